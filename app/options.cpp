@@ -1,0 +1,114 @@
+#include "app/options.hpp"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+template <class T>
+bool Number(const char* text, T& out) {
+  auto end = text + std::strlen(text);
+  auto [p, ec] = std::from_chars(text, end, out);
+  return ec == std::errc() && p == end;
+}
+bool Size(const char* text, int& w, int& h) {
+  return std::sscanf(text, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
+}
+}  // namespace
+
+const char* Usage() {
+  return "usage: zantelo [options]\n"
+         "  --help                 show this help\n"
+         "  --fullscreen           start in full screen (F11 toggles)\n"
+         "  --window               start in a window (the default)\n"
+         "  --size WxH             window size in pixels (default 1280x720)\n"
+         "  --mute                 start with sound muted (M toggles)\n"
+         "  --data-dir DIR         where the save lives (default $XDG_DATA_HOME/zantelo)\n"
+         "  --seed S               seed of the random source\n"
+         "  --scene NAME           first scene to load (default splash)\n"
+         "  --clock T              pretend the wall clock starts at T (2026-03-01T09:30:00[+02:00])\n"
+         "  --input FILE           scripted input: '<frame> press|release|move X Y', '<frame> key|keyup NAME'\n"
+         "  --record FILE          write the session's input in the same format\n"
+         "  --screenshot FILE      write a PNG of the screen (headless too)\n"
+         "  --screenshot-at FRAME  the frame to capture (default: the last)\n"
+         "headless runs:\n"
+         "  --headless             run without window or sound, fixed frame time\n"
+         "  --frames N             frames to step (default 600)\n"
+         "  --fps F                frames per second of the fixed step (default 60)\n"
+         "  --screen WxH           screen size in pixels (default 1280x720)\n"
+         "  --dump FILE            write the state of the scene as JSON at the end\n"
+         "  --dump-every K         also write FILE every K frames\n"
+         "  --assets DIR           baked asset folder (default: the build's)\n"
+         "  --content DIR          content folder (default: the source tree's)\n";
+}
+
+std::optional<app_options> ParseOptions(int argc, char** argv, std::string& error) {
+  app_options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&]() -> const char* {
+      if (i + 1 >= argc) {
+        error = a + " needs a value";
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    const char* v = nullptr;
+    if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--headless") o.headless = true;
+    else if (a == "--fullscreen") o.fullscreen = true;
+    else if (a == "--window") o.fullscreen = false;
+    else if (a == "--mute") o.mute = true;
+    else if (a == "--frames") {
+      if (!(v = value()) || !Number(v, o.frames) || o.frames < 0) return error = error.empty() ? "--frames needs a whole number" : error, std::nullopt;
+    } else if (a == "--fps") {
+      if (!(v = value())) return std::nullopt;
+      char* end = nullptr;
+      o.fps = std::strtod(v, &end);
+      if (*end || !(o.fps >= 1 && o.fps <= 1000)) return error = "--fps needs a number from 1 to 1000", std::nullopt;
+    } else if (a == "--seed") {
+      if (!(v = value()) || !Number(v, o.seed)) return error = error.empty() ? "--seed needs a whole number" : error, std::nullopt;
+      o.seedGiven = true;
+    } else if (a == "--data-dir") {
+      if (!(v = value())) return std::nullopt;
+      o.dataDir = v;
+    } else if (a == "--scene") {
+      if (!(v = value())) return std::nullopt;
+      o.scene = v;
+    } else if (a == "--input") {
+      if (!(v = value())) return std::nullopt;
+      o.inputFile = v;
+    } else if (a == "--record") {
+      if (!(v = value())) return std::nullopt;
+      o.recordFile = v;
+    } else if (a == "--screen" || a == "--size") {
+      if (!(v = value()) || !Size(v, o.screenWidth, o.screenHeight)) return error = error.empty() ? a + " needs WxH, e.g. 1280x720" : error, std::nullopt;
+    } else if (a == "--clock") {
+      if (!(v = value())) return std::nullopt;
+      o.clock = v;
+    } else if (a == "--dump") {
+      if (!(v = value())) return std::nullopt;
+      o.dump = v;
+    } else if (a == "--dump-every") {
+      if (!(v = value()) || !Number(v, o.dumpEvery) || o.dumpEvery < 0) return error = error.empty() ? "--dump-every needs a whole number" : error, std::nullopt;
+    } else if (a == "--screenshot") {
+      if (!(v = value())) return std::nullopt;
+      o.screenshot = v;
+    } else if (a == "--screenshot-at") {
+      if (!(v = value()) || !Number(v, o.screenshotAt) || o.screenshotAt < 0) return error = error.empty() ? "--screenshot-at needs a frame number" : error, std::nullopt;
+    } else if (a == "--assets") {
+      if (!(v = value())) return std::nullopt;
+      o.assetDir = v;
+    } else if (a == "--content") {
+      if (!(v = value())) return std::nullopt;
+      o.contentDir = v;
+    } else {
+      error = "unknown option " + a + " (try --help)";
+      return std::nullopt;
+    }
+  }
+  // Scene names are looked up under content/scenes; they never name a path.
+  if (o.scene.empty() || o.scene.find('/') != std::string::npos || o.scene.find("..") != std::string::npos)
+    return error = "--scene takes a scene name, not a path", std::nullopt;
+  return o;
+}

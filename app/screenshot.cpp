@@ -1,0 +1,13 @@
+#include "app/screenshot.hpp"
+
+#include "platform/core/log.hpp"
+#include "platform/draw/renderer.hpp"
+#include "platform/engine.hpp"
+
+bool CaptureScreenshot(engine& e, const std::filesystem::path& file) {
+  if (!e.draw().SaveScreenshot(e.world(), file, 1)) {
+    LogLine("could not write the screenshot " + file.string());
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,21 @@
+#include "platform/api.hpp"
+
+#include "platform/content/scene_file.hpp"
+#include "platform/io/input.hpp"
+#include "platform/io/preferences.hpp"
+#include "platform/io/wall_clock.hpp"
+
+preferences& Prefs() { return Engine().prefs(); }
+wall_clock& Clock() { return Engine().clock(); }
+input& Input() { return Engine().in(); }
+
+scene_object* Instantiate(const template_ptr& tmpl, scene_object* parent) {
+  if (!tmpl || !tmpl->data) return nullptr;
+  return InstantiateTemplate(Engine().world(), Engine().res(), *tmpl, parent);
+}
+
+scene_object* Instantiate(const template_ptr& tmpl, vec3 position, scene_object* parent) {
+  scene_object* o = Instantiate(tmpl, parent);
+  if (o) o->transform().SetPosition(position);
+  return o;
+}

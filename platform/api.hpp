@@ -1,0 +1,41 @@
+#pragma once
+// The engine as game code sees it: short free functions over the running engine.
+#include <string>
+#include <vector>
+
+#include "platform/core/behaviour.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/registry.hpp"
+#include "platform/core/scene_object.hpp"
+#include "platform/engine.hpp"
+
+class preferences;
+class wall_clock;
+class input;
+
+inline engine& Engine() { return engine::current(); }
+inline game_time& Time() { return engine::current().time(); }
+inline random_source& Random() { return engine::current().random(); }
+inline resources& Resources() { return engine::current().res(); }
+preferences& Prefs();
+wall_clock& Clock();
+input& Input();
+
+inline scene_object* Find(const std::string& name) { return Engine().world().Find(name); }
+inline scene_object* FindWithTag(const std::string& tag) { return Engine().world().FindWithTag(tag); }
+inline std::vector<scene_object*> FindGameObjectsWithTag(const std::string& tag) {
+  return Engine().world().FindGameObjectsWithTag(tag);
+}
+// A new empty object at the root or under `parent` (local position zero).
+inline scene_object& CreateObject(const std::string& name, scene_object* parent = nullptr) {
+  return Engine().world().Create(name, parent);
+}
+// Copies a template; null if the template is missing.
+scene_object* Instantiate(const template_ptr& tmpl, scene_object* parent = nullptr);
+scene_object* Instantiate(const template_ptr& tmpl, vec3 position, scene_object* parent = nullptr);
+inline void Destroy(scene_object& o) { Engine().world().Destroy(o); }
+inline void Destroy(scene_object* o) {
+  if (o) Engine().world().Destroy(*o);
+}
+inline void LoadScene(const std::string& name) { Engine().LoadScene(name); }
+inline void DontDestroyOnLoad(scene_object& o) { Engine().world().MarkPersistent(o); }

@@ -1,0 +1,171 @@
+#include "platform/content/json_fields.hpp"
+
+#include <algorithm>
+
+#include "platform/core/component.hpp"
+#include "platform/core/scene_object.hpp"
+#include "platform/resources/resources.hpp"
+
+using nlohmann::json;
+
+namespace {
+template <class... F>
+struct overloaded : F... {
+  using F::operator()...;
+};
+template <class... F>
+overloaded(F...) -> overloaded<F...>;
+
+bool ReadFloats(const json& j, float* out, size_t n, size_t minimum) {
+  if (j.is_number() && minimum <= 1) {
+    out[0] = j.get<float>();
+    return true;
+  }
+  if (!j.is_array() || j.size() < minimum || j.size() > n) return false;
+  for (size_t i = 0; i < j.size(); ++i) {
+    if (!j[i].is_number()) return false;
+    out[i] = j[i].get<float>();
+  }
+  return true;
+}
+
+std::string Describe(const json& j) {
+  std::string s = j.dump();
+  return s.size() > 40 ? s.substr(0, 37) + "..." : s;
+}
+}  // namespace
+
+void json_field_reader::Visit(const char* name, field_ref ref) {
+  auto it = source_.find(name);
+  if (it == source_.end()) return;
+  used_.push_back(name);
+  const json& v = *it;
+  auto bad = [&](const char* expected) {
+    errors_.push_back(std::string("field '") + name + "': expected " + expected + ", got " + Describe(v));
+  };
+  std::visit(overloaded{
+                 [&](bool* p) { v.is_boolean() ? void(*p = v.get<bool>()) : v.is_number_integer() ? void(*p = v.get<int>() != 0) : bad("true or false"); },
+                 [&](int* p) { v.is_number() ? void(*p = v.get<int>()) : bad("an integer"); },
+                 [&](float* p) { v.is_number() ? void(*p = v.get<float>()) : bad("a number"); },
+                 [&](double* p) { v.is_number() ? void(*p = v.get<double>()) : bad("a number"); },
+                 [&](std::string* p) { v.is_string() ? void(*p = v.get<std::string>()) : bad("a string"); },
+                 [&](vec2* p) { float f[2] = {p->x, p->y}; ReadFloats(v, f, 2, 2) ? void(*p = {f[0], f[1]}) : bad("[x, y]"); },
+                 [&](vec3* p) {
+                   float f[3] = {p->x, p->y, p->z};
+                   ReadFloats(v, f, 3, 2) ? void(*p = {f[0], f[1], f[2]}) : bad("[x, y, z]");
+                 },
+                 [&](color* p) {
+                   float f[4] = {p->r, p->g, p->b, 1};
+                   ReadFloats(v, f, 4, 3) ? void(*p = {f[0], f[1], f[2], f[3]}) : bad("[r, g, b, a]");
+                 },
+                 [&](object_ref* p) {
+                   if (v.is_null()) *p = {};
+                   else if (v.is_string()) refs.emplace_back(p, v.get<std::string>());
+                   else bad("an object name");
+                 },
+                 [&](std::vector<int>* p) {
+                   if (!v.is_array() || !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); })) return bad("a list of integers");
+                   p->clear();
+                   for (auto& e : v) p->push_back(e.get<int>());
+                 },
+                 [&](std::vector<float>* p) {
+                   if (!v.is_array() || !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); })) return bad("a list of numbers");
+                   p->clear();
+                   for (auto& e : v) p->push_back(e.get<float>());
+                 },
+                 [&](std::vector<std::string>* p) {
+                   if (!v.is_array() || !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_string(); })) return bad("a list of strings");
+                   p->clear();
+                   for (auto& e : v) p->push_back(e.get<std::string>());
+                 },
+                 [&](std::vector<object_ref>* p) {
+                   if (!v.is_array() || !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_string(); })) return bad("a list of object names");
+                   std::vector<std::string> names;
+                   for (auto& e : v) names.push_back(e.get<std::string>());
+                   refLists.emplace_back(p, std::move(names));
+                 },
+                 [&](std::span<int> p) {
+                   if (!v.is_array() || v.size() != p.size()) return bad("a list of integers of the right length");
+                   for (size_t i = 0; i < p.size(); ++i) {
+                     if (!v[i].is_number()) return bad("a list of integers");
+                     p[i] = v[i].get<int>();
+                   }
+                 },
+                 [&](std::span<float> p) {
+                   if (!v.is_array() || v.size() != p.size()) return bad("a list of numbers of the right length");
+                   for (size_t i = 0; i < p.size(); ++i) {
+                     if (!v[i].is_number()) return bad("a list of numbers");
+                     p[i] = v[i].get<float>();
+                   }
+                 },
+                 [&](std::span<std::string> p) {
+                   if (!v.is_array() || v.size() != p.size()) return bad("a list of strings of the right length");
+                   for (size_t i = 0; i < p.size(); ++i) {
+                     if (!v[i].is_string()) return bad("a list of strings");
+                     p[i] = v[i].get<std::string>();
+                   }
+                 },
+                 [&](sprite_ptr* p) { v.is_null() ? void(p->reset()) : v.is_string() ? void(*p = res_.Sprite(v.get<std::string>())) : bad("a sprite path"); },
+                 [&](std::vector<sprite_ptr>* p) {
+                   if (v.is_string()) *p = res_.Frames(v.get<std::string>());
+                   else bad("a frame folder path");
+                 },
+                 [&](texture_ptr* p) { v.is_string() ? void(*p = res_.Texture(v.get<std::string>())) : bad("a texture path"); },
+                 [&](sound_ptr* p) { v.is_null() ? void(p->reset()) : v.is_string() ? void(*p = res_.Sound(v.get<std::string>())) : bad("a sound path"); },
+                 [&](material_ptr* p) { v.is_string() ? void(*p = res_.Material(v.get<std::string>())) : bad("a material path"); },
+                 [&](template_ptr* p) { v.is_string() ? void(*p = res_.Template(v.get<std::string>())) : bad("a template path"); },
+             },
+             ref);
+}
+
+std::vector<std::string> json_field_reader::Unused(const std::vector<std::string>& ignore) const {
+  std::vector<std::string> out;
+  if (!source_.is_object()) return out;
+  for (auto& [k, _] : source_.items())
+    if (std::find(used_.begin(), used_.end(), k) == used_.end() &&
+        std::find(ignore.begin(), ignore.end(), k) == ignore.end())
+      out.push_back(k);
+  return out;
+}
+
+namespace {
+json RefName(const object_ref& r) { return r ? json(r->name()) : json(nullptr); }
+}  // namespace
+
+void json_field_writer::Visit(const char* name, field_ref ref) {
+  json& o = out[name];
+  std::visit(overloaded{
+                 [&](bool* p) { o = *p; },
+                 [&](int* p) { o = *p; },
+                 [&](float* p) { o = *p; },
+                 [&](double* p) { o = *p; },
+                 [&](std::string* p) { o = *p; },
+                 [&](vec2* p) { o = {p->x, p->y}; },
+                 [&](vec3* p) { o = {p->x, p->y, p->z}; },
+                 [&](color* p) { o = {p->r, p->g, p->b, p->a}; },
+                 [&](object_ref* p) { o = RefName(*p); },
+                 [&](std::vector<int>* p) { o = *p; },
+                 [&](std::vector<float>* p) { o = *p; },
+                 [&](std::vector<std::string>* p) { o = *p; },
+                 [&](std::vector<object_ref>* p) {
+                   o = json::array();
+                   for (auto& r : *p) o.push_back(RefName(r));
+                 },
+                 [&](std::span<int> p) { o = std::vector<int>(p.begin(), p.end()); },
+                 [&](std::span<float> p) { o = std::vector<float>(p.begin(), p.end()); },
+                 [&](std::span<std::string> p) { o = std::vector<std::string>(p.begin(), p.end()); },
+                 [&](sprite_ptr* p) { o = *p ? json((*p)->path) : json(nullptr); },
+                 [&](std::vector<sprite_ptr>* p) { o = p->size(); },
+                 [&](texture_ptr* p) { o = *p ? json((*p)->path) : json(nullptr); },
+                 [&](sound_ptr* p) { o = *p ? json((*p)->path) : json(nullptr); },
+                 [&](material_ptr* p) { o = *p ? json((*p)->path) : json(nullptr); },
+                 [&](template_ptr* p) { o = *p ? json((*p)->path) : json(nullptr); },
+             },
+             ref);
+}
+
+nlohmann::json FieldsToJson(component& c) {
+  json_field_writer w;
+  c.VisitFields(w);
+  return w.out;
+}

@@ -1,0 +1,220 @@
+#include "platform/content/scene_file.hpp"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/content/json_fields.hpp"
+#include "platform/content/template_data.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/registry.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/resources/resources.hpp"
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+const std::vector<std::string> kComponentKeys = {"type", "enabled"};
+
+// Builds one file's worth of objects; remembers references to resolve once all exist.
+class builder {
+ public:
+  builder(scene& world, resources& res, std::string file) : world_(world), res_(res), file_(std::move(file)) {}
+
+  scene_object* Build(const json& node, scene_object* parent, const std::string& where, int depth = 0) {
+    if (!node.is_object()) return Error(where, "expected an object, got " + node.dump().substr(0, 40)), nullptr;
+    if (depth > 64) return Error(where, "objects nested too deeply"), nullptr;
+    scene_object* obj = nullptr;
+    std::string label = where;
+    if (auto t = node.find("template"); t != node.end()) {
+      if (!t->is_string()) return Error(where, "'template' must be a resource path"), nullptr;
+      template_ptr tmpl = res_.Template(t->get<std::string>());
+      if (!tmpl) return Error(where, "missing template '" + t->get<std::string>() + "'"), nullptr;
+      // A template's own file names its errors.
+      builder inner(world_, res_, tmpl->data->file);
+      obj = inner.Build(tmpl->data->root, parent, tmpl->path, depth + 1);
+      inner.Finish();
+      if (!obj) return nullptr;
+      ApplyObject(*obj, node, label, /*overriding=*/true, depth);
+    } else {
+      std::string name = node.value("name", std::string("object"));
+      if (auto n = node.find("name"); n != node.end() && !n->is_string()) Error(where, "'name' must be a string");
+      obj = &world_.Create(name, parent);
+      ApplyObject(*obj, node, label, false, depth);
+    }
+    return obj;
+  }
+
+  // Resolves references by name (preferring objects built here) and tells the components.
+  void Finish() {
+    for (auto& [refs, errs] : pendingRefs_) {
+      for (auto& [slot, name] : refs->refs) {
+        if (scene_object* o = Lookup(name)) *slot = o;
+        else Error(errs, "no object named '" + name + "' for a reference");
+      }
+      for (auto& [slot, names] : refs->refLists) {
+        slot->clear();
+        for (auto& n : names)
+          if (scene_object* o = Lookup(n)) slot->push_back(o);
+          else Error(errs, "no object named '" + n + "' for a reference");
+      }
+    }
+    for (component* c : loaded_) c->OnFieldsLoaded();
+  }
+
+  const std::vector<object_ref>& built() const { return built_; }
+
+ private:
+  void Error(const std::string& where, const std::string& message) { LogLine(file_ + ": " + where + ": " + message); }
+
+  scene_object* Lookup(const std::string& name) {
+    for (auto& r : built_)
+      if (r && r->name() == name) return r.get();
+    for (auto& o : world_.objects())
+      if (o->name() == name && !o->removing()) return o.get();
+    return nullptr;
+  }
+
+  void ApplyObject(scene_object& obj, const json& node, const std::string& where, bool overriding, int depth) {
+    built_.push_back(&obj);
+    std::string here = where + "/" + obj.name();
+    auto vec = [&](const char* key, vec3& target, bool allowScalar) {
+      auto it = node.find(key);
+      if (it == node.end()) return;
+      const json& v = *it;
+      if (allowScalar && v.is_number()) { target = {v.get<float>(), v.get<float>(), v.get<float>()}; return; }
+      if (v.is_array() && (v.size() == 2 || v.size() == 3) && std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); })) {
+        target.x = v[0].get<float>();
+        target.y = v[1].get<float>();
+        if (v.size() == 3) target.z = v[2].get<float>();
+      } else {
+        Error(here, std::string("'") + key + "' must be [x, y] or [x, y, z]");
+      }
+    };
+    if (overriding)
+      if (auto n = node.find("name"); n != node.end() && n->is_string()) obj.SetName(n->get<std::string>());
+    if (auto t = node.find("tag"); t != node.end()) {
+      if (t->is_string()) obj.SetTag(t->get<std::string>());
+      else Error(here, "'tag' must be a string");
+    }
+    if (auto a = node.find("active"); a != node.end()) {
+      if (a->is_boolean()) obj.SetActive(a->get<bool>());
+      else Error(here, "'active' must be true or false");
+    }
+    if (node.value("persistent", false)) world_.MarkPersistent(obj);
+    vec("position", obj.transform().localPosition, false);
+    vec("scale", obj.transform().localScale, true);
+    if (auto r = node.find("rotation"); r != node.end()) {
+      if (r->is_number()) obj.transform().localEulerAngles = {0, 0, r->get<float>()};
+      else vec("rotation", obj.transform().localEulerAngles, false);
+    }
+    if (auto cs = node.find("components"); cs != node.end()) {
+      if (!cs->is_array()) Error(here, "'components' must be a list");
+      else
+        for (size_t i = 0; i < cs->size(); ++i) ApplyComponent(obj, (*cs)[i], here + "/components[" + std::to_string(i) + "]", overriding);
+    }
+    if (auto ch = node.find("children"); ch != node.end()) {
+      if (!ch->is_array()) {
+        Error(here, "'children' must be a list");
+      } else {
+        for (size_t i = 0; i < ch->size(); ++i) {
+          const json& c = (*ch)[i];
+          // In a template instance, a child that names an existing child overrides it.
+          transform* existing = nullptr;
+          if (overriding && c.is_object() && !c.contains("template"))
+            if (auto n = c.find("name"); n != c.end() && n->is_string()) existing = obj.transform().Find(n->get<std::string>());
+          if (existing) ApplyObject(existing->object(), c, here, true, depth + 1);
+          else Build(c, &obj, here, depth + 1);
+        }
+      }
+    }
+  }
+
+  void ApplyComponent(scene_object& obj, const json& node, const std::string& where, bool overriding) {
+    if (!node.is_object()) return Error(where, "expected a component object");
+    auto type = node.find("type");
+    if (type == node.end() || !type->is_string()) return Error(where, "a component needs a \"type\"");
+    const std::string typeName = type->get<std::string>();
+    component* target = nullptr;
+    if (overriding)
+      for (auto& c : obj.components())
+        if (c->typeName() == typeName) { target = c.get(); break; }
+    if (!target) {
+      auto made = component_registry::instance().Make(typeName);
+      if (!made) return Error(where, "unknown component type '" + typeName + "'");
+      target = &obj.Attach(std::move(made));
+      loaded_.push_back(target);
+    }
+    // The reader points into `node`, which lives as long as its file's tree (past Finish).
+    std::vector<std::string> errors;
+    auto reader = std::make_unique<json_field_reader>(node, res_, errors);
+    target->VisitFields(*reader);
+    for (auto& k : reader->Unused(kComponentKeys)) errors.push_back("unknown field '" + k + "' for " + typeName);
+    if (auto e = node.find("enabled"); e != node.end() && e->is_boolean()) target->SetEnabled(e->get<bool>());
+    for (auto& e : errors) Error(where, e);
+    if (!reader->refs.empty() || !reader->refLists.empty()) {
+      pendingRefs_.emplace_back(std::move(reader), where);
+    }
+  }
+
+  scene& world_;
+  resources& res_;
+  std::string file_;
+  std::vector<object_ref> built_;
+  std::vector<component*> loaded_;
+  std::vector<std::pair<std::unique_ptr<json_field_reader>, std::string>> pendingRefs_;
+};
+
+bool ReadJsonFile(const fs::path& file, json& out, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return error = "cannot read the file", false;
+  out = json::parse(in, nullptr, false);
+  if (out.is_discarded()) return error = "not valid JSON", false;
+  return true;
+}
+}  // namespace
+
+std::shared_ptr<const template_data> ParseTemplateFile(const fs::path& file, const std::string& path) {
+  json j;
+  std::string error;
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return nullptr;  // a plain missing path: counted, not logged
+  if (!ReadJsonFile(file, j, error)) {
+    LogLine(file.string() + ": " + error);
+    return nullptr;
+  }
+  if (!j.is_object()) {
+    LogLine(file.string() + ": a template must be one object");
+    return nullptr;
+  }
+  auto data = std::make_shared<template_data>();
+  data->file = file.string();
+  data->root = std::move(j);
+  (void)path;
+  return data;
+}
+
+bool LoadSceneFile(scene& world, resources& res, const fs::path& file) {
+  json j;
+  std::string error;
+  if (!ReadJsonFile(file, j, error)) {
+    LogLine(file.string() + ": " + error);
+    return false;
+  }
+  auto objects = j.find("objects");
+  if (!j.is_object() || objects == j.end() || !objects->is_array()) {
+    LogLine(file.string() + ": a scene needs an \"objects\" list");
+    return false;
+  }
+  builder b(world, res, file.string());
+  for (size_t i = 0; i < objects->size(); ++i) b.Build((*objects)[i], nullptr, "objects[" + std::to_string(i) + "]");
+  b.Finish();
+  return true;
+}
+
+scene_object* InstantiateTemplate(scene& world, resources& res, const template_asset& tmpl, scene_object* parent) {
+  builder b(world, res, tmpl.data->file);
+  scene_object* root = b.Build(tmpl.data->root, parent, tmpl.path);
+  b.Finish();
+  return root;
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "platform/resources/asset_types.hpp"
+
+class scene;
+class scene_object;
+class resources;
+
+// Builds the objects of a scene file into the scene. A malformed object is reported with the file
+// and its path in the tree and skipped; the rest still loads. False only if the file itself is
+// unreadable or not a scene.
+bool LoadSceneFile(scene& world, resources& res, const std::filesystem::path& file);
+
+// Copies a template into the scene (under `parent` if given) and returns the copy's root.
+scene_object* InstantiateTemplate(scene& world, resources& res, const template_asset& tmpl,
+                                  scene_object* parent = nullptr);

@@ -1,0 +1,14 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+// A template as parsed from its file: one object tree, copied on every Instantiate.
+struct template_data {
+  std::string file;  // named in error messages
+  nlohmann::json root;
+};
+
+// Parses a template file; logs one line and returns null if it is not a readable object tree.
+std::shared_ptr<const template_data> ParseTemplateFile(const std::filesystem::path& file, const std::string& path);

@@ -1,0 +1,50 @@
+#pragma once
+#include <deque>
+#include <string>
+
+#include "platform/core/component.hpp"
+#include "platform/core/routine.hpp"
+
+// A game script. The engine calls Start once before its first frame step, Update every frame,
+// OnContact when a physics contact begins, OnTap when its object's shape is tapped and OnClick
+// when its interface button is clicked.
+class behaviour : public component {
+ public:
+  ~behaviour() override;
+
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnContact(scene_object& /*other*/) {}
+  virtual void OnTap() {}
+  virtual void OnClick() {}
+  virtual void OnDestroy() {}
+
+  // Runs the routine at once up to its first wait; it then resumes between frames.
+  void StartRoutine(const std::string& name, routine r);
+  // Stops every running routine of that name.
+  void StopRoutine(const std::string& name);
+  void StopAllRoutines();
+  bool RoutineRunning(const std::string& name) const;
+  bool HasRoutines() const { return !routines_.empty(); }
+
+  bool started() const { return started_; }
+
+  void OnAttached() override;
+  void OnDetached() override;
+
+ private:
+  friend class scene;
+  struct running {
+    std::string name;
+    routine root;
+    bool stopped = false;
+  };
+  // Advances each routine whose wait is over.
+  void StepRoutines(double deltaTime, int64_t frame);
+  static bool Advance(running& r, double deltaTime, int64_t frame);
+
+  std::deque<running> routines_;  // a deque keeps references valid as routines start
+  bool started_ = false;
+  bool stepping_ = false;
+  int64_t createdFrame_ = 0;
+};

@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/scene_object.hpp"
+
+class behaviour;
+
+// All live objects, their indices and their lifecycle. Creation is immediate, but a new
+// behaviour's Start runs only once the creating code has returned (at the next flush point) and
+// its first Update comes in the next frame. Removal waits for the end of the frame.
+class scene {
+ public:
+  scene() = default;
+  ~scene();
+  scene(const scene&) = delete;
+  scene& operator=(const scene&) = delete;
+
+  scene_object& Create(std::string name, scene_object* parent = nullptr);
+  // Marks the object and its children for removal at the end of the frame.
+  void Destroy(scene_object& o);
+  // Keeps a root object (and its children) through scene loads.
+  void MarkPersistent(scene_object& o);
+
+  scene_object* Find(const std::string& name) const;
+  scene_object* FindWithTag(const std::string& tag) const;
+  // Every active object with the tag, in creation order.
+  std::vector<scene_object*> FindGameObjectsWithTag(const std::string& tag) const;
+  // Every object (active or not) in creation order.
+  const std::vector<std::unique_ptr<scene_object>>& objects() const { return objects_; }
+  size_t count() const { return objects_.size(); }
+
+  // Frame phases, driven by the engine.
+  void FlushStarts();
+  void UpdateBehaviours(int64_t frame);
+  void StepRoutines(double deltaTime, int64_t frame);
+  void RemovePending();
+  // Removes every object that is not persistent (for a scene load).
+  void Clear();
+  // Calls fn on each live behaviour that is active and enabled, in creation order.
+  void ForEachBehaviour(const std::function<void(behaviour&)>& fn) const;
+
+  // Registration used by behaviours and objects.
+  void AddBehaviour(behaviour& b);
+  void RemoveBehaviour(behaviour& b);
+  void Reindex(scene_object& o, const std::string* oldName, const std::string* oldTag,
+               const std::string& newName, const std::string& newTag);
+
+  int64_t currentFrame = 0;  // stamped on behaviours created now
+
+ private:
+  using index = std::unordered_map<std::string, std::vector<scene_object*>>;
+  static void IndexInsert(index& idx, const std::string& key, scene_object* o);
+  static void IndexErase(index& idx, const std::string& key, scene_object* o);
+  void MarkRemoving(scene_object& o);
+  void RemoveMarked();
+
+  std::vector<std::unique_ptr<scene_object>> objects_;
+  std::vector<behaviour*> behaviours_;      // creation order (object, then component order)
+  std::vector<behaviour*> pendingStart_;
+  index byName_;
+  index byTag_;
+  uint64_t nextCreationIndex_ = 1;
+  bool anyRemoving_ = false;
+  bool behavioursDirty_ = false;  // a removed behaviour left a hole to compact
+};

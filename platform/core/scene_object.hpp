@@ -1,0 +1,91 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/component.hpp"
+#include "platform/core/object_ref.hpp"
+#include "platform/core/transform.hpp"
+
+class scene;
+
+// An object of the current scene. Created and removed through the scene, so that its indices
+// (name, tag, creation order) stay right.
+class scene_object {
+ public:
+  ~scene_object();
+  scene_object(const scene_object&) = delete;
+  scene_object& operator=(const scene_object&) = delete;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name);
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag);
+  bool CompareTag(const std::string& t) const { return tag_ == t; }
+
+  bool activeSelf() const { return active_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool on);
+
+  ::transform& transform() { return transform_; }
+  const ::transform& transform() const { return transform_; }
+  scene_object* parent() const;
+
+  uint64_t creationIndex() const { return creationIndex_; }
+  bool persistent() const { return persistent_; }
+  bool removing() const { return removing_; }
+  scene& owner() const { return *scene_; }
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // Searches this object and then its descendants, depth first.
+  template <class T>
+  T* GetComponentInChildren() const {
+    if (T* t = GetComponent<T>()) return t;
+    for (::transform* c : transform_.children())
+      if (T* t = c->object().GetComponentInChildren<T>()) return t;
+    return nullptr;
+  }
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<component, T>);
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *c;
+    Attach(std::move(c));
+    return ref;
+  }
+  component& Attach(std::unique_ptr<component> c);
+  const std::vector<std::unique_ptr<component>>& components() const { return components_; }
+
+  // Called by the transform when the parent changes.
+  void OnParentChanged();
+
+ private:
+  friend class scene;
+  friend class object_ref;
+  scene_object(scene& s, std::string name, uint64_t creationIndex);
+
+  scene* scene_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  bool active_ = true;
+  bool persistent_ = false;
+  bool removing_ = false;
+  uint64_t creationIndex_;
+  uint32_t slot_ = 0;
+  ::transform transform_{*this};
+  std::vector<std::unique_ptr<component>> components_;
+};

@@ -1,0 +1,19 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include "platform/core/math.hpp"
+
+class scene;
+
+// Draws the scene: sprites far to near, meshes, then the interface layer.
+class renderer {
+ public:
+  virtual ~renderer() = default;
+  virtual void Draw(scene& world) = 0;
+  // Writes the last frame (or a fresh one at `scale` times the screen size) as a PNG.
+  virtual bool SaveScreenshot(scene& world, const std::filesystem::path& file, int scale) = 0;
+};
+
+// Draws nothing: for tests and headless runs that take no pictures.
+std::unique_ptr<renderer> MakeNullRenderer();

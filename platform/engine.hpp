@@ -1,0 +1,95 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/game_time.hpp"
+#include "platform/core/random_source.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/draw/screen.hpp"
+#include "platform/resources/resources.hpp"
+
+class preferences;
+class wall_clock;
+class input;
+class physics_world;
+class renderer;
+class audio_device;
+class ui_layer;
+
+struct engine_options {
+  std::filesystem::path assetDir;
+  std::filesystem::path contentDir;
+  std::filesystem::path dataDir;  // empty: no save file (tests that do not care)
+  uint64_t seed = 1;
+  screen_info screen;
+  std::string clock;              // a --clock override, or empty for the real clock
+};
+
+// Owns the scene and every engine service, and steps frames in the engine's fixed order:
+// taps and clicks, physics and contacts, Update, routines, removals, scene change, saving, sound,
+// drawing. Creation steps (Start) run at each flush point in between.
+class engine {
+ public:
+  explicit engine(const engine_options& options);
+  ~engine();
+  engine(const engine&) = delete;
+  engine& operator=(const engine&) = delete;
+
+  // The engine the game code talks to (the most recently constructed one still alive).
+  static engine& current();
+  static bool exists();
+
+  scene& world() { return *world_; }
+  resources& res() { return res_; }
+  game_time& time() { return time_; }
+  random_source& random() { return random_; }
+  preferences& prefs() { return *prefs_; }
+  wall_clock& clock() { return *clock_; }
+  input& in() { return *input_; }
+  physics_world& physics() { return *physics_; }
+  audio_device& audio() { return *audio_; }
+  renderer& draw() { return *renderer_; }
+  ui_layer& ui() { return *ui_; }
+  screen_info& screen() { return screen_; }
+
+  void SetRenderer(std::unique_ptr<renderer> r);
+  void SetAudio(std::unique_ptr<audio_device> a);
+
+  // Loads a scene now (start-up) or at the end of the frame (from game code).
+  bool LoadSceneNow(const std::string& name);
+  void LoadScene(const std::string& name) { pendingScene_ = name; }
+  const std::string& sceneName() const { return sceneName_; }
+
+  // One frame of `realSeconds` of real time (a fixed step when headless).
+  void Step(double realSeconds);
+  // The engine's own pause (focus lost, minimised): no frame steps, sound paused, save flushed.
+  void SetPaused(bool paused);
+  bool paused() const { return paused_; }
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  // Saves what is unsaved (called at exit).
+  void Shutdown();
+
+ private:
+  void DispatchTaps();
+
+  resources res_;
+  game_time time_;
+  random_source random_;
+  screen_info screen_;
+  std::unique_ptr<preferences> prefs_;
+  std::unique_ptr<wall_clock> clock_;
+  std::unique_ptr<input> input_;
+  std::unique_ptr<physics_world> physics_;
+  std::unique_ptr<audio_device> audio_;
+  std::unique_ptr<renderer> renderer_;
+  std::unique_ptr<ui_layer> ui_;
+  std::unique_ptr<scene> world_;
+  std::string sceneName_;
+  std::string pendingScene_;
+  bool paused_ = false;
+  bool quitRequested_ = false;
+  engine* previous_ = nullptr;
+};

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the engine's own component types (sprites, shapes, bodies, voices, interface).
+void RegisterPlatformComponents();

@@ -1,0 +1,209 @@
+#include "platform/resources/resources.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/content/template_data.hpp"
+#include "platform/core/log.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+bool ReadAll(const fs::path& p, std::string& out) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), {});
+  return true;
+}
+uint32_t Be32(const unsigned char* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
+uint32_t Le32(const unsigned char* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24); }
+uint16_t Le16(const unsigned char* p) { return uint16_t(p[0] | (p[1] << 8)); }
+
+// Resource paths are relative and never climb out of their root.
+bool SafeRelative(const std::string& path) {
+  if (path.empty() || path.front() == '/') return false;
+  fs::path p(path);
+  return std::none_of(p.begin(), p.end(), [](const fs::path& part) { return part == ".."; });
+}
+}  // namespace
+
+bool ReadPngSize(const fs::path& file, int& width, int& height) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char h[24];
+  if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return false;
+  static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (std::memcmp(h, sig, 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0) return false;
+  width = static_cast<int>(Be32(h + 16));
+  height = static_cast<int>(Be32(h + 20));
+  return true;
+}
+
+double OggLengthSeconds(const fs::path& file, int& rate, int& channels);  // sound/ogg_info.cpp
+
+bool ReadSoundInfo(const fs::path& file, sound_clip& out) {
+  if (file.extension() == ".ogg") {
+    double len = OggLengthSeconds(file, out.sampleRate, out.channels);
+    if (len < 0) return false;
+    out.length = len;
+    return true;
+  }
+  std::string data;
+  if (!ReadAll(file, data) || data.size() < 12) return false;
+  auto* b = reinterpret_cast<const unsigned char*>(data.data());
+  if (std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0) return false;
+  int channels = 0, rate = 0, bits = 0;
+  size_t pos = 12;
+  while (pos + 8 <= data.size()) {
+    uint32_t size = Le32(b + pos + 4);
+    const unsigned char* body = b + pos + 8;
+    if (std::memcmp(b + pos, "fmt ", 4) == 0 && size >= 16 && pos + 8 + 16 <= data.size()) {
+      channels = Le16(body + 2);
+      rate = static_cast<int>(Le32(body + 4));
+      bits = Le16(body + 14);
+    } else if (std::memcmp(b + pos, "data", 4) == 0) {
+      if (!channels || !rate || !bits) return false;
+      size_t bytes = std::min<size_t>(size, data.size() - pos - 8);
+      out.channels = channels;
+      out.sampleRate = rate;
+      out.length = double(bytes) / (double(channels) * (bits / 8) * rate);
+      return true;
+    }
+    pos += 8 + size + (size & 1);
+  }
+  return false;
+}
+
+void resources::SetRoots(fs::path assetDir, fs::path contentDir) {
+  assetDir_ = std::move(assetDir);
+  contentDir_ = std::move(contentDir);
+}
+
+void resources::Note(const std::string& kind, const std::string& path, bool found) {
+  std::string key = kind + ":" + path;
+  requested_.insert(key);
+  if (!found) missing_.insert(key);
+}
+
+sprite_ptr resources::Sprite(const std::string& path) {
+  if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
+  sprite_ptr result;
+  fs::path png = assetDir_ / (path + ".png");
+  int w = 0, h = 0;
+  if (SafeRelative(path) && ReadPngSize(png, w, h)) {
+    auto s = std::make_shared<sprite>();
+    s->path = path;
+    s->file = png.string();
+    s->pixelWidth = w;
+    s->pixelHeight = h;
+    // Without metadata a sprite is 64 pixels a unit with its pivot in the middle.
+    s->size = {w / 64.0f, h / 64.0f};
+    std::string meta;
+    if (ReadAll(assetDir_ / (path + ".sprite.json"), meta)) {
+      auto j = nlohmann::json::parse(meta, nullptr, false);
+      if (j.is_object()) {
+        if (auto sz = j.find("size"); sz != j.end() && sz->is_array() && sz->size() == 2)
+          s->size = {sz->at(0).get<float>(), sz->at(1).get<float>()};
+        if (auto pv = j.find("pivot"); pv != j.end() && pv->is_array() && pv->size() == 2)
+          s->pivot = {pv->at(0).get<float>(), pv->at(1).get<float>()};
+      }
+    }
+    result = s;
+  }
+  Note("sprite", path, result != nullptr);
+  sprites_[path] = result;
+  return result;
+}
+
+frame_list resources::Frames(const std::string& folder) {
+  if (auto it = frames_.find(folder); it != frames_.end()) return it->second;
+  frame_list list;
+  std::error_code ec;
+  fs::path dir = assetDir_ / folder;
+  if (SafeRelative(folder) && fs::is_directory(dir, ec)) {
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(dir, ec))
+      if (e.path().extension() == ".png") names.push_back(e.path().stem().string());
+    std::sort(names.begin(), names.end());
+    for (auto& n : names)
+      if (auto s = Sprite(folder + "/" + n)) list.push_back(s);
+  }
+  Note("frames", folder, !list.empty());
+  frames_[folder] = list;
+  return list;
+}
+
+texture_ptr resources::Texture(const std::string& path) {
+  if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+  texture_ptr result;
+  fs::path png = assetDir_ / (path + ".png");
+  int w = 0, h = 0;
+  if (SafeRelative(path) && ReadPngSize(png, w, h))
+    result = std::make_shared<texture>(texture{path, png.string(), w, h});
+  Note("texture", path, result != nullptr);
+  textures_[path] = result;
+  return result;
+}
+
+sound_ptr resources::Sound(const std::string& path) {
+  if (auto it = sounds_.find(path); it != sounds_.end()) return it->second;
+  sound_ptr result;
+  if (SafeRelative(path)) {
+    for (const char* ext : {".wav", ".ogg"}) {
+      fs::path f = assetDir_ / (path + ext);
+      sound_clip clip;
+      if (ReadSoundInfo(f, clip)) {
+        clip.path = path;
+        clip.file = f.string();
+        result = std::make_shared<sound_clip>(clip);
+        break;
+      }
+    }
+  }
+  Note("sound", path, result != nullptr);
+  sounds_[path] = result;
+  return result;
+}
+
+material_ptr resources::Material(const std::string& path) {
+  if (auto it = materials_.find(path); it != materials_.end()) return it->second;
+  material_ptr result;
+  std::string text;
+  if (SafeRelative(path) && ReadAll(contentDir_ / (path + ".json"), text)) {
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_object()) {
+      result = std::make_shared<material>();
+      result->path = path;
+      if (auto c = j.find("color"); c != j.end() && c->is_array() && c->size() == 4)
+        result->tint = {c->at(0).get<float>(), c->at(1).get<float>(), c->at(2).get<float>(), c->at(3).get<float>()};
+      if (auto t = j.find("texture"); t != j.end() && t->is_string()) result->mainTexture = Texture(t->get<std::string>());
+    } else {
+      LogLine(path + ".json: not a material (expected a JSON object)");
+    }
+  }
+  Note("material", path, result != nullptr);
+  materials_[path] = result;
+  return result;
+}
+
+template_ptr resources::Template(const std::string& path) {
+  if (auto it = templates_.find(path); it != templates_.end()) return it->second;
+  template_ptr result;
+  if (SafeRelative(path)) {
+    fs::path file = contentDir_ / (path + ".json");
+    if (auto data = ParseTemplateFile(file, path)) result = std::make_shared<template_asset>(template_asset{path, data});
+  }
+  Note("template", path, result != nullptr);
+  templates_[path] = result;
+  return result;
+}
+
+fs::path resources::Font(const std::string& path) {
+  fs::path f = assetDir_ / (path + ".ttf");
+  std::error_code ec;
+  bool found = SafeRelative(path) && fs::exists(f, ec);
+  Note("font", path, found);
+  return found ? f : fs::path{};
+}

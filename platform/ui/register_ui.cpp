@@ -1,0 +1,3 @@
+#include "platform/core/registry.hpp"
+
+void RegisterUiComponents() {}

@@ -1,3 +1,8 @@
 #include "platform/draw/screen.hpp"
 
-vec2 ScreenToWorld(const scene&, const screen_info&, vec2 pixels) { return pixels; }
+#include "platform/draw/camera.hpp"
+
+vec2 ScreenToWorld(const scene& world, const screen_info& screen, vec2 pixels) {
+  camera* c = MainCamera(world);
+  return c ? c->ScreenToWorldPoint(screen, pixels) : pixels;
+}

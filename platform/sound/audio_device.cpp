@@ -1,12 +1,47 @@
 #include "platform/sound/audio_device.hpp"
 
-namespace {
-class null_audio final : public audio_device {
- public:
-  void Tick(double) override {}
-  void SetPaused(bool) override {}
-  void SetMuted(bool) override {}
-};
-}  // namespace
+#include <algorithm>
+#include <cmath>
 
-std::unique_ptr<audio_device> MakeNullAudio() { return std::make_unique<null_audio>(); }
+#include "platform/sound/voice.hpp"
+
+void audio_device::Add(voice& v) { voices_.push_back(&v); }
+void audio_device::Remove(voice& v) { std::erase(voices_, &v); }
+
+void audio_device::Play(voice& v) {
+  if (!v.clip || v.clip->length <= 0) {
+    v.playing = false;  // nothing to play: it is over at once
+    return;
+  }
+  if (v.position >= v.clip->length) v.position = 0;
+  v.playing = true;
+}
+
+void audio_device::Stop(voice& v) {
+  v.playing = false;
+  v.position = 0;
+}
+
+double audio_device::Time(const voice& v) const { return v.position; }
+
+void audio_device::SetTime(voice& v, double seconds) {
+  double len = v.clip ? v.clip->length : 0;
+  v.position = std::clamp(seconds, 0.0, len);
+}
+
+void audio_device::Tick(double realSeconds) {
+  if (paused_) return;
+  for (voice* v : voices_) {
+    if (!v->playing || !v->clip) continue;
+    double len = v->clip->length;
+    v->position += realSeconds * std::max(0.0f, v->pitch);
+    if (v->position < len) continue;
+    if (v->loop && len > 0) v->position = std::fmod(v->position, len);
+    else {
+      v->playing = false;
+      v->position = 0;
+    }
+  }
+}
+
+std::unique_ptr<audio_device> MakeNullAudio() { return std::make_unique<audio_device>(); }

@@ -1,3 +1,4 @@
 #include "platform/core/registry.hpp"
+#include "platform/sound/voice.hpp"
 
-void RegisterSoundComponents() {}
+void RegisterSoundComponents() { register_component<voice>("voice"); }

@@ -1,0 +1,225 @@
+#include "platform/io/input_script.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+#include <string_view>
+
+#include "platform/io/input.hpp"
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    size_t start = i;
+    while (i < line.size() && !IsBlank(line[i])) ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+bool ParseFrame(std::string_view word, int64_t& out) {
+  const char* end = word.data() + word.size();
+  auto [ptr, ec] = std::from_chars(word.data(), end, out);
+  return ec == std::errc() && ptr == end && out >= 0;
+}
+
+bool ParseCoordinate(std::string_view word, float& out) {
+  const char* end = word.data() + word.size();
+  auto [ptr, ec] = std::from_chars(word.data(), end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+// Parses one line without its comment; empty `what` and false `any` for a blank line.
+bool ParseLine(std::string_view line, input_event& e, bool& any, std::string& what) {
+  auto words = Words(line);
+  any = !words.empty();
+  if (!any) return true;
+  if (!ParseFrame(words[0], e.frame)) {
+    what = "bad frame number '" + std::string(words[0]) + "'";
+    return false;
+  }
+  if (words.size() < 2) {
+    what = "missing event after the frame number";
+    return false;
+  }
+  const std::string_view verb = words[1];
+  if (verb == "press" || verb == "release" || verb == "move") {
+    e.type = verb == "press" ? input_event::kind::press
+             : verb == "release" ? input_event::kind::release
+                                 : input_event::kind::move;
+    if (words.size() != 4) {
+      what = std::string(verb) + " needs exactly two numbers, x and y";
+      return false;
+    }
+    for (int i = 0; i < 2; ++i) {
+      float& v = i == 0 ? e.position.x : e.position.y;
+      if (!ParseCoordinate(words[2 + i], v)) {
+        what = "bad coordinate '" + std::string(words[2 + i]) + "'";
+        return false;
+      }
+    }
+    return true;
+  }
+  if (verb == "key" || verb == "keyup") {
+    e.type = verb == "key" ? input_event::kind::key : input_event::kind::keyup;
+    if (words.size() < 3) {
+      what = std::string(verb) + " needs a key name";
+      return false;
+    }
+    std::string name(words[2]);
+    for (size_t i = 3; i < words.size(); ++i) name += ' ' + std::string(words[i]);
+    e.key = input::NormalizeKeyName(name);
+    return true;
+  }
+  what = "unknown event '" + std::string(verb) + "' (press, release, move, key or keyup)";
+  return false;
+}
+
+}  // namespace
+
+bool input_script::Load(const std::filesystem::path& file, std::string* error) {
+  std::error_code ec;
+  std::ifstream in;
+  if (!std::filesystem::is_directory(file, ec)) in.open(file, std::ios::binary);
+  if (!in.is_open()) {
+    events_.clear();
+    if (error) *error = file.string() + ": cannot open the input script";
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) {
+    events_.clear();
+    if (error) *error = file.string() + ": cannot read the input script";
+    return false;
+  }
+  return Parse(text.str(), file.string(), error);
+}
+
+bool input_script::Parse(const std::string& text, const std::string& source, std::string* error) {
+  std::vector<input_event> events;
+  std::string_view rest(text);
+  for (int lineNumber = 1; !rest.empty(); ++lineNumber) {
+    size_t newline = rest.find('\n');
+    std::string_view line = rest.substr(0, newline);
+    rest = newline == std::string_view::npos ? std::string_view() : rest.substr(newline + 1);
+    if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+
+    input_event e;
+    bool any = false;
+    std::string what;
+    if (!ParseLine(line, e, any, what)) {
+      events_.clear();
+      if (error) *error = source + ":" + std::to_string(lineNumber) + ": " + what;
+      return false;
+    }
+    if (any) events.push_back(std::move(e));
+  }
+  // Lines need not be in frame order; within a frame the file order is kept.
+  std::stable_sort(events.begin(), events.end(),
+                   [](const input_event& a, const input_event& b) { return a.frame < b.frame; });
+  events_ = std::move(events);
+  return true;
+}
+
+void input_script::Apply(int64_t frame, input& in) const {
+  auto first = std::lower_bound(events_.begin(), events_.end(), frame,
+                                [](const input_event& e, int64_t f) { return e.frame < f; });
+  for (auto it = first; it != events_.end() && it->frame == frame; ++it) {
+    switch (it->type) {
+      case input_event::kind::press: in.Press(it->position); break;
+      case input_event::kind::release: in.Release(it->position); break;
+      case input_event::kind::move: in.Move(it->position); break;
+      case input_event::kind::key: in.KeyPress(it->key); break;
+      case input_event::kind::keyup: in.KeyRelease(it->key); break;
+    }
+  }
+}
+
+bool input_recorder::Open(const std::filesystem::path& file, std::string* error) {
+  Close();
+  out_.open(file, std::ios::binary | std::ios::trunc);
+  if (!out_) {
+    if (error) *error = file.string() + ": cannot create the input recording";
+    return false;
+  }
+  out_ << "# zantelo input recording: <frame> press|release|move <x> <y> / <frame> key|keyup <name>\n";
+  frame_ = 0;
+  pendingMove_.reset();
+  wroteThisFrame_ = false;
+  return true;
+}
+
+void input_recorder::Close() {
+  if (!out_.is_open()) return;
+  WritePendingMove();
+  out_.close();
+}
+
+void input_recorder::BeginFrame(int64_t frame) {
+  WritePendingMove();
+  // Flush once per frame with events, so a crash loses at most the frame in progress.
+  if (wroteThisFrame_ && out_.is_open()) out_.flush();
+  wroteThisFrame_ = false;
+  frame_ = frame;
+}
+
+void input_recorder::Press(vec2 position) {
+  pendingMove_.reset();
+  Write({frame_, input_event::kind::press, position, {}});
+}
+
+void input_recorder::Release(vec2 position) {
+  pendingMove_.reset();
+  Write({frame_, input_event::kind::release, position, {}});
+}
+
+void input_recorder::Move(vec2 position) { pendingMove_ = position; }
+
+void input_recorder::KeyPress(const std::string& name) {
+  Write({frame_, input_event::kind::key, {}, input::NormalizeKeyName(name)});
+}
+
+void input_recorder::KeyRelease(const std::string& name) {
+  Write({frame_, input_event::kind::keyup, {}, input::NormalizeKeyName(name)});
+}
+
+void input_recorder::WritePendingMove() {
+  if (!pendingMove_) return;
+  Write({frame_, input_event::kind::move, *pendingMove_, {}});
+  pendingMove_.reset();
+}
+
+void input_recorder::Write(const input_event& e) {
+  if (!out_.is_open()) return;
+  if (e.type == input_event::kind::key || e.type == input_event::kind::keyup) {
+    // A name the format cannot carry would spoil the whole file on replay.
+    if (e.key.empty() || e.key.find_first_of("#\n\r") != std::string::npos) return;
+  }
+  out_ << Format(e) << '\n';
+  wroteThisFrame_ = true;
+}
+
+std::string input_recorder::Format(const input_event& e) {
+  auto number = [](float v) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);  // shortest exact form
+    return std::string(buffer, ec == std::errc() ? end : buffer);
+  };
+  std::string line = std::to_string(e.frame) + ' ';
+  switch (e.type) {
+    case input_event::kind::press: return line + "press " + number(e.position.x) + ' ' + number(e.position.y);
+    case input_event::kind::release: return line + "release " + number(e.position.x) + ' ' + number(e.position.y);
+    case input_event::kind::move: return line + "move " + number(e.position.x) + ' ' + number(e.position.y);
+    case input_event::kind::key: return line + "key " + e.key;
+    case input_event::kind::keyup: return line + "keyup " + e.key;
+  }
+  return line;
+}

@@ -1,0 +1,167 @@
+#include "platform/io/preferences.hpp"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void Warn(const std::string& text) { std::fprintf(stderr, "zantelo: %s\n", text.c_str()); }
+
+}  // namespace
+
+preferences::~preferences() { Flush(); }
+
+int preferences::GetInt(const std::string& key, int fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  const int* i = std::get_if<int>(&it->second);
+  return i ? *i : fallback;
+}
+
+void preferences::SetInt(const std::string& key, int value) {
+  auto [it, added] = values_.try_emplace(key, value);
+  if (added) {
+    MarkDirty();
+    return;
+  }
+  if (const int* i = std::get_if<int>(&it->second); i && *i == value) return;
+  it->second = value;
+  MarkDirty();
+}
+
+std::string preferences::GetString(const std::string& key, const std::string& fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  const std::string* s = std::get_if<std::string>(&it->second);
+  return s ? *s : fallback;
+}
+
+void preferences::SetString(const std::string& key, const std::string& value) {
+  auto [it, added] = values_.try_emplace(key, value);
+  if (added) {
+    MarkDirty();
+    return;
+  }
+  if (const std::string* s = std::get_if<std::string>(&it->second); s && *s == value) return;
+  it->second = value;
+  MarkDirty();
+}
+
+bool preferences::HasKey(const std::string& key) const { return values_.contains(key); }
+
+void preferences::DeleteKey(const std::string& key) {
+  if (values_.erase(key) > 0) MarkDirty();
+}
+
+void preferences::DeleteAll() {
+  if (values_.empty()) return;
+  values_.clear();
+  MarkDirty();
+}
+
+void preferences::MarkDirty() {
+  if (dirty_) return;
+  dirty_ = true;
+  unsavedSeconds_ = 0;
+}
+
+void preferences::Open(const std::filesystem::path& folder) {
+  folder_ = folder;
+  opened_ = true;
+  values_.clear();
+  dirty_ = false;
+  unsavedSeconds_ = retryWait_ = 0;
+  failing_ = false;
+  mainIsGood_ = false;
+
+  if (folder.empty()) {
+    Warn("no data folder found; progress will not be saved");
+    opened_ = false;
+    return;
+  }
+  std::string error;
+  if (!save_file::EnsureFolder(folder, &error)) {
+    Warn(error + "; progress will not be saved until it can be created");
+    failing_ = true;  // already reported
+  }
+
+  const auto main = folder / save_file::kMain;
+  const auto backup = folder / save_file::kBackup;
+  auto mainResult = save_file::Read(main, values_);
+  if (mainResult == save_file::read_result::ok) {
+    mainIsGood_ = true;
+    return;
+  }
+  auto backupResult = save_file::Read(backup, values_);
+  if (mainResult == save_file::read_result::missing && backupResult == save_file::read_result::missing)
+    return;  // first run
+
+  const std::string what = mainResult == save_file::read_result::missing
+                               ? main.string() + " is missing"
+                               : main.string() + " is damaged";
+  if (backupResult == save_file::read_result::ok) {
+    Warn(what + "; loaded the previous copy " + backup.string());
+    // Write save.json again soon, without letting the damaged file replace the good backup.
+    MarkDirty();
+  } else {
+    values_.clear();
+    Warn(what + " and no good previous copy exists; starting with an empty save");
+  }
+}
+
+void preferences::Tick(double realSeconds) {
+  if (!dirty_ || !opened_) return;
+  if (!(realSeconds > 0)) return;  // also skips NaN
+  unsavedSeconds_ += realSeconds;
+  if (retryWait_ > 0) {
+    retryWait_ -= realSeconds;
+    if (retryWait_ > 0) return;
+  }
+  // A tiny tolerance so that frame times summing to 0.5 s count as 0.5 s.
+  if (unsavedSeconds_ + 1e-9 >= kSaveDelay) Save();
+}
+
+bool preferences::Flush() {
+  if (!dirty_ || !opened_) return true;
+  return Save();
+}
+
+bool preferences::Save() {
+  std::string error;
+  if (!save_file::Replace(folder_, save_file::Serialize(values_), mainIsGood_, &error)) {
+    // Report once per run of failures; the frame loop would otherwise log every few seconds.
+    if (!failing_) Warn("could not save preferences: " + error + "; will retry");
+    failing_ = true;
+    retryWait_ = kRetryDelay;
+    return false;
+  }
+  if (failing_) Warn("preferences saved again to " + folder_.string());
+  failing_ = false;
+  dirty_ = false;
+  unsavedSeconds_ = retryWait_ = 0;
+  mainIsGood_ = true;
+  return true;
+}
+
+std::filesystem::path preferences::DefaultFolder() {
+  // The XDG rules say a relative XDG_DATA_HOME is to be ignored.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+    return std::filesystem::path(xdg) / "zantelo";
+  std::filesystem::path home;
+  if (const char* h = std::getenv("HOME"); h && h[0] != '\0') {
+    home = h;
+  } else {
+    passwd entry{};
+    passwd* found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(::getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found &&
+        found->pw_dir && found->pw_dir[0] != '\0')
+      home = found->pw_dir;
+  }
+  if (home.empty()) return {};
+  return home / ".local" / "share" / "zantelo";
+}

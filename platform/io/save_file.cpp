@@ -1,0 +1,194 @@
+#include "platform/io/save_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <nlohmann/json.hpp>
+
+namespace save_file {
+namespace {
+
+using json = nlohmann::json;
+
+// A real save is a few kilobytes; anything this big is not ours and is not worth parsing.
+constexpr long kMaxFileBytes = 4L << 20;
+
+std::string ErrnoText(const char* what, const std::filesystem::path& p) {
+  return std::string(what) + " " + p.string() + ": " + std::strerror(errno);
+}
+
+// Reads the whole file; false with errno set (ENOENT for a missing file).
+bool ReadAll(const std::filesystem::path& file, std::string& out, bool& tooBig) {
+  tooBig = false;
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char buffer[16384];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int saved = errno;
+      ::close(fd);
+      errno = saved;
+      return false;
+    }
+    if (n == 0) break;
+    out.append(buffer, static_cast<size_t>(n));
+    if (static_cast<long>(out.size()) > kMaxFileBytes) {
+      tooBig = true;
+      break;
+    }
+  }
+  ::close(fd);
+  return true;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  const char* p = text.data();
+  size_t left = text.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool WriteTemporary(const std::filesystem::path& tmp, const std::string& text, std::string* error) {
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) {
+    *error = ErrnoText("cannot create", tmp);
+    return false;
+  }
+  bool ok = WriteAll(fd, text);
+  if (!ok) *error = ErrnoText("cannot write", tmp);
+  if (ok && ::fsync(fd) != 0) {
+    *error = ErrnoText("cannot sync", tmp);
+    ok = false;
+  }
+  if (::close(fd) != 0 && ok) {
+    *error = ErrnoText("cannot close", tmp);
+    ok = false;
+  }
+  if (!ok) ::unlink(tmp.c_str());
+  return ok;
+}
+
+// Makes save.json.bak another name of the current save.json. A hard link keeps save.json in place
+// throughout, so no crash can leave the folder without it; where links are not supported, a rename
+// still leaves the backup as a good copy while save.json is briefly missing.
+void KeepBackup(const std::filesystem::path& main, const std::filesystem::path& backup) {
+  if (::access(main.c_str(), F_OK) != 0) return;
+  if (::unlink(backup.c_str()) != 0 && errno != ENOENT) return;  // keep the older copy then
+  if (::link(main.c_str(), backup.c_str()) == 0) return;
+  ::rename(main.c_str(), backup.c_str());
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);  // some file systems cannot sync folders; the renames are done either way
+  ::close(fd);
+}
+
+bool ReadInts(const json& ints, preference_map& out) {
+  if (!ints.is_object()) return false;
+  for (auto it = ints.begin(); it != ints.end(); ++it) {
+    const json& v = it.value();
+    if (v.is_number_unsigned()) {
+      auto u = v.get<uint64_t>();
+      if (u <= static_cast<uint64_t>(INT_MAX)) out.try_emplace(it.key(), static_cast<int>(u));
+    } else if (v.is_number_integer()) {
+      auto i = v.get<int64_t>();
+      if (i >= INT_MIN && i <= INT_MAX) out.try_emplace(it.key(), static_cast<int>(i));
+    }
+  }
+  return true;
+}
+
+bool ReadStrings(const json& strings, preference_map& out) {
+  if (!strings.is_object()) return false;
+  for (auto it = strings.begin(); it != strings.end(); ++it)
+    if (it.value().is_string()) out.try_emplace(it.key(), it.value().get<std::string>());
+  return true;
+}
+
+}  // namespace
+
+read_result Read(const std::filesystem::path& file, preference_map& out) {
+  out.clear();
+  std::string text;
+  bool tooBig = false;
+  if (!ReadAll(file, text, tooBig)) return errno == ENOENT ? read_result::missing : read_result::damaged;
+  if (tooBig) return read_result::damaged;
+
+  json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (root.is_discarded() || !root.is_object()) return read_result::damaged;
+  auto version = root.find("version");
+  if (version == root.end() || !version->is_number_integer() || version->get<int64_t>() != 1)
+    return read_result::damaged;
+
+  preference_map values;
+  if (auto ints = root.find("ints"); ints != root.end() && !ReadInts(*ints, values))
+    return read_result::damaged;
+  if (auto strings = root.find("strings"); strings != root.end() && !ReadStrings(*strings, values))
+    return read_result::damaged;
+  out = std::move(values);
+  return read_result::ok;
+}
+
+std::string Serialize(const preference_map& values) {
+  json ints = json::object();
+  json strings = json::object();
+  for (const auto& [key, v] : values) {
+    if (const int* i = std::get_if<int>(&v))
+      ints[key] = *i;
+    else
+      strings[key] = std::get<std::string>(v);
+  }
+  json root = json::object();
+  root["version"] = 1;
+  root["ints"] = std::move(ints);
+  root["strings"] = std::move(strings);
+  // JSON must be UTF-8; a stray byte in a key or text is written as U+FFFD instead of failing.
+  return root.dump(1, '\t', false, json::error_handler_t::replace) + "\n";
+}
+
+bool EnsureFolder(const std::filesystem::path& folder, std::string* error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(folder, ec)) return true;
+  if (folder.has_parent_path()) std::filesystem::create_directories(folder.parent_path(), ec);
+  if (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) {
+    if (std::filesystem::is_directory(folder, ec)) return true;
+    errno = ENOTDIR;
+  }
+  *error = ErrnoText("cannot create folder", folder);
+  return false;
+}
+
+bool Replace(const std::filesystem::path& folder, const std::string& text, bool keepBackup,
+             std::string* error) {
+  if (!EnsureFolder(folder, error)) return false;
+  const auto main = folder / kMain;
+  const auto tmp = folder / kTemporary;
+  if (!WriteTemporary(tmp, text, error)) return false;
+  if (keepBackup) KeepBackup(main, folder / kBackup);
+  if (::rename(tmp.c_str(), main.c_str()) != 0) {
+    *error = ErrnoText("cannot replace", main);
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  SyncFolder(folder);
+  return true;
+}
+
+}  // namespace save_file

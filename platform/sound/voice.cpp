@@ -1,0 +1,33 @@
+#include "platform/sound/voice.hpp"
+
+#include "platform/engine.hpp"
+#include "platform/sound/audio_device.hpp"
+
+namespace {
+audio_device* Device() { return engine::exists() ? &engine::current().audio() : nullptr; }
+}  // namespace
+
+void voice::OnAttached() {
+  if (auto* d = Device()) d->Add(*this);
+}
+void voice::OnDetached() {
+  if (auto* d = Device()) d->Remove(*this);
+}
+void voice::OnFieldsLoaded() {
+  if (playOnAwake) Play();
+}
+void voice::Play() {
+  if (auto* d = Device()) d->Play(*this);
+}
+void voice::Stop() {
+  if (auto* d = Device()) d->Stop(*this);
+}
+bool voice::isPlaying() const { return playing; }
+double voice::time() const {
+  auto* d = Device();
+  return d ? d->Time(*this) : position;
+}
+void voice::SetTime(double seconds) {
+  if (auto* d = Device()) d->SetTime(*this, seconds);
+  else position = seconds;
+}

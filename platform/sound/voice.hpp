@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/core/component.hpp"
+
+// A sound source on a scene object: one clip, volume, pitch, a play position in seconds.
+class voice : public component {
+ public:
+  sound_ptr clip;
+  float volume = 1;
+  float pitch = 1;
+  bool loop = false;
+  bool playOnAwake = false;
+
+  void Play();
+  void Stop();
+  bool isPlaying() const;
+  // Play position in seconds of the clip.
+  double time() const;
+  void SetTime(double seconds);
+
+  void OnAttached() override;
+  void OnDetached() override;
+  void OnFieldsLoaded() override;
+
+  ZANTELO_FIELDS(clip, volume, pitch, loop, playOnAwake)
+
+  // Kept by the audio device: the silent device advances these itself.
+  double position = 0;
+  bool playing = false;
+  void* deviceData = nullptr;
+};

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/options.hpp"
+
+namespace {
+std::optional<app_options> Parse(std::vector<std::string> args, std::string& error) {
+  std::vector<char*> argv{const_cast<char*>("zantelo")};
+  for (auto& a : args) argv.push_back(a.data());
+  return ParseOptions(static_cast<int>(argv.size()), argv.data(), error);
+}
+
+TEST(OptionsTest, ReadsTheHeadlessOptions) {
+  std::string error;
+  auto o = Parse({"--headless", "--frames", "90", "--fps", "30", "--seed", "7", "--screen", "800x600",
+                  "--dump", "d.json", "--dump-every", "10", "--scene", "title-screen"},
+                 error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->headless);
+  EXPECT_EQ(o->frames, 90);
+  EXPECT_EQ(o->fps, 30);
+  EXPECT_EQ(o->seed, 7u);
+  EXPECT_EQ(o->screenWidth, 800);
+  EXPECT_EQ(o->dumpEvery, 10);
+  EXPECT_EQ(o->scene, "title-screen");
+}
+
+TEST(OptionsTest, MistakesGiveOneLine) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--frames"}, {"--frames", "ten"}, {"--fps", "0"}, {"--size", "big"}, {"--bogus"},
+      {"--scene", "../../etc/passwd"}, {"--dump-every", "-1"},
+  };
+  for (auto& args : bad) {
+    std::string error;
+    EXPECT_FALSE(Parse(args, error)) << args[0];
+    EXPECT_FALSE(error.empty()) << args[0];
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+  }
+}
+}  // namespace

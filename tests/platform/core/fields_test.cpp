@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "platform/content/json_fields.hpp"
+#include "test_behaviours.hpp"
+
+namespace {
+struct many_fields : behaviour {
+  int hp = 1;
+  float speed = 2;
+  bool burning = false;
+  std::string kind = "crate-wood";
+  vec3 offset{1, 2, 3};
+  ::color tint{};
+  std::vector<std::string> lootNames;
+  std::array<int, 5> times{};
+  object_ref target;
+  inline static int counter = 7;
+  ZANTELO_FIELDS(hp, speed, burning, kind, offset, tint, lootNames, times, target)
+  ZANTELO_CLASS_FIELDS(counter)
+};
+
+TEST(FieldsTest, OneListReadsJsonAndWritesItBack) {
+  engine e{engine_options{}};
+  auto& o = e.world().Create("crate");
+  auto& f = o.AddComponent<many_fields>();
+  auto source = nlohmann::json::parse(R"({"hp": 4, "speed": 0.5, "burning": true, "kind": "crate-steel",
+      "offset": [4, 5], "tint": [0.1, 0.2, 0.3], "lootNames": ["coin", "orphan"], "times": [1, 2, 3, 4, 5],
+      "wrong": 1, "speed2": 3})");
+  std::vector<std::string> errors;
+  json_field_reader reader(source, e.res(), errors);
+  f.VisitFields(reader);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(reader.Unused({}), (std::vector<std::string>{"speed2", "wrong"}));
+  EXPECT_EQ(f.hp, 4);
+  EXPECT_FLOAT_EQ(f.speed, 0.5f);
+  EXPECT_TRUE(f.burning);
+  EXPECT_EQ(f.kind, "crate-steel");
+  EXPECT_EQ(f.offset, (vec3{4, 5, 3}));  // z kept when only x and y are given
+  EXPECT_FLOAT_EQ(f.tint.a, 1);
+  EXPECT_EQ(f.times[4], 5);
+
+  auto out = FieldsToJson(f);
+  EXPECT_EQ(out["hp"], 4);
+  EXPECT_EQ(out["lootNames"][1], "orphan");
+  EXPECT_EQ(out["target"], nullptr);
+  f.target = &o;
+  EXPECT_EQ(FieldsToJson(f)["target"], "crate");
+}
+
+TEST(FieldsTest, WrongTypesAreReportedAndLeaveTheFieldAlone) {
+  engine e{engine_options{}};
+  auto& f = e.world().Create("x").AddComponent<many_fields>();
+  auto source = nlohmann::json::parse(R"({"hp": "lots", "offset": [1], "times": [1, 2], "lootNames": [1]})");
+  std::vector<std::string> errors;
+  json_field_reader reader(source, e.res(), errors);
+  f.VisitFields(reader);
+  EXPECT_EQ(errors.size(), 4u);
+  EXPECT_EQ(f.hp, 1);
+  EXPECT_EQ(f.offset, (vec3{1, 2, 3}));
+  EXPECT_EQ(f.times[0], 0);
+}
+}  // namespace

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "platform/content/scene_file.hpp"
+#include "test_behaviours.hpp"
+
+namespace {
+struct pointer : behaviour {
+  object_ref target;
+  ZANTELO_FIELDS(target)
+};
+
+struct SceneFileTest : ::testing::Test {
+  void SetUp() override {
+    register_behaviour<journal_behaviour>("journal");
+    register_behaviour<pointer>("pointer");
+    ClearLoggedLines();
+  }
+  engine e{engine_options{.assetDir = CORE_FIXTURES "/assets", .contentDir = CORE_FIXTURES "/content"}};
+  scene& w = e.world();
+  bool Logged(const std::string& fragment) {
+    for (auto& l : LoggedLines())
+      if (l.find(fragment) != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST_F(SceneFileTest, MalformedPiecesAreReportedWithTheirPlaceAndTheRestLoads) {
+  ASSERT_TRUE(e.LoadSceneNow("first"));
+  EXPECT_TRUE(Logged("first.json: objects[2]/broken-component/components[0]: unknown component type 'no_such_thing'"));
+  EXPECT_TRUE(Logged("objects[2]/broken-component/components[1]: field 'label': expected a string"));
+  EXPECT_TRUE(Logged("objects[3]: expected an object"));
+  EXPECT_TRUE(Logged("objects[4]/bad-position: 'position' must be"));
+  EXPECT_TRUE(Logged("unknown field 'nonsense' for journal"));
+  EXPECT_TRUE(Logged("objects[6]: missing template 'prefabs/missing'"));
+  EXPECT_NE(w.Find("bad-position"), nullptr);
+  EXPECT_NE(w.Find("broken-component"), nullptr);
+
+  auto* cam = w.FindWithTag("MainCamera");
+  ASSERT_NE(cam, nullptr);
+  EXPECT_EQ(cam->transform().position(), (vec3{1, 2, -10}));
+  EXPECT_FLOAT_EQ(cam->transform().rotation(), 15);
+  EXPECT_EQ(cam->transform().localScale, (vec3{2, 2, 2}));
+}
+
+TEST_F(SceneFileTest, TemplateInstancesTakeOverridesAndReferencesResolveByName) {
+  ASSERT_TRUE(e.LoadSceneNow("first"));
+  auto* box = w.Find("box-a");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->tag(), "crate");
+  EXPECT_EQ(box->transform().position(), (vec3{5, 0, 0}));
+  EXPECT_EQ(box->GetComponents<journal_behaviour>().size(), 1u);
+  EXPECT_EQ(box->GetComponent<journal_behaviour>()->label, "overridden");
+  auto* lid = box->transform().Find("lid");
+  ASSERT_NE(lid, nullptr);
+  EXPECT_EQ(lid->object().tag(), "lid");                       // overridden in place
+  EXPECT_EQ(lid->position(), (vec3{5, 1, 0}));                 // keeps the template's position
+  EXPECT_NE(box->transform().Find("extra"), nullptr);          // added
+  EXPECT_EQ(w.Find("pointer")->GetComponent<pointer>()->target.get(), box);
+
+  // Copies of the same template are independent.
+  auto tmpl = e.res().Template("prefabs/box");
+  ASSERT_TRUE(tmpl);
+  auto* copy = InstantiateTemplate(w, e.res(), *tmpl);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->name(), "box");
+  EXPECT_EQ(copy->GetComponent<journal_behaviour>()->label, "box");
+}
+
+TEST_F(SceneFileTest, PersistentObjectsSurviveLoadsAndLoadsWaitForTheFrameEnd) {
+  ASSERT_TRUE(e.LoadSceneNow("first"));
+  auto* keeper = w.Find("keeper");
+  ASSERT_NE(keeper, nullptr);
+  e.LoadScene("second");
+  EXPECT_NE(w.Find("box-a"), nullptr);  // not before the frame ends
+  e.Step(1.0 / 60);
+  EXPECT_EQ(e.sceneName(), "second");
+  EXPECT_EQ(w.Find("box-a"), nullptr);
+  EXPECT_EQ(w.Find("keeper"), keeper);
+  EXPECT_NE(w.Find("keeper-child"), nullptr);
+  EXPECT_NE(w.Find("second-only"), nullptr);
+}
+
+TEST_F(SceneFileTest, UnreadableScenesFailWithOneLine) {
+  EXPECT_FALSE(e.LoadSceneNow("truncated"));
+  EXPECT_TRUE(Logged("truncated.json: not valid JSON"));
+  EXPECT_FALSE(e.LoadSceneNow("absent"));
+  EXPECT_TRUE(Logged("absent.json: cannot read the file"));
+}
+
+TEST_F(SceneFileTest, MissingResourcesAreEmptyAndRecorded) {
+  EXPECT_EQ(e.res().Sprite("objects/nothing"), nullptr);
+  EXPECT_EQ(e.res().Sound("sfx/nothing"), nullptr);
+  EXPECT_TRUE(e.res().Frames("nothing").empty());
+  EXPECT_EQ(e.res().Sprite("../../etc/passwd"), nullptr);
+  EXPECT_EQ(e.res().missing().size(), 4u);
+  EXPECT_TRUE(e.res().missing().count("sprite:objects/nothing"));
+}
+}  // namespace

@@ -4,12 +4,13 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+
+#include "platform/core/log.hpp"
 
 namespace {
 
-void Warn(const std::string& text) { std::fprintf(stderr, "zantelo: %s\n", text.c_str()); }
+void Warn(const std::string& text) { LogLine(text); }
 
 }  // namespace
 

@@ -1,0 +1,156 @@
+#include "platform/io/input_script.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/io/input.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using kind = input_event::kind;
+
+TEST(InputScript, ParsesEventsCommentsAndNamesWithBlanks) {
+  const std::string text =
+      "# a swipe, then photo mode\n"
+      "\n"
+      "0 press 100 200\n"
+      "2\tmove 150.5 -3e1   # trailing comment\r\n"
+      "2 release 160 210\n"
+      "10 key page   up\n"
+      "1 key C\n"  // out of order: sorted before frame 2
+      "11 keyup page up\n"
+      "   \n";
+  input_script script;
+  std::string error;
+  ASSERT_TRUE(script.Parse(text, "swipe.txt", &error)) << error;
+  const std::vector<input_event> want = {
+      {0, kind::press, {100, 200}, ""},   {1, kind::key, {}, "c"},
+      {2, kind::move, {150.5f, -30}, ""}, {2, kind::release, {160, 210}, ""},
+      {10, kind::key, {}, "page up"},     {11, kind::keyup, {}, "page up"},
+  };
+  EXPECT_EQ(script.events(), want);
+  EXPECT_EQ(script.LastFrame(), 11);
+}
+
+TEST(InputScript, BadLinesNameTheFileAndLine) {
+  struct row {
+    const char* line;
+    const char* what;
+  };
+  const row rows[] = {
+      {"x press 1 2", "bad frame number 'x'"},
+      {"-1 press 1 2", "bad frame number '-1'"},
+      {"1.5 press 1 2", "bad frame number '1.5'"},
+      {"99999999999999999999 key c", "bad frame number"},
+      {"3", "missing event"},
+      {"3 jump", "unknown event 'jump'"},
+      {"3 Press 1 2", "unknown event 'Press'"},
+      {"3 press 1", "press needs exactly two numbers"},
+      {"3 move 1 2 3", "move needs exactly two numbers"},
+      {"3 release a 2", "bad coordinate 'a'"},
+      {"3 press 1 nan", "bad coordinate 'nan'"},
+      {"3 press 1 2x", "bad coordinate '2x'"},
+      {"3 key", "key needs a key name"},
+      {"3 keyup # c", "keyup needs a key name"},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.line);
+    input_script script;
+    ASSERT_TRUE(script.Parse("0 press 1 1\n", "s.txt", nullptr));
+    std::string error;
+    EXPECT_FALSE(script.Parse(std::string("0 press 1 1\n# fine\n") + r.line + "\n", "s.txt", &error));
+    EXPECT_EQ(error.rfind("s.txt:3: ", 0), 0u) << error;
+    EXPECT_NE(error.find(r.what), std::string::npos) << error;
+    EXPECT_TRUE(script.events().empty());
+    EXPECT_FALSE(script.Parse(r.line, "s.txt", nullptr));  // no error text asked for
+  }
+  input_script script;
+  std::string error;
+  EXPECT_FALSE(script.Load("/nonexistent/input.txt", &error));
+  EXPECT_NE(error.find("/nonexistent/input.txt"), std::string::npos);
+  EXPECT_FALSE(script.Load(fs::temp_directory_path(), &error));
+}
+
+TEST(InputScript, AppliesEachFrameInFileOrder) {
+  input_script script;
+  ASSERT_TRUE(script.Parse("1 press 5 5\n1 release 6 5\n3 key space\n3 move 7 7\n4 keyup space\n",
+                           "tap.txt", nullptr));
+  input in;
+  struct expect {
+    bool pressed, released, held, spaceDown, space;
+    vec2 position;
+  };
+  const expect frames[] = {
+      {false, false, false, false, false, {0, 0}}, {true, true, false, false, false, {6, 5}},
+      {false, false, false, false, false, {6, 5}}, {false, false, false, true, true, {7, 7}},
+      {false, false, false, false, false, {7, 7}}, {false, false, false, false, false, {7, 7}},
+  };
+  for (int64_t f = 0; f < 6; ++f) {
+    in.BeginFrame();
+    script.Apply(f, in);
+    const expect& e = frames[f];
+    EXPECT_EQ(in.PointerPressed(), e.pressed) << f;
+    EXPECT_EQ(in.PointerReleased(), e.released) << f;
+    EXPECT_EQ(in.PointerHeld(), e.held) << f;
+    EXPECT_EQ(in.KeyDown("space"), e.spaceDown) << f;
+    EXPECT_EQ(in.Key("space"), e.space) << f;
+    EXPECT_EQ(in.PointerPosition(), e.position) << f;
+  }
+}
+
+TEST(InputRecorder, ARecordedSessionReplaysTheSameInput) {
+  const fs::path file = fs::temp_directory_path() / ("zantelo-rec-" + std::to_string(::getpid()) + ".txt");
+  struct frame_state {
+    bool pressed, released, held, downC, pageUp;
+    vec2 position;
+    bool operator==(const frame_state&) const = default;
+  };
+  auto state = [](const input& in) {
+    return frame_state{in.PointerPressed(), in.PointerReleased(), in.PointerHeld(), in.KeyDown("c"),
+                       in.Key("page up"), in.PointerPosition()};
+  };
+  // Each frame's live events; the recorder sees them through the input it is attached to.
+  auto feed = [](int64_t frame, input& in) {
+    switch (frame) {
+      case 1: in.Move({1, 1}); in.Move({2.25f, 3}); break;
+      case 2: in.Move({4, 4}); in.Press({0.1f, 479.9f}); in.Move({5, 6}); in.Move({7.125f, 8}); break;
+      case 3: in.KeyPress("C"); in.Release({9, 9}); in.Press({10, 10}); in.Release({11, 11}); break;
+      case 5: in.KeyPress("page up"); in.KeyRelease("c"); break;
+      case 7: in.KeyRelease("page up"); in.Move({-1, 1e6f}); break;
+    }
+  };
+  std::vector<frame_state> live;
+  {
+    input in;
+    input_recorder recorder;
+    ASSERT_TRUE(recorder.Open(file, nullptr));
+    in.SetRecorder(&recorder);
+    for (int64_t f = 0; f < 9; ++f) {
+      in.BeginFrame();
+      recorder.BeginFrame(f);
+      feed(f, in);
+      live.push_back(state(in));
+    }
+  }  // the recorder closes and writes the last pending move
+
+  input_script script;
+  std::string error;
+  ASSERT_TRUE(script.Load(file, &error)) << error;
+  size_t moves = 0;
+  for (const auto& e : script.events()) moves += e.type == kind::move;
+  EXPECT_EQ(moves, 3u);  // one per frame that ends on a move
+  input replay;
+  for (int64_t f = 0; f < 9; ++f) {
+    replay.BeginFrame();
+    script.Apply(f, replay);
+    EXPECT_EQ(state(replay), live[f]) << "frame " << f;
+  }
+  fs::remove(file);
+}
+
+}  // namespace

@@ -1,0 +1,10 @@
+#include "menus/audioSourceDestroy.hpp"
+#include "menus/register_menus.hpp"
+#include "menus/splash_script.hpp"
+#include "menus/ui_flash.hpp"
+
+void RegisterMenuBehaviours() {
+  register_behaviour<splash_script>("splash_script");
+  register_behaviour<ui_flash>("ui_flash");
+  register_behaviour<audioSourceDestroy>("audioSourceDestroy");
+}

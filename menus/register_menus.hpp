@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the behaviours of the menus and screens.
+void RegisterMenuBehaviours();

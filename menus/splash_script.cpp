@@ -1,0 +1,35 @@
+#include "menus/splash_script.hpp"
+
+#include "platform/draw/sprite_view.hpp"
+#include "platform/sound/voice.hpp"
+#include "state/game_fix.hpp"
+
+void splash_script::Start() { StartRoutine("SplashAnimation", SplashAnimation()); }
+
+routine splash_script::SplashAnimation() {
+  if (scene_object* musicObject = Find("music"))
+    if (voice* v = musicObject->GetComponent<voice>()) {
+      v->SetTime(30.7);
+      v->Play();
+    }
+
+  sprite_view* cover = object().GetComponent<sprite_view>();
+  const color initial = cover ? cover->color : color::black();
+  if (cover) {
+    cover->color = {initial.r, initial.g, initial.b, initial.a + 1};
+    while (cover->color.a > 0) {
+      cover->color.a -= 0.5f * game_fix::myDeltaTime;
+      co_await next_frame();
+    }
+    cover->color = initial;
+  }
+  co_await wait_seconds(2);
+  if (cover) {
+    while (cover->color.a < 1) {
+      cover->color.a += 0.5f * game_fix::myDeltaTime;
+      co_await next_frame();
+    }
+    cover->color = {initial.r, initial.g, initial.b, initial.a + 1};
+  }
+  LoadScene("title-screen");
+}

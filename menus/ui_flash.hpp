@@ -1,0 +1,24 @@
+#pragma once
+#include <array>
+
+#include "platform/api.hpp"
+
+class ui_image;
+
+// Eases a flashed display image (set to white by someone else) back to the colour it had at
+// creation: brighter channels come down at up to one unit a second, darker ones snap back.
+class ui_flash : public behaviour {
+ public:
+  ui_image* panelRenderer = nullptr;
+  std::array<float, 3> initialColor{};
+  std::array<float, 3> currentColor{};
+
+  void Start() override;
+  void Update() override;
+
+  ZANTELO_FIELDS(initialColor, currentColor)
+};
+
+// One easing step: `current` moved toward `initial` by `dt` along the straight line, never below
+// the initial value of a channel.
+std::array<float, 3> FlashStep(const std::array<float, 3>& initial, const std::array<float, 3>& current, float dt);

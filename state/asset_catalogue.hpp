@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "platform/resources/asset_types.hpp"
+
+// Fills every shared asset slot of game_fix from its resource path. A missing asset leaves its
+// slot (or list entry) empty.
+void LoadAssetCatalogue();
+// The nine per-kind thug lists for a thug kind ("indoor", "outdoor"), replacing entries 0 and 1.
+void LoadThugLists(const std::string& thugType);
+// The six panel materials of the store, power-up and notice panels.
+void LoadMenuMaterials();
+
+// A list of one sprite, kept one entry long even when the sprite is missing (the entry is empty),
+// so that frame 0 can always be asked for.
+frame_list OneEntryList(const std::string& path);
+// Frame `index` of a list, or empty when the list is shorter (a missing folder loads as none).
+sprite_ptr FrameAt(const frame_list& frames, int index);

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the behaviours of the persistent object.
+void RegisterStateBehaviours();

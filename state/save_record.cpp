@@ -1,0 +1,98 @@
+#include "state/save_record.hpp"
+
+#include "platform/io/preferences.hpp"
+#include "state/game_fix.hpp"
+#include "state/level_catalogue.hpp"
+
+std::string TimeKey(const std::string& wait, const std::string& element) { return wait + "_" + element; }
+std::string PowerupSlotKey(int slot) { return "powerup" + std::to_string(slot); }
+std::string PowerupExpireKey(int slot, const std::string& element) {
+  return TimeKey(PowerupSlotKey(slot) + "ExpireTime", element);
+}
+
+time_array ReadTimeArray(const preferences& p, const std::string& wait, const std::array<std::string, 5>& elements) {
+  time_array t{};
+  for (size_t i = 0; i < t.size(); ++i) t[i] = p.GetInt(TimeKey(wait, elements[i]));
+  return t;
+}
+
+void WriteTimeArray(preferences& p, const std::string& wait, const std::array<std::string, 5>& elements,
+                    const time_array& t) {
+  for (size_t i = 0; i < t.size(); ++i) p.SetInt(TimeKey(wait, elements[i]), t[i]);
+}
+
+void ApplyStartupPenalty(preferences& p) {
+  if (p.GetInt("wasMidGame") != 1) return;
+  // "wasMidGame" stays set: the level clears it when it ends.
+  if (p.GetInt("lives") > 0) p.SetInt("lives", p.GetInt("lives") - 1);
+  else if (p.GetInt("extraLives") > 0) p.SetInt("extraLives", p.GetInt("extraLives") - 1);
+}
+
+void game_fix::FlushPendingRewards() {
+  preferences& p = Prefs();
+  for (auto [balance, pending] : {std::pair{"cash", "cashToAdd"}, std::pair{"diamonds", "diamondsToAdd"},
+                                  std::pair{"extraLives", "extraLivesToAdd"}}) {
+    p.SetInt(balance, p.GetInt(balance) + p.GetInt(pending));
+    p.SetInt(pending, 0);
+  }
+}
+
+void game_fix::ResetSaveGame() {
+  preferences& p = Prefs();
+  p.SetInt("lives", 5);
+  p.SetInt("extraLives", 0);
+  p.SetInt("ads", 8);
+  for (const std::string& e : timeElements) {
+    for (const char* wait : {"lifeRegenTime", "adResetTime", "rewardCollectTime", "rewardExpireTime"})
+      p.SetInt(TimeKey(wait, e), 0);
+    for (int slot = 0; slot < 4; ++slot) p.SetInt(PowerupExpireKey(slot, e), 0);
+  }
+  if (levelProgress.size() < seriesNames.size()) levelProgress.resize(seriesNames.size(), 0);
+  for (size_t s = 0; s < seriesNames.size(); ++s) {
+    p.SetInt(ProgressKey(seriesNames[s]), 0);
+    levelProgress[s] = 0;
+  }
+  p.SetInt("cash", 100);
+  p.SetInt("diamonds", 5);
+  p.SetInt("cashToAdd", 0);
+  p.SetInt("diamondsToAdd", 0);
+  p.SetInt("extraLivesToAdd", 0);
+  p.SetInt("dailyReward", 0);
+  // The title scene opens its daily rewards panel when it sees this.
+  if (scene_object* foreground = Find("foreground")) CreateObject("dailyRewards", foreground);
+  LoadPrefs();
+  p.SetInt("storePage", 0);
+  for (const std::string& name : powerupNames) p.SetInt(name + "Count", 0);
+  for (int slot = 0; slot < 4; ++slot) p.SetString(PowerupSlotKey(slot), "");
+  p.SetInt("wasMidGame", 0);
+}
+
+void game_fix::LoadPrefs() {
+  const preferences& p = Prefs();
+  lifeRegenTime = ReadTimeArray(p, "lifeRegenTime", timeElements);
+  adResetTime = ReadTimeArray(p, "adResetTime", timeElements);
+  rewardCollectTime = ReadTimeArray(p, "rewardCollectTime", timeElements);
+  rewardExpireTime = ReadTimeArray(p, "rewardExpireTime", timeElements);
+  for (int slot = 0; slot < 4; ++slot)
+    for (size_t i = 0; i < timeElements.size(); ++i)
+      powerupExpireTime[static_cast<size_t>(slot)][i] = p.GetInt(PowerupExpireKey(slot, timeElements[i]));
+  levelProgress.assign(seriesNames.size(), 0);
+  for (size_t s = 0; s < seriesNames.size(); ++s) levelProgress[s] = p.GetInt(ProgressKey(seriesNames[s]));
+  UpdateLevels();
+}
+
+void game_fix::SavePrefs() {
+  preferences& p = Prefs();
+  const int extra = p.GetInt("extraLives");
+  if (extra > kMaxExtraLives) p.SetInt("extraLives", kMaxExtraLives);
+  if (extra < 0) p.SetInt("extraLives", 0);
+  WriteTimeArray(p, "lifeRegenTime", timeElements, lifeRegenTime);
+  WriteTimeArray(p, "adResetTime", timeElements, adResetTime);
+  WriteTimeArray(p, "rewardCollectTime", timeElements, rewardCollectTime);
+  WriteTimeArray(p, "rewardExpireTime", timeElements, rewardExpireTime);
+  for (int slot = 0; slot < 4; ++slot)
+    for (size_t i = 0; i < timeElements.size(); ++i)
+      p.SetInt(PowerupExpireKey(slot, timeElements[i]), powerupExpireTime[static_cast<size_t>(slot)][i]);
+  for (size_t s = 0; s < seriesNames.size() && s < levelProgress.size(); ++s)
+    p.SetInt(ProgressKey(seriesNames[s]), levelProgress[s]);
+}

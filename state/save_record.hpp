@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+#include "state/wall_clock_waits.hpp"
+
+class preferences;
+
+// Keys of the save record that more than one place spells.
+std::string TimeKey(const std::string& wait, const std::string& element);  // "adResetTime_" + "day"
+std::string PowerupSlotKey(int slot);                                       // "powerup2"
+std::string PowerupExpireKey(int slot, const std::string& element);        // "powerup2ExpireTime_day"
+
+// One time array to and from its five keys.
+time_array ReadTimeArray(const preferences& p, const std::string& wait, const std::array<std::string, 5>& elements);
+void WriteTimeArray(preferences& p, const std::string& wait, const std::array<std::string, 5>& elements,
+                    const time_array& t);
+
+// A run that ended inside a level costs a life at the next start (an extra life when the lives
+// are spent, nothing when both are).
+void ApplyStartupPenalty(preferences& p);
+
+constexpr int kMaxExtraLives = 10000;

@@ -1,0 +1,123 @@
+#include "state/scene_flow.hpp"
+
+#include <functional>
+
+#include "menus/audioSourceDestroy.hpp"
+#include "platform/draw/sprite_view.hpp"
+#include "platform/io/preferences.hpp"
+#include "platform/sound/voice.hpp"
+#include "state/asset_catalogue.hpp"
+#include "state/game_fix.hpp"
+#include "state/level_catalogue.hpp"
+#include "state/save_record.hpp"
+
+namespace {
+constexpr const char* kSignals[] = {"loadLevel", "loadSplash", "quitLevel", "successScene", "resetSaveGame",
+                                    "collectReward"};
+
+// The persistent object first, then its descendants depth first in child order.
+scene_object* FirstSignal(scene_object& o, bool isRoot) {
+  if (!isRoot && !o.removing() && (IsSceneSignal(o.name()) || o.CompareTag("equip"))) return &o;
+  for (transform* c : o.transform().children())
+    if (scene_object* s = FirstSignal(c->object(), false)) return s;
+  return nullptr;
+}
+}  // namespace
+
+bool IsSceneSignal(const std::string& name) {
+  for (const char* s : kSignals)
+    if (name == s) return true;
+  return false;
+}
+
+scene_object* game_fix::PersistentObject() { return music ? &music->object() : nullptr; }
+
+bool game_fix::ServeSignal() {
+  scene_object* signal = FirstSignal(object(), true);
+  if (!signal) return false;
+  const std::string name = signal->name();
+  const bool equip = !IsSceneSignal(name);
+  Destroy(signal);
+  if (equip) EquipPowerup(name);
+  else if (name == "loadLevel") StartRoutine("LoadLevel", LoadLevel(""));
+  else if (name == "loadSplash") StartRoutine("LoadLevel", LoadLevel("level-splash"));
+  else if (name == "quitLevel") StartRoutine("LoadLevel", LoadLevel("title-screen"));
+  else if (name == "successScene") StartRoutine("LoadLevel", LoadLevel("success-scene"));
+  else if (name == "resetSaveGame") ResetSaveGame();
+  else if (name == "collectReward") CollectReward();
+  return true;
+}
+
+void game_fix::EquipPowerup(const std::string& powerupName) {
+  preferences& p = Prefs();
+  for (int slot = 0; slot < 4; ++slot) {
+    const std::string key = PowerupSlotKey(slot);
+    if (!p.GetString(key).empty()) continue;
+    p.SetString(key, powerupName);
+    time_array& expiry = powerupExpireTime[static_cast<size_t>(slot)];
+    expiry = currentTime;
+    AddTime(expiry, kOneHour);
+    p.SetInt(powerupName + "Count", p.GetInt(powerupName + "Count") - 1);
+    return;
+  }
+}
+
+void game_fix::PlayLifeSound(const sound_ptr& clip) {
+  // Only one life sound at a time: a new one replaces the last.
+  for (auto& o : Engine().world().objects())
+    if (o->name() == "lifeSound" && !o->removing()) Destroy(*o);
+  scene_object* self = PersistentObject();
+  if (scene_object* s = PlayOneShot(clip, self ? self->transform().position() : transform().position()))
+    s->SetName("lifeSound");
+}
+
+routine game_fix::LoadLevel(std::string sceneName) {
+  UpdateLevels();
+
+  if (object_ref foreground = Find("foreground")) {
+    const float musicStart = music ? music->volume : 0;
+    const float childStart = music_child ? music_child->volume : 0;
+    if (sprite_view* cover = foreground->GetComponent<sprite_view>()) cover->color = {0, 0, 0, 0};
+    // The cover belongs to the scene: a scene load by someone else ends the fade early.
+    while (sprite_view* cover = foreground ? foreground->GetComponent<sprite_view>() : nullptr) {
+      if (cover->color.a >= 1) {
+        cover->color = color::black();
+        break;
+      }
+      cover->color.a += myDeltaTime;
+      if (sceneName != "success-scene") {
+        if (music) music->volume = musicStart * (1 - cover->color.a);
+        if (music_child) music_child->volume = childStart * (1 - cover->color.a);
+      }
+      co_await next_frame();
+    }
+  }
+
+  const size_t series = static_cast<size_t>(currentSeries);
+  if (series < levelTrackLoops.size() && static_cast<size_t>(levelProgressInbounds) < levelTrackLoops[series].size())
+    levelTrackLoop = levelTrackLoops[series][static_cast<size_t>(levelProgressInbounds)];
+  FlushPendingRewards();
+
+  std::string target = sceneName;
+  if (sceneName == "title-screen") {
+    if (music) music->Stop();
+    if (music_child) music_child->Stop();
+    if (music) {
+      music->clip = Resources().Sound("soundtrack/main-track");
+      music->SetTime(0);
+      music->volume = musicVolume;
+      music->Play();
+    }
+  } else if (sceneName == "success-scene") {
+    // The tutorial leads into the story and counts no progress; the bonus level counts its own.
+    if (currentSeries == 0) currentSeries = 1;
+    else if (!isBonus && series < levelProgress.size()) levelProgress[series] += 1;
+    Prefs().SetInt("wasMidGame", 0);
+  } else if (sceneName != "level-splash") {
+    LoadThugLists(thugType);
+    target = SceneNameOf(levelName);
+  }
+  // Saved before the scene change, so a run killed during the load keeps the finished level.
+  SavePrefs();
+  LoadScene(target);
+}

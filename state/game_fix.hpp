@@ -160,7 +160,9 @@ class game_fix : public behaviour {
                        sprite_heartRed, sprite_heartBlue, sprite_heartEmpty, sound_addExtraLife, sound_addLife,
                        sound_coin, sound_diamond, animation_coin, animation_diamond, animation_health,
                        animation_playerIdle, breakingCrateParticle, breakingCrateMaterial, audioSourcePrefab,
-                       storeUI, powerupsUI, outOfLivesUI, purchaseCompleteUI, adsNotAvailableUI, maximumAdsUI)
+                       storeUI, powerupsUI, outOfLivesUI, purchaseCompleteUI, adsNotAvailableUI, maximumAdsUI,
+                       texture_commonCrates, lootSoundList, lootAnimationList, particleAnimationList,
+                       animation_thugIdle, animation_thugRunning, animation_orphanYipee)
 
  private:
   void ReadMusicVoices();

@@ -110,7 +110,32 @@ void json_field_reader::Visit(const char* name, field_ref ref) {
                    if (v.is_string()) *p = res_.Frames(v.get<std::string>());
                    else bad("a frame folder path");
                  },
+                 [&](std::vector<frame_list>* p) {
+                   if (!v.is_array() || !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_string(); })) return bad("a list of frame folder paths");
+                   p->clear();
+                   for (auto& e : v) p->push_back(res_.Frames(e.get<std::string>()));
+                 },
                  [&](texture_ptr* p) { v.is_string() ? void(*p = res_.Texture(v.get<std::string>())) : bad("a texture path"); },
+                 [&](std::vector<texture_ptr>* p) {
+                   if (!v.is_array() || !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_string(); })) return bad("a list of texture paths");
+                   p->clear();
+                   for (auto& e : v) p->push_back(res_.Texture(e.get<std::string>()));
+                 },
+                 [&](std::vector<sound_ptr>* p) {
+                   if (!v.is_array() || !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_string(); })) return bad("a list of sound paths");
+                   p->clear();
+                   for (auto& e : v) p->push_back(res_.Sound(e.get<std::string>()));
+                 },
+                 [&](std::vector<color>* p) {
+                   if (!v.is_array()) return bad("a list of colours");
+                   std::vector<color> out;
+                   for (auto& e : v) {
+                     float f[4] = {1, 1, 1, 1};
+                     if (!ReadFloats(e, f, 4, 3)) return bad("a list of colours");
+                     out.push_back({f[0], f[1], f[2], f[3]});
+                   }
+                   *p = std::move(out);
+                 },
                  [&](sound_ptr* p) { v.is_null() ? void(p->reset()) : v.is_string() ? void(*p = res_.Sound(v.get<std::string>())) : bad("a sound path"); },
                  [&](material_ptr* p) { v.is_string() ? void(*p = res_.Material(v.get<std::string>())) : bad("a material path"); },
                  [&](template_ptr* p) { v.is_string() ? void(*p = res_.Template(v.get<std::string>())) : bad("a template path"); },
@@ -130,6 +155,12 @@ std::vector<std::string> json_field_reader::Unused(const std::vector<std::string
 
 namespace {
 json RefName(const object_ref& r) { return r ? json(r->name()) : json(nullptr); }
+template <class T>
+json PathList(const std::vector<std::shared_ptr<T>>& list) {
+  json out = json::array();
+  for (auto& a : list) out.push_back(a ? json(a->path) : json(nullptr));
+  return out;
+}
 }  // namespace
 
 void json_field_writer::Visit(const char* name, field_ref ref) {
@@ -156,7 +187,17 @@ void json_field_writer::Visit(const char* name, field_ref ref) {
                  [&](std::span<std::string> p) { o = std::vector<std::string>(p.begin(), p.end()); },
                  [&](sprite_ptr* p) { o = *p ? json((*p)->path) : json(nullptr); },
                  [&](std::vector<sprite_ptr>* p) { o = p->size(); },
+                 [&](std::vector<frame_list>* p) {
+                   o = json::array();
+                   for (auto& f : *p) o.push_back(f.size());
+                 },
                  [&](texture_ptr* p) { o = *p ? json((*p)->path) : json(nullptr); },
+                 [&](std::vector<texture_ptr>* p) { o = PathList(*p); },
+                 [&](std::vector<sound_ptr>* p) { o = PathList(*p); },
+                 [&](std::vector<color>* p) {
+                   o = json::array();
+                   for (auto& c : *p) o.push_back({c.r, c.g, c.b, c.a});
+                 },
                  [&](sound_ptr* p) { o = *p ? json((*p)->path) : json(nullptr); },
                  [&](material_ptr* p) { o = *p ? json((*p)->path) : json(nullptr); },
                  [&](template_ptr* p) { o = *p ? json((*p)->path) : json(nullptr); },

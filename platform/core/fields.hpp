@@ -16,8 +16,9 @@ using field_ref = std::variant<bool*, int*, float*, double*, std::string*, vec2*
                                object_ref*, std::vector<int>*, std::vector<float>*,
                                std::vector<std::string>*, std::vector<object_ref>*,
                                std::span<int>, std::span<float>, std::span<std::string>, sprite_ptr*,
-                               std::vector<sprite_ptr>*, texture_ptr*, sound_ptr*, material_ptr*,
-                               template_ptr*>;
+                               std::vector<sprite_ptr>*, std::vector<frame_list>*, texture_ptr*,
+                               std::vector<texture_ptr>*, sound_ptr*, std::vector<sound_ptr>*,
+                               material_ptr*, template_ptr*, std::vector<color>*>;
 
 class field_visitor {
  public:

@@ -1,8 +1,121 @@
 #include "app/desktop.hpp"
 
-#include <cstdio>
+#include <SDL.h>
 
-int RunDesktop(const app_options&, const char*) {
-  std::fprintf(stderr, "zantelo: the desktop window is not available in this build; use --headless\n");
-  return 1;
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/event_pump.hpp"
+#include "app/game_setup.hpp"
+#include "app/screenshot.hpp"
+#include "app/sdl_window.hpp"
+#include "platform/content/state_dump.hpp"
+#include "platform/core/log.hpp"
+#include "platform/draw/renderer.hpp"
+#include "platform/draw/sdl_renderer.hpp"
+#include "platform/io/input.hpp"
+#include "platform/io/input_script.hpp"
+#include "platform/sound/audio_device.hpp"
+#include "platform/sound/openal_device.hpp"
+#include "platform/sound/sound_settings.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+// A frame longer than this (a stall, a breakpoint) advances the game by this much only.
+constexpr double kMaxFrameSeconds = 0.25;
+
+int Fail(const std::string& line, int status = 1) {
+  std::fprintf(stderr, "zantelo: %s\n", line.c_str());
+  return status;
+}
+
+void SetUpSound(engine& e, const app_options& o, const fs::path& dataDir) {
+  std::string why;
+  if (auto a = MakeOpenAlAudio(&why)) e.SetAudio(std::move(a));
+  else LogLine(why + "; the game runs silent");
+  std::error_code ec;
+  sound_settings s = sound_settings::Load(dataDir);
+  // Written once with the defaults, so a player can find the file and edit it.
+  if (!dataDir.empty() && !fs::exists(dataDir / "settings.json", ec)) s.Save(dataDir);
+  e.audio().SetVolumes(s.musicVolume, s.effectsVolume);
+  e.audio().SetMuted(o.mute);
+}
+}  // namespace
+
+int RunDesktop(const app_options& o, const char* argv0) {
+  RegisterGame();
+  engine_options eo = MakeEngineOptions(o, argv0);
+  std::error_code ec;
+  if (!fs::is_directory(eo.assetDir, ec))
+    return Fail("the asset folder " + eo.assetDir.string() + " is missing (build the 'assets' target or pass --assets DIR)");
+  if (!fs::is_directory(eo.contentDir, ec))
+    return Fail("the content folder " + eo.contentDir.string() + " is missing (pass --content DIR)");
+
+  sdl_window window;
+  std::string error;
+  if (!window.Open(o.screenWidth, o.screenHeight, o.fullscreen, &error)) return Fail(error);
+  eo.screen = window.DrawableSize();
+
+  engine e(eo);
+  bool vsync = false;
+  auto r = MakeWindowRenderer(e, window.handle(), true, &vsync, &error);
+  if (!r) return Fail(error);
+  e.SetRenderer(std::move(r));
+  // The device must be in place before the first scene: voices join the device they find.
+  SetUpSound(e, o, eo.dataDir);
+
+  input_recorder recorder;
+  if (!o.recordFile.empty()) {
+    if (!recorder.Open(o.recordFile, &error)) return Fail(error, 2);
+    e.in().SetRecorder(&recorder);
+  }
+  if (!e.LoadSceneNow(o.scene)) return Fail("cannot load the scene '" + o.scene + "'");
+
+  event_pump pump;
+  const double frequency = double(SDL_GetPerformanceFrequency());
+  const double minFrame = vsync ? 0.0 : 1.0 / window.RefreshRate();
+  Uint64 last = SDL_GetPerformanceCounter();
+  Uint64 deadline = last;  // without vsync: when the next frame may start
+  int64_t stepped = 0;
+  int status = 0;
+  while (!e.quitRequested() && (o.frames < 0 || stepped < o.frames)) {
+    e.in().BeginFrame();
+    if (recorder.isOpen()) recorder.BeginFrame(e.time().frameCount + 1);
+    window_requests req = pump.Pump(window, e.in());
+    if (req.quit) break;
+    if (req.toggleFullscreen) window.ToggleFullscreen();
+    if (req.toggleMute) e.audio().SetMuted(!e.audio().muted());
+    e.screen() = window.DrawableSize();
+
+    e.SetPaused(pump.wantsPause());
+    if (e.paused()) {
+      if (req.redraw) e.draw().Draw(e.world());
+      SDL_WaitEventTimeout(nullptr, 100);
+      last = deadline = SDL_GetPerformanceCounter();  // the pause does not count as frame time
+      continue;
+    }
+    const Uint64 now = SDL_GetPerformanceCounter();
+    double dt = std::clamp(double(now - last) / frequency, 0.0, kMaxFrameSeconds);
+    last = now;
+    e.Step(dt);
+    ++stepped;
+
+    const int64_t frame = e.time().frameCount;
+    if (o.dumpEvery > 0 && !o.dump.empty() && frame % o.dumpEvery == 0 && !WriteStateDump(e, o.dump)) status = 1;
+    if (!o.screenshot.empty() && o.screenshotAt == frame && !CaptureScreenshot(e, o.screenshot)) status = 1;
+    // Without vsync the loop paces itself to the display's rate.
+    if (minFrame > 0) {
+      deadline += static_cast<Uint64>(minFrame * frequency);
+      Uint64 t = SDL_GetPerformanceCounter();
+      if (deadline > t) SDL_Delay(static_cast<Uint32>(double(deadline - t) * 1000 / frequency));
+      else deadline = t;  // behind: carry on rather than rush to catch up
+    }
+  }
+  if (!o.screenshot.empty() && o.screenshotAt < 0 && !CaptureScreenshot(e, o.screenshot)) status = 1;
+  if (!o.dump.empty() && !WriteStateDump(e, o.dump)) status = 1;
+  e.in().SetRecorder(nullptr);
+  e.Shutdown();
+  return status;
 }

@@ -6,12 +6,16 @@
 #include "app/game_setup.hpp"
 #include "app/screenshot.hpp"
 #include "platform/content/state_dump.hpp"
+#include "platform/draw/renderer.hpp"
+#include "platform/draw/sdl_renderer.hpp"
 #include "platform/io/input.hpp"
 #include "platform/io/input_script.hpp"
 
 int RunHeadless(const app_options& o, const char* argv0) {
   RegisterGame();
   engine e(MakeEngineOptions(o, argv0));
+  // Pictures come from the software renderer: no display needed, the same pixels everywhere.
+  if (!o.screenshot.empty()) e.SetRenderer(MakeSoftwareRenderer(e, /*everyFrame=*/false));
   input_script script;
   if (!o.inputFile.empty()) {
     std::string error;

@@ -4,8 +4,8 @@
 #include "platform/draw/renderer.hpp"
 #include "platform/engine.hpp"
 
-bool CaptureScreenshot(engine& e, const std::filesystem::path& file) {
-  if (!e.draw().SaveScreenshot(e.world(), file, 1)) {
+bool CaptureScreenshot(engine& e, const std::filesystem::path& file, int scale) {
+  if (!e.draw().SaveScreenshot(e.world(), file, scale)) {
     LogLine("could not write the screenshot " + file.string());
     return false;
   }

@@ -3,5 +3,6 @@
 
 class engine;
 
-// Renders the current scene offscreen (software renderer, same pixels on every machine) to a PNG.
-bool CaptureScreenshot(engine& e, const std::filesystem::path& file);
+// Writes the current scene as a PNG through the engine's renderer, at `scale` times the screen
+// (the software renderer headless: the same pixels on every machine). Logs one line on failure.
+bool CaptureScreenshot(engine& e, const std::filesystem::path& file, int scale = 1);

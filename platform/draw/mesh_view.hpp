@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "platform/core/component.hpp"
@@ -12,5 +13,10 @@ class mesh_view : public component {
   material_ptr material;       // colour and main texture (a per-piece copy for debris)
   int sortingOrder = 0;
 
+  void OnAttached() override;
+  void OnDetached() override;
+
   ZANTELO_FIELDS(triangles, material, sortingOrder)
+
+  std::size_t drawSlot = static_cast<std::size_t>(-1);  // kept by the draw lists
 };

@@ -13,6 +13,8 @@ class renderer {
   virtual void Draw(scene& world) = 0;
   // Writes the last frame (or a fresh one at `scale` times the screen size) as a PNG.
   virtual bool SaveScreenshot(scene& world, const std::filesystem::path& file, int scale) = 0;
+  // The largest texture side the drawing device takes (the game picks its splash pictures by it).
+  virtual int MaxTextureSize() const { return 4096; }
 };
 
 // Draws nothing: for tests and headless runs that take no pictures.

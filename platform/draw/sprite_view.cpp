@@ -1,21 +1,26 @@
 #include "platform/draw/sprite_view.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/draw/camera.hpp"
+#include "platform/draw/draw_registry.hpp"
 #include "platform/engine.hpp"
 
+void sprite_view::OnAttached() { SpriteViews().Add(this, drawSlot); }
+void sprite_view::OnDetached() { SpriteViews().Remove(drawSlot); }
+
 bool sprite_view::IsVisibleOnScreen() const {
-  if (!sprite || !engine::exists()) return false;
+  if (!sprite || !engine::exists() || !isActiveAndEnabled()) return false;
   engine& e = engine::current();
   camera* cam = MainCamera(e.world());
   if (!cam) return false;
-  // A generous circle around the rotated, scaled sprite against the view rectangle.
-  vec3 s = object().transform().lossyScale();
-  vec2 size{sprite->size.x * std::fabs(s.x), sprite->size.y * std::fabs(s.y)};
-  vec2 c = object().transform().position().xy();
-  float r = size.magnitude();
+  vec2 c[4];
+  WorldCorners(c);
+  rect box{c[0].x, c[0].y, c[0].x, c[0].y};
+  for (vec2 p : c) {
+    box.xMin = std::min(box.xMin, p.x), box.xMax = std::max(box.xMax, p.x);
+    box.yMin = std::min(box.yMin, p.y), box.yMax = std::max(box.yMax, p.y);
+  }
   rect v = cam->ViewRect(e.screen());
-  return c.x + r >= v.xMin && c.x - r <= v.xMax && c.y + r >= v.yMin && c.y - r <= v.yMax;
+  return box.xMax >= v.xMin && box.xMin <= v.xMax && box.yMax >= v.yMin && box.yMin <= v.yMax;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+
 #include "platform/core/component.hpp"
 
 // Draws a sprite at its object's world pose, sorted far to near by world z.
@@ -10,8 +12,16 @@ class sprite_view : public component {
   bool flipY = false;
   int sortingOrder = 0;  // breaks ties between sprites at the same z (higher draws on top)
 
-  // Whether any part of it lies inside the main camera's view.
+  // Whether any part of it lies inside the main camera's view (and it is drawn at all).
   bool IsVisibleOnScreen() const;
+  // The four corners of the drawn picture in world units (bottom-left, bottom-right, top-right,
+  // top-left of the picture before mirroring). False without a sprite.
+  bool WorldCorners(vec2 out[4]) const;
+
+  void OnAttached() override;
+  void OnDetached() override;
 
   ZANTELO_FIELDS(sprite, color, flipX, flipY, sortingOrder)
+
+  std::size_t drawSlot = static_cast<std::size_t>(-1);  // kept by the draw lists
 };

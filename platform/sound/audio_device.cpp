@@ -5,6 +5,13 @@
 
 #include "platform/sound/voice.hpp"
 
+void audio_device::SetVolumes(float music, float effects) {
+  musicVolume_ = std::clamp(music, 0.0f, 1.0f);
+  effectsVolume_ = std::clamp(effects, 0.0f, 1.0f);
+}
+
+bool audio_device::IsMusic(const voice& v) { return v.clip && v.clip->path.starts_with("soundtrack/"); }
+
 void audio_device::Add(voice& v) { voices_.push_back(&v); }
 void audio_device::Remove(voice& v) { std::erase(voices_, &v); }
 

@@ -14,6 +14,12 @@ class audio_device {
   virtual void SetPaused(bool paused) { paused_ = paused; }
   virtual void SetMuted(bool muted) { muted_ = muted; }
   bool muted() const { return muted_; }
+  bool paused() const { return paused_; }
+  // The player's volumes, 0..1: music (clips under "soundtrack/") and everything else.
+  virtual void SetVolumes(float music, float effects);
+  float musicVolume() const { return musicVolume_; }
+  float effectsVolume() const { return effectsVolume_; }
+  static bool IsMusic(const voice& v);
 
   virtual void Add(voice& v);
   virtual void Remove(voice& v);
@@ -26,6 +32,8 @@ class audio_device {
   std::vector<voice*> voices_;
   bool paused_ = false;
   bool muted_ = false;
+  float musicVolume_ = 1;
+  float effectsVolume_ = 1;
 };
 
 std::unique_ptr<audio_device> MakeNullAudio();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "platform/core/component.hpp"
@@ -13,8 +14,17 @@ class ui_canvas : public component {
   float scaleFactor = 1;       // reference pixels to screen pixels; the game sets it each frame
   vec2 worldSize{100, 100};    // world-space canvases: the size of their rectangle in pixels
   float worldPixelsPerUnit = 100;
+  int sortingOrder = 0;        // screen-space canvases: higher draws on top and is clicked first
 
-  ZANTELO_FIELDS(screenSpace, scaleFactor, worldSize, worldPixelsPerUnit)
+  // Drawn and clickable: enabled, and its object active in the hierarchy.
+  bool shown() const { return isActiveAndEnabled(); }
+
+  void OnAttached() override;
+  void OnDetached() override;
+
+  ZANTELO_FIELDS(screenSpace, scaleFactor, worldSize, worldPixelsPerUnit, sortingOrder)
+
+  std::size_t drawSlot = static_cast<std::size_t>(-1);  // kept by the draw lists
 };
 
 class ui_rect : public component {
@@ -51,6 +61,8 @@ class ui_image : public component {
 class ui_button : public component {
  public:
   bool interactable = true;
+  // What a button that is not interactable multiplies its image and text by.
+  static constexpr ::color kDimmed{0.78f, 0.78f, 0.78f, 0.5f};
 
   ZANTELO_FIELDS(interactable)
 };

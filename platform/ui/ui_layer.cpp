@@ -1,3 +1,37 @@
 #include "platform/ui/ui_layer.hpp"
 
-void ui_layer::DispatchPointer(scene&, const input&) {}
+#include "platform/core/behaviour.hpp"
+#include "platform/engine.hpp"
+#include "platform/io/input.hpp"
+#include "platform/ui/ui_components.hpp"
+#include "platform/ui/ui_geometry.hpp"
+
+namespace {
+bool Clickable(const ui_button* b) { return b && b->interactable && b->isActiveAndEnabled(); }
+}  // namespace
+
+void ui_layer::DispatchPointer(scene& world, const input& in) {
+  screen_info screen = engine::exists() ? engine::current().screen() : screen_info{};
+  DispatchPointer(world, in, screen);
+}
+
+void ui_layer::DispatchPointer(scene& world, const input& in, const screen_info& screen) {
+  if (!in.PointerPressed() && !in.PointerReleased()) return;
+  vec2 at = in.PointerPosition();
+  if (in.PointerPressed()) {
+    ui_button* b = ButtonAt(world, screen, at);
+    pressed_ = Clickable(b) ? object_ref(&b->object()) : object_ref();
+  }
+  if (!in.PointerReleased()) return;
+  scene_object* began = pressed_.get();
+  pressed_ = object_ref();
+  if (!began) return;
+  ui_button* b = ButtonAt(world, screen, at);
+  // Checked again at release: the button may have been disabled or moved while held.
+  if (!Clickable(b) || &b->object() != began) return;
+  object_ref keep(began);
+  for (behaviour* h : began->GetComponents<behaviour>()) {
+    if (!keep) break;
+    if (h->isActiveAndEnabled()) h->OnClick();
+  }
+}

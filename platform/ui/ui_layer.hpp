@@ -1,11 +1,20 @@
 #pragma once
+#include "platform/core/object_ref.hpp"
+#include "platform/draw/screen.hpp"
 
 class scene;
 class input;
 
-// The interface layer: screen-space canvases, texts, images and buttons.
+// The interface layer: screen-space canvases, texts, images and buttons. Drawing is the
+// renderer's (the layer is drawn last); this side routes the pointer to buttons.
 class ui_layer {
  public:
-  // Sends OnClick to the button a pointer release lands on.
+  // Sends OnClick to the behaviours of the button a pointer release lands on, when the press
+  // began on the same button, it is interactable and its canvas is shown.
   void DispatchPointer(scene& world, const input& in);
+  // The same with an explicit screen (tests; the engine passes its own).
+  void DispatchPointer(scene& world, const input& in, const screen_info& screen);
+
+ private:
+  object_ref pressed_;  // the button the current press began on
 };

@@ -1,0 +1,108 @@
+#include "platform/ui/ui_painter.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/draw/scene_painter.hpp"
+#include "platform/resources/resources.hpp"
+#include "platform/ui/ui_components.hpp"
+
+namespace {
+// Canvas space to output pixels (origin top-left, y down).
+struct canvas_to_output {
+  const ui_canvas* c;
+  float k = 1;          // screen-space: output pixels per reference pixel
+  float outHeight = 0;  // screen-space: output height
+  const world_view* view;
+
+  vec2 operator()(vec2 p) const {
+    if (c->screenSpace) return {p.x * k, outHeight - p.y * k};
+    float ppu = c->worldPixelsPerUnit > 1e-6f ? c->worldPixelsPerUnit : 1.0f;
+    vec2 local = (p - c->worldSize * 0.5f) / ppu;
+    return view->ToPixels(c->transform().TransformPoint({local, 0}).xy());
+  }
+  // Output pixels per reference pixel along y (texts pick their font size from it).
+  float PixelsPerReference() const {
+    if (c->screenSpace) return k;
+    vec2 a = (*this)({0, 0}), b = (*this)({0, 1});
+    return (b - a).magnitude();
+  }
+};
+
+void Quad(draw_target& t, SDL_Texture* tex, const canvas_to_output& map, const rect& area, rgba8 col) {
+  vec2 p[4] = {map({area.xMin, area.yMin}), map({area.xMax, area.yMin}), map({area.xMax, area.yMax}),
+               map({area.xMin, area.yMax})};
+  static constexpr float kU[4] = {0, 1, 1, 0}, kV[4] = {1, 1, 0, 0};
+  draw_vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    if (!std::isfinite(p[i].x) || !std::isfinite(p[i].y)) return;
+    v[i] = {p[i].x, p[i].y, col.r, col.g, col.b, col.a, kU[i], kV[i]};
+  }
+  t.batch.Quad(tex, v);
+}
+
+const std::filesystem::path& FontFile(draw_target& t, resources& res, const std::string& path) {
+  auto it = t.fontFiles.find(path);
+  if (it == t.fontFiles.end()) {
+    it = t.fontFiles.emplace(path, res.Font(path)).first;
+    if (it->second.empty()) LogLine("the font " + path + " is missing; texts in it are not drawn");
+  }
+  return it->second;
+}
+
+text_cache::align AlignOf(const std::string& a) {
+  if (a == "left") return text_cache::align::left;
+  if (a == "right") return text_cache::align::right;
+  return text_cache::align::center;
+}
+}  // namespace
+
+void PaintCanvas(draw_target& t, const ui_canvas& c, const scene&, resources& res, const screen_info& screen,
+                 int scale, const world_view& view) {
+  float sf = c.scaleFactor > 1e-6f ? c.scaleFactor : 1.0f;
+  canvas_to_output map{&c, sf * float(scale), float(screen.height * scale), &view};
+  float perRef = map.PixelsPerReference();
+  LayoutCanvas(c, CanvasSize(c, screen), t.widgets);
+  for (const placed_widget& w : t.widgets) {
+    const scene_object& o = *w.object;
+    const ui_button* button = o.GetComponent<ui_button>();
+    bool dimmed = button && button->enabled() && !button->interactable;
+    if (w.area.width() <= 0 || w.area.height() <= 0) continue;  // scaled to nothing (an empty health bar)
+
+    if (const ui_image* img = o.GetComponent<ui_image>(); img && img->enabled()) {
+      color col = img->color;
+      if (img->material) col = Multiply(col, img->material->tint);
+      if (dimmed) col = Multiply(col, ui_button::kDimmed);
+      rgba8 c8 = ToRgba8(col);
+      if (c8.a > 0) {
+        SDL_Texture* tex = img->sprite ? t.textures.Get(img->sprite->file) : nullptr;
+        // No sprite draws a plain rectangle of the colour; a picture that failed to load, nothing.
+        if (tex || !img->sprite) Quad(t, tex, map, w.area, c8);
+      }
+    }
+
+    if (const ui_text* txt = o.GetComponent<ui_text>(); txt && txt->enabled() && !txt->text.empty()) {
+      color col = dimmed ? Multiply(txt->color, ui_button::kDimmed) : txt->color;
+      rgba8 c8 = ToRgba8(col);
+      if (c8.a == 0) continue;
+      const std::filesystem::path& font = FontFile(t, res, txt->font);
+      if (font.empty()) continue;
+      float refToPx = perRef * std::fabs(w.scale.y);
+      int px = std::clamp(static_cast<int>(std::lround(float(txt->fontSize) * refToPx)), 0, 512);
+      if (px < 1) continue;
+      text_cache::align a = AlignOf(txt->alignment);
+      int wrap = static_cast<int>(w.area.width() * perRef);
+      text_cache::rendered r = t.texts.Get(font.string(), px, txt->text, std::max(wrap, 0), a);
+      if (!r.texture || perRef <= 0) continue;
+      // The rendered text in canvas space: aligned across the rectangle, centred up and down.
+      float tw = float(r.width) / perRef, th = float(r.height) / perRef;
+      float x0 = a == text_cache::align::left    ? w.area.xMin
+                 : a == text_cache::align::right ? w.area.xMax - tw
+                                                 : (w.area.xMin + w.area.xMax - tw) * 0.5f;
+      float y0 = (w.area.yMin + w.area.yMax - th) * 0.5f;
+      Quad(t, r.texture, map, {x0, y0, x0 + tw, y0 + th}, c8);
+    }
+  }
+}

@@ -1,0 +1,62 @@
+// The OpenAL device on OpenAL's silent output (ALSOFT_DRIVERS=null in CI): the same contract as
+// the silent device, without waiting on the clock.
+#include <gtest/gtest.h>
+
+#include "platform/engine.hpp"
+#include "platform/sound/openal_device.hpp"
+#include "platform/sound/voice.hpp"
+#include "tests/platform/sound/sound_fixture.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+TEST(openal_device, PlaysSetsPositionsAndStops) {
+  fs::path dir = SoundTempDir("openal");
+  WriteToneWav(dir / "assets/sfx/tone.wav", 2.0);
+  engine_options o;
+  o.assetDir = dir / "assets";
+  o.contentDir = dir;
+  engine e(o);
+  std::string why;
+  auto device = MakeOpenAlAudio(&why);
+  if (!device) GTEST_SKIP() << why;
+  e.SetAudio(std::move(device));
+
+  voice& a = e.world().Create("a").AddComponent<voice>();
+  voice& b = e.world().Create("b").AddComponent<voice>();
+  a.clip = b.clip = e.res().Sound("sfx/tone");
+  ASSERT_TRUE(a.clip);
+  a.Play();
+  b.Play();
+  EXPECT_TRUE(a.isPlaying());
+  a.SetTime(1.5);
+  EXPECT_NEAR(a.time(), 1.5, 0.05);
+  b.SetTime(a.time());
+  EXPECT_NEAR(b.time(), a.time(), 0.05);
+  e.Step(1.0 / 60);
+  EXPECT_TRUE(a.isPlaying());
+  // Paused and muted do not stop it; Stop does, and rewinds.
+  e.SetPaused(true);
+  e.audio().SetMuted(true);
+  EXPECT_TRUE(a.isPlaying());
+  e.SetPaused(false);
+  a.Stop();
+  EXPECT_FALSE(a.isPlaying());
+  EXPECT_EQ(a.time(), 0);
+  // A time set while stopped is where the next play starts.
+  a.SetTime(1.0);
+  EXPECT_DOUBLE_EQ(a.time(), 1.0);
+  a.Play();
+  EXPECT_NEAR(a.time(), 1.0, 0.05);
+  // A clip that cannot be decoded still ends on time, like the silent device.
+  std::ofstream(dir / "assets/sfx/bad.wav") << "RIFF";
+  voice& c = e.world().Create("c").AddComponent<voice>();
+  c.clip = std::make_shared<sound_clip>(sound_clip{"sfx/bad", (dir / "assets/sfx/bad.wav").string(), 0.1, 8000, 1});
+  c.Play();
+  EXPECT_TRUE(c.isPlaying());
+  for (int i = 0; i < 10; ++i) e.Step(1.0 / 60);
+  EXPECT_FALSE(c.isPlaying());
+  e.world().Clear();
+  fs::remove_all(dir);
+}
+}  // namespace

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine.hpp"
+#include "platform/ui/ui_components.hpp"
+#include "platform/ui/ui_geometry.hpp"
+
+namespace {
+void ExpectRect(const rect& r, float x0, float y0, float x1, float y1, const std::string& what) {
+  EXPECT_FLOAT_EQ(r.xMin, x0) << what;
+  EXPECT_FLOAT_EQ(r.yMin, y0) << what;
+  EXPECT_FLOAT_EQ(r.xMax, x1) << what;
+  EXPECT_FLOAT_EQ(r.yMax, y1) << what;
+}
+
+TEST(ui_layout, AnchorsPivotOffsetAndSize) {
+  const rect parent{0, 0, 800, 400};
+  struct row {
+    const char* what;
+    vec2 anchorMin, anchorMax, pivot, position, size;
+    rect expected;
+  } rows[] = {
+      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {350, 175, 450, 225}},
+      {"offset from the centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {222, -78}, {10, 10}, {617, 117, 627, 127}},
+      {"top-right corner, pivot there", {1, 1}, {1, 1}, {1, 1}, {-4, -4}, {50, 20}, {746, 376, 796, 396}},
+      {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {30, 40}, {10, 20, 40, 60}},
+      {"stretched to the parent", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 800, 400}},
+      {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {10, 20, 790, 380}},
+      {"stretched across the top", {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 60}, {0, 330, 800, 390}},
+  };
+  for (const row& r : rows) {
+    ui_rect u;
+    u.anchorMin = r.anchorMin;
+    u.anchorMax = r.anchorMax;
+    u.pivot = r.pivot;
+    u.anchoredPosition = r.position;
+    u.sizeDelta = r.size;
+    ExpectRect(LayoutRect(parent, u), r.expected.xMin, r.expected.yMin, r.expected.xMax, r.expected.yMax, r.what);
+  }
+  // Inside an offset parent the same rules apply from the parent's corner.
+  ui_rect u;
+  u.anchorMin = u.anchorMax = {0, 0};
+  u.pivot = {0, 0};
+  u.sizeDelta = {5, 5};
+  ExpectRect(LayoutRect({100, 50, 200, 150}, u), 100, 50, 105, 55, "offset parent");
+}
+
+TEST(ui_layout, ScaleFactorScalesAndNestedRectanglesFollow) {
+  engine e(engine_options{});
+  e.screen() = {1280, 720};
+  scene_object& c = e.world().Create("CanvasScreenspace");
+  auto& canvas = c.AddComponent<ui_canvas>();
+  // The game's level scale: screen height / 768 × 1.4.
+  canvas.scaleFactor = 720.0f / 768.0f * 1.4f;
+  vec2 size = CanvasSize(canvas, e.screen());
+  EXPECT_NEAR(size.x, 1280 / canvas.scaleFactor, 1e-3);
+  EXPECT_NEAR(size.y, 768 / 1.4, 1e-3);
+
+  scene_object& panel = e.world().Create("panel", &c);
+  auto& pr = panel.AddComponent<ui_rect>();
+  pr.sizeDelta = {200, 100};
+  scene_object& button = e.world().Create("button", &panel);
+  auto& br = button.AddComponent<ui_rect>();
+  br.anchorMin = br.anchorMax = {1, 0};
+  br.pivot = {1, 0};
+  br.sizeDelta = {40, 20};
+
+  auto screenRect = [&](scene_object& o) { return ScreenRectOf(o, e.world(), e.screen()).value_or(rect{-1, -1, -1, -1}); };
+  float k = canvas.scaleFactor;
+  rect p = screenRect(panel);
+  EXPECT_NEAR(p.width(), 200 * k, 1e-3);
+  EXPECT_NEAR((p.xMin + p.xMax) / 2, 640, 1e-3);
+  EXPECT_NEAR((p.yMin + p.yMax) / 2, 360, 1e-3);
+  rect b = screenRect(button);
+  EXPECT_NEAR(b.xMax, p.xMax, 1e-3);  // in the panel's bottom-right corner
+  EXPECT_NEAR(b.yMin, p.yMin, 1e-3);
+  EXPECT_NEAR(b.width(), 40 * k, 1e-3);
+
+  // The panel's scale is taken about its pivot and carries its children with it.
+  panel.transform().localScale = {0.5f, 0.5f, 1};
+  rect p2 = screenRect(panel), b2 = screenRect(button);
+  EXPECT_NEAR(p2.width(), 100 * k, 1e-3);
+  EXPECT_NEAR((p2.xMin + p2.xMax) / 2, 640, 1e-3);
+  EXPECT_NEAR(b2.width(), 20 * k, 1e-3);
+  EXPECT_NEAR(b2.xMax, p2.xMax, 1e-3);
+  // A zero scale (an empty health bar) collapses the rectangle without NaNs.
+  panel.transform().localScale = {0, 1, 0};
+  rect p3 = screenRect(panel);
+  EXPECT_FLOAT_EQ(p3.width(), 0);
+  EXPECT_FALSE(std::isnan(screenRect(button).xMin));
+
+  // Hidden pieces have no rectangle.
+  button.SetActive(false);
+  EXPECT_FALSE(ScreenRectOf(button, e.world(), e.screen()));
+  canvas.SetEnabled(false);
+  EXPECT_FALSE(ScreenRectOf(panel, e.world(), e.screen()));
+}
+
+TEST(ui_layout, ObjectsWithoutRectanglesFillTheirParent) {
+  engine e(engine_options{});
+  e.screen() = {400, 200};
+  scene_object& c = e.world().Create("canvas");
+  c.AddComponent<ui_canvas>().scaleFactor = 2;
+  scene_object& group = e.world().Create("group", &c);  // a plain container
+  scene_object& leaf = e.world().Create("leaf", &group);
+  auto& r = leaf.AddComponent<ui_rect>();
+  r.anchorMin = r.anchorMax = {0, 0};
+  r.pivot = {0, 0};
+  r.sizeDelta = {10, 10};
+  auto g = ScreenRectOf(group, e.world(), e.screen());
+  ASSERT_TRUE(g);
+  ExpectRect(*g, 0, 0, 400, 200, "group");
+  ExpectRect(ScreenRectOf(leaf, e.world(), e.screen()).value(), 0, 0, 20, 20, "leaf");
+  std::vector<placed_widget> placed;
+  LayoutCanvas(*c.GetComponent<ui_canvas>(), CanvasSize(*c.GetComponent<ui_canvas>(), e.screen()), placed);
+  ASSERT_EQ(placed.size(), 3u);  // canvas, group, leaf: parents before children
+  EXPECT_EQ(placed[2].object, &leaf);
+}
+}  // namespace

@@ -1,8 +1,244 @@
 #include "platform/physics/physics_world.hpp"
 
-physics_world::physics_world() = default;
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/behaviour.hpp"
+#include "platform/core/scene_object.hpp"
+#include "platform/physics/physics_impl.hpp"
+
+using namespace physics_detail;
+
+namespace {
+uint64_t PairKey(uint32_t a, uint32_t b) {
+  if (a > b) std::swap(a, b);
+  return (uint64_t{a} << 32) | b;
+}
+bool Finite(vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+b2Vec2 ToB2(vec2 v) { return {v.x, v.y}; }
+}  // namespace
+
+physics_world::impl::impl() { world.SetContactListener(this); }
+
+physics_world::impl::~impl() {
+  // Components still attached would call back into a dead world when they detach later.
+  for (auto& r : records) {
+    if (r->body) r->body->world_ = nullptr;
+    for (auto& s : r->shapes) s->shape->world_ = nullptr;
+  }
+  world.SetContactListener(nullptr);
+}
+
+physics_world::physics_world() : impl_(std::make_unique<impl>()) {}
 physics_world::~physics_world() = default;
-void physics_world::Step(double) {}
-void physics_world::DeliverContacts() {}
-scene_object* physics_world::Pick(vec2) { return nullptr; }
-std::vector<raycast_hit> physics_world::RayCastAll(vec2, vec2, float) { return {}; }
+
+object_record& physics_world::impl::RecordFor(scene_object& o) {
+  if (auto it = byObject.find(&o); it != byObject.end()) return *it->second;
+  auto r = std::make_unique<object_record>();
+  r->object = &o;
+  r->id = nextId++;
+  object_record& ref = *r;
+  records.push_back(std::move(r));
+  byObject[&o] = &ref;
+  watchesDirty = true;
+  return ref;
+}
+
+void physics_world::impl::DropIfEmpty(object_record& r) {
+  if (r.body || !r.shapes.empty()) return;
+  DestroyBodies(r);
+  byObject.erase(r.object);
+  watchesDirty = true;
+  std::erase_if(records, [&](const std::unique_ptr<object_record>& p) { return p.get() == &r; });
+}
+
+void physics_world::Add(physics_shape& s) {
+  object_record& r = impl_->RecordFor(s.object());
+  auto rec = std::make_unique<shape_record>();
+  rec->shape = &s;
+  rec->owner = &r;
+  rec->order = impl_->nextShapeOrder++;
+  r.shapes.push_back(std::move(rec));
+  impl_->watchesDirty = true;
+}
+
+void physics_world::Remove(physics_shape& s) {
+  auto it = impl_->byObject.find(&s.object());
+  if (it == impl_->byObject.end()) return;
+  object_record& r = *it->second;
+  auto pos = std::find_if(r.shapes.begin(), r.shapes.end(), [&](auto& p) { return p->shape == &s; });
+  if (pos == r.shapes.end()) return;
+  impl_->DestroyFixtures(**pos);
+  r.shapes.erase(pos);
+  r.massDirty = r.simulated;
+  impl_->watchesDirty = true;
+  impl_->DropIfEmpty(r);
+}
+
+void physics_world::Add(physics_body& b) {
+  object_record& r = impl_->RecordFor(b.object());
+  if (r.body) return;  // a second body on one object is ignored, as the first one rules
+  r.body = &b;
+  r.rebuild = true;
+  impl_->watchesDirty = true;
+}
+
+void physics_world::Remove(physics_body& b) {
+  auto it = impl_->byObject.find(&b.object());
+  if (it == impl_->byObject.end() || it->second->body != &b) return;
+  object_record& r = *it->second;
+  r.body = nullptr;
+  r.rebuild = true;
+  impl_->watchesDirty = true;
+  impl_->DropIfEmpty(r);
+}
+
+int physics_world::BodyCount() const { return impl_->world.GetBodyCount(); }
+
+// Contacts: counted per object pair, so an object made of several fixtures begins once.
+
+void physics_world::impl::BeginContact(b2Contact* c) {
+  object_record* a = ShapeOf(c->GetFixtureA())->owner;
+  object_record* b = ShapeOf(c->GetFixtureB())->owner;
+  if (a == b) return;
+  if (++touching[PairKey(a->id, b->id)] != 1) return;
+  if (b->object->creationIndex() < a->object->creationIndex()) std::swap(a, b);
+  begun.emplace_back(a->object, b->object);
+}
+
+void physics_world::impl::EndContact(b2Contact* c) {
+  object_record* a = ShapeOf(c->GetFixtureA())->owner;
+  object_record* b = ShapeOf(c->GetFixtureB())->owner;
+  if (a == b) return;
+  auto it = touching.find(PairKey(a->id, b->id));
+  if (it != touching.end() && --it->second <= 0) touching.erase(it);
+}
+
+void physics_world::DeliverContacts() {
+  std::vector<std::pair<object_ref, object_ref>> pairs;
+  pairs.swap(impl_->begun);
+  auto deliver = [](const object_ref& self, const object_ref& other) {
+    scene_object* s = self.get();
+    if (!s || !other || !s->activeInHierarchy()) return;
+    for (behaviour* b : s->GetComponents<behaviour>()) {
+      if (!self || !other) return;
+      if (b->isActiveAndEnabled()) b->OnContact(*other);
+    }
+  };
+  for (auto& [a, b] : pairs) {
+    deliver(a, b);
+    deliver(b, a);
+  }
+}
+
+// Stepping.
+
+void physics_world::Step(double deltaTime) {
+  if (!(deltaTime > 0)) return;
+  impl& m = *impl_;
+  m.accumulator += deltaTime;
+  int substeps = 0;
+  // The tolerance keeps a frame of exactly one step from coming up a rounding error short.
+  while (m.accumulator >= kStep - 1e-9 && substeps < kMaxSubsteps) {
+    m.accumulator -= kStep;
+    ++substeps;
+  }
+  if (m.accumulator >= kStep || m.accumulator < 0) m.accumulator = 0;
+  if (substeps == 0) return;
+
+  m.SyncAll();
+  m.world.SetGravity(Finite(gravity) ? ToB2(gravity) : b2Vec2(0, 0));
+  m.PushBodies();
+  m.MoveKinematics(substeps);
+  for (int i = 0; i < substeps; ++i) m.world.Step(static_cast<float>(kStep), 8, 3);  // forces last one step
+  m.SettleKinematics();
+  m.PullBodies();
+}
+
+void physics_world::impl::PushBodies() {
+  for (auto& rp : records) {
+    object_record& r = *rp;
+    if (!r.simulated || !r.main || !r.body || !r.bodiesActive) continue;
+    physics_body& pb = *r.body;
+    b2Body* b = r.main;
+    // Only what the game changed goes in: setting a velocity wakes a sleeping body.
+    if (pb.velocity != r.lastVelocity && Finite(pb.velocity)) b->SetLinearVelocity(ToB2(pb.velocity));
+    if (pb.angularVelocity != r.lastAngular && std::isfinite(pb.angularVelocity))
+      b->SetAngularVelocity(pb.angularVelocity * kDegToRad);
+    if (std::isfinite(pb.gravityScale) && pb.gravityScale != b->GetGravityScale()) {
+      b->SetGravityScale(pb.gravityScale);
+      b->SetAwake(true);
+    }
+    if (std::isfinite(pb.drag) && pb.drag != b->GetLinearDamping()) b->SetLinearDamping(std::max(0.0f, pb.drag));
+    if (std::isfinite(pb.angularDrag) && pb.angularDrag != b->GetAngularDamping())
+      b->SetAngularDamping(std::max(0.0f, pb.angularDrag));
+    if (pb.freezeRotation != b->IsFixedRotation()) {
+      b->SetFixedRotation(pb.freezeRotation);  // resets the mass
+      r.massDirty = true;
+    }
+    if (pb.mass != r.appliedMass) r.massDirty = true;
+    if (r.massDirty) ApplyMass(r);
+    if (Finite(pb.pendingForce_) && pb.pendingForce_ != vec2{}) b->ApplyForceToCenter(ToB2(pb.pendingForce_), true);
+    if (std::isfinite(pb.pendingTorque_) && pb.pendingTorque_ != 0) b->ApplyTorque(pb.pendingTorque_, true);
+    pb.pendingForce_ = {};
+    pb.pendingTorque_ = 0;
+  }
+}
+
+void physics_world::impl::MoveKinematics(int substeps) {
+  const float span = static_cast<float>(substeps * kStep);
+  for (auto& rp : records) {
+    object_record& r = *rp;
+    if (r.simulated || !r.main || !r.bodiesActive) continue;
+    b2Body* k = r.main;
+    b2Vec2 d = r.position - k->GetPosition();
+    float turn = std::remainder(r.angle - k->GetAngle(), 2 * b2_pi);
+    r.kinematicAngle = k->GetAngle() + turn;
+    if (d.x == 0 && d.y == 0 && turn == 0) continue;
+    // Box2D caps travel per step; a jump beyond that is a teleport, not a push.
+    if (d.Length() > b2_maxTranslation * static_cast<float>(substeps) ||
+        std::fabs(turn) > b2_maxRotation * static_cast<float>(substeps)) {
+      k->SetTransform(r.position, r.kinematicAngle);
+      k->SetLinearVelocity(b2Vec2(0, 0));
+      k->SetAngularVelocity(0);
+      k->SetAwake(true);
+      WakeNeighbours(k);
+      continue;
+    }
+    k->SetLinearVelocity((1.0f / span) * d);
+    k->SetAngularVelocity(turn / span);
+    r.kinematicMoving = true;
+  }
+}
+
+void physics_world::impl::SettleKinematics() {
+  for (auto& rp : records) {
+    object_record& r = *rp;
+    if (!r.kinematicMoving) continue;
+    r.kinematicMoving = false;
+    // Land exactly where the transform says (the integration is only nearly there).
+    r.main->SetTransform(r.position, r.kinematicAngle);
+    r.main->SetLinearVelocity(b2Vec2(0, 0));
+    r.main->SetAngularVelocity(0);
+  }
+}
+
+void physics_world::impl::PullBodies() {
+  for (auto& rp : records) {
+    object_record& r = *rp;
+    if (!r.simulated || !r.main || !r.body || !r.bodiesActive) continue;
+    b2Body* b = r.main;
+    physics_body& pb = *r.body;
+    b2Vec2 v = b->GetLinearVelocity();
+    pb.velocity = r.lastVelocity = {v.x, v.y};
+    pb.angularVelocity = r.lastAngular = b->GetAngularVelocity() * kRadToDeg;
+    ::transform& t = r.object->transform();
+    b2Vec2 p = b->GetPosition();
+    t.SetPosition({p.x, p.y, t.position().z});
+    t.SetRotation(b->GetAngle() * kRadToDeg);
+    r.position = p;
+    r.angle = b->GetAngle();
+    CaptureChain(r);  // what we wrote is not a move by the game
+    if (!watchesDirty) Refresh(watches[r.watchIndex]);
+  }
+}

@@ -1,21 +1,26 @@
 #pragma once
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "platform/core/math.hpp"
+#include "platform/physics/physics_components.hpp"
 
 class scene_object;
 class component;
 
 struct raycast_hit {
   scene_object* object = nullptr;
-  component* shape = nullptr;
+  component* shape = nullptr;  // the box_shape or polygon_shape that was hit
   vec2 point{};
   vec2 normal{};
   float distance = 0;
 };
 
-// The 2D physics world (Box2D underneath).
+// The 2D physics world (Box2D underneath). Shapes and bodies register themselves as they attach;
+// their Box2D counterparts are built and moved lazily, before each step and each query, by
+// comparing every registered object's transform chain with the one last seen. So queries see the
+// world as the game has just left it, and nothing is ever created inside a Box2D callback.
 class physics_world {
  public:
   physics_world();
@@ -23,15 +28,40 @@ class physics_world {
   physics_world(const physics_world&) = delete;
   physics_world& operator=(const physics_world&) = delete;
 
-  // Simulates one frame and writes simulated poses back to their objects.
+  // Simulates one frame in fixed steps of kStep (the remainder carries over to the next frame),
+  // then writes simulated poses and velocities back to their objects.
   void Step(double deltaTime);
-  // Calls OnContact on both objects of every pair that began touching during the step.
+  // Calls OnContact on both objects of every pair that began touching during the step, the older
+  // object first. Behaviours may change the world from there: new shapes get bodies later.
   void DeliverContacts();
-  // The object whose shape lies under the world point (the nearest the camera if several).
+  // The object whose shape lies under the world point: the nearest the camera (smallest world z)
+  // if several, then the newest.
   scene_object* Pick(vec2 worldPoint);
-  // Every shape along the ray, nearest first, including shapes that contain the origin.
+  // Every shape along the ray, nearest first, one hit per shape. Shapes that contain the origin
+  // come first at distance 0 with the normal opposite to the ray; equal distances keep creation
+  // order. A zero or non-finite direction hits nothing.
   std::vector<raycast_hit> RayCastAll(vec2 origin, vec2 direction,
                                       float length = std::numeric_limits<float>::infinity());
 
+  // Box2D's own ray cast over the same fixtures, counting what it reports: no syncing, no shapes
+  // around the origin, no sorting. The yardstick the ray-cast benchmark compares against.
+  int RayCastBare(vec2 origin, vec2 direction, float length);
+  // Box2D bodies alive (tests of the lifecycle).
+  int BodyCount() const;
+
   vec2 gravity{0, -9.81f};
+  static constexpr double kStep = 1.0 / 60;
+  // A longer frame than this many steps drops the rest rather than falling ever further behind.
+  static constexpr int kMaxSubsteps = 8;
+
+  // Registration, called by the components as they attach and detach.
+  void Add(physics_shape& s);
+  void Remove(physics_shape& s);
+  void Add(physics_body& b);
+  void Remove(physics_body& b);
+
+  struct impl;
+
+ private:
+  std::unique_ptr<impl> impl_;
 };

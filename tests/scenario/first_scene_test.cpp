@@ -10,6 +10,7 @@
 #include "platform/api.hpp"
 #include "platform/io/preferences.hpp"
 #include "state/game_fix.hpp"
+#include "tests/support/resource_checks.hpp"
 
 namespace {
 namespace fs = std::filesystem;
@@ -78,6 +79,7 @@ TEST_F(first_scene, AFreshDataFolderReachesTheTitleWithTheResetRecordOnDisk) {
   EXPECT_EQ(ints["lifeRegenTime_year"], 2026);  // lives are full: the next one is half an hour away
   EXPECT_EQ(saved["strings"]["saveCreated"], "true");
   EXPECT_EQ(game_fix::levelName, "Tutorial Level");
+  ExpectNothingMissing(e->res());  // every asset the start-up and both scenes asked for exists
 }
 
 TEST_F(first_scene, ARunKilledInsideALevelCostsOneLifeAtTheNextStart) {

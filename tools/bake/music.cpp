@@ -1,0 +1,388 @@
+#include "music.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "rng.hpp"
+
+namespace bake {
+
+namespace {
+
+const int kModes[5][7] = {
+    {0, 2, 4, 5, 7, 9, 11},  // major
+    {0, 2, 3, 5, 7, 8, 10},  // natural minor
+    {0, 2, 3, 5, 7, 9, 10},  // dorian
+    {0, 2, 4, 5, 7, 9, 10},  // mixolydian
+    {0, 2, 3, 5, 7, 8, 11},  // harmonic minor
+};
+
+// Scale degree (any integer, 0 = root) to a MIDI note.
+int Degree(const track_plan& s, int d) {
+  int oct = int(std::floor(d / 7.0));
+  int i = d - oct * 7;
+  return s.root + oct * 12 + kModes[int(s.scale)][i];
+}
+
+double Hz(double midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+
+enum class voice { lead, bass, pad, arp, kick, snare, hat, openHat, crash, riser };
+
+struct note {
+  double start = 0, length = 0;  // seconds
+  double pitch = 0;              // MIDI
+  double velocity = 1;
+  voice v = voice::lead;
+};
+
+// Renders notes additively. In circular mode a note that runs past the end continues at the
+// start, which makes the buffer an exact loop.
+class mixer {
+ public:
+  mixer(size_t samples, bool circular) : buf_(samples, 0.0), circular_(circular) {}
+  std::vector<double>& Samples() { return buf_; }
+
+  void Play(const note& n, const track_plan& s, uint64_t seed) {
+    switch (n.v) {
+      case voice::lead: Tonal(n, s.lead, 0.012, 0.08, 0.7, 0.09, 0.20, true, 5200, seed); break;
+      case voice::bass: Tonal(n, s.bossLayer ? 1 : 3, 0.004, 0.05, 0.8, 0.05, 0.34, false, s.bossLayer ? 1400 : 900, seed); break;
+      case voice::pad: Pad(n, s.bossLayer ? 0.05 : 0.07); break;
+      case voice::arp: Tonal(n, 1, 0.002, 0.09, 0.0, 0.05, 0.075, false, 3200, seed); break;
+      case voice::kick: Kick(n); break;
+      case voice::snare: Snare(n, seed); break;
+      case voice::hat: Hat(n, 0.035, seed); break;
+      case voice::openHat: Hat(n, 0.16, seed); break;
+      case voice::crash: Hat(n, 0.9, seed, 0.6); break;
+      case voice::riser: Riser(n, seed); break;
+    }
+  }
+
+ private:
+  void Put(long i, double v) {
+    long n = long(buf_.size());
+    if (circular_)
+      i = ((i % n) + n) % n;
+    else if (i < 0 || i >= n)
+      return;
+    buf_[size_t(i)] += v;
+  }
+
+  static double Wave(int w, double ph) {
+    switch (w) {
+      case 0: return ph < 0.25 ? 0.8 : -0.27;   // narrow pulse
+      case 1: return ph < 0.5 ? 0.6 : -0.6;     // square
+      case 2: return ph < 0.5 ? 4 * ph - 1 : 3 - 4 * ph;
+      default: return 1 - 2 * ph;               // saw
+    }
+  }
+
+  // ADSR voice with an optional vibrato and a one-pole low-pass.
+  void Tonal(const note& n, int w, double a, double d, double sus, double r, double gain, bool vibrato, double cutoff, uint64_t seed) {
+    double f = Hz(n.pitch);
+    long start = long(std::lround(n.start * kMusicRate));
+    long len = long((n.length + r) * kMusicRate);
+    double k = 1 - std::exp(-2 * M_PI * cutoff / kMusicRate);
+    double lp = 0, ph = double(seed % 97) / 97.0;
+    for (long i = 0; i < len; ++i) {
+      double t = double(i) / kMusicRate;
+      double env;
+      if (t < a)
+        env = t / a;
+      else if (t < a + d)
+        env = 1 - (1 - sus) * (t - a) / d;
+      else if (t < n.length)
+        env = sus > 0 ? sus : std::max(0.0, 1 - (t - a) / std::max(1e-3, d * 2.5));
+      else
+        env = (sus > 0 ? sus : std::max(0.0, 1 - (n.length - a) / std::max(1e-3, d * 2.5))) * std::max(0.0, 1 - (t - n.length) / r);
+      double vib = vibrato && t > 0.18 ? 1 + 0.004 * std::sin(2 * M_PI * 5.5 * t) : 1;
+      ph += f * vib / kMusicRate;
+      ph -= std::floor(ph);
+      lp += (Wave(w, ph) - lp) * k;
+      Put(start + i, lp * env * gain * n.velocity);
+    }
+  }
+
+  void Pad(const note& n, double gain) {
+    long start = long(std::lround(n.start * kMusicRate));
+    long len = long((n.length + 0.4) * kMusicRate);
+    double f = Hz(n.pitch);
+    double ph[3] = {0.1, 0.4, 0.7}, det[3] = {0.996, 1.0, 1.004};
+    double lp = 0, k = 1 - std::exp(-2 * M_PI * 1100.0 / kMusicRate);
+    for (long i = 0; i < len; ++i) {
+      double t = double(i) / kMusicRate;
+      double env = std::min(1.0, t / 0.25) * (t < n.length ? 1 : std::max(0.0, 1 - (t - n.length) / 0.4));
+      double v = 0;
+      for (int j = 0; j < 3; ++j) {
+        ph[j] += f * det[j] / kMusicRate;
+        ph[j] -= std::floor(ph[j]);
+        v += 1 - 2 * ph[j];
+      }
+      lp += (v / 3 - lp) * k;
+      Put(start + i, lp * env * gain * n.velocity);
+    }
+  }
+
+  void Kick(const note& n) {
+    long start = long(std::lround(n.start * kMusicRate));
+    long len = long(0.32 * kMusicRate);
+    double ph = 0;
+    for (long i = 0; i < len; ++i) {
+      double t = double(i) / kMusicRate;
+      double f = 45 + 95 * std::exp(-t * 28);
+      ph += f / kMusicRate;
+      double env = std::exp(-t * 11) * std::min(1.0, t * 2000);
+      Put(start + i, std::sin(2 * M_PI * ph) * env * 0.55 * n.velocity);
+    }
+  }
+
+  void Snare(const note& n, uint64_t seed) {
+    rng r(seed);
+    long start = long(std::lround(n.start * kMusicRate));
+    long len = long(0.2 * kMusicRate);
+    double hp = 0, prev = 0, ph = 0;
+    for (long i = 0; i < len; ++i) {
+      double t = double(i) / kMusicRate;
+      double noise = r.Range(-1, 1);
+      hp = 0.85 * (hp + noise - prev);
+      prev = noise;
+      ph += 185.0 / kMusicRate;
+      double env = std::exp(-t * 22) * std::min(1.0, t * 3000);
+      Put(start + i, (hp * 0.7 + std::sin(2 * M_PI * ph) * 0.5 * std::exp(-t * 30)) * env * 0.3 * n.velocity);
+    }
+  }
+
+  void Hat(const note& n, double decay, uint64_t seed, double gain = 0.12) {
+    rng r(seed);
+    long start = long(std::lround(n.start * kMusicRate));
+    long len = long(decay * 4 * kMusicRate);
+    double hp = 0, prev = 0;
+    for (long i = 0; i < len; ++i) {
+      double t = double(i) / kMusicRate;
+      double noise = r.Range(-1, 1);
+      hp = 0.6 * (hp + noise - prev);
+      prev = noise;
+      double env = std::exp(-t / decay) * std::min(1.0, t * 4000);
+      Put(start + i, hp * env * gain * n.velocity);
+    }
+  }
+
+  void Riser(const note& n, uint64_t seed) {
+    rng r(seed);
+    long start = long(std::lround(n.start * kMusicRate));
+    long len = long(n.length * kMusicRate);
+    double lp = 0;
+    for (long i = 0; i < len; ++i) {
+      double t = double(i) / std::max(1L, len);
+      double k = 0.02 + 0.5 * t * t;
+      lp += (r.Range(-1, 1) - lp) * k;
+      Put(start + i, lp * t * t * 0.25 * n.velocity);
+    }
+  }
+
+  std::vector<double> buf_;
+  bool circular_;
+};
+
+struct progression {
+  int degrees[4];
+};
+
+// Writes the notes of `bars` bars starting at time t0 (the bar grid starts there).
+class composer {
+ public:
+  composer(const track_plan& s) : s_(s), bar_(BarSeconds(s)), beat_(bar_ / 4), r_(s.seed) {}
+
+  std::vector<note> Body() {
+    std::vector<note> out;
+    const progression majors[] = {{{0, 4, 5, 3}}, {{0, 3, 4, 3}}, {{5, 3, 0, 4}}, {{0, 5, 3, 4}}};
+    const progression minors[] = {{{0, 5, 2, 6}}, {{0, 3, 6, 2}}, {{0, 5, 3, 4}}, {{0, 6, 5, 6}}};
+    bool major = s_.scale == mode::major || s_.scale == mode::mixolydian;
+    // Four sections' progressions, A B A C, drawn once so the boss layer shares them.
+    rng harmony(s_.seed * 31 + 7);
+    progression sec[4];
+    for (auto& p : sec) p = major ? majors[harmony.Int(0, 4)] : minors[harmony.Int(0, 4)];
+    sec[2] = sec[0];
+    std::vector<int> motif = Motif(harmony);
+    for (int b = 0; b < s_.bars; ++b) {
+      int section = (b / 8) % 4;
+      int inSection = b % 8;
+      int chord = sec[section].degrees[inSection % 4];
+      double t = b * bar_;
+      bool sectionEnd = inSection == 7 || b == s_.bars - 1;
+      bool sectionStart = inSection == 0;
+      Drums(out, t, sectionEnd, sectionStart, section);
+      Bass(out, t, chord, section);
+      if (s_.pad) Chord(out, t, chord);
+      if (s_.arp && (section % 2 == 1 || s_.energy > 0.75)) Arp(out, t, chord);
+      if (!s_.bossLayer || section >= 1) Melody(out, t, chord, section, inSection, motif);
+    }
+    return out;
+  }
+
+  // The part before the loop: a calmer statement of the theme ending on the bar grid at `end`.
+  std::vector<note> Intro(double end) {
+    std::vector<note> out;
+    int bars = int(std::floor(end / bar_ + 1e-9));
+    double t0 = end - bars * bar_;
+    if (t0 > 0.05) out.push_back({0, t0, 0, 0.6, voice::riser});
+    rng harmony(s_.seed * 31 + 7);
+    std::vector<int> motif = Motif(harmony);
+    bool major = s_.scale == mode::major || s_.scale == mode::mixolydian;
+    const int prog[4] = {0, major ? 5 : 5, major ? 3 : 3, 4};
+    for (int b = 0; b < bars; ++b) {
+      double t = t0 + b * bar_;
+      int chord = prog[b % 4];
+      bool last = b == bars - 1;
+      if (s_.pad) Chord(out, t, chord);
+      Bass(out, t, chord, 0);
+      if (bars > 4 && b >= bars / 2) Drums(out, t, last, b == bars / 2, 0);
+      else if (last) out.push_back({t + bar_ - beat_, beat_, 0, 0.8, voice::riser});
+      if (bars > 8 && b >= bars / 4) Melody(out, t, chord, 0, b % 8, motif);
+    }
+    // Keep the intro inside its span: the loop must not carry its echoes.
+    for (auto& n : out) n.length = std::min(n.length, std::max(0.01, end - n.start - 0.45));
+    return out;
+  }
+
+ private:
+  std::vector<int> Motif(rng& g) {
+    // A one-bar rhythm-and-contour motif the melody keeps returning to.
+    std::vector<int> m;
+    int d = 0;
+    for (int i = 0; i < 8; ++i) {
+      d += g.Int(-2, 3);
+      d = std::clamp(d, -3, 5);
+      m.push_back(g.Chance(0.2) ? 99 : d);  // 99 = rest
+    }
+    return m;
+  }
+
+  void Drums(std::vector<note>& out, double t, bool fill, bool crash, int section) {
+    double e = s_.energy + (s_.bossLayer ? 0.25 : 0);
+    if (crash) out.push_back({t, 0.5, 0, 0.8, voice::crash});
+    for (int i = 0; i < 16; ++i) {
+      double at = t + i * beat_ / 4;
+      if (s_.beat == groove::shuffle && i % 2) at += beat_ / 12;
+      bool kick = false, snare = false;
+      switch (s_.beat) {
+        case groove::fourFloor: kick = i % 4 == 0; snare = i == 4 || i == 12; break;
+        case groove::halfTime: kick = i == 0 || i == 10; snare = i == 8; break;
+        case groove::gallop: kick = i == 0 || i == 3 || i == 8 || i == 11; snare = i == 4 || i == 12; break;
+        default: kick = i == 0 || i == 8 || (e > 0.6 && i == 10); snare = i == 4 || i == 12; break;
+      }
+      if (s_.bossLayer && i % 2 == 0 && i != 4 && i != 12) kick = true;
+      if (fill && i >= 12) {
+        snare = true;
+        kick = i == 12;
+      }
+      if (kick) out.push_back({at, 0.2, 0, 1.0, voice::kick});
+      if (snare) out.push_back({at, 0.15, 0, fill && i >= 12 ? 0.6 + 0.1 * (i - 12) : 0.9, voice::snare});
+      bool hat = e > 0.8 ? true : i % 2 == 0;
+      if (hat && !(fill && i >= 12)) out.push_back({at, 0.05, 0, i % 4 == 2 ? 0.9 : 0.55, i % 8 == 6 && section % 2 ? voice::openHat : voice::hat});
+    }
+  }
+
+  void Bass(std::vector<note>& out, double t, int chord, int section) {
+    int root = Degree(s_, chord) - 24;
+    if (root < 33) root += 12;
+    for (int i = 0; i < 8; ++i) {
+      double at = t + i * beat_ / 2;
+      int p = root;
+      bool play = true;
+      switch ((section + int(s_.seed)) % 3) {
+        case 0: p = i % 2 ? root + 12 : root; break;                 // octave bounce
+        case 1: play = i != 3 && i != 7; p = i == 6 ? root + 7 : root; break;  // syncopated
+        default: p = i < 4 ? root : root + (i % 2 ? 7 : 12); break;
+      }
+      if (play) out.push_back({at, beat_ / 2 * 0.85, double(p), 0.9, voice::bass});
+    }
+  }
+
+  void Chord(std::vector<note>& out, double t, int chord) {
+    for (int k : {0, 2, 4}) out.push_back({t, bar_ * 0.98, double(Degree(s_, chord + k) - 12), 0.6, voice::pad});
+  }
+
+  void Arp(std::vector<note>& out, double t, int chord) {
+    const int shape[8] = {0, 2, 4, 7, 4, 2, 4, 7};
+    for (int i = 0; i < 16; ++i)
+      out.push_back({t + i * beat_ / 4, beat_ / 4 * 0.7, double(Degree(s_, chord + shape[i % 8]) + 12), 0.5 + 0.2 * (i % 4 == 0), voice::arp});
+  }
+
+  void Melody(std::vector<note>& out, double t, int chord, int section, int inSection, const std::vector<int>& motif) {
+    // Statement of the motif on the chord, answered by freer phrases; the last bar of a
+    // section holds a long chord tone.
+    if (inSection == 7) {
+      out.push_back({t, beat_ * 3, double(Degree(s_, chord + 7 + (section % 2 ? 2 : 0))), 0.8, voice::lead});
+      return;
+    }
+    bool statement = inSection % 2 == 0;
+    int lift = section == 3 ? 2 : 0;
+    for (int i = 0; i < 8; ++i) {
+      double at = t + i * beat_ / 2;
+      int d;
+      if (statement) {
+        if (motif[size_t(i)] == 99) continue;
+        d = chord + motif[size_t(i)] + 7 + lift;
+      } else {
+        if (r_.Chance(0.3 - 0.2 * s_.energy)) continue;
+        d = chord + 7 + r_.Int(-2, 5) + lift;
+      }
+      // Long notes on strong beats.
+      double len = (i % 4 == 0 && r_.Chance(0.4)) ? beat_ : beat_ / 2;
+      if (s_.bossLayer) d -= 7;
+      out.push_back({at, len * 0.9, double(Degree(s_, d)), i % 2 ? 0.75 : 0.95, voice::lead});
+      if (len > beat_ / 2) ++i;
+    }
+  }
+
+  const track_plan& s_;
+  double bar_, beat_;
+  rng r_;
+};
+
+}  // namespace
+
+double BarSeconds(const track_plan& s) { return (s.loopEnd - s.loopBack) / s.bars; }
+
+audio ComposeTrack(const track_plan& s) {
+  const double period = s.loopEnd - s.loopBack;
+  const size_t bodyLen = size_t(std::lround(period * kMusicRate));
+  const size_t backAt = size_t(std::lround(s.loopBack * kMusicRate));
+  composer cmp(s);
+  mixer body(bodyLen, true);
+  uint64_t k = 0;
+  for (const note& n : cmp.Body()) body.Play(n, s, s.seed * 1000003 + ++k);
+  mixer intro(backAt + size_t(kMusicRate), false);
+  if (s.loopBack > 0.2)
+    for (const note& n : cmp.Intro(s.loopBack)) intro.Play(n, s, s.seed * 7919 + ++k);
+  // Everything from loopBack on is the circular body, so the audio at loopEnd + x equals the
+  // audio at loopBack + x and the jump is seamless.
+  size_t total = size_t(std::lround((s.loopEnd + s.tail) * kMusicRate));
+  std::vector<double> mix(total, 0.0);
+  auto loopAt = [&](size_t i) { return body.Samples()[((long(i) - long(backAt)) % long(bodyLen) + long(bodyLen)) % long(bodyLen)]; };
+  const size_t fade = std::min(backAt, size_t(0.03 * kMusicRate));
+  for (size_t i = 0; i < total; ++i) {
+    if (i >= backAt) {
+      mix[i] = loopAt(i);
+    } else if (i + fade >= backAt && fade > 0) {
+      // Cross-fade into the loop just before loopBack, so the intro hands over without a step.
+      double w = double(i + fade - backAt) / fade;
+      mix[i] = intro.Samples()[i] * (1 - w) + loopAt(i) * w;
+    } else {
+      mix[i] = intro.Samples()[i];
+    }
+  }
+  double peak = 1e-9;
+  for (double v : mix) peak = std::max(peak, std::fabs(v));
+  audio a;
+  a.rate = kMusicRate;
+  a.samples.resize(total);
+  double gain = 0.72 / peak;
+  for (size_t i = 0; i < total; ++i) a.samples[i] = float(mix[i] * gain);
+  // The very start may hold the loop's own echoes: fade them in over a few milliseconds.
+  for (size_t i = 0; i < std::min<size_t>(total, 64); ++i) a.samples[i] *= float(i / 64.0);
+  return a;
+}
+
+}  // namespace bake

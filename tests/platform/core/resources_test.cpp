@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/engine.hpp"
+
+namespace {
+namespace fs = std::filesystem;
+
+// The smallest file the loader reads as a PNG: the signature and an IHDR with the size.
+void WritePngHeader(const fs::path& file, uint32_t w, uint32_t h) {
+  fs::create_directories(file.parent_path());
+  unsigned char b[33] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  for (int i = 0; i < 4; ++i) {
+    b[16 + i] = static_cast<unsigned char>(w >> (24 - 8 * i));
+    b[20 + i] = static_cast<unsigned char>(h >> (24 - 8 * i));
+  }
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<char*>(b), sizeof b);
+}
+
+void WriteWav(const fs::path& file, int rate, int channels, int frames) {
+  fs::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary);
+  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<char*>(&v), 2); };
+  uint32_t bytes = static_cast<uint32_t>(frames * channels * 2);
+  out << "RIFF";
+  u32(36 + bytes);
+  out << "WAVEfmt ";
+  u32(16);
+  u16(1);
+  u16(static_cast<uint16_t>(channels));
+  u32(static_cast<uint32_t>(rate));
+  u32(static_cast<uint32_t>(rate * channels * 2));
+  u16(static_cast<uint16_t>(channels * 2));
+  u16(16);
+  out << "data";
+  u32(bytes);
+  std::string silence(bytes, '\0');
+  out << silence;
+}
+
+struct ResourcesTest : ::testing::Test {
+  fs::path root = fs::temp_directory_path() / "zantelo-resources-test";
+  void SetUp() override {
+    fs::remove_all(root);
+    WritePngHeader(root / "assets/objects/crate.png", 192, 96);
+    std::ofstream(root / "assets/objects/crate.sprite.json") << R"({"size": [3, 1.5], "pivot": [0.5, 0]})";
+    WritePngHeader(root / "assets/objects/plain.png", 128, 64);
+    for (const char* n : {"10", "02", "01"}) WritePngHeader(root / "assets/effects/smoke" / (std::string(n) + ".png"), 8, 8);
+    WriteWav(root / "assets/sfx/coin.wav", 22050, 1, 11025);
+    WriteWav(root / "assets/soundtrack/loop.wav", 44100, 2, 88200);
+    fs::create_directories(root / "content/materials");
+    std::ofstream(root / "content/materials/storeUI.json") << R"({"color": [1, 1, 1, 0]})";
+  }
+  void TearDown() override { fs::remove_all(root); }
+};
+
+TEST_F(ResourcesTest, SpritesFramesSoundsAndMaterialsLoadByPath) {
+  engine e(engine_options{.assetDir = root / "assets", .contentDir = root / "content"});
+  resources& r = e.res();
+  auto crate = r.Sprite("objects/crate");
+  ASSERT_TRUE(crate);
+  EXPECT_EQ(crate->size, (vec2{3, 1.5f}));
+  EXPECT_EQ(crate->pivot, (vec2{0.5f, 0}));
+  EXPECT_EQ(crate->pixelWidth, 192);
+  EXPECT_EQ(r.Sprite("objects/crate"), crate);  // loaded once, shared
+
+  auto plain = r.Sprite("objects/plain");  // no metadata: 64 pixels a unit, centred
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->size, (vec2{2, 1}));
+  EXPECT_EQ(plain->pivot, (vec2{0.5f, 0.5f}));
+
+  auto smoke = r.Frames("effects/smoke");
+  ASSERT_EQ(smoke.size(), 3u);
+  EXPECT_EQ(smoke[0]->path, "effects/smoke/01");
+  EXPECT_EQ(smoke[2]->path, "effects/smoke/10");
+
+  struct sound_case {
+    const char* path;
+    double length;
+    int rate, channels;
+  };
+  for (auto c : {sound_case{"sfx/coin", 0.5, 22050, 1}, sound_case{"soundtrack/loop", 2.0, 44100, 2}}) {
+    auto s = r.Sound(c.path);
+    ASSERT_TRUE(s) << c.path;
+    EXPECT_DOUBLE_EQ(s->length, c.length);
+    EXPECT_EQ(s->sampleRate, c.rate);
+    EXPECT_EQ(s->channels, c.channels);
+  }
+
+  // One shared material per path: recolouring it is seen by every user.
+  auto m = r.Material("materials/storeUI");
+  ASSERT_TRUE(m);
+  EXPECT_FLOAT_EQ(m->tint.a, 0);
+  m->tint.a = 1;
+  EXPECT_FLOAT_EQ(r.Material("materials/storeUI")->tint.a, 1);
+  EXPECT_TRUE(r.missing().empty());
+}
+
+TEST_F(ResourcesTest, DamagedFilesAreMissingNotFatal) {
+  std::ofstream(root / "assets/objects/bad.png") << "not a png";
+  std::ofstream(root / "assets/sfx/bad.wav") << "RIFF....WAVEjunk";
+  std::ofstream(root / "content/materials/bad.json") << "[1, 2";
+  engine e(engine_options{.assetDir = root / "assets", .contentDir = root / "content"});
+  EXPECT_FALSE(e.res().Sprite("objects/bad"));
+  EXPECT_FALSE(e.res().Sound("sfx/bad"));
+  EXPECT_FALSE(e.res().Material("materials/bad"));
+  EXPECT_EQ(e.res().missing().size(), 3u);
+}
+}  // namespace

@@ -31,13 +31,13 @@ const char* Usage() {
          "  --record FILE          write the session's input in the same format\n"
          "  --screenshot FILE      write a PNG of the screen (headless too)\n"
          "  --screenshot-at FRAME  the frame to capture (default: the last)\n"
-         "headless runs:\n"
-         "  --headless             run without window or sound, fixed frame time\n"
-         "  --frames N             frames to step (default 600)\n"
-         "  --fps F                frames per second of the fixed step (default 60)\n"
-         "  --screen WxH           screen size in pixels (default 1280x720)\n"
+         "  --frames N             stop after N frames (headless default 600; a window runs until closed)\n"
          "  --dump FILE            write the state of the scene as JSON at the end\n"
          "  --dump-every K         also write FILE every K frames\n"
+         "headless runs:\n"
+         "  --headless             run without window or sound, fixed frame time\n"
+         "  --fps F                frames per second of the fixed step (default 60)\n"
+         "  --screen WxH           screen size in pixels (default 1280x720)\n"
          "  --assets DIR           baked asset folder (default: the build's)\n"
          "  --content DIR          content folder (default: the source tree's)\n";
 }

@@ -1,6 +1,8 @@
 #include "platform/content/json_fields.hpp"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "platform/core/component.hpp"
 #include "platform/core/scene_object.hpp"
@@ -29,6 +31,16 @@ bool ReadFloats(const json& j, float* out, size_t n, size_t minimum) {
   return true;
 }
 
+// Numbers outside int's range (or not finite) are clamped rather than converted with undefined
+// results.
+int ToInt(const json& j) {
+  if (j.is_number_unsigned()) return static_cast<int>(std::min<uint64_t>(j.get<uint64_t>(), INT_MAX));
+  if (j.is_number_integer()) return static_cast<int>(std::clamp<int64_t>(j.get<int64_t>(), INT_MIN, INT_MAX));
+  double d = j.get<double>();
+  if (!std::isfinite(d)) return 0;
+  return static_cast<int>(std::clamp(d, double(INT_MIN), double(INT_MAX)));
+}
+
 std::string Describe(const json& j) {
   std::string s = j.dump();
   return s.size() > 40 ? s.substr(0, 37) + "..." : s;
@@ -44,8 +56,8 @@ void json_field_reader::Visit(const char* name, field_ref ref) {
     errors_.push_back(std::string("field '") + name + "': expected " + expected + ", got " + Describe(v));
   };
   std::visit(overloaded{
-                 [&](bool* p) { v.is_boolean() ? void(*p = v.get<bool>()) : v.is_number_integer() ? void(*p = v.get<int>() != 0) : bad("true or false"); },
-                 [&](int* p) { v.is_number() ? void(*p = v.get<int>()) : bad("an integer"); },
+                 [&](bool* p) { v.is_boolean() ? void(*p = v.get<bool>()) : v.is_number_integer() ? void(*p = ToInt(v) != 0) : bad("true or false"); },
+                 [&](int* p) { v.is_number() ? void(*p = ToInt(v)) : bad("an integer"); },
                  [&](float* p) { v.is_number() ? void(*p = v.get<float>()) : bad("a number"); },
                  [&](double* p) { v.is_number() ? void(*p = v.get<double>()) : bad("a number"); },
                  [&](std::string* p) { v.is_string() ? void(*p = v.get<std::string>()) : bad("a string"); },
@@ -66,7 +78,7 @@ void json_field_reader::Visit(const char* name, field_ref ref) {
                  [&](std::vector<int>* p) {
                    if (!v.is_array() || !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); })) return bad("a list of integers");
                    p->clear();
-                   for (auto& e : v) p->push_back(e.get<int>());
+                   for (auto& e : v) p->push_back(ToInt(e));
                  },
                  [&](std::vector<float>* p) {
                    if (!v.is_array() || !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); })) return bad("a list of numbers");
@@ -88,7 +100,7 @@ void json_field_reader::Visit(const char* name, field_ref ref) {
                    if (!v.is_array() || v.size() != p.size()) return bad("a list of integers of the right length");
                    for (size_t i = 0; i < p.size(); ++i) {
                      if (!v[i].is_number()) return bad("a list of integers");
-                     p[i] = v[i].get<int>();
+                     p[i] = ToInt(v[i]);
                    }
                  },
                  [&](std::span<float> p) {

@@ -1,5 +1,6 @@
 #include "platform/content/scene_file.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -19,7 +20,8 @@ const std::vector<std::string> kComponentKeys = {"type", "enabled"};
 // Builds one file's worth of objects; remembers references to resolve once all exist.
 class builder {
  public:
-  builder(scene& world, resources& res, std::string file) : world_(world), res_(res), file_(std::move(file)) {}
+  builder(scene& world, resources& res, std::string file, std::vector<std::string>* templateChain = nullptr)
+      : world_(world), res_(res), file_(std::move(file)), templateChain_(templateChain ? templateChain : &ownChain_) {}
 
   scene_object* Build(const json& node, scene_object* parent, const std::string& where, int depth = 0) {
     if (!node.is_object()) return Error(where, "expected an object, got " + node.dump().substr(0, 40)), nullptr;
@@ -28,17 +30,25 @@ class builder {
     std::string label = where;
     if (auto t = node.find("template"); t != node.end()) {
       if (!t->is_string()) return Error(where, "'template' must be a resource path"), nullptr;
-      template_ptr tmpl = res_.Template(t->get<std::string>());
-      if (!tmpl) return Error(where, "missing template '" + t->get<std::string>() + "'"), nullptr;
+      const std::string path = t->get<std::string>();
+      template_ptr tmpl = res_.Template(path);
+      if (!tmpl) return Error(where, "missing template '" + path + "'"), nullptr;
+      if (std::find(templateChain_->begin(), templateChain_->end(), path) != templateChain_->end())
+        return Error(where, "template '" + path + "' contains itself"), nullptr;
       // A template's own file names its errors.
-      builder inner(world_, res_, tmpl->data->file);
+      templateChain_->push_back(path);
+      builder inner(world_, res_, tmpl->data->file, templateChain_);
       obj = inner.Build(tmpl->data->root, parent, tmpl->path, depth + 1);
       inner.Finish();
+      templateChain_->pop_back();
       if (!obj) return nullptr;
       ApplyObject(*obj, node, label, /*overriding=*/true, depth);
     } else {
-      std::string name = node.value("name", std::string("object"));
-      if (auto n = node.find("name"); n != node.end() && !n->is_string()) Error(where, "'name' must be a string");
+      std::string name = "object";
+      if (auto n = node.find("name"); n != node.end()) {
+        if (n->is_string()) name = n->get<std::string>();
+        else Error(where, "'name' must be a string");
+      }
       obj = &world_.Create(name, parent);
       ApplyObject(*obj, node, label, false, depth);
     }
@@ -101,7 +111,10 @@ class builder {
       if (a->is_boolean()) obj.SetActive(a->get<bool>());
       else Error(here, "'active' must be true or false");
     }
-    if (node.value("persistent", false)) world_.MarkPersistent(obj);
+    if (auto p = node.find("persistent"); p != node.end()) {
+      if (!p->is_boolean()) Error(here, "'persistent' must be true or false");
+      else if (p->get<bool>()) world_.MarkPersistent(obj);
+    }
     vec("position", obj.transform().localPosition, false);
     vec("scale", obj.transform().localScale, true);
     if (auto r = node.find("rotation"); r != node.end()) {
@@ -162,6 +175,8 @@ class builder {
   std::string file_;
   std::vector<object_ref> built_;
   std::vector<component*> loaded_;
+  std::vector<std::string> ownChain_;
+  std::vector<std::string>* templateChain_;  // templates being copied around this one
   std::vector<std::pair<std::unique_ptr<json_field_reader>, std::string>> pendingRefs_;
 };
 
@@ -213,7 +228,8 @@ bool LoadSceneFile(scene& world, resources& res, const fs::path& file) {
 }
 
 scene_object* InstantiateTemplate(scene& world, resources& res, const template_asset& tmpl, scene_object* parent) {
-  builder b(world, res, tmpl.data->file);
+  std::vector<std::string> chain{tmpl.path};
+  builder b(world, res, tmpl.data->file, &chain);
   scene_object* root = b.Build(tmpl.data->root, parent, tmpl.path);
   b.Finish();
   return root;

@@ -22,6 +22,17 @@ uint32_t Be32(const unsigned char* p) { return (uint32_t(p[0]) << 24) | (uint32_
 uint32_t Le32(const unsigned char* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24); }
 uint16_t Le16(const unsigned char* p) { return uint16_t(p[0] | (p[1] << 8)); }
 
+// Reads [a, b] or [a, b, c, d] of numbers; false (and `out` untouched) for anything else.
+template <size_t N>
+bool Numbers(const nlohmann::json& j, const char* key, float (&out)[N]) {
+  auto it = j.find(key);
+  if (it == j.end() || !it->is_array() || it->size() != N) return false;
+  for (auto& e : *it)
+    if (!e.is_number()) return false;
+  for (size_t i = 0; i < N; ++i) out[i] = (*it)[i].template get<float>();
+  return true;
+}
+
 // Resource paths are relative and never climb out of their root.
 bool SafeRelative(const std::string& path) {
   if (path.empty() || path.front() == '/') return false;
@@ -103,12 +114,9 @@ sprite_ptr resources::Sprite(const std::string& path) {
     std::string meta;
     if (ReadAll(assetDir_ / (path + ".sprite.json"), meta)) {
       auto j = nlohmann::json::parse(meta, nullptr, false);
-      if (j.is_object()) {
-        if (auto sz = j.find("size"); sz != j.end() && sz->is_array() && sz->size() == 2)
-          s->size = {sz->at(0).get<float>(), sz->at(1).get<float>()};
-        if (auto pv = j.find("pivot"); pv != j.end() && pv->is_array() && pv->size() == 2)
-          s->pivot = {pv->at(0).get<float>(), pv->at(1).get<float>()};
-      }
+      float v[2];
+      if (j.is_object() && Numbers(j, "size", v)) s->size = {v[0], v[1]};
+      if (j.is_object() && Numbers(j, "pivot", v)) s->pivot = {v[0], v[1]};
     }
     result = s;
   }
@@ -176,8 +184,8 @@ material_ptr resources::Material(const std::string& path) {
     if (j.is_object()) {
       result = std::make_shared<material>();
       result->path = path;
-      if (auto c = j.find("color"); c != j.end() && c->is_array() && c->size() == 4)
-        result->tint = {c->at(0).get<float>(), c->at(1).get<float>(), c->at(2).get<float>(), c->at(3).get<float>()};
+      float c[4];
+      if (Numbers(j, "color", c)) result->tint = {c[0], c[1], c[2], c[3]};
       if (auto t = j.find("texture"); t != j.end() && t->is_string()) result->mainTexture = Texture(t->get<std::string>());
     } else {
       LogLine(path + ".json: not a material (expected a JSON object)");

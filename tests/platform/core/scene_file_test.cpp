@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/content/scene_file.hpp"
 #include "test_behaviours.hpp"
 
@@ -94,5 +97,41 @@ TEST_F(SceneFileTest, MissingResourcesAreEmptyAndRecorded) {
   EXPECT_EQ(e.res().Sprite("../../etc/passwd"), nullptr);
   EXPECT_EQ(e.res().missing().size(), 4u);
   EXPECT_TRUE(e.res().missing().count("sprite:objects/nothing"));
+}
+}  // namespace
+
+namespace {
+TEST_F(SceneFileTest, ATemplateThatContainsItselfIsCutOffOnce) {
+  auto tmpl = e.res().Template("prefabs/self");
+  ASSERT_TRUE(tmpl);
+  scene_object* copy = InstantiateTemplate(w, e.res(), *tmpl);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(w.count(), 1u);
+  EXPECT_TRUE(Logged("template 'prefabs/self' contains itself"));
+}
+
+// Wrong types anywhere in an object are reported, never thrown.
+TEST_F(SceneFileTest, EveryKeyWithAWrongTypeIsReportedNotFatal) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / "zantelo-scene-fuzz";
+  fs::create_directories(dir / "scenes");
+  engine local(engine_options{.contentDir = dir});
+  const char* keys[] = {"name", "tag", "active", "persistent", "position", "rotation", "scale", "components",
+                        "children", "template"};
+  const char* values[] = {"null", "true", "-1e300", "18446744073709551615", "\"x\"", "[]", "[1]", "[\"a\", 2]",
+                          "{}", "[{}]", "[{\"type\": 5}]", "[[1, 2]]"};
+  const char* fields[] = {"null", "1e300", "-1e300", "18446744073709551615", "\"x\"", "[1, 2]", "{}", "[null]"};
+  for (const char* k : keys)
+    for (const char* v : values) {
+      std::ofstream(dir / "scenes/fuzz.json") << "{\"objects\": [{\"name\": \"a\", \"" << k << "\": " << v << "}]}";
+      EXPECT_TRUE(local.LoadSceneNow("fuzz")) << k << " = " << v;
+    }
+  for (const char* f : {"label", "updates"})
+    for (const char* v : fields) {
+      std::ofstream(dir / "scenes/fuzz.json")
+          << "{\"objects\": [{\"components\": [{\"type\": \"journal\", \"" << f << "\": " << v << "}]}]}";
+      EXPECT_TRUE(local.LoadSceneNow("fuzz")) << f << " = " << v;
+    }
+  fs::remove_all(dir);
 }
 }  // namespace

@@ -8,9 +8,8 @@
 
 #include "app/event_pump.hpp"
 #include "app/game_setup.hpp"
-#include "app/screenshot.hpp"
+#include "app/run_outputs.hpp"
 #include "app/sdl_window.hpp"
-#include "platform/content/state_dump.hpp"
 #include "platform/core/log.hpp"
 #include "platform/draw/renderer.hpp"
 #include "platform/draw/sdl_renderer.hpp"
@@ -79,7 +78,7 @@ int RunDesktop(const app_options& o, const char* argv0) {
   Uint64 last = SDL_GetPerformanceCounter();
   Uint64 deadline = last;  // without vsync: when the next frame may start
   int64_t stepped = 0;
-  int status = 0;
+  run_outputs outputs(o);
   while (!e.quitRequested() && (o.frames < 0 || stepped < o.frames)) {
     e.in().BeginFrame();
     if (recorder.isOpen()) recorder.BeginFrame(e.time().frameCount + 1);
@@ -102,9 +101,7 @@ int RunDesktop(const app_options& o, const char* argv0) {
     e.Step(dt);
     ++stepped;
 
-    const int64_t frame = e.time().frameCount;
-    if (o.dumpEvery > 0 && !o.dump.empty() && frame % o.dumpEvery == 0 && !WriteStateDump(e, o.dump)) status = 1;
-    if (!o.screenshot.empty() && o.screenshotAt == frame && !CaptureScreenshot(e, o.screenshot)) status = 1;
+    outputs.AfterFrame(e);
     // Without vsync the loop paces itself to the display's rate.
     if (minFrame > 0) {
       deadline += static_cast<Uint64>(minFrame * frequency);
@@ -113,8 +110,7 @@ int RunDesktop(const app_options& o, const char* argv0) {
       else deadline = t;  // behind: carry on rather than rush to catch up
     }
   }
-  if (!o.screenshot.empty() && o.screenshotAt < 0 && !CaptureScreenshot(e, o.screenshot)) status = 1;
-  if (!o.dump.empty() && !WriteStateDump(e, o.dump)) status = 1;
+  const int status = outputs.Finish(e);
   e.in().SetRecorder(nullptr);
   e.Shutdown();
   return status;

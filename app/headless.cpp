@@ -1,11 +1,9 @@
 #include "app/headless.hpp"
 
 #include <cstdio>
-#include <fstream>
 
 #include "app/game_setup.hpp"
-#include "app/screenshot.hpp"
-#include "platform/content/state_dump.hpp"
+#include "app/run_outputs.hpp"
 #include "platform/draw/renderer.hpp"
 #include "platform/draw/sdl_renderer.hpp"
 #include "platform/io/input.hpp"
@@ -30,16 +28,14 @@ int RunHeadless(const app_options& o, const char* argv0) {
   }
   const int64_t frames = o.frames >= 0 ? o.frames : 600;
   const double step = 1.0 / o.fps;
-  int status = 0;
+  run_outputs outputs(o);
   for (int64_t f = 1; f <= frames && !e.quitRequested(); ++f) {
     e.in().BeginFrame();
     script.Apply(f, e.in());
     e.Step(step);
-    if (o.dumpEvery > 0 && !o.dump.empty() && f % o.dumpEvery == 0 && !WriteStateDump(e, o.dump)) status = 1;
-    if (!o.screenshot.empty() && o.screenshotAt == f && !CaptureScreenshot(e, o.screenshot)) status = 1;
+    outputs.AfterFrame(e);
   }
-  if (!o.screenshot.empty() && o.screenshotAt < 0 && !CaptureScreenshot(e, o.screenshot)) status = 1;
-  if (!o.dump.empty() && !WriteStateDump(e, o.dump)) status = 1;
+  const int status = outputs.Finish(e);
   e.Shutdown();
   return status;
 }

@@ -1,0 +1,19 @@
+#pragma once
+#include "app/options.hpp"
+
+class engine;
+
+// What a run writes as it goes, in a window or headless: the state dump every K frames, the
+// screenshot at its frame, and both at the end when no frame was named.
+class run_outputs {
+ public:
+  explicit run_outputs(const app_options& o) : o_(o) {}
+  // After each stepped frame.
+  void AfterFrame(engine& e);
+  // At the end of the run; returns the run's exit status (1 if any write failed).
+  int Finish(engine& e);
+
+ private:
+  const app_options& o_;
+  int status_ = 0;
+};

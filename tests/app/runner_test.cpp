@@ -7,6 +7,7 @@
 #include "app/headless.hpp"
 #include "platform/api.hpp"
 #include "platform/io/input.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace {
 struct press_counter : behaviour {
@@ -34,7 +35,7 @@ nlohmann::json ReadJson(const std::filesystem::path& p) {
 
 TEST(RunnerTest, StepsAFixtureSceneWithScriptedInputAndDumpsItsState) {
   register_behaviour<press_counter>("press_counter");
-  auto dir = std::filesystem::temp_directory_path() / "zantelo-runner-test";
+  auto dir = TestTempFolder("runner");
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   app_options o;
@@ -76,7 +77,7 @@ TEST(RunnerTest, ABadScriptOrSceneFailsCleanly) {
   o.headless = true;
   o.frames = 1;
   o.contentDir = APP_FIXTURES "/content";
-  o.dataDir = (std::filesystem::temp_directory_path() / "zantelo-runner-bad").string();
+  o.dataDir = TestTempFolder("runner").string();
   o.scene = "no-such-scene";
   EXPECT_EQ(RunHeadless(o, "zantelo"), 1);
   o.scene = "tap-counter";

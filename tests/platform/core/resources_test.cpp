@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/engine.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace {
 namespace fs = std::filesystem;
@@ -43,7 +44,7 @@ void WriteWav(const fs::path& file, int rate, int channels, int frames) {
 }
 
 struct ResourcesTest : ::testing::Test {
-  fs::path root = fs::temp_directory_path() / "zantelo-resources-test";
+  fs::path root = TestTempFolder("resources");
   void SetUp() override {
     fs::remove_all(root);
     WritePngHeader(root / "assets/objects/crate.png", 192, 96);

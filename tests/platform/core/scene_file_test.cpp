@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/content/scene_file.hpp"
+#include "tests/support/temp_folder.hpp"
 #include "test_behaviours.hpp"
 
 namespace {
@@ -113,7 +114,7 @@ TEST_F(SceneFileTest, ATemplateThatContainsItselfIsCutOffOnce) {
 // Wrong types anywhere in an object are reported, never thrown.
 TEST_F(SceneFileTest, EveryKeyWithAWrongTypeIsReportedNotFatal) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / "zantelo-scene-fuzz";
+  fs::path dir = TestTempFolder("scene-fuzz");
   fs::create_directories(dir / "scenes");
   engine local(engine_options{.contentDir = dir});
   const char* keys[] = {"name", "tag", "active", "persistent", "position", "rotation", "scale", "components",

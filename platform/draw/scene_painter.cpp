@@ -72,6 +72,7 @@ void offscreen_target::Close() {
 
 bool offscreen_target::Open(int width, int height) {
   Close();
+  if (width <= 0 || height <= 0) return false;  // nothing to draw on (SDL would accept it, then fail to save)
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer_) {

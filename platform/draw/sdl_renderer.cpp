@@ -70,14 +70,17 @@ class software_renderer final : public renderer {
   bool Ready() {
     const screen_info& s = e_.screen();
     if (out_.isOpen() && out_.width() == s.width && out_.height() == s.height) return true;
-    if (failed_) return false;
+    // Not retried every frame at a size that failed, but tried again once the size changes.
+    if (failed_ && failedSize_.width == s.width && failedSize_.height == s.height) return false;
     failed_ = !out_.Open(s.width, s.height);
+    failedSize_ = s;
     return !failed_;
   }
   engine& e_;
   bool everyFrame_;
   offscreen_target out_;
   bool failed_ = false;
+  screen_info failedSize_;
 };
 }  // namespace
 

@@ -41,6 +41,9 @@ class openal_device final : public audio_device {
       return;
     }
     source_state* s = Source(v);
+    // It ended since the last tick, which has not seen it yet: start over, not from that tick's
+    // position near the end.
+    if (s && v.playing && s->bound && s->bound == v.clip && State(*s) == AL_STOPPED) v.position = 0;
     if (!s || !Bind(v, *s)) {
       // Undecodable clip: keep time like the silent device so the game still sees it end.
       audio_device::Play(v);
@@ -73,7 +76,10 @@ class openal_device final : public audio_device {
     double len = v.clip ? v.clip->length : 0;
     v.position = std::clamp(seconds, 0.0, len);
     auto* s = State(v);
-    if (v.playing && s && s->bound) alSourcef(s->source, AL_SEC_OFFSET, static_cast<ALfloat>(v.position));
+    if (!v.playing || !s || !s->bound) return;
+    // A clip swapped since the last tick goes on now, so the position is taken in the new clip.
+    if (s->bound != v.clip) Rebind(v, *s);
+    else Seek(v, *s);
   }
 
   void Tick(double realSeconds) override {
@@ -85,14 +91,7 @@ class openal_device final : public audio_device {
         if (v->playing) AdvanceSilently(*v, realSeconds);
         continue;
       }
-      if (v->playing && s->bound != v->clip) {
-        // The clip was swapped while playing: carry on with the new one from the same point.
-        alSourceStop(s->source);
-        if (!Bind(*v, *s)) continue;
-        v->position = std::min(v->position, v->clip ? v->clip->length : 0.0);
-        alSourcePlay(s->source);
-        alSourcef(s->source, AL_SEC_OFFSET, static_cast<ALfloat>(v->position));
-      }
+      if (v->playing && s->bound != v->clip && !Rebind(*v, *s)) continue;
       Apply(*v, *s);
       if (!v->playing) continue;
       if (State(*s) == AL_STOPPED) {
@@ -126,6 +125,30 @@ class openal_device final : public audio_device {
     ALint st = AL_STOPPED;
     alGetSourcei(s.source, AL_SOURCE_STATE, &st);
     return st;
+  }
+
+  // The clip was swapped while playing: carry on with the new one from the same point.
+  bool Rebind(voice& v, source_state& s) {
+    alSourceStop(s.source);
+    if (!Bind(v, s)) return false;
+    v.position = std::min(v.position, v.clip ? v.clip->length : 0.0);
+    alSourcePlay(s.source);
+    Seek(v, s);
+    if (paused_) alSourcePause(s.source);
+    return true;
+  }
+
+  // Moves a playing source to the voice's position. OpenAL refuses an offset at or past the end
+  // (and would play on from where it was): there a loop starts over and anything else ends.
+  static void Seek(voice& v, const source_state& s) {
+    if (v.clip && v.position < v.clip->length) {
+      alSourcef(s.source, AL_SEC_OFFSET, static_cast<ALfloat>(v.position));
+    } else if (v.loop) {
+      v.position = 0;
+      alSourcef(s.source, AL_SEC_OFFSET, 0.0f);
+    } else {
+      alSourceStop(s.source);  // the next tick sees it stopped and ends the voice
+    }
   }
 
   void AdvanceSilently(voice& v, double dt) {
@@ -191,9 +214,12 @@ class openal_device final : public audio_device {
 
   void Apply(const voice& v, const source_state& s) {
     float category = IsMusic(v) ? musicVolume_ : effectsVolume_;
-    alSourcef(s.source, AL_GAIN, std::clamp(v.volume, 0.0f, 1.0f) * category);
+    // Written so that NaN lands on the quiet, still side (std::clamp would pass it on, and OpenAL
+    // would refuse it and keep the old value).
+    float volume = v.volume > 0 ? std::min(v.volume, 1.0f) : 0.0f;
+    alSourcef(s.source, AL_GAIN, volume * category);
     // OpenAL takes no pitch of 0 or below; a tiny one holds the sound nearly still.
-    alSourcef(s.source, AL_PITCH, std::clamp(v.pitch, 0.001f, 8.0f));
+    alSourcef(s.source, AL_PITCH, v.pitch > 0.001f ? std::min(v.pitch, 8.0f) : 0.001f);
     alSourcei(s.source, AL_LOOPING, v.loop ? AL_TRUE : AL_FALSE);
     alSourcei(s.source, AL_SOURCE_RELATIVE, AL_TRUE);  // sounds are not placed in space
   }

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <vector>
 
 #include "platform/core/log.hpp"
 
@@ -19,18 +18,24 @@ text_cache::text_cache(SDL_Renderer* r) : renderer_(r) {
 text_cache::~text_cache() {
   for (auto& [key, e] : texts_)
     if (e.r.texture) SDL_DestroyTexture(e.r.texture);
-  for (auto& [key, f] : fonts_)
-    if (f) TTF_CloseFont(f);
+  for (auto& [file, f] : fonts_)
+    if (f.font) TTF_CloseFont(f.font);
   if (ttfReady_) TTF_Quit();
 }
 
 TTF_Font* text_cache::Font(const std::string& file, int pixelSize) {
-  auto key = std::make_pair(file, pixelSize);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* f = ttfReady_ ? TTF_OpenFont(file.c_str(), pixelSize) : nullptr;
-  if (!f && reported_.insert(file).second) LogLine("cannot open the font " + file + ": " + TTF_GetError());
-  fonts_[key] = f;
-  return f;
+  auto [it, added] = fonts_.try_emplace(file);
+  font_entry& f = it->second;
+  if (added) {
+    f.font = ttfReady_ ? TTF_OpenFont(file.c_str(), pixelSize) : nullptr;
+    f.pixelSize = pixelSize;
+    if (!f.font && reported_.insert(file).second) LogLine("cannot open the font " + file + ": " + TTF_GetError());
+  }
+  if (f.font && f.pixelSize != pixelSize) {
+    if (TTF_SetFontSize(f.font, pixelSize) != 0) return nullptr;
+    f.pixelSize = pixelSize;
+  }
+  return f.font;
 }
 
 text_cache::rendered text_cache::Get(const std::string& fontFile, int pixelSize, const std::string& text,
@@ -64,13 +69,13 @@ text_cache::rendered text_cache::Get(const std::string& fontFile, int pixelSize,
 }
 
 void text_cache::EndFrame() {
-  ++frame_;
-  if (frame_ % 60 != 0) return;
-  std::vector<std::string> old;
-  for (auto& [key, e] : texts_)
-    if (frame_ - e.lastUsed > kKeepFrames) old.push_back(key);
-  for (auto& k : old) {
-    if (SDL_Texture* t = texts_[k].r.texture) SDL_DestroyTexture(t);
-    texts_.erase(k);
-  }
+  const int64_t drawn = frame_++;
+  const bool full = texts_.size() > kMaxKept;
+  if (!full && frame_ % 60 != 0) return;
+  std::erase_if(texts_, [&](const auto& kv) {
+    const entry& e = kv.second;
+    if (full ? e.lastUsed == drawn : frame_ - e.lastUsed <= kKeepFrames) return false;
+    if (e.r.texture) SDL_DestroyTexture(e.r.texture);
+    return true;
+  });
 }

@@ -90,11 +90,14 @@ void PaintCanvas(draw_target& t, const ui_canvas& c, const scene&, resources& re
       const std::filesystem::path& font = FontFile(t, res, txt->font);
       if (font.empty()) continue;
       float refToPx = perRef * std::fabs(w.scale.y);
-      int px = std::clamp(static_cast<int>(std::lround(float(txt->fontSize) * refToPx)), 0, 512);
-      if (px < 1) continue;
+      // Clamped as floats: a float past int's range (a huge scale or size) must not be cast.
+      float size = float(txt->fontSize) * refToPx;
+      if (!(size >= 0.5f)) continue;
+      int px = static_cast<int>(std::lround(std::min(size, 512.0f)));
       text_cache::align a = AlignOf(txt->alignment);
-      int wrap = static_cast<int>(w.area.width() * perRef);
-      text_cache::rendered r = t.texts.Get(font.string(), px, txt->text, std::max(wrap, 0), a);
+      float wrapPx = w.area.width() * perRef;
+      int wrap = wrapPx > 0 ? static_cast<int>(std::min(wrapPx, 16384.0f)) : 0;
+      text_cache::rendered r = t.texts.Get(font.string(), px, txt->text, wrap, a);
       if (!r.texture || perRef <= 0) continue;
       // The rendered text in canvas space: aligned across the rectangle, centred up and down.
       float tw = float(r.width) / perRef, th = float(r.height) / perRef;

@@ -3,6 +3,7 @@
 #include "platform/io/preferences.hpp"
 #include "platform/ui/ui_components.hpp"
 #include "state/game_fix.hpp"
+#include "state/save_record.hpp"
 
 namespace {
 // The cash panel eases itself back from white (ui_flash).
@@ -62,7 +63,7 @@ void game_fix::PayPendingRewards() {
     // A large amount pays out quickly and slows down as it shrinks; a long frame pays several.
     int balance = p.GetInt(kd.balance);
     while (delay < 0) {
-      ++balance;
+      balance = AddClamped(balance, 1);
       --pending;
       if (pending < 1) {
         delay = 0;

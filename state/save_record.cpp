@@ -1,5 +1,8 @@
 #include "state/save_record.hpp"
 
+#include <algorithm>
+#include <climits>
+
 #include "platform/io/preferences.hpp"
 #include "state/game_fix.hpp"
 #include "state/level_catalogue.hpp"
@@ -21,6 +24,11 @@ void WriteTimeArray(preferences& p, const std::string& wait, const std::array<st
   for (size_t i = 0; i < t.size(); ++i) p.SetInt(TimeKey(wait, elements[i]), t[i]);
 }
 
+int AddClamped(int value, long long amount) {
+  const long long sum = static_cast<long long>(value) + amount;
+  return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
+
 void ApplyStartupPenalty(preferences& p) {
   if (p.GetInt("wasMidGame") != 1) return;
   // "wasMidGame" stays set: the level clears it when it ends.
@@ -32,7 +40,7 @@ void game_fix::FlushPendingRewards() {
   preferences& p = Prefs();
   for (auto [balance, pending] : {std::pair{"cash", "cashToAdd"}, std::pair{"diamonds", "diamondsToAdd"},
                                   std::pair{"extraLives", "extraLivesToAdd"}}) {
-    p.SetInt(balance, p.GetInt(balance) + p.GetInt(pending));
+    p.SetInt(balance, AddClamped(p.GetInt(balance), p.GetInt(pending)));
     p.SetInt(pending, 0);
   }
 }

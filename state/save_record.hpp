@@ -19,4 +19,7 @@ void WriteTimeArray(preferences& p, const std::string& wait, const std::array<st
 // are spent, nothing when both are).
 void ApplyStartupPenalty(preferences& p);
 
+// value + amount, held to the int range: a damaged save's huge balance must not wrap round.
+int AddClamped(int value, long long amount);
+
 constexpr int kMaxExtraLives = 10000;

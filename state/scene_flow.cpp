@@ -39,12 +39,15 @@ bool game_fix::ServeSignal() {
   const bool equip = !IsSceneSignal(name);
   Destroy(signal);
   if (equip) EquipPowerup(name);
+  else if (name == "resetSaveGame") ResetSaveGame();
+  else if (name == "collectReward") CollectReward();
+  // One scene change at a time: a second request (two paths that finish the same level) would
+  // otherwise count the finished level twice and skip the next one.
+  else if (RoutineRunning("LoadLevel")) return true;
   else if (name == "loadLevel") StartRoutine("LoadLevel", LoadLevel(""));
   else if (name == "loadSplash") StartRoutine("LoadLevel", LoadLevel("level-splash"));
   else if (name == "quitLevel") StartRoutine("LoadLevel", LoadLevel("title-screen"));
   else if (name == "successScene") StartRoutine("LoadLevel", LoadLevel("success-scene"));
-  else if (name == "resetSaveGame") ResetSaveGame();
-  else if (name == "collectReward") CollectReward();
   return true;
 }
 
@@ -57,7 +60,7 @@ void game_fix::EquipPowerup(const std::string& powerupName) {
     time_array& expiry = powerupExpireTime[static_cast<size_t>(slot)];
     expiry = currentTime;
     AddTime(expiry, kOneHour);
-    p.SetInt(powerupName + "Count", p.GetInt(powerupName + "Count") - 1);
+    p.SetInt(powerupName + "Count", AddClamped(p.GetInt(powerupName + "Count"), -1));
     return;
   }
 }
@@ -111,7 +114,7 @@ routine game_fix::LoadLevel(std::string sceneName) {
   } else if (sceneName == "success-scene") {
     // The tutorial leads into the story and counts no progress; the bonus level counts its own.
     if (currentSeries == 0) currentSeries = 1;
-    else if (!isBonus && series < levelProgress.size()) levelProgress[series] += 1;
+    else if (!isBonus && series < levelProgress.size()) levelProgress[series] = AddClamped(levelProgress[series], 1);
     Prefs().SetInt("wasMidGame", 0);
   } else if (sceneName != "level-splash") {
     LoadThugLists(thugType);
@@ -120,4 +123,7 @@ routine game_fix::LoadLevel(std::string sceneName) {
   // Saved before the scene change, so a run killed during the load keeps the finished level.
   SavePrefs();
   LoadScene(target);
+  // Still running in the first frame of the new scene, so a request left over from the old one
+  // (signals live under the persistent object) is dropped rather than served.
+  co_await next_frame();
 }

@@ -133,6 +133,37 @@ TEST_F(scene_flow, FinishingALevelCountsProgressAndSavesBeforeTheSceneChange) {
   }
 }
 
+TEST_F(scene_flow, ASecondSuccessRequestDoesNotCountTheLevelAgain) {
+  const struct {
+    int series, progress;
+    bool fade;
+    int seriesAfter, progressAfter;
+  } cases[] = {
+      {1, 3, true, 1, 4},    // the second is served while the first fades
+      {1, 3, false, 1, 4},   // no cover: the second is left for the first frame of the new scene
+      {0, 0, true, 1, 0},    // the tutorial's second request must not count the first story level
+  };
+  for (const auto& c : cases) {
+    Boot([&](preferences& p) {
+      Existing(p);
+      p.SetInt("story-mode_progress", c.progress);
+    });
+    game_fix::currentSeries = c.series;
+    if (c.fade) CreateObject("foreground").AddComponent<sprite_view>();
+    Signal("successScene");
+    Signal("successScene");  // two paths that finish the level
+    for (int i = 0; i < 90 && e->sceneName().empty(); ++i) Frame();
+    Frames(5);
+    SCOPED_TRACE("series " + std::to_string(c.series) + (c.fade ? " with" : " without") + " a fade");
+    EXPECT_EQ(e->sceneName(), "success-scene");
+    EXPECT_EQ(game_fix::currentSeries, c.seriesAfter);
+    EXPECT_EQ(Int("story-mode_progress"), c.progressAfter);
+    EXPECT_EQ(persistent->transform().childCount(), 1);  // only the music child: both requests are gone
+    e.reset();
+    game_fix::RestoreStartValues();
+  }
+}
+
 TEST_F(scene_flow, SignalsLeadToTheirScenes) {
   const struct {
     const char* signal;

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "tests/state/state_fixture.hpp"
 
 namespace state_test {
@@ -96,6 +98,21 @@ TEST_F(startup, PendingRewardsArePaidAtOnceAtStartUp) {
   EXPECT_EQ(Int("diamonds"), 3);
   EXPECT_EQ(Int("extraLives"), 2);
   EXPECT_EQ(Int("cashToAdd") + Int("diamondsToAdd") + Int("extraLivesToAdd"), 0);
+}
+
+TEST_F(startup, ADamagedHugeBalanceStopsAtTheLargestNumberInsteadOfWrappingRound) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  Boot([](preferences& p) {
+    Existing(p);
+    p.SetInt("diamonds", kMax - 5);
+    p.SetInt("diamondsToAdd", 100);
+  });
+  EXPECT_EQ(Int("diamonds"), kMax);  // the flush at start-up
+  Prefs().SetInt("diamonds", kMax - 1);
+  Prefs().SetInt("diamondsToAdd", 3);
+  Frames(60);  // the paced payout, one unit at a time
+  EXPECT_EQ(Int("diamonds"), kMax);
+  EXPECT_EQ(Int("diamondsToAdd"), 0);
 }
 
 TEST_F(startup, LoadsWaitsAndProgressFromTheRecord) {

@@ -31,9 +31,11 @@ int AddClamped(int value, long long amount) {
 
 void ApplyStartupPenalty(preferences& p) {
   if (p.GetInt("wasMidGame") != 1) return;
-  // "wasMidGame" stays set: the level clears it when it ends.
   if (p.GetInt("lives") > 0) p.SetInt("lives", p.GetInt("lives") - 1);
   else if (p.GetInt("extraLives") > 0) p.SetInt("extraLives", p.GetInt("extraLives") - 1);
+  // Paid once: left set, every later start would charge again for the same lost level, even
+  // starts that never leave the title. The next level sets it again.
+  p.SetInt("wasMidGame", 0);
 }
 
 void game_fix::FlushPendingRewards() {

@@ -90,6 +90,13 @@ TEST_F(first_scene, ARunKilledInsideALevelCostsOneLifeAtTheNextStart) {
   Run(600);
   EXPECT_EQ(e->sceneName(), "title-screen");
   EXPECT_EQ(SavedRecord()["ints"]["lives"], 2);
+  EXPECT_EQ(SavedRecord()["ints"]["wasMidGame"], 0);
+
+  // The penalty is paid once: starting again from the title costs nothing more.
+  e.reset();
+  game_fix::RestoreStartValues();
+  Run(600);
+  EXPECT_EQ(SavedRecord()["ints"]["lives"], 2);
 }
 
 TEST_F(first_scene, StoryProgressChoosesTheLevel) {

@@ -80,7 +80,7 @@ TEST_F(startup, ARunThatEndedInALevelCostsALife) {
     SCOPED_TRACE(std::to_string(c.wasMidGame) + " " + std::to_string(c.lives) + " " + std::to_string(c.extraLives));
     EXPECT_EQ(Int("lives"), c.livesAfter);
     EXPECT_EQ(Int("extraLives"), c.extraAfter);
-    EXPECT_EQ(Int("wasMidGame"), c.wasMidGame);  // the level clears it, not the start-up
+    EXPECT_EQ(Int("wasMidGame"), 0);  // paid once, not at every later start
     e.reset();
     game_fix::RestoreStartValues();
   }

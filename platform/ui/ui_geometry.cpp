@@ -18,6 +18,8 @@ rect Normalized(rect r) {
 void Place(scene_object& o, const rect& parentLocal, const ui_affine& parentMap, vec2 parentScale,
            std::vector<placed_widget>& out) {
   if (!o.activeSelf()) return;
+  // A canvas nested in another hides its whole subtree when it is switched off.
+  if (const ui_canvas* nested = o.GetComponent<ui_canvas>(); nested && !nested->enabled()) return;
   rect local = parentLocal;
   vec2 pivot{(local.xMin + local.xMax) * 0.5f, (local.yMin + local.yMax) * 0.5f};
   if (const ui_rect* r = o.GetComponent<ui_rect>()) {

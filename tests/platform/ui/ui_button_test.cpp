@@ -107,6 +107,17 @@ TEST_F(ui_buttons, OnlyUsableButtonsOnShownCanvasesAreClicked) {
   EXPECT_EQ(tapA(), 0);
   a_->SetEnabled(true);
 
+  // A canvas nested inside the main one (a panel) hides its buttons when switched off.
+  scene_object& panel = e_.world().Create("panel", &canvas_->object());
+  ui_canvas& panelCanvas = panel.AddComponent<ui_canvas>();
+  a_->object().transform().SetParent(&panel.transform(), false);
+  EXPECT_EQ(tapA(), 1);
+  panelCanvas.SetEnabled(false);
+  EXPECT_EQ(tapA(), 0);
+  EXPECT_FALSE(ScreenRectOf(a_->object(), e_.world(), e_.screen()));
+  panelCanvas.SetEnabled(true);
+  a_->object().transform().SetParent(&canvas_->object().transform(), false);
+
   // Made unusable while held: the release does nothing.
   in_.BeginFrame();
   in_.Press({420, 250});

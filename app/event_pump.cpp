@@ -5,6 +5,15 @@
 #include "app/sdl_window.hpp"
 #include "platform/io/input.hpp"
 
+namespace {
+bool FingerStillDown(SDL_TouchID device, SDL_FingerID finger) {
+  const int n = SDL_GetNumTouchFingers(device);
+  for (int i = 0; i < n; ++i)
+    if (const SDL_Finger* f = SDL_GetTouchFinger(device, i); f && f->id == finger) return true;
+  return false;
+}
+}  // namespace
+
 std::string event_pump::KeyName(int32_t code) {
   switch (code) {
     case SDLK_PAGEUP: return "page up";
@@ -59,6 +68,12 @@ window_requests event_pump::Pump(const sdl_window& window, input& in) {
         if (e.motion.which != SDL_TOUCH_MOUSEID) in.Move(mouseAt(e.motion.x, e.motion.y));
         break;
       case SDL_FINGERDOWN:
+        // A pointer finger that no longer touches the screen lost its release (focus changes can
+        // swallow it): let it go, or no touch would ever be read again.
+        if (fingerDown_ && !FingerStillDown(e.tfinger.touchId, finger_)) {
+          fingerDown_ = false;
+          in.Release(in.PointerPosition());
+        }
         if (!fingerDown_) {
           fingerDown_ = true;
           finger_ = e.tfinger.fingerId;

@@ -18,8 +18,8 @@ class transform;
 //   unless the shape is a trigger.
 // - Every other object with shapes (crates, borders, the hero, thugs, stars, fireballs: moved by
 //   code) has two bodies. A kinematic "main" carries solid fixtures that meet only simulated
-//   bodies; before each step it gets the velocity that takes it to where its transform now is, so
-//   a body resting on it is carried. A dynamic "twin" with gravity 0 carries sensor copies that
+//   bodies; before each step it gets the velocity its transform moved at since the last step (and
+//   lands where the transform now is after it), so a body resting on it is carried. A dynamic "twin" with gravity 0 carries sensor copies that
 //   meet only other twins; it is placed at the transform before each step and query, so two
 //   code-moved objects (a star and a crate) report their contact without pushing each other.
 //
@@ -34,6 +34,15 @@ enum category : uint16 {
 
 struct object_record;
 
+// Where the object's own x and y axes go, in its body's frame (the body turns by the world
+// rotation). The scale on the diagonal, unless a mirrored or stretched parent above a turned child
+// mirrors or shears the shape the way the picture is drawn.
+struct basis {
+  vec2 x{1, 0}, y{0, 1};
+  bool operator==(const basis&) const = default;
+  vec2 operator()(vec2 p) const { return x * p.x + y * p.y; }
+};
+
 struct shape_record {
   physics_shape* shape = nullptr;
   object_record* owner = nullptr;
@@ -43,7 +52,7 @@ struct shape_record {
   bool built = false;
   bool on = false;
   bool trigger = false;
-  vec2 scale{};
+  basis scale{};
   vec2 offset{};
   vec2 size{};
   std::vector<float> points;
@@ -79,7 +88,7 @@ struct object_record {
   // World pose and scale as last seen (radians).
   b2Vec2 position{0, 0};
   float angle = 0;
-  vec2 scale{1, 1};
+  basis scale{};
   // Kinematic main: where the current step takes it.
   bool kinematicMoving = false;
   float kinematicAngle = 0;
@@ -123,6 +132,7 @@ struct physics_world::impl : b2ContactListener {
   uint32_t nextId = 1;
   uint64_t nextShapeOrder = 1;
   double accumulator = 0;
+  double sinceStep = 0;  // game time since Box2D last stepped (frames shorter than a step add up)
   // Touching fixture pairs per object pair, and the pairs that began since the last delivery.
   std::unordered_map<uint64_t, int> touching;
   std::vector<std::pair<object_ref, object_ref>> begun;
@@ -145,7 +155,10 @@ struct physics_world::impl : b2ContactListener {
 
   // Step phases (physics_world.cpp).
   void PushBodies();
-  void MoveKinematics(int substeps);
+  // Returns the longest travel a kinematic main makes in one step.
+  float MoveKinematics(int substeps, double elapsed);
+  // How many parts each step is cut into so that nothing travels beyond Box2D's cap in one.
+  int Split(float kinematicTravel) const;
   void SettleKinematics();
   void PullBodies();
 

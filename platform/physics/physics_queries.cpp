@@ -41,6 +41,16 @@ struct counting_query : b2RayCastCallback {
   }
 };
 
+// The unit direction, or zero when there is none. Scaled first so that very long or very short
+// vectors (whose squared length over- or underflows) still have one.
+b2Vec2 UnitDirection(vec2 d) {
+  const float big = std::max(std::fabs(d.x), std::fabs(d.y));
+  if (!(big > 0) || !std::isfinite(big)) return {0, 0};
+  b2Vec2 u(d.x / big, d.y / big);
+  u.Normalize();
+  return u;
+}
+
 bool EarlierShape(const shape_record* a, const shape_record* b) {
   uint64_t ca = a->owner->object->creationIndex(), cb = b->owner->object->creationIndex();
   return ca != cb ? ca < cb : a->order < b->order;
@@ -73,18 +83,18 @@ float physics_world::impl::Reach(b2Vec2 from) {
 
 std::vector<raycast_hit> physics_world::RayCastAll(vec2 origin, vec2 direction, float length) {
   std::vector<raycast_hit> result;
-  const float magnitude = direction.magnitude();
-  if (!Finite(origin) || !Finite(direction) || !(magnitude > 0) || std::isnan(length)) return result;
+  const b2Vec2 dir = UnitDirection(direction);
+  if (!Finite(origin) || !Finite(direction) || (dir.x == 0 && dir.y == 0) || std::isnan(length)) return result;
   impl& m = *impl_;
   m.SyncAll();
-  const b2Vec2 from = ToB2(origin), dir = (1.0f / magnitude) * ToB2(direction);
+  const b2Vec2 from = ToB2(origin);
 
   std::vector<impl::raw_hit> raw;
   m.CollectContaining(from, raw, dir);
   float reach = std::max(length, 0.0f);
   if (reach > kLongRay) reach = std::min(reach, m.Reach(from) + 1);
   const b2Vec2 to = from + reach * dir;
-  if (reach > 1e-6f && std::isfinite(to.x) && std::isfinite(to.y) && to != from) {
+  if (reach > 1e-6f && std::isfinite(to.x) && std::isfinite(to.y) && (to - from).LengthSquared() > 0) {
     ray_query q;
     q.out = &raw;
     q.length = reach;
@@ -131,10 +141,12 @@ scene_object* physics_world::Pick(vec2 worldPoint) {
 }
 
 int physics_world::RayCastBare(vec2 origin, vec2 direction, float length) {
-  const float magnitude = direction.magnitude();
-  if (!Finite(origin) || !Finite(direction) || !(magnitude > 0) || !(length > 0) || !std::isfinite(length)) return 0;
+  const b2Vec2 dir = UnitDirection(direction);
+  if (!Finite(origin) || !Finite(direction) || (dir.x == 0 && dir.y == 0) || !(length > 0) || !std::isfinite(length))
+    return 0;
   counting_query q;
-  const b2Vec2 from = ToB2(origin);
-  impl_->world.RayCast(&q, from, from + (length / magnitude) * ToB2(direction));
+  const b2Vec2 from = ToB2(origin), to = from + length * dir;
+  if (!((to - from).LengthSquared() > 0)) return 0;  // Box2D asserts on a ray of no length
+  impl_->world.RayCast(&q, from, to);
   return q.hits;
 }

@@ -61,23 +61,58 @@ bool InputsMatch(const object_record& r, const shape_record& s) {
   return !poly.points.empty() || SameRect(SpriteOutline(*r.object), s.spriteOutline);
 }
 
+vec2 Turn(vec2 v, float degrees) {
+  const float a = degrees * kDegToRad, c = std::cos(a), s = std::sin(a);
+  return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+
+// The object's axes through the whole chain (each level scales, then turns), as the picture is
+// drawn, then brought into the frame of a body turned by the world rotation.
+basis AxesInBody(const transform& t, float worldRotation) {
+  vec2 ax{1, 0}, ay{0, 1};
+  for (const transform* p = &t; p; p = p->parent()) {
+    const vec3 sc = p->localScale;
+    const float turn = p->localEulerAngles.z;
+    ax = Turn({ax.x * sc.x, ax.y * sc.y}, turn);
+    ay = Turn({ay.x * sc.x, ay.y * sc.y}, turn);
+  }
+  return {Turn(ax, -worldRotation), Turn(ay, -worldRotation)};
+}
+
+// Without a turned object under a mirrored or stretched one the axes are the plain scale, kept
+// exact rather than turned there and back.
+bool PlainScale(const transform& t) {
+  const transform* p = t.parent();
+  if (!p) return true;
+  for (const transform* q = &t; q->parent(); q = q->parent()) {
+    const vec3 ps = q->parent()->lossyScale();
+    if (q->localEulerAngles.z != 0 && ps.x != ps.y) return false;
+  }
+  return true;
+}
+
 void ReadPose(object_record& r) {
   const transform& t = r.object->transform();
   vec3 p = t.position();
   float rot = t.rotation();
-  vec3 s = t.lossyScale();
   r.position = {p.x, p.y};
   r.angle = rot * kDegToRad;
-  r.scale = {s.x, s.y};
+  if (PlainScale(t)) {
+    vec3 s = t.lossyScale();
+    r.scale = {{s.x, 0}, {0, s.y}};
+  } else {
+    r.scale = AxesInBody(t, rot);
+  }
   bool active = true;
   for (const chain_link& l : r.chain) active = active && l.active;
   // A pose Box2D cannot hold (a NaN from a broken transform) keeps the object out of the world.
-  r.active = active && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(rot) && Finite(r.scale);
+  r.active = active && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(rot) && Finite(r.scale.x) &&
+             Finite(r.scale.y);
   if (!r.active && !(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(rot))) {
     r.position = {0, 0};
     r.angle = 0;
   }
-  if (!Finite(r.scale)) r.scale = {0, 0};
+  if (!Finite(r.scale.x) || !Finite(r.scale.y)) r.scale = {{0, 0}, {0, 0}};
 }
 
 // Area, centroid and central inertia of a convex piece at density 1, in double precision.
@@ -246,6 +281,9 @@ void physics_world::impl::Sync(object_record& r) {
     }
   }
   if (r.active != r.bodiesActive) {
+    // Switched back on, a kinematic main appears where the object now is rather than sweeping
+    // there from where it was switched off, pushing whatever lies in between.
+    if (r.active && !r.simulated) r.main->SetTransform(r.position, r.angle);
     r.main->SetEnabled(r.active);
     if (r.twin) r.twin->SetEnabled(r.active);
     r.bodiesActive = r.active;
@@ -292,7 +330,7 @@ void physics_world::impl::BuildFixtures(object_record& r, shape_record& s) {
   if (!s.on || !r.main) return;
 
   std::vector<vec2> outline = Outline(s);
-  for (vec2& p : outline) p = {p.x * s.scale.x, p.y * s.scale.y};
+  for (vec2& p : outline) p = s.scale(p);
   for (const auto& piece : shape_outline::ConvexPieces(outline)) {
     b2Vec2 pts[b2_maxPolygonVertices];
     for (size_t i = 0; i < piece.size(); ++i) pts[i] = ToB2(piece[i]);

@@ -18,7 +18,10 @@ bool Finite(vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 b2Vec2 ToB2(vec2 v) { return {v.x, v.y}; }
 }  // namespace
 
-physics_world::impl::impl() { world.SetContactListener(this); }
+physics_world::impl::impl() {
+  world.SetContactListener(this);
+  world.SetAutoClearForces(false);  // forces last one whole step, however it is cut (Step)
+}
 
 physics_world::impl::~impl() {
   // Components still attached would call back into a dead world when they detach later.
@@ -137,6 +140,7 @@ void physics_world::Step(double deltaTime) {
   if (!(deltaTime > 0)) return;
   impl& m = *impl_;
   m.accumulator += deltaTime;
+  m.sinceStep += deltaTime;
   int substeps = 0;
   // The tolerance keeps a frame of exactly one step from coming up a rounding error short.
   while (m.accumulator >= kStep - 1e-9 && substeps < kMaxSubsteps) {
@@ -145,12 +149,17 @@ void physics_world::Step(double deltaTime) {
   }
   if (m.accumulator >= kStep || m.accumulator < 0) m.accumulator = 0;
   if (substeps == 0) return;
+  const double elapsed = m.sinceStep;
+  m.sinceStep = 0;
 
   m.SyncAll();
   m.world.SetGravity(Finite(gravity) ? ToB2(gravity) : b2Vec2(0, 0));
   m.PushBodies();
-  m.MoveKinematics(substeps);
-  for (int i = 0; i < substeps; ++i) m.world.Step(static_cast<float>(kStep), 8, 3);  // forces last one step
+  const int parts = m.Split(m.MoveKinematics(substeps, elapsed));
+  for (int i = 0; i < substeps; ++i) {
+    for (int j = 0; j < parts; ++j) m.world.Step(static_cast<float>(kStep / parts), 8, 3);
+    if (i == 0) m.world.ClearForces();
+  }
   m.SettleKinematics();
   m.PullBodies();
 }
@@ -185,8 +194,37 @@ void physics_world::impl::PushBodies() {
   }
 }
 
-void physics_world::impl::MoveKinematics(int substeps) {
-  const float span = static_cast<float>(substeps * kStep);
+// Box2D caps travel at b2_maxTranslation a step (120 units/s at 60 steps/s) and cuts the velocity
+// of whatever goes faster. The freight train's road runs just below that, and a display faster than
+// 60 frames a second steps the world unevenly (two or three frames to a step), so a step may have
+// to carry more: such steps are cut into parts, up to this many.
+constexpr int kMaxParts = 8;
+constexpr float kPartTravel = 0.9f * b2_maxTranslation;
+constexpr float kPartTurn = 0.9f * b2_maxRotation;
+// A code-moved object that went more than this many times Box2D's cap in the time it had was
+// placed, not moved (a road wrapping round, the hero snapped onto a ledge): it jumps, pushing nothing.
+constexpr float kTeleport = 1.5f;
+
+int physics_world::impl::Split(float kinematicTravel) const {
+  float travel = kinematicTravel / kPartTravel;
+  for (const auto& rp : records) {
+    const object_record& r = *rp;
+    if (!r.simulated || !r.main || !r.bodiesActive || !r.main->IsAwake()) continue;
+    travel = std::max(travel, r.main->GetLinearVelocity().Length() * static_cast<float>(kStep) / kPartTravel);
+    travel = std::max(travel, std::fabs(r.main->GetAngularVelocity()) * static_cast<float>(kStep) / kPartTurn);
+  }
+  if (!(travel > 1)) return 1;
+  return travel >= kMaxParts ? kMaxParts : static_cast<int>(std::ceil(travel));
+}
+
+float physics_world::impl::MoveKinematics(int substeps, double elapsed) {
+  // The motion was made over the game time since the last step, which differs from the steps
+  // about to be taken when frames and steps do not line up (two or three frames of a 144 Hz display
+  // to a step). Its velocity is the one that motion had, so that what rests on it is carried at the
+  // object's true speed, not at one that jumps from step to step; SettleKinematics lands it.
+  const float over = static_cast<float>((elapsed > 0 ? elapsed : substeps * kStep) / kStep);  // in steps
+  const float span = over * static_cast<float>(kStep);
+  float longest = 0;
   for (auto& rp : records) {
     object_record& r = *rp;
     if (r.simulated || !r.main || !r.bodiesActive) continue;
@@ -195,9 +233,7 @@ void physics_world::impl::MoveKinematics(int substeps) {
     float turn = std::remainder(r.angle - k->GetAngle(), 2 * b2_pi);
     r.kinematicAngle = k->GetAngle() + turn;
     if (d.x == 0 && d.y == 0 && turn == 0) continue;
-    // Box2D caps travel per step; a jump beyond that is a teleport, not a push.
-    if (d.Length() > b2_maxTranslation * static_cast<float>(substeps) ||
-        std::fabs(turn) > b2_maxRotation * static_cast<float>(substeps)) {
+    if (d.Length() > kTeleport * b2_maxTranslation * over || std::fabs(turn) > kTeleport * b2_maxRotation * over) {
       k->SetTransform(r.position, r.kinematicAngle);
       k->SetLinearVelocity(b2Vec2(0, 0));
       k->SetAngularVelocity(0);
@@ -208,7 +244,10 @@ void physics_world::impl::MoveKinematics(int substeps) {
     k->SetLinearVelocity((1.0f / span) * d);
     k->SetAngularVelocity(turn / span);
     r.kinematicMoving = true;
+    const float perStep = 1.0f / over;
+    longest = std::max({longest, d.Length() * perStep, std::fabs(turn) * perStep * kPartTravel / kPartTurn});
   }
+  return longest;
 }
 
 void physics_world::impl::SettleKinematics() {

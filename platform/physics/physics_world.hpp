@@ -29,7 +29,8 @@ class physics_world {
   physics_world& operator=(const physics_world&) = delete;
 
   // Simulates one frame in fixed steps of kStep (the remainder carries over to the next frame),
-  // then writes simulated poses and velocities back to their objects.
+  // then writes simulated poses and velocities back to their objects. A step in which something
+  // would travel beyond Box2D's cap (2 units) is cut into shorter parts.
   void Step(double deltaTime);
   // Calls OnContact on both objects of every pair that began touching during the step, the older
   // object first. Behaviours may change the world from there: new shapes get bodies later.

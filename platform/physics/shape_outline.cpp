@@ -116,7 +116,9 @@ std::vector<vec2> ConvexHull(std::vector<vec2> pts) {
   return Clean(h);
 }
 
-std::vector<std::vector<vec2>> ConvexPieces(const std::vector<vec2>& path) {
+namespace {
+// Convex pieces covering the path, as Clean sees its points.
+std::vector<std::vector<vec2>> Covering(const std::vector<vec2>& path) {
   std::vector<std::vector<vec2>> out;
   for (vec2 v : path)
     if (!std::isfinite(v.x) || !std::isfinite(v.y)) return out;
@@ -135,6 +137,35 @@ std::vector<std::vector<vec2>> ConvexPieces(const std::vector<vec2>& path) {
     if (!hull.empty()) AddConvex(hull, out);
   }
   return out;
+}
+
+// Box2D welds the points of each piece it is given that lie closer than a quarter of a centimetre,
+// adjacent or not, and aborts when fewer than three remain. Cleaning the path only welds its
+// neighbours, so a diagonal of an ear or the two sides of a squashed spike can still meet: weld
+// them here, and drop what no longer encloses an area.
+std::vector<std::vector<vec2>> Weldless(std::vector<std::vector<vec2>> pieces) {
+  std::vector<std::vector<vec2>> out;
+  for (auto& piece : pieces) {
+    std::vector<vec2> kept;
+    for (vec2 v : piece) {
+      bool apart = true;
+      for (vec2 k : kept) apart = apart && Distance(k, v) >= kWeldDistance;
+      if (apart) kept.push_back(v);
+    }
+    if (kept.size() == piece.size()) {
+      out.push_back(std::move(piece));
+      continue;
+    }
+    std::vector<vec2> hull = ConvexHull(kept);  // a subset of a convex piece stays convex
+    if (hull.size() >= 3) out.push_back(std::move(hull));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::vector<vec2>> ConvexPieces(const std::vector<vec2>& path) {
+  return Weldless(Covering(path));
 }
 
 }  // namespace shape_outline

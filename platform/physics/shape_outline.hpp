@@ -21,6 +21,7 @@ std::vector<vec2> Clean(const std::vector<vec2>& path);
 std::vector<vec2> ConvexHull(std::vector<vec2> points);
 // Convex pieces covering the path: one piece for a small convex path, a fan for a large one,
 // ear-clipped triangles for a concave one (the hull for a path that crosses itself).
+// No piece holds two points closer than kWeldDistance: slivers thinner than that are dropped.
 std::vector<std::vector<vec2>> ConvexPieces(const std::vector<vec2>& path);
 
 }  // namespace shape_outline

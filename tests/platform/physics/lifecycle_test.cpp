@@ -1,0 +1,120 @@
+#include "physics_test_kit.hpp"
+
+namespace {
+using LifecycleTest = PhysicsTest;
+
+// A code-moved crate switched off, put somewhere near and switched on again appears there: it does
+// not sweep from where it was switched off through whatever lies in between.
+TEST_F(LifecycleTest, AReactivatedColliderAppearsWhereItIsNow) {
+  Box("border", {0, -0.5f}, {40, 1});
+  auto& crate = Box("crate", {-1.6f, 0.5f}, {1, 1});
+  auto& coin = Body("coin", {0, 0.5f});
+  Frames(60);
+  crate.SetActive(false);
+  Frames(1);
+  crate.transform().localPosition.x = 0.2f;  // over the coin's edge: it is eased out, not struck
+  crate.SetActive(true);
+  Frames(30);
+  EXPECT_GT(coin.transform().position().x, -0.5f);
+  EXPECT_LT(std::fabs(coin.GetComponent<physics_body>()->velocity.x), 1);
+}
+
+// Spawned and removed over and over (thugs, stars, debris): nothing is left behind in Box2D.
+TEST_F(LifecycleTest, ObjectsMadeAndRemovedOverTimeLeaveNoBodies) {
+  Box("border", {0, -0.5f}, {400, 1});
+  Frames(1);
+  const int baseline = physics.BodyCount();
+  std::vector<object_ref> alive;
+  for (int frame = 0; frame < 200; ++frame) {
+    for (int i = 0; i < 5; ++i) {
+      auto& o = (i % 2) ? Body("debris", {static_cast<float>(frame % 50), 2}) : Box("star", {static_cast<float>(i), 0.4f}, {0.5f, 0.5f});
+      o.AddComponent<contact_counter>();
+      if (i == 4) o.AddComponent<polygon_shape>().SetPath({{0, 0}, {2, 0}, {2, 2}, {1, 0.5f}, {0, 2}});
+      alive.push_back(o);
+    }
+    for (size_t i = 0; i + 12 < alive.size(); ++i)
+      if (alive[i]) Destroy(*alive[i]);
+    Frames(1);
+  }
+  for (auto& r : alive)
+    if (r) Destroy(*r);
+  Frames(1);
+  physics.RayCastAll({0, 100}, {0, 1}, 1);
+  EXPECT_EQ(physics.BodyCount(), baseline);
+}
+
+// What crates, stars, bombs and pick-ups do in their handlers: remove themselves and the other,
+// add and switch shapes and bodies, switch objects off and ask the world where things are.
+struct meddler : behaviour {
+  int what = 0;
+  int* contacts = nullptr;  // outlives the handler's object
+  std::vector<std::string> seen;
+  void OnContact(scene_object& other) override {
+    ++*contacts;
+    for (auto& h : RayCastAll(vec2{transform().position().xy()}, {1, 0}, 10)) seen.push_back(h.object->name());
+    switch (what) {
+      case 0:  // both go
+        Destroy(other);
+        Destroy(object());
+        break;
+      case 1:  // the other becomes simulated, this one grows a second shape and loses the first
+        if (!other.GetComponent<physics_body>()) other.AddComponent<physics_body>();
+        object().GetComponent<box_shape>()->SetEnabled(false);
+        object().AddComponent<box_shape>().size = {2, 2};
+        break;
+      case 2:  // switched off, then moved far away and back on in the same handler
+        other.SetActive(false);
+        transform().localPosition.x += 50;
+        object().SetActive(false);
+        object().SetActive(true);
+        break;
+    }
+  }
+  static std::vector<raycast_hit> RayCastAll(vec2 o, vec2 d, float l) { return engine::current().physics().RayCastAll(o, d, l); }
+};
+
+TEST_F(LifecycleTest, HandlersMayChangeAnythingAndTheWorldKeepsUp) {
+  for (int what : {0, 1, 2}) {
+    SCOPED_TRACE(testing::Message() << "handler " << what);
+    ClearScene();
+    Box("border", {0, -0.5f}, {40, 1});
+    auto& crate = Box("crate", {0, 0.5f}, {1, 1});
+    auto& star = Box("projectile", {-3, 0.5f}, {0.5f, 0.5f});
+    star.AddComponent<self_mover>().velocity = {6, 0};
+    int contacts = 0;
+    for (scene_object* o : {&star, &crate, &Body("bomb", {0.2f, 3})}) {
+      auto& m = o->AddComponent<meddler>();
+      m.what = what;
+      m.contacts = &contacts;
+    }
+    Frames(90);
+    EXPECT_GE(contacts, 2);
+    // The world agrees with the scene about what is left.
+    for (auto& h : physics.RayCastAll({-20, 0.5f}, {1, 0}, 100)) {
+      EXPECT_FALSE(h.object->removing());
+      EXPECT_TRUE(h.object->activeInHierarchy());
+    }
+  }
+  ClearScene();
+  physics.RayCastAll({0, 100}, {0, 1}, 1);
+  EXPECT_EQ(physics.BodyCount(), 0);
+}
+
+// A shape switched off and on again on a simulated body: the body's mass and turning come back.
+TEST_F(LifecycleTest, ASimulatedShapeSwitchedOffAndOnKeepsItsBody) {
+  auto& piece = Body("piece", {0, 0}, {2, 1});
+  auto& body = *piece.GetComponent<physics_body>();
+  body.gravityScale = 0;
+  body.angularDrag = 0;
+  auto& shape = *piece.GetComponent<box_shape>();
+  Frames(1);
+  shape.SetEnabled(false);
+  Frames(1);
+  shape.SetEnabled(true);
+  Frames(1);
+  body.AddTorque(30);
+  Frames(1);
+  EXPECT_NEAR(body.angularVelocity, 30.0f / 60 / (5.0f / 12) * kRadToDeg, 0.05f);
+  EXPECT_EQ(Names(physics.RayCastAll({0, 5}, {0, -1}, 10)), std::vector<std::string>{"piece"});
+}
+}  // namespace

@@ -11,8 +11,17 @@ bool Number(const char* text, T& out) {
   auto [p, ec] = std::from_chars(text, end, out);
   return ec == std::errc() && p == end;
 }
+// WxH exactly; from_chars rejects numbers out of int's range (sscanf's %d has no defined result).
 bool Size(const char* text, int& w, int& h) {
-  return std::sscanf(text, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
+  const char* end = text + std::strlen(text);
+  int pw = 0, ph = 0;
+  auto [x, ec1] = std::from_chars(text, end, pw);
+  if (ec1 != std::errc() || x == end || *x != 'x') return false;
+  auto [p, ec2] = std::from_chars(x + 1, end, ph);
+  if (ec2 != std::errc() || p != end || pw < 64 || ph < 64 || pw > 16384 || ph > 16384) return false;
+  w = pw;
+  h = ph;
+  return true;
 }
 }  // namespace
 

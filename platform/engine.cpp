@@ -40,7 +40,11 @@ engine::engine(const engine_options& options)
 }
 
 engine::~engine() {
-  world_.reset();  // objects first: their components unregister from the services
+  // Objects first: their components unregister from the services. Emptied while still owned, so
+  // an OnDestroy that looks at the scene finds it.
+  stepping_ = true;
+  world_->RemoveAll();
+  world_.reset();
   g_current = previous_;
 }
 
@@ -55,11 +59,19 @@ void engine::SetRenderer(std::unique_ptr<renderer> r) { renderer_ = std::move(r)
 void engine::SetAudio(std::unique_ptr<audio_device> a) { audio_ = std::move(a); }
 
 bool engine::LoadSceneNow(const std::string& name) {
+  if (stepping_) {
+    LoadScene(name);
+    return true;
+  }
+  // An OnDestroy or OnFieldsLoaded that asks for a load gets it at the next frame end.
+  stepping_ = true;
   prefs_->Flush();
   world_->Clear();
   sceneName_ = name;
   world_->currentFrame = time_.frameCount;
-  return LoadSceneFile(*world_, res_, res_.ContentFile("scenes/" + name + ".json"));
+  const bool loaded = LoadSceneFile(*world_, res_, res_.ContentFile("scenes/" + name + ".json"));
+  stepping_ = false;
+  return loaded;
 }
 
 void engine::Step(double realSeconds) {
@@ -73,6 +85,7 @@ void engine::Step(double realSeconds) {
   scene& w = *world_;
   w.currentFrame = time_.frameCount;
 
+  stepping_ = true;
   w.FlushStarts();
   DispatchTaps();
   ui_->DispatchPointer(w, *input_);
@@ -85,6 +98,7 @@ void engine::Step(double realSeconds) {
   w.StepRoutines(time_.deltaTime, time_.frameCount);
   w.FlushStarts();
   w.RemovePending();
+  stepping_ = false;
   if (!pendingScene_.empty()) {
     std::string next = std::move(pendingScene_);
     pendingScene_.clear();

@@ -57,7 +57,9 @@ class engine {
   void SetRenderer(std::unique_ptr<renderer> r);
   void SetAudio(std::unique_ptr<audio_device> a);
 
-  // Loads a scene now (start-up) or at the end of the frame (from game code).
+  // Loads a scene now (start-up) or at the end of the frame (from game code). Called while a
+  // frame is being stepped, LoadSceneNow too waits for the frame end (returning true): tearing the
+  // scene down under the running Update or routine would free it.
   bool LoadSceneNow(const std::string& name);
   void LoadScene(const std::string& name) { pendingScene_ = name; }
   const std::string& sceneName() const { return sceneName_; }
@@ -90,6 +92,7 @@ class engine {
   std::string sceneName_;
   std::string pendingScene_;
   bool paused_ = false;
+  bool stepping_ = false;
   bool quitRequested_ = false;
   engine* previous_ = nullptr;
 };

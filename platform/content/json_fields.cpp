@@ -1,6 +1,7 @@
 #include "platform/content/json_fields.hpp"
 
 #include <algorithm>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 
@@ -18,15 +19,24 @@ struct overloaded : F... {
 template <class... F>
 overloaded(F...) -> overloaded<F...>;
 
+}  // namespace
+
+float ToFloat(const json& j) {
+  const double d = j.get<double>();
+  if (std::isnan(d)) return 0.0f;
+  return static_cast<float>(std::clamp(d, -double(FLT_MAX), double(FLT_MAX)));
+}
+
+namespace {
 bool ReadFloats(const json& j, float* out, size_t n, size_t minimum) {
   if (j.is_number() && minimum <= 1) {
-    out[0] = j.get<float>();
+    out[0] = ToFloat(j);
     return true;
   }
   if (!j.is_array() || j.size() < minimum || j.size() > n) return false;
   for (size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
+    out[i] = ToFloat(j[i]);
   }
   return true;
 }
@@ -41,11 +51,16 @@ int ToInt(const json& j) {
   return static_cast<int>(std::clamp(d, double(INT_MIN), double(INT_MAX)));
 }
 
+}  // namespace
+
 std::string Describe(const json& j) {
-  std::string s = j.dump();
+  // Lists and objects are not written out: dump() recurses, and content may nest deep enough to
+  // overflow the stack.
+  if (j.is_array()) return j.empty() ? "[]" : "a list of " + std::to_string(j.size());
+  if (j.is_object()) return j.empty() ? "{}" : "an object with " + std::to_string(j.size()) + " keys";
+  std::string s = j.dump(-1, ' ', false, json::error_handler_t::replace);
   return s.size() > 40 ? s.substr(0, 37) + "..." : s;
 }
-}  // namespace
 
 void json_field_reader::Visit(const char* name, field_ref ref) {
   auto it = source_.find(name);
@@ -58,7 +73,7 @@ void json_field_reader::Visit(const char* name, field_ref ref) {
   std::visit(overloaded{
                  [&](bool* p) { v.is_boolean() ? void(*p = v.get<bool>()) : v.is_number_integer() ? void(*p = ToInt(v) != 0) : bad("true or false"); },
                  [&](int* p) { v.is_number() ? void(*p = ToInt(v)) : bad("an integer"); },
-                 [&](float* p) { v.is_number() ? void(*p = v.get<float>()) : bad("a number"); },
+                 [&](float* p) { v.is_number() ? void(*p = ToFloat(v)) : bad("a number"); },
                  [&](double* p) { v.is_number() ? void(*p = v.get<double>()) : bad("a number"); },
                  [&](std::string* p) { v.is_string() ? void(*p = v.get<std::string>()) : bad("a string"); },
                  [&](vec2* p) { float f[2] = {p->x, p->y}; ReadFloats(v, f, 2, 2) ? void(*p = {f[0], f[1]}) : bad("[x, y]"); },
@@ -83,7 +98,7 @@ void json_field_reader::Visit(const char* name, field_ref ref) {
                  [&](std::vector<float>* p) {
                    if (!v.is_array() || !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); })) return bad("a list of numbers");
                    p->clear();
-                   for (auto& e : v) p->push_back(e.get<float>());
+                   for (auto& e : v) p->push_back(ToFloat(e));
                  },
                  [&](std::vector<std::string>* p) {
                    if (!v.is_array() || !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_string(); })) return bad("a list of strings");
@@ -107,7 +122,7 @@ void json_field_reader::Visit(const char* name, field_ref ref) {
                    if (!v.is_array() || v.size() != p.size()) return bad("a list of numbers of the right length");
                    for (size_t i = 0; i < p.size(); ++i) {
                      if (!v[i].is_number()) return bad("a list of numbers");
-                     p[i] = v[i].get<float>();
+                     p[i] = ToFloat(v[i]);
                    }
                  },
                  [&](std::span<std::string> p) {

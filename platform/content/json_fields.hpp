@@ -34,3 +34,8 @@ struct json_field_writer : field_visitor {
 };
 
 nlohmann::json FieldsToJson(component& c);
+
+// A short description of a value for an error line.
+std::string Describe(const nlohmann::json& j);
+// A JSON number as a float, clamped to float's range (converting a larger double is undefined).
+float ToFloat(const nlohmann::json& j);

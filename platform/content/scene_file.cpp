@@ -24,7 +24,7 @@ class builder {
       : world_(world), res_(res), file_(std::move(file)), templateChain_(templateChain ? templateChain : &ownChain_) {}
 
   scene_object* Build(const json& node, scene_object* parent, const std::string& where, int depth = 0) {
-    if (!node.is_object()) return Error(where, "expected an object, got " + node.dump().substr(0, 40)), nullptr;
+    if (!node.is_object()) return Error(where, "expected an object, got " + Describe(node)), nullptr;
     if (depth > 64) return Error(where, "objects nested too deeply"), nullptr;
     scene_object* obj = nullptr;
     std::string label = where;
@@ -92,11 +92,11 @@ class builder {
       auto it = node.find(key);
       if (it == node.end()) return;
       const json& v = *it;
-      if (allowScalar && v.is_number()) { target = {v.get<float>(), v.get<float>(), v.get<float>()}; return; }
+      if (allowScalar && v.is_number()) { target = {ToFloat(v), ToFloat(v), ToFloat(v)}; return; }
       if (v.is_array() && (v.size() == 2 || v.size() == 3) && std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); })) {
-        target.x = v[0].get<float>();
-        target.y = v[1].get<float>();
-        if (v.size() == 3) target.z = v[2].get<float>();
+        target.x = ToFloat(v[0]);
+        target.y = ToFloat(v[1]);
+        if (v.size() == 3) target.z = ToFloat(v[2]);
       } else {
         Error(here, std::string("'") + key + "' must be [x, y] or [x, y, z]");
       }
@@ -118,7 +118,7 @@ class builder {
     vec("position", obj.transform().localPosition, false);
     vec("scale", obj.transform().localScale, true);
     if (auto r = node.find("rotation"); r != node.end()) {
-      if (r->is_number()) obj.transform().localEulerAngles = {0, 0, r->get<float>()};
+      if (r->is_number()) obj.transform().localEulerAngles = {0, 0, ToFloat(*r)};
       else vec("rotation", obj.transform().localEulerAngles, false);
     }
     if (auto cs = node.find("components"); cs != node.end()) {
@@ -163,7 +163,10 @@ class builder {
     auto reader = std::make_unique<json_field_reader>(node, res_, errors);
     target->VisitFields(*reader);
     for (auto& k : reader->Unused(kComponentKeys)) errors.push_back("unknown field '" + k + "' for " + typeName);
-    if (auto e = node.find("enabled"); e != node.end() && e->is_boolean()) target->SetEnabled(e->get<bool>());
+    if (auto e = node.find("enabled"); e != node.end()) {
+      if (e->is_boolean()) target->SetEnabled(e->get<bool>());
+      else errors.push_back("'enabled' must be true or false");
+    }
     for (auto& e : errors) Error(where, e);
     if (!reader->refs.empty() || !reader->refLists.empty()) {
       pendingRefs_.emplace_back(std::move(reader), where);

@@ -1,6 +1,7 @@
 #include "platform/core/behaviour.hpp"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/core/scene.hpp"
 #include "platform/core/scene_object.hpp"
@@ -10,7 +11,9 @@ behaviour::~behaviour() = default;
 void behaviour::OnAttached() { object().owner().AddBehaviour(*this); }
 
 void behaviour::OnDetached() {
-  StopAllRoutines();
+  // The scene never removes objects while routine code runs (removal and scene loads wait for
+  // the frame end), so no frame freed here is on the stack.
+  assert(busy_ == 0);
   routines_.clear();
   object().owner().RemoveBehaviour(*this);
 }
@@ -19,19 +22,26 @@ void behaviour::StartRoutine(const std::string& name, routine r) {
   if (r.done()) return;
   routine::handle h = r.get();
   routines_.push_back({name, std::move(r), false});
+  ++busy_;
   h.resume();
-  // Finished before its first wait: nothing to keep (removed on the next step).
+  --busy_;
+  // Stopped from inside itself, or finished before its first wait: nothing to keep.
+  DropStopped();
+}
+
+void behaviour::DropStopped() {
+  if (busy_ == 0) std::erase_if(routines_, [](const running& r) { return r.stopped || r.root.done(); });
 }
 
 void behaviour::StopRoutine(const std::string& name) {
   for (auto& r : routines_)
     if (r.name == name) r.stopped = true;
-  if (!stepping_) std::erase_if(routines_, [](const running& r) { return r.stopped; });
+  DropStopped();
 }
 
 void behaviour::StopAllRoutines() {
   for (auto& r : routines_) r.stopped = true;
-  if (!stepping_) routines_.clear();
+  DropStopped();
 }
 
 bool behaviour::RoutineRunning(const std::string& name) const {
@@ -52,24 +62,24 @@ bool behaviour::Advance(running& r, double deltaTime, int64_t frame) {
   p.wait = kind::none;
   h.resume();
   // A finished sub-routine hands control straight back to the routine that awaited it.
-  while (h.done() && h.promise().parent) {
+  // A routine stopped from inside its sub-routine does not get control back.
+  while (h.done() && h.promise().parent && !r.stopped) {
     routine::handle parent = h.promise().parent;
     parent.promise().child = {};
     parent.resume();  // destroys the finished sub-routine's frame with its awaiting temporary
     h = parent;
-    if (r.stopped) break;
   }
   return true;
 }
 
 void behaviour::StepRoutines(double deltaTime, int64_t frame) {
-  stepping_ = true;
+  ++busy_;
   // Routines started while stepping join at the end and wait for the next frame.
   const size_t n = routines_.size();
   for (size_t i = 0; i < n; ++i) {
     if (routines_[i].stopped || routines_[i].root.done()) continue;
     Advance(routines_[i], deltaTime, frame);
   }
-  stepping_ = false;
-  std::erase_if(routines_, [](const running& r) { return r.stopped || r.root.done(); });
+  --busy_;
+  DropStopped();
 }

@@ -42,9 +42,12 @@ class behaviour : public component {
   // Advances each routine whose wait is over.
   void StepRoutines(double deltaTime, int64_t frame);
   static bool Advance(running& r, double deltaTime, int64_t frame);
+  void DropStopped();
 
   std::deque<running> routines_;  // a deque keeps references valid as routines start
   bool started_ = false;
-  bool stepping_ = false;
+  // Routine code of this behaviour is on the stack (being stepped, or running up to its first
+  // wait): stopped routines are only marked then, since erasing one would free a running frame.
+  int busy_ = 0;
   int64_t createdFrame_ = 0;
 };

@@ -10,9 +10,16 @@ bool Earlier(const scene_object* a, const scene_object* b) {
 }
 }  // namespace
 
-scene::~scene() {
-  for (auto& o : objects_) MarkRemoving(*o);
-  RemoveMarked();
+scene::~scene() { RemoveAll(); }
+
+void scene::RemoveAll() {
+  // OnDestroy may create objects even now: go round until the store is empty, and drop whatever is
+  // still left while the lists that components unregister from still exist.
+  for (int round = 0; round < 16 && !objects_.empty(); ++round) {
+    for (auto& o : objects_) MarkRemoving(*o);
+    RemoveMarked();
+  }
+  while (!objects_.empty()) objects_.pop_back();
 }
 
 scene_object& scene::Create(std::string name, scene_object* parent) {
@@ -99,6 +106,13 @@ std::vector<scene_object*> scene::FindGameObjectsWithTag(const std::string& tag)
 
 void scene::AddBehaviour(behaviour& b) {
   b.createdFrame_ = currentFrame;
+  pendingStart_.push_back(&b);
+  if (walking_ > 0) joining_.push_back(&b);
+  else InsertInOrder(b);
+}
+
+void scene::InsertInOrder(behaviour& b) {
+  Compact();
   auto key = [](const behaviour* x) { return x->object().creationIndex(); };
   // Components added later to an older object still run in object creation order.
   if (behaviours_.empty() || key(behaviours_.back()) <= key(&b)) {
@@ -108,7 +122,26 @@ void scene::AddBehaviour(behaviour& b) {
                                 [&](const behaviour* x, const behaviour* y) { return key(x) < key(y); });
     behaviours_.insert(pos, &b);
   }
-  pendingStart_.push_back(&b);
+}
+
+void scene::Compact() {
+  if (behavioursDirty_) {
+    std::erase(behaviours_, nullptr);
+    behavioursDirty_ = false;
+  }
+}
+
+template <class Fn>
+void scene::Walk(Fn&& fn) {
+  ++walking_;
+  const size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i)
+    if (behaviour* b = behaviours_[i]) fn(*b);
+  if (--walking_ > 0) return;
+  std::vector<behaviour*> joined;
+  joined.swap(joining_);
+  for (behaviour* b : joined) InsertInOrder(*b);
+  Compact();
 }
 
 void scene::RemoveBehaviour(behaviour& b) {
@@ -118,6 +151,7 @@ void scene::RemoveBehaviour(behaviour& b) {
     behavioursDirty_ = true;
   }
   std::erase(pendingStart_, &b);
+  std::erase(joining_, &b);
 }
 
 void scene::FlushStarts() {
@@ -141,34 +175,23 @@ void scene::FlushStarts() {
 }
 
 void scene::UpdateBehaviours(int64_t frame) {
-  const size_t n = behaviours_.size();
-  for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
-    behaviour* b = behaviours_[i];
-    if (!b || !b->started_ || b->createdFrame_ >= frame) continue;
-    if (!b->isActiveAndEnabled()) continue;
-    b->Update();
-  }
-  if (behavioursDirty_) {
-    std::erase(behaviours_, nullptr);
-    behavioursDirty_ = false;
-  }
+  Walk([&](behaviour& b) {
+    if (!b.started_ || b.createdFrame_ >= frame || !b.isActiveAndEnabled()) return;
+    b.Update();
+  });
 }
 
 void scene::StepRoutines(double deltaTime, int64_t frame) {
-  const size_t n = behaviours_.size();
-  for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
-    behaviour* b = behaviours_[i];
-    if (!b || !b->HasRoutines() || !b->object().activeInHierarchy()) continue;
-    b->StepRoutines(deltaTime, frame);
-  }
-  if (behavioursDirty_) {
-    std::erase(behaviours_, nullptr);
-    behavioursDirty_ = false;
-  }
+  Walk([&](behaviour& b) {
+    if (!b.HasRoutines() || !b.object().activeInHierarchy()) return;
+    b.StepRoutines(deltaTime, frame);
+  });
 }
 
 void scene::ForEachBehaviour(const std::function<void(behaviour&)>& fn) const {
-  for (behaviour* b : behaviours_)
+  // A copy: fn may add behaviours, which would move the list under the loop.
+  const std::vector<behaviour*> all = behaviours_;
+  for (behaviour* b : all)
     if (b && b->isActiveAndEnabled()) fn(*b);
 }
 
@@ -180,34 +203,45 @@ void scene::RemoveMarked() {
   // OnDestroy may mark more objects; keep going until nothing is left marked.
   for (int guard = 0; guard < 16 && anyRemoving_; ++guard) {
     anyRemoving_ = false;
+    // Children count as they are now: an object put under a marked one since goes with it.
+    for (auto& o : objects_)
+      if (o->removing_) MarkRemoving(*o);
+    anyRemoving_ = false;
     std::vector<scene_object*> doomed;
     for (auto& o : objects_)
-      if (o->removing_) doomed.push_back(o.get());
+      if (o->removing_) {
+        o->dying_ = true;
+        doomed.push_back(o.get());
+      }
+    // By index: OnDestroy may add components to its own object.
     for (scene_object* o : doomed)
-      for (auto& c : o->components_)
-        if (auto* b = dynamic_cast<behaviour*>(c.get()); b && b->started_) b->OnDestroy();
+      for (size_t i = 0; i < o->components_.size(); ++i)
+        if (auto* b = dynamic_cast<behaviour*>(o->components_[i].get()); b && b->started_) b->OnDestroy();
     for (scene_object* o : doomed) {
       IndexErase(byName_, o->name(), o);
       IndexErase(byTag_, o->tag(), o);
       // Cut the object out of the hierarchy without touching the world pose of survivors.
-      if (transform* p = o->transform().parent(); p && !p->object().removing_)
+      if (transform* p = o->transform().parent(); p && !p->object().dying_)
         std::erase(p->children_, &o->transform());
-      for (transform* c : o->transform().children_) c->parent_ = nullptr;
+      for (transform* c : o->transform().children_) {
+        // Made or reparented under it by OnDestroy: removed in the next pass, as a root.
+        if (!c->object().dying_) MarkRemoving(c->object());
+        c->parent_ = nullptr;
+      }
       o->transform().children_.clear();
       o->transform().parent_ = nullptr;
     }
+    // Only this pass's objects: ones marked by OnDestroy get their own OnDestroy next pass.
     // Destroy newest first so that components that look at older objects still find them.
     std::vector<std::unique_ptr<scene_object>> dying;
     std::erase_if(objects_, [&](std::unique_ptr<scene_object>& o) {
-      if (!o->removing_) return false;
+      if (!o->dying_) return false;
       dying.push_back(std::move(o));
       return true;
     });
     while (!dying.empty()) dying.pop_back();
-  }
-  if (behavioursDirty_) {
-    std::erase(behaviours_, nullptr);
-    behavioursDirty_ = false;
+    // Holes left by removed behaviours go before OnDestroy of the next pass can add behaviours.
+    Compact();
   }
 }
 

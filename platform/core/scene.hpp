@@ -41,6 +41,8 @@ class scene {
   void RemovePending();
   // Removes every object that is not persistent (for a scene load).
   void Clear();
+  // Removes every object, persistent or not (engine shut-down).
+  void RemoveAll();
   // Calls fn on each live behaviour that is active and enabled, in creation order.
   void ForEachBehaviour(const std::function<void(behaviour&)>& fn) const;
 
@@ -58,10 +60,19 @@ class scene {
   static void IndexErase(index& idx, const std::string& key, scene_object* o);
   void MarkRemoving(scene_object& o);
   void RemoveMarked();
+  void Compact();
+  void InsertInOrder(behaviour& b);
+
+  // Walks the behaviour list in order; behaviours added meanwhile join when the walk ends, so
+  // an insertion never shifts the one being walked.
+  template <class Fn>
+  void Walk(Fn&& fn);
 
   std::vector<std::unique_ptr<scene_object>> objects_;
   std::vector<behaviour*> behaviours_;      // creation order (object, then component order)
   std::vector<behaviour*> pendingStart_;
+  std::vector<behaviour*> joining_;  // added while the list was being walked
+  int walking_ = 0;
   index byName_;
   index byTag_;
   uint64_t nextCreationIndex_ = 1;

@@ -84,6 +84,7 @@ class scene_object {
   bool active_ = true;
   bool persistent_ = false;
   bool removing_ = false;
+  bool dying_ = false;  // being removed in the current removal pass
   uint64_t creationIndex_;
   uint32_t slot_ = 0;
   ::transform transform_{*this};

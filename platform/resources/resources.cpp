@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/content/json_fields.hpp"
 #include "platform/content/template_data.hpp"
 #include "platform/core/log.hpp"
 
@@ -29,7 +30,7 @@ bool Numbers(const nlohmann::json& j, const char* key, float (&out)[N]) {
   if (it == j.end() || !it->is_array() || it->size() != N) return false;
   for (auto& e : *it)
     if (!e.is_number()) return false;
-  for (size_t i = 0; i < N; ++i) out[i] = (*it)[i].template get<float>();
+  for (size_t i = 0; i < N; ++i) out[i] = ToFloat((*it)[i]);
   return true;
 }
 
@@ -79,7 +80,8 @@ bool ReadSoundInfo(const fs::path& file, sound_clip& out) {
       size_t bytes = std::min<size_t>(size, data.size() - pos - 8);
       out.channels = channels;
       out.sampleRate = rate;
-      out.length = double(bytes) / (double(channels) * (bits / 8) * rate);
+      // Samples narrower than a byte still take one, so the length stays finite.
+      out.length = double(bytes) / (double(channels) * ((bits + 7) / 8) * rate);
       return true;
     }
     pos += 8 + size + (size & 1);

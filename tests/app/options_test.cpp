@@ -30,6 +30,7 @@ TEST(OptionsTest, MistakesGiveOneLine) {
   const std::vector<std::vector<std::string>> bad = {
       {"--frames"}, {"--frames", "ten"}, {"--fps", "0"}, {"--size", "big"}, {"--bogus"},
       {"--scene", "../../etc/passwd"}, {"--dump-every", "-1"},
+      {"--screen", "99999999999x720"}, {"--screen", "800x600junk"}, {"--screen", "800x"},
   };
   for (auto& args : bad) {
     std::string error;

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/log.hpp"
+#include "tests/support/temp_folder.hpp"
+#include "test_behaviours.hpp"
+
+// Content that is well-formed JSON but holds values the engine cannot take as they stand.
+namespace {
+namespace fs = std::filesystem;
+
+struct ContentHazardTest : ::testing::Test {
+  void SetUp() override {
+    register_behaviour<journal_behaviour>("journal");
+    ClearLoggedLines();
+    fs::create_directories(dir / "content/scenes");
+    fs::create_directories(dir / "assets/sfx");
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir = TestTempFolder("content-hazards");
+  bool Logged(const std::string& fragment) {
+    for (auto& l : LoggedLines())
+      if (l.find(fragment) != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST_F(ContentHazardTest, NumbersBeyondFloatRangeAreClampedNotInfinite) {
+  std::ofstream(dir / "content/scenes/huge.json")
+      << R"({"objects": [{"name": "far", "position": [1e300, -1e300, 0], "rotation": 1e39, "scale": 1e300}]})";
+  engine e{engine_options{.contentDir = dir / "content"}};
+  ASSERT_TRUE(e.LoadSceneNow("huge"));
+  scene_object* far = e.world().Find("far");
+  ASSERT_NE(far, nullptr);
+  const transform& t = far->transform();
+  for (float v : {t.localPosition.x, t.localPosition.y, t.localEulerAngles.z, t.localScale.x})
+    EXPECT_TRUE(std::isfinite(v)) << v;
+}
+
+// Writing such a value into the error line once recursed once per level and overflowed the stack.
+TEST_F(ContentHazardTest, DeeplyNestedListsAreReportedWithoutWritingThemOut) {
+  const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+  std::ofstream(dir / "content/scenes/deep.json")
+      << R"({"objects": [)" << deep << R"(, {"name": "o", "components": [{"type": "journal", "label": )" << deep
+      << "}]}]}";
+  engine e{engine_options{.contentDir = dir / "content"}};
+  ASSERT_TRUE(e.LoadSceneNow("deep"));
+  EXPECT_NE(e.world().Find("o"), nullptr);
+  EXPECT_TRUE(Logged("objects[0]: expected an object, got a list of 1"));
+  EXPECT_TRUE(Logged("field 'label': expected a string, got a list of 1"));
+}
+
+TEST_F(ContentHazardTest, AComponentEnabledFlagOfTheWrongTypeIsReported) {
+  std::ofstream(dir / "content/scenes/flag.json")
+      << R"({"objects": [{"name": "o", "components": [{"type": "journal", "enabled": "no"}]}]})";
+  engine e{engine_options{.contentDir = dir / "content"}};
+  ASSERT_TRUE(e.LoadSceneNow("flag"));
+  EXPECT_TRUE(Logged("flag.json: objects[0]/o/components[0]: 'enabled' must be true or false"));
+}
+
+// A WAV of 4-bit samples: a byte per sample at least, never an endless clip.
+TEST_F(ContentHazardTest, SoundsWithSamplesNarrowerThanAByteHaveAFiniteLength) {
+  std::ofstream out(dir / "assets/sfx/narrow.wav", std::ios::binary);
+  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<char*>(&v), 2); };
+  out << "RIFF";
+  u32(36 + 100);
+  out << "WAVEfmt ";
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(100);
+  u32(50);
+  u16(1);
+  u16(4);
+  out << "data";
+  u32(100);
+  out << std::string(100, '\0');
+  out.close();
+  engine e{engine_options{.assetDir = dir / "assets"}};
+  sound_ptr s = e.res().Sound("sfx/narrow");
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(std::isfinite(s->length));
+  EXPECT_GT(s->length, 0);
+}
+}  // namespace

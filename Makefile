@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 run:
 	@scripts/deps.sh
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release -j $(JOBS)
+	@cmake --build --preset release -j $(JOBS) --target zantelo
 	@scripts/run-game.sh build/release/app/zantelo $(ARGS)
 
 test:

@@ -6,6 +6,7 @@
 
 #include "platform/engine.hpp"
 #include "tests/support/temp_folder.hpp"
+#include "tests/support/wav_file.hpp"
 
 namespace {
 namespace fs = std::filesystem;
@@ -21,28 +22,6 @@ void WritePngHeader(const fs::path& file, uint32_t w, uint32_t h) {
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<char*>(b), sizeof b);
 }
 
-void WriteWav(const fs::path& file, int rate, int channels, int frames) {
-  fs::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary);
-  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<char*>(&v), 4); };
-  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<char*>(&v), 2); };
-  uint32_t bytes = static_cast<uint32_t>(frames * channels * 2);
-  out << "RIFF";
-  u32(36 + bytes);
-  out << "WAVEfmt ";
-  u32(16);
-  u16(1);
-  u16(static_cast<uint16_t>(channels));
-  u32(static_cast<uint32_t>(rate));
-  u32(static_cast<uint32_t>(rate * channels * 2));
-  u16(static_cast<uint16_t>(channels * 2));
-  u16(16);
-  out << "data";
-  u32(bytes);
-  std::string silence(bytes, '\0');
-  out << silence;
-}
-
 struct ResourcesTest : ::testing::Test {
   fs::path root = TestTempFolder("resources");
   void SetUp() override {
@@ -51,8 +30,8 @@ struct ResourcesTest : ::testing::Test {
     std::ofstream(root / "assets/objects/crate.sprite.json") << R"({"size": [3, 1.5], "pivot": [0.5, 0]})";
     WritePngHeader(root / "assets/objects/plain.png", 128, 64);
     for (const char* n : {"10", "02", "01"}) WritePngHeader(root / "assets/effects/smoke" / (std::string(n) + ".png"), 8, 8);
-    WriteWav(root / "assets/sfx/coin.wav", 22050, 1, 11025);
-    WriteWav(root / "assets/soundtrack/loop.wav", 44100, 2, 88200);
+    WriteToneWav(root / "assets/sfx/coin.wav", 0.5, 22050, 1);
+    WriteToneWav(root / "assets/soundtrack/loop.wav", 2.0, 44100, 2);
     fs::create_directories(root / "content/materials");
     std::ofstream(root / "content/materials/storeUI.json") << R"({"color": [1, 1, 1, 0]})";
   }

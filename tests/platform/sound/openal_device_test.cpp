@@ -5,13 +5,13 @@
 #include "platform/engine.hpp"
 #include "platform/sound/openal_device.hpp"
 #include "platform/sound/voice.hpp"
-#include "tests/platform/sound/sound_fixture.hpp"
+#include "tests/support/wav_file.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 TEST(openal_device, PlaysSetsPositionsAndStops) {
-  fs::path dir = SoundTempDir("openal");
+  fs::path dir = SoundTempDir();
   WriteToneWav(dir / "assets/sfx/tone.wav", 2.0);
   engine_options o;
   o.assetDir = dir / "assets";

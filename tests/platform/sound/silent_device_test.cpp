@@ -6,7 +6,7 @@
 #include "platform/sound/sound_decode.hpp"
 #include "platform/sound/sound_settings.hpp"
 #include "platform/sound/voice.hpp"
-#include "tests/platform/sound/sound_fixture.hpp"
+#include "tests/support/wav_file.hpp"
 
 namespace fs = std::filesystem;
 
@@ -14,7 +14,7 @@ namespace {
 class silent_device : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = SoundTempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = SoundTempDir();
     WriteToneWav(dir_ / "assets/sfx/two-seconds.wav", 2.0);
     WriteToneWav(dir_ / "assets/soundtrack/track.wav", 3.0, 8000, 2);
     engine_options o;
@@ -112,7 +112,7 @@ TEST_F(silent_device, NothingToPlayIsOverAtOnce) {
 }
 
 TEST(sound_decode, WavSamplesAndFormat) {
-  fs::path dir = SoundTempDir("decode");
+  fs::path dir = SoundTempDir();
   WriteToneWav(dir / "stereo.wav", 0.5, 8000, 2);
   pcm_data pcm;
   ASSERT_TRUE(DecodeSound(dir / "stereo.wav", pcm));
@@ -131,7 +131,7 @@ TEST(sound_decode, WavSamplesAndFormat) {
 }
 
 TEST(sound_settings, VolumesRoundTripAndSurviveDamage) {
-  fs::path dir = SoundTempDir("settings");
+  fs::path dir = SoundTempDir();
   sound_settings fresh = sound_settings::Load(dir);
   EXPECT_EQ(fresh.musicVolume, 1);
   EXPECT_EQ(fresh.effectsVolume, 1);

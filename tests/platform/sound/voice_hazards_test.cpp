@@ -10,7 +10,7 @@
 #include "platform/engine.hpp"
 #include "platform/sound/openal_device.hpp"
 #include "platform/sound/voice.hpp"
-#include "tests/platform/sound/sound_fixture.hpp"
+#include "tests/support/wav_file.hpp"
 
 namespace fs = std::filesystem;
 
@@ -20,7 +20,7 @@ void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<d
 class voice_hazards : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = SoundTempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = SoundTempDir();
     WriteToneWav(dir_ / "assets/sfx/one.wav", 1.0);
     WriteToneWav(dir_ / "assets/sfx/two.wav", 2.0);
     fs::create_directories(dir_ / "scenes");

@@ -38,8 +38,8 @@ void SetUpSound(engine& e, const app_options& o, const fs::path& dataDir) {
   sound_settings s = sound_settings::Load(dataDir);
   // Written once with the defaults, so a player can find the file and edit it.
   if (!dataDir.empty() && !fs::exists(dataDir / "settings.json", ec)) s.Save(dataDir);
-  e.audio().SetVolumes(s.musicVolume, s.effectsVolume);
-  e.audio().SetMuted(o.mute);
+  e.audioDevice().SetVolumes(s.musicVolume, s.effectsVolume);
+  e.audioDevice().SetMuted(o.mute);
 }
 }  // namespace
 
@@ -68,7 +68,7 @@ int RunDesktop(const app_options& o, const char* argv0) {
   input_recorder recorder;
   if (!o.recordFile.empty()) {
     if (!recorder.Open(o.recordFile, &error)) return Fail(error, 2);
-    e.in().SetRecorder(&recorder);
+    e.input().SetRecorder(&recorder);
   }
   if (!e.LoadSceneNow(o.scene)) return Fail("cannot load the scene '" + o.scene + "'");
 
@@ -80,17 +80,17 @@ int RunDesktop(const app_options& o, const char* argv0) {
   int64_t stepped = 0;
   run_outputs outputs(o);
   while (!e.quitRequested() && (o.frames < 0 || stepped < o.frames)) {
-    e.in().BeginFrame();
-    if (recorder.isOpen()) recorder.BeginFrame(e.time().frameCount + 1);
-    window_requests req = pump.Pump(window, e.in());
+    e.input().BeginFrame();
+    if (recorder.recording()) recorder.BeginFrame(e.time().frame + 1);
+    window_requests req = pump.Pump(window, e.input());
     if (req.quit) break;
     if (req.toggleFullscreen) window.ToggleFullscreen();
-    if (req.toggleMute) e.audio().SetMuted(!e.audio().muted());
+    if (req.toggleMute) e.audioDevice().SetMuted(!e.audioDevice().muted());
     e.screen() = window.DrawableSize();
 
     e.SetPaused(pump.wantsPause());
     if (e.paused()) {
-      if (req.redraw) e.draw().Draw(e.world());
+      if (req.redraw) e.renderer().Draw(e.scene());
       SDL_WaitEventTimeout(nullptr, 100);
       last = deadline = SDL_GetPerformanceCounter();  // the pause does not count as frame time
       continue;
@@ -111,7 +111,7 @@ int RunDesktop(const app_options& o, const char* argv0) {
     }
   }
   const int status = outputs.Finish(e);
-  e.in().SetRecorder(nullptr);
+  e.input().SetRecorder(nullptr);
   e.Shutdown();
   return status;
 }

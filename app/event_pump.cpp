@@ -72,7 +72,7 @@ window_requests event_pump::Pump(const sdl_window& window, input& in) {
         // swallow it): let it go, or no touch would ever be read again.
         if (fingerDown_ && !FingerStillDown(e.tfinger.touchId, finger_)) {
           fingerDown_ = false;
-          in.Release(in.PointerPosition());
+          in.Release(in.pointerPosition());
         }
         if (!fingerDown_) {
           fingerDown_ = true;

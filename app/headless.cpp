@@ -30,8 +30,8 @@ int RunHeadless(const app_options& o, const char* argv0) {
   const double step = 1.0 / o.fps;
   run_outputs outputs(o);
   for (int64_t f = 1; f <= frames && !e.quitRequested(); ++f) {
-    e.in().BeginFrame();
-    script.Apply(f, e.in());
+    e.input().BeginFrame();
+    script.Apply(f, e.input());
     e.Step(step);
     outputs.AfterFrame(e);
   }

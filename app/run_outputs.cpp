@@ -5,7 +5,7 @@
 #include "platform/engine.hpp"
 
 void run_outputs::AfterFrame(engine& e) {
-  const int64_t frame = e.time().frameCount;
+  const int64_t frame = e.time().frame;
   if (o_.dumpEvery > 0 && !o_.dump.empty() && frame % o_.dumpEvery == 0 && !WriteStateDump(e, o_.dump)) status_ = 1;
   if (!o_.screenshot.empty() && o_.screenshotAt == frame && !CaptureScreenshot(e, o_.screenshot)) status_ = 1;
 }

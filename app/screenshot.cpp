@@ -5,7 +5,7 @@
 #include "platform/engine.hpp"
 
 bool CaptureScreenshot(engine& e, const std::filesystem::path& file, int scale) {
-  if (!e.draw().SaveScreenshot(e.world(), file, scale)) {
+  if (!e.renderer().SaveScreenshot(e.scene(), file, scale)) {
     LogLine("could not write the screenshot " + file.string());
     return false;
   }

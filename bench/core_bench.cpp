@@ -9,20 +9,20 @@
 namespace {
 struct busy : behaviour {
   float x = 0;
-  void Update() override { x += static_cast<float>(Time().deltaTime); }
+  void Update() override { x += static_cast<float>(Time().delta); }
 };
 
 void BM_FindWithTag(benchmark::State& state) {
   engine e{engine_options{}};
-  for (int i = 0; i < 50; ++i) e.world().Create("crate").SetTag("crate");
-  for (int64_t i = 0; i < state.range(0); ++i) e.world().Create("scenery");
-  for (auto _ : state) benchmark::DoNotOptimize(e.world().FindGameObjectsWithTag("crate"));
+  for (int i = 0; i < 50; ++i) e.scene().Create("crate").SetTag("crate");
+  for (int64_t i = 0; i < state.range(0); ++i) e.scene().Create("scenery");
+  for (auto _ : state) benchmark::DoNotOptimize(e.scene().FindAllWithTag("crate"));
   state.SetLabel(std::to_string(state.range(0)) + " untagged objects");
 }
 BENCHMARK(BM_FindWithTag)->Arg(100)->Arg(10000)->Arg(100000);
 
 void BM_InstantiateTemplate(benchmark::State& state) {
-  register_behaviour<busy>("busy");
+  register_component<busy>("busy");
   engine e{engine_options{}};
   auto data = std::make_shared<template_data>();
   data->file = "bench";
@@ -30,11 +30,11 @@ void BM_InstantiateTemplate(benchmark::State& state) {
       "children": [{"name": "lid", "position": [0, 1, 0]}, {"name": "shadow", "position": [0, -1, 0]}]})");
   template_asset tmpl{"prefabs/bench", data};
   for (auto _ : state) {
-    benchmark::DoNotOptimize(InstantiateTemplate(e.world(), e.res(), tmpl));
-    if (e.world().count() > 30000) {
+    benchmark::DoNotOptimize(InstantiateTemplate(e.scene(), e.resources(), tmpl));
+    if (e.scene().count() > 30000) {
       state.PauseTiming();
-      for (auto& o : e.world().objects()) e.world().Destroy(*o);
-      e.world().RemovePending();
+      for (auto& o : e.scene().objects()) e.scene().Destroy(*o);
+      e.scene().RemovePending();
       state.ResumeTiming();
     }
   }
@@ -43,7 +43,7 @@ BENCHMARK(BM_InstantiateTemplate);
 
 void BM_FrameOf1000Behaviours(benchmark::State& state) {
   engine e{engine_options{}};
-  for (int i = 0; i < 1000; ++i) e.world().Create("b").AddComponent<busy>();
+  for (int i = 0; i < 1000; ++i) e.scene().Create("b").AddComponent<busy>();
   e.Step(1.0 / 60);
   for (auto _ : state) e.Step(1.0 / 60);
 }

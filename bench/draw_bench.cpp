@@ -45,23 +45,23 @@ struct sprite_scene {
     o.screen = {1280, 720};
     e = std::make_unique<engine>(o);
     e->SetRenderer(MakeSoftwareRenderer(*e));
-    scene_object& cam = e->world().Create("Main Camera");
+    scene_object& cam = e->scene().Create("Main Camera");
     cam.SetTag("MainCamera");
-    cam.transform().localPosition = {0, 0, -10};
-    cam.AddComponent<camera>().orthographicSize = 5;
+    cam.transform().SetLocalPosition({0, 0, -10});
+    cam.AddComponent<camera>().halfHeight = 5;
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> x(-8.5f, 8.5f), y(-4.7f, 4.7f), z(-5, 5), turn(0, 360);
     for (int i = 0; i < kSprites; ++i) {
-      scene_object& o = e->world().Create("s");
-      o.transform().localPosition = {x(rng), y(rng), z(rng)};
+      scene_object& o = e->scene().Create("s");
+      o.transform().SetLocalPosition({x(rng), y(rng), z(rng)});
       float angle = turn(rng);
-      if (turned) o.transform().localEulerAngles.z = angle;
+      if (turned) o.transform().SetLocalRotation(angle);
       auto& s = o.AddComponent<sprite_view>();
-      s.sprite = e->res().Sprite("pics/p" + std::to_string(i % pictures));
+      s.sprite = e->resources().Sprite("pics/p" + std::to_string(i % pictures));
     }
     std::vector<draw_item> items;
-    CollectDrawItems(e->world(), items);
-    world_view view = world_view::Of(MainCamera(e->world()), e->screen(), 1);
+    CollectDrawItems(e->scene(), items);
+    world_view view = world_view::Of(MainCamera(e->scene()), e->screen(), 1);
     draw_vertex q[4];
     for (auto& item : items)
       if (SpriteQuad(*static_cast<sprite_view*>(item.what), view, q)) quads.insert(quads.end(), q, q + 4);
@@ -78,7 +78,7 @@ double g_scene[2] = {0, 0}, g_bare[2] = {0, 0};
 void BM_SceneRenderer(benchmark::State& state) {
   sprite_scene s(static_cast<int>(state.range(0)), state.range(1) != 0);
   auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) s.e->draw().Draw(s.e->world());
+  for (auto _ : state) s.e->renderer().Draw(s.e->scene());
   double per = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(state.iterations());
   if (state.range(0) == 1) g_scene[state.range(1)] = per;
   state.counters["sprites"] = kSprites;
@@ -92,8 +92,8 @@ void BM_GatherAndSort(benchmark::State& state) {
   std::vector<draw_item> items;
   std::vector<draw_vertex> quads;
   for (auto _ : state) {
-    CollectDrawItems(s.e->world(), items);
-    world_view view = world_view::Of(MainCamera(s.e->world()), s.e->screen(), 1);
+    CollectDrawItems(s.e->scene(), items);
+    world_view view = world_view::Of(MainCamera(s.e->scene()), s.e->screen(), 1);
     quads.clear();
     draw_vertex q[4];
     for (auto& item : items)

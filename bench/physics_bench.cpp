@@ -12,7 +12,7 @@ namespace {
 void FillGrid(scene& w, int count) {
   for (int i = 0; i < count; ++i) {
     auto& o = w.Create("crate");
-    o.transform().localPosition = {4.0f * static_cast<float>(i % 25), 4.0f * static_cast<float>(i / 25), 0};
+    o.transform().SetLocalPosition({4.0f * static_cast<float>(i % 25), 4.0f * static_cast<float>(i / 25), 0});
     o.AddComponent<box_shape>().size = {3, 3};
   }
 }
@@ -42,8 +42,8 @@ std::vector<ray> LongRays() {
 template <bool Bare>
 void RunRays(benchmark::State& state, const std::vector<ray>& rays) {
   engine e(engine_options{});
-  FillGrid(e.world(), static_cast<int>(state.range(0)));
-  physics_world& p = e.physics();
+  FillGrid(e.scene(), static_cast<int>(state.range(0)));
+  physics_world& p = e.physicsWorld();
   e.Step(1.0 / 60);
   size_t hits = 0;
   for (auto _ : state) {
@@ -71,15 +71,15 @@ BENCHMARK(BM_RayCastBare_Long)->Arg(500)->Arg(150);
 // The same grid with one box moved before every cast: the lazy sync has something to do.
 void BM_RayCastAll_Short_500_OneMoved(benchmark::State& state) {
   engine e(engine_options{});
-  FillGrid(e.world(), 500);
-  physics_world& p = e.physics();
+  FillGrid(e.scene(), 500);
+  physics_world& p = e.physicsWorld();
   auto rays = ShortProbes();
-  scene_object& hero = *e.world().objects()[250];
+  scene_object& hero = *e.scene().objects()[250];
   size_t hits = 0;
-  float x = hero.transform().localPosition.x;
+  float x = hero.transform().localPosition().x;
   for (auto _ : state) {
     for (const ray& r : rays) {
-      hero.transform().localPosition.x = (x += 0.01f);
+      hero.transform().SetLocalX(x += 0.01f);
       hits += p.RayCastAll(r.origin, r.direction, r.length).size();
     }
   }
@@ -92,21 +92,21 @@ BENCHMARK(BM_RayCastAll_Short_500_OneMoved);
 // the boxes move (a vehicle carrying its load) or stand still.
 void BM_Step_200BodiesOn100Boxes(benchmark::State& state) {
   engine e(engine_options{});
-  scene& w = e.world();
+  scene& w = e.scene();
   std::vector<scene_object*> boxes;
   for (int i = 0; i < 100; ++i) {
     auto& o = w.Create("border");
-    o.transform().localPosition = {6.0f * static_cast<float>(i), 0, 0};
+    o.transform().SetLocalPosition({6.0f * static_cast<float>(i), 0, 0});
     o.AddComponent<box_shape>().size = {5, 1};
     boxes.push_back(&o);
   }
   for (int i = 0; i < 200; ++i) {
     auto& o = w.Create("coin");
-    o.transform().localPosition = {6.0f * static_cast<float>(i / 2) + (i % 2 ? 1.2f : -1.2f), 1.2f, 0};
+    o.transform().SetLocalPosition({6.0f * static_cast<float>(i / 2) + (i % 2 ? 1.2f : -1.2f), 1.2f, 0});
     o.AddComponent<box_shape>().size = {1, 1};
     o.AddComponent<physics_body>();
   }
-  physics_world& p = e.physics();
+  physics_world& p = e.physicsWorld();
   for (int i = 0; i < 180; ++i) {
     p.Step(1.0 / 60);
     p.DeliverContacts();
@@ -114,7 +114,7 @@ void BM_Step_200BodiesOn100Boxes(benchmark::State& state) {
   const bool moving = state.range(0) != 0;
   for (auto _ : state) {
     if (moving)
-      for (scene_object* b : boxes) b->transform().localPosition.x += 0.02f;
+      for (scene_object* b : boxes) b->transform().MoveLocal({0.02f, 0, 0});
     p.Step(1.0 / 60);
     p.DeliverContacts();
   }

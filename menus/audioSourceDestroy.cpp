@@ -9,7 +9,7 @@ void audioSourceDestroy::Start() {
 }
 
 void audioSourceDestroy::Update() {
-  if (!myAudioSource || !myAudioSource->isPlaying()) Destroy(object());
+  if (!myAudioSource || !myAudioSource->playing()) Destroy(object());
 }
 
 scene_object* PlayOneShot(const sound_ptr& clip, vec3 position, float volume, float pitch) {

@@ -7,7 +7,7 @@ class voice;
 // then removes itself.
 class audioSourceDestroy : public behaviour {
  public:
-  voice* myAudioSource = nullptr;
+  component_ref<voice> myAudioSource;
 
   void Start() override;
   void Update() override;

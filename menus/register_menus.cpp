@@ -4,7 +4,7 @@
 #include "menus/ui_flash.hpp"
 
 void RegisterMenuBehaviours() {
-  register_behaviour<splash_script>("splash_script");
-  register_behaviour<ui_flash>("ui_flash");
-  register_behaviour<audioSourceDestroy>("audioSourceDestroy");
+  register_component<splash_script>("splash_script");
+  register_component<ui_flash>("ui_flash");
+  register_component<audioSourceDestroy>("audioSourceDestroy");
 }

@@ -9,7 +9,7 @@ class ui_image;
 // creation: brighter channels come down at up to one unit a second, darker ones snap back.
 class ui_flash : public behaviour {
  public:
-  ui_image* panelRenderer = nullptr;
+  component_ref<ui_image> panelRenderer;
   std::array<float, 3> initialColor{};
   std::array<float, 3> currentColor{};
 

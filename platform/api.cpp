@@ -5,13 +5,13 @@
 #include "platform/io/preferences.hpp"
 #include "platform/io/wall_clock.hpp"
 
-preferences& Prefs() { return Engine().prefs(); }
-wall_clock& Clock() { return Engine().clock(); }
-input& Input() { return Engine().in(); }
+preferences& Preferences() { return Engine().preferences(); }
+wall_clock& WallClock() { return Engine().wallClock(); }
+input& Input() { return Engine().input(); }
 
 scene_object* Instantiate(const template_ptr& tmpl, scene_object* parent) {
   if (!tmpl || !tmpl->data) return nullptr;
-  return InstantiateTemplate(Engine().world(), Engine().res(), *tmpl, parent);
+  return InstantiateTemplate(Engine().scene(), Engine().resources(), *tmpl, parent);
 }
 
 scene_object* Instantiate(const template_ptr& tmpl, vec3 position, scene_object* parent) {

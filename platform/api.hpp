@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.hpp"
+#include "platform/core/component_ref.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/scene_object.hpp"
@@ -16,26 +17,26 @@ class input;
 inline engine& Engine() { return engine::current(); }
 inline game_time& Time() { return engine::current().time(); }
 inline random_source& Random() { return engine::current().random(); }
-inline resources& Resources() { return engine::current().res(); }
-preferences& Prefs();
-wall_clock& Clock();
+inline resources& Resources() { return engine::current().resources(); }
+preferences& Preferences();
+wall_clock& WallClock();
 input& Input();
 
-inline scene_object* Find(const std::string& name) { return Engine().world().Find(name); }
-inline scene_object* FindWithTag(const std::string& tag) { return Engine().world().FindWithTag(tag); }
-inline std::vector<scene_object*> FindGameObjectsWithTag(const std::string& tag) {
-  return Engine().world().FindGameObjectsWithTag(tag);
+inline scene_object* Find(const std::string& name) { return Engine().scene().Find(name); }
+inline scene_object* FindWithTag(const std::string& tag) { return Engine().scene().FindWithTag(tag); }
+inline std::vector<scene_object*> FindAllWithTag(const std::string& tag) {
+  return Engine().scene().FindAllWithTag(tag);
 }
 // A new empty object at the root or under `parent` (local position zero).
 inline scene_object& CreateObject(const std::string& name, scene_object* parent = nullptr) {
-  return Engine().world().Create(name, parent);
+  return Engine().scene().Create(name, parent);
 }
 // Copies a template; null if the template is missing.
 scene_object* Instantiate(const template_ptr& tmpl, scene_object* parent = nullptr);
 scene_object* Instantiate(const template_ptr& tmpl, vec3 position, scene_object* parent = nullptr);
-inline void Destroy(scene_object& o) { Engine().world().Destroy(o); }
+inline void Destroy(scene_object& o) { Engine().scene().Destroy(o); }
 inline void Destroy(scene_object* o) {
-  if (o) Engine().world().Destroy(*o);
+  if (o) Engine().scene().Destroy(*o);
 }
 inline void LoadScene(const std::string& name) { Engine().LoadScene(name); }
-inline void DontDestroyOnLoad(scene_object& o) { Engine().world().MarkPersistent(o); }
+inline void MarkPersistent(scene_object& o) { Engine().scene().MarkPersistent(o); }

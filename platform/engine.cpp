@@ -17,34 +17,34 @@ namespace {
 engine* g_current = nullptr;
 }
 
-int64_t RoutineFrameNow() { return g_current ? g_current->time().frameCount : 0; }
+int64_t RoutineFrameNow() { return g_current ? g_current->time().frame : 0; }
 
 engine::engine(const engine_options& options)
     : random_(options.seed),
       screen_(options.screen),
-      prefs_(std::make_unique<preferences>()),
+      preferences_(std::make_unique<::preferences>()),
       clock_(std::make_unique<wall_clock>()),
-      input_(std::make_unique<input>()),
+      input_(std::make_unique<::input>()),
       physics_(std::make_unique<physics_world>()),
       audio_(MakeNullAudio()),
       renderer_(MakeNullRenderer()),
       ui_(std::make_unique<ui_layer>()) {
   previous_ = g_current;
   g_current = this;
-  res_.SetRoots(options.assetDir, options.contentDir);
-  if (!options.dataDir.empty()) prefs_->Open(options.dataDir);
+  resources_.SetRoots(options.assetDir, options.contentDir);
+  if (!options.dataDir.empty()) preferences_->Open(options.dataDir);
   if (!options.clock.empty() && !clock_->ParseOverride(options.clock))
     LogLine("--clock: cannot read '" + options.clock + "', using the real clock");
   // The scene comes last so that its objects can reach every service while they are built.
-  world_ = std::make_unique<scene>();
+  scene_ = std::make_unique<::scene>();
 }
 
 engine::~engine() {
   // Objects first: their components unregister from the services. Emptied while still owned, so
   // an OnDestroy that looks at the scene finds it.
   stepping_ = true;
-  world_->RemoveAll();
-  world_.reset();
+  scene_->RemoveAll();
+  scene_.reset();
   g_current = previous_;
 }
 
@@ -55,7 +55,7 @@ engine& engine::current() {
 
 bool engine::exists() { return g_current != nullptr; }
 
-void engine::SetRenderer(std::unique_ptr<renderer> r) { renderer_ = std::move(r); }
+void engine::SetRenderer(std::unique_ptr<::renderer> r) { renderer_ = std::move(r); }
 void engine::SetAudio(std::unique_ptr<audio_device> a) { audio_ = std::move(a); }
 
 bool engine::LoadSceneNow(const std::string& name) {
@@ -65,37 +65,37 @@ bool engine::LoadSceneNow(const std::string& name) {
   }
   // An OnDestroy or OnFieldsLoaded that asks for a load gets it at the next frame end.
   stepping_ = true;
-  prefs_->Flush();
-  world_->Clear();
+  preferences_->Flush();
+  scene_->Clear();
   sceneName_ = name;
-  world_->currentFrame = time_.frameCount;
-  const bool loaded = LoadSceneFile(*world_, res_, res_.ContentFile("scenes/" + name + ".json"));
+  scene_->currentFrame = time_.frame;
+  const bool loaded = LoadSceneFile(*scene_, resources_, resources_.ContentFile("scenes/" + name + ".json"));
   stepping_ = false;
   return loaded;
 }
 
 void engine::Step(double realSeconds) {
   if (paused_) return;
-  ++time_.frameCount;
-  time_.unscaledDeltaTime = realSeconds;
-  time_.deltaTime = realSeconds * time_.timeScale;
-  time_.unscaledTime += realSeconds;
-  time_.time += time_.deltaTime;
+  ++time_.frame;
+  time_.realDelta = realSeconds;
+  time_.delta = realSeconds * time_.scale;
+  time_.realElapsed += realSeconds;
+  time_.elapsed += time_.delta;
   clock_->Advance(realSeconds);
-  scene& w = *world_;
-  w.currentFrame = time_.frameCount;
+  ::scene& w = *scene_;
+  w.currentFrame = time_.frame;
 
   stepping_ = true;
   w.FlushStarts();
   DispatchTaps();
   ui_->DispatchPointer(w, *input_);
   w.FlushStarts();
-  physics_->Step(time_.deltaTime);
+  physics_->Step(time_.delta);
   physics_->DeliverContacts();
   w.FlushStarts();
-  w.UpdateBehaviours(time_.frameCount);
+  w.UpdateBehaviours(time_.frame);
   w.FlushStarts();
-  w.StepRoutines(time_.deltaTime, time_.frameCount);
+  w.StepRoutines(time_.delta, time_.frame);
   w.FlushStarts();
   w.RemovePending();
   stepping_ = false;
@@ -104,20 +104,20 @@ void engine::Step(double realSeconds) {
     pendingScene_.clear();
     LoadSceneNow(next);
   }
-  prefs_->Tick(realSeconds);
+  preferences_->Tick(realSeconds);
   audio_->Tick(realSeconds);
   renderer_->Draw(w);
 }
 
 void engine::DispatchTaps() {
-  if (!input_->PointerPressed()) return;
-  vec2 at = ScreenToWorld(*world_, screen_, input_->PointerPosition());
+  if (!input_->pointerPressed()) return;
+  vec2 at = ScreenToWorld(*scene_, screen_, input_->pointerPosition());
   scene_object* hit = physics_->Pick(at);
   if (!hit) return;
   object_ref keep(hit);
   for (auto* b : hit->GetComponents<behaviour>()) {
     if (!keep) break;
-    if (b->isActiveAndEnabled()) b->OnTap();
+    if (b->enabledInTree()) b->OnTap();
   }
 }
 
@@ -125,7 +125,7 @@ void engine::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   audio_->SetPaused(paused);
-  if (paused) prefs_->Flush();
+  if (paused) preferences_->Flush();
 }
 
-void engine::Shutdown() { prefs_->Flush(); }
+void engine::Shutdown() { preferences_->Flush(); }

@@ -41,20 +41,21 @@ class engine {
   static engine& current();
   static bool exists();
 
-  scene& world() { return *world_; }
-  resources& res() { return res_; }
+  // Each service under the name of its type.
+  ::scene& scene() { return *scene_; }
+  ::resources& resources() { return resources_; }
   game_time& time() { return time_; }
   random_source& random() { return random_; }
-  preferences& prefs() { return *prefs_; }
-  wall_clock& clock() { return *clock_; }
-  input& in() { return *input_; }
-  physics_world& physics() { return *physics_; }
-  audio_device& audio() { return *audio_; }
-  renderer& draw() { return *renderer_; }
-  ui_layer& ui() { return *ui_; }
+  ::preferences& preferences() { return *preferences_; }
+  wall_clock& wallClock() { return *clock_; }
+  ::input& input() { return *input_; }
+  physics_world& physicsWorld() { return *physics_; }
+  audio_device& audioDevice() { return *audio_; }
+  ::renderer& renderer() { return *renderer_; }
+  ui_layer& uiLayer() { return *ui_; }
   screen_info& screen() { return screen_; }
 
-  void SetRenderer(std::unique_ptr<renderer> r);
+  void SetRenderer(std::unique_ptr<::renderer> r);
   void SetAudio(std::unique_ptr<audio_device> a);
 
   // Loads a scene now (start-up) or at the end of the frame (from game code). Called while a
@@ -77,18 +78,18 @@ class engine {
  private:
   void DispatchTaps();
 
-  resources res_;
+  ::resources resources_;
   game_time time_;
   random_source random_;
   screen_info screen_;
-  std::unique_ptr<preferences> prefs_;
+  std::unique_ptr<::preferences> preferences_;
   std::unique_ptr<wall_clock> clock_;
-  std::unique_ptr<input> input_;
+  std::unique_ptr<::input> input_;
   std::unique_ptr<physics_world> physics_;
   std::unique_ptr<audio_device> audio_;
-  std::unique_ptr<renderer> renderer_;
+  std::unique_ptr<::renderer> renderer_;
   std::unique_ptr<ui_layer> ui_;
-  std::unique_ptr<scene> world_;
+  std::unique_ptr<::scene> scene_;
   std::string sceneName_;
   std::string pendingScene_;
   bool paused_ = false;

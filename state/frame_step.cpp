@@ -41,7 +41,7 @@ bool IsMainTrack(const voice& v) {
 
 void TakeScreenshot() {
   // Always inside the data folder: the name is ours, never one from outside.
-  const fs::path data = Prefs().folder();
+  const fs::path data = Preferences().folder();
   if (data.empty()) return;
   std::error_code ec;
   fs::create_directories(data / "screenshots", ec);
@@ -50,7 +50,7 @@ void TakeScreenshot() {
     return;
   }
   const fs::path file = NextScreenshotFile(data);
-  if (!Engine().draw().SaveScreenshot(Engine().world(), file, 2)) LogLine("no screenshot taken (" + file.string() + ")");
+  if (!Engine().renderer().SaveScreenshot(Engine().scene(), file, 2)) LogLine("no screenshot taken (" + file.string() + ")");
 }
 
 void ShowScreenCanvas(bool on) {
@@ -69,7 +69,7 @@ void game_fix::FrameStep() {
     gameSpeed = 0;
     if (Input().KeyDown("space")) TakeScreenshot();
   }
-  Time().timeScale = gameSpeed;
+  Time().scale = gameSpeed;
   SetFrameTime();
   UpdateLevels();
   UpdateTime();
@@ -103,12 +103,12 @@ void game_fix::RunPhotoMode() {
   ShowScreenCanvas(!cameraMode);
 }
 
-void game_fix::SetFrameTime() { myDeltaTime = ClampedFrameTime(Time().deltaTime, minFrameSkip); }
+void game_fix::SetFrameTime() { myDeltaTime = ClampedFrameTime(Time().delta, minFrameSkip); }
 
 void game_fix::ListActivePowerups() {
   activePowerups.clear();
   for (int slot = 0; slot < 4; ++slot) {
-    const std::string name = Prefs().GetString(PowerupSlotKey(slot));
+    const std::string name = Preferences().GetString(PowerupSlotKey(slot));
     if (!name.empty()) activePowerups += "<" + name + ">";
   }
 }

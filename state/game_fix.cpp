@@ -22,12 +22,12 @@ void game_fix::Start() {
   levelProgress.assign(seriesNames.size(), 0);
   levelProgressInbounds = 0;
   timeElements = {"year", "day", "hour", "minute", "second"};
-  timeSpan = Clock().UtcOffsetSeconds();
-  DontDestroyOnLoad(object());
+  timeSpan = WallClock().UtcOffsetSeconds();
+  MarkPersistent(object());
   minFrameSkip = 15;
-  myDeltaTime = static_cast<float>(Time().deltaTime);
+  myDeltaTime = static_cast<float>(Time().delta);
 
-  preferences& p = Prefs();
+  preferences& p = Preferences();
   ApplyStartupPenalty(p);
   rewards = {{{50, 0, 0}, {200, 0, 0}, {0, 0, 1}, {0, 1, 1}, {0, 2, 1}}};
   if (p.GetString("saveCreated") != "true") {

@@ -44,8 +44,8 @@ class game_fix : public behaviour {
   inline static std::vector<std::string> levelNumber;
   inline static std::array<color, 2> pageIndicatorColors{};
   // The persistent object's own voice and the second voice of its hierarchy (the boss layer).
-  inline static voice* music = nullptr;
-  inline static voice* music_child = nullptr;
+  inline static component_ref<voice> music;
+  inline static component_ref<voice> music_child;
   inline static float musicVolume = 0.6f;
   inline static bool isBonus = false;
   // The title's daily rewards panel has been shown this run.

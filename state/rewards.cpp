@@ -20,7 +20,7 @@ vec3 PersistentPosition() {
 
 void game_fix::CollectReward() {
   if (!canCollectReward) return;
-  preferences& p = Prefs();
+  preferences& p = Preferences();
   int row = p.GetInt("dailyReward");
   if (row < 0 || row >= static_cast<int>(rewards.size())) row = 0;  // a damaged save starts the streak again
   const auto& reward = rewards[static_cast<size_t>(row)];
@@ -44,7 +44,7 @@ void game_fix::PayPendingRewards() {
   const kind kinds[] = {{"cashToAdd", "cash", &delayGiveCoins, 0.2f},
                         {"diamondsToAdd", "diamonds", &delayGiveDiamonds, 0.2f},
                         {"extraLivesToAdd", "extraLives", &delayGiveExtraLives, 0.02f}};
-  preferences& p = Prefs();
+  preferences& p = Preferences();
   for (const kind& kd : kinds) {
     // Counted in double: a huge pending amount would make float steps too small to move the delay.
     double delay = *kd.delay;
@@ -78,7 +78,7 @@ void game_fix::PayPendingRewards() {
 }
 
 void game_fix::ExchangeCash() {
-  preferences& p = Prefs();
+  preferences& p = Preferences();
   if (p.GetInt("cash") < 300) return;
   p.SetInt("cash", p.GetInt("cash") - 300);
   p.SetInt("extraLives", p.GetInt("extraLives") + 1);

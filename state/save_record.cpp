@@ -39,7 +39,7 @@ void ApplyStartupPenalty(preferences& p) {
 }
 
 void game_fix::FlushPendingRewards() {
-  preferences& p = Prefs();
+  preferences& p = Preferences();
   for (auto [balance, pending] : {std::pair{"cash", "cashToAdd"}, std::pair{"diamonds", "diamondsToAdd"},
                                   std::pair{"extraLives", "extraLivesToAdd"}}) {
     p.SetInt(balance, AddClamped(p.GetInt(balance), p.GetInt(pending)));
@@ -48,7 +48,7 @@ void game_fix::FlushPendingRewards() {
 }
 
 void game_fix::ResetSaveGame() {
-  preferences& p = Prefs();
+  preferences& p = Preferences();
   p.SetInt("lives", 5);
   p.SetInt("extraLives", 0);
   p.SetInt("ads", 8);
@@ -78,7 +78,7 @@ void game_fix::ResetSaveGame() {
 }
 
 void game_fix::LoadPrefs() {
-  const preferences& p = Prefs();
+  const preferences& p = Preferences();
   lifeRegenTime = ReadTimeArray(p, "lifeRegenTime", timeElements);
   adResetTime = ReadTimeArray(p, "adResetTime", timeElements);
   rewardCollectTime = ReadTimeArray(p, "rewardCollectTime", timeElements);
@@ -92,7 +92,7 @@ void game_fix::LoadPrefs() {
 }
 
 void game_fix::SavePrefs() {
-  preferences& p = Prefs();
+  preferences& p = Preferences();
   const int extra = p.GetInt("extraLives");
   if (extra > kMaxExtraLives) p.SetInt("extraLives", kMaxExtraLives);
   if (extra < 0) p.SetInt("extraLives", 0);

@@ -17,7 +17,7 @@ constexpr const char* kSignals[] = {"loadLevel", "loadSplash", "quitLevel", "suc
 
 // The persistent object first, then its descendants depth first in child order.
 scene_object* FirstSignal(scene_object& o, bool isRoot) {
-  if (!isRoot && !o.removing() && (IsSceneSignal(o.name()) || o.CompareTag("equip"))) return &o;
+  if (!isRoot && !o.removing() && (IsSceneSignal(o.name()) || o.HasTag("equip"))) return &o;
   for (transform* c : o.transform().children())
     if (scene_object* s = FirstSignal(c->object(), false)) return s;
   return nullptr;
@@ -52,7 +52,7 @@ bool game_fix::ServeSignal() {
 }
 
 void game_fix::EquipPowerup(const std::string& powerupName) {
-  preferences& p = Prefs();
+  preferences& p = Preferences();
   for (int slot = 0; slot < 4; ++slot) {
     const std::string key = PowerupSlotKey(slot);
     if (!p.GetString(key).empty()) continue;
@@ -67,7 +67,7 @@ void game_fix::EquipPowerup(const std::string& powerupName) {
 
 void game_fix::PlayLifeSound(const sound_ptr& clip) {
   // Only one life sound at a time: a new one replaces the last.
-  for (auto& o : Engine().world().objects())
+  for (auto& o : Engine().scene().objects())
     if (o->name() == "lifeSound" && !o->removing()) Destroy(*o);
   scene_object* self = PersistentObject();
   if (scene_object* s = PlayOneShot(clip, self ? self->transform().position() : transform().position()))
@@ -115,7 +115,7 @@ routine game_fix::LoadLevel(std::string sceneName) {
     // The tutorial leads into the story and counts no progress; the bonus level counts its own.
     if (currentSeries == 0) currentSeries = 1;
     else if (!isBonus && series < levelProgress.size()) levelProgress[series] = AddClamped(levelProgress[series], 1);
-    Prefs().SetInt("wasMidGame", 0);
+    Preferences().SetInt("wasMidGame", 0);
   } else if (sceneName != "level-splash") {
     LoadThugLists(thugType);
     target = SceneNameOf(levelName);

@@ -68,7 +68,7 @@ time_array LocalToUtc(int utcOffsetSeconds) {
 }
 
 void game_fix::UpdateTime() {
-  const date_time local = Clock().LocalNow();
+  const date_time local = WallClock().LocalNow();
   currentTime = {local.year, local.dayOfYear, local.hour, local.minute, local.second};
   AddTime(currentTime, LocalToUtc(timeSpan));
   lifeText = WaitTimeToString(lifeRegenTime);
@@ -78,7 +78,7 @@ void game_fix::UpdateTime() {
 }
 
 void game_fix::RefreshWaits() {
-  preferences& p = Prefs();
+  preferences& p = Preferences();
   // Lives: while full, the next life is always half an hour away; lives missed while the game was
   // closed come back one per frame, each half an hour after the last.
   if (p.GetInt("lives") > 4) {

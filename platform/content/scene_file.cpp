@@ -21,7 +21,7 @@ const std::vector<std::string> kComponentKeys = {"type", "enabled"};
 class builder {
  public:
   builder(scene& world, resources& res, std::string file, std::vector<std::string>* templateChain = nullptr)
-      : world_(world), res_(res), file_(std::move(file)), templateChain_(templateChain ? templateChain : &ownChain_) {}
+      : scene_(world), res_(res), file_(std::move(file)), templateChain_(templateChain ? templateChain : &ownChain_) {}
 
   scene_object* Build(const json& node, scene_object* parent, const std::string& where, int depth = 0) {
     if (!node.is_object()) return Error(where, "expected an object, got " + Describe(node)), nullptr;
@@ -37,7 +37,7 @@ class builder {
         return Error(where, "template '" + path + "' contains itself"), nullptr;
       // A template's own file names its errors.
       templateChain_->push_back(path);
-      builder inner(world_, res_, tmpl->data->file, templateChain_);
+      builder inner(scene_, res_, tmpl->data->file, templateChain_);
       obj = inner.Build(tmpl->data->root, parent, tmpl->path, depth + 1);
       inner.Finish();
       templateChain_->pop_back();
@@ -49,7 +49,7 @@ class builder {
         if (n->is_string()) name = n->get<std::string>();
         else Error(where, "'name' must be a string");
       }
-      obj = &world_.Create(name, parent);
+      obj = &scene_.Create(name, parent);
       ApplyObject(*obj, node, label, false, depth);
     }
     return obj;
@@ -80,7 +80,7 @@ class builder {
   scene_object* Lookup(const std::string& name) {
     for (auto& r : built_)
       if (r && r->name() == name) return r.get();
-    for (auto& o : world_.objects())
+    for (auto& o : scene_.objects())
       if (o->name() == name && !o->removing()) return o.get();
     return nullptr;
   }
@@ -113,14 +113,19 @@ class builder {
     }
     if (auto p = node.find("persistent"); p != node.end()) {
       if (!p->is_boolean()) Error(here, "'persistent' must be true or false");
-      else if (p->get<bool>()) world_.MarkPersistent(obj);
+      else if (p->get<bool>()) scene_.MarkPersistent(obj);
     }
-    vec("position", obj.transform().localPosition, false);
-    vec("scale", obj.transform().localScale, true);
+    ::transform& t = obj.transform();
+    vec3 position = t.localPosition(), scale = t.localScale(), turn{0, 0, t.localRotation()};
+    vec("position", position, false);
+    vec("scale", scale, true);
     if (auto r = node.find("rotation"); r != node.end()) {
-      if (r->is_number()) obj.transform().localEulerAngles = {0, 0, ToFloat(*r)};
-      else vec("rotation", obj.transform().localEulerAngles, false);
+      if (r->is_number()) turn = {0, 0, ToFloat(*r)};
+      else vec("rotation", turn, false);
     }
+    t.SetLocalPosition(position);
+    t.SetLocalScale(scale);
+    t.SetLocalRotation(turn.z);
     if (auto cs = node.find("components"); cs != node.end()) {
       if (!cs->is_array()) Error(here, "'components' must be a list");
       else
@@ -173,7 +178,7 @@ class builder {
     }
   }
 
-  scene& world_;
+  scene& scene_;
   resources& res_;
   std::string file_;
   std::vector<object_ref> built_;

@@ -17,12 +17,12 @@ json ObjectJson(scene_object& o) {
   json j;
   j["name"] = o.name();
   j["tag"] = o.tag();
-  j["active"] = o.activeSelf();
-  j["activeInHierarchy"] = o.activeInHierarchy();
+  j["active"] = o.active();
+  j["activeInTree"] = o.activeInTree();
   j["position"] = Vec(o.transform().position());
-  j["localPosition"] = Vec(o.transform().localPosition);
+  j["localPosition()"] = Vec(o.transform().localPosition());
   j["rotation"] = o.transform().rotation();
-  j["scale"] = Vec(o.transform().localScale);
+  j["scale"] = Vec(o.transform().localScale());
   j["parent"] = o.parent() ? json(o.parent()->name()) : json(nullptr);
   j["creationIndex"] = o.creationIndex();
   if (o.persistent()) j["persistent"] = true;
@@ -41,12 +41,12 @@ json ObjectJson(scene_object& o) {
 
 std::string DumpStateJson(engine& e) {
   json j;
-  j["frame"] = e.time().frameCount;
-  j["time"] = e.time().time;
-  j["unscaledTime"] = e.time().unscaledTime;
+  j["frame"] = e.time().frame;
+  j["time"] = e.time().elapsed;
+  j["realTime"] = e.time().realElapsed;
   j["scene"] = e.sceneName();
-  j["resources"]["requested"] = e.res().requested();
-  j["resources"]["missing"] = e.res().missing();
+  j["resources"]["requested"] = e.resources().requested();
+  j["resources"]["missing"] = e.resources().missing();
   json classes = json::object();
   for (auto& [name, entry] : component_registry::instance().entries()) {
     if (!entry.visitClassFields) continue;
@@ -56,7 +56,7 @@ std::string DumpStateJson(engine& e) {
   }
   j["classes"] = std::move(classes);
   json objects = json::array();
-  for (auto& o : e.world().objects()) objects.push_back(ObjectJson(*o));
+  for (auto& o : e.scene().objects()) objects.push_back(ObjectJson(*o));
   j["objects"] = std::move(objects);
   // Non-finite numbers come out as null rather than as invalid JSON.
   return j.dump(1, ' ', false, json::error_handler_t::replace);

@@ -25,7 +25,7 @@ class behaviour : public component {
   void StopRoutine(const std::string& name);
   void StopAllRoutines();
   bool RoutineRunning(const std::string& name) const;
-  bool HasRoutines() const { return !routines_.empty(); }
+  bool hasRoutines() const { return !routines_.empty(); }
 
   bool started() const { return started_; }
 

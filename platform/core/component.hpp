@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "platform/core/fields.hpp"
@@ -18,11 +19,13 @@ class component {
   scene_object& object() const { return *owner_; }
   ::transform& transform() const;
   const std::string& typeName() const { return *typeName_; }
+  // Unique for the run: tells a component apart from a later one at the same address.
+  uint64_t serial() const { return serial_; }
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool on);
-  // Enabled, and its object active in the hierarchy.
-  bool isActiveAndEnabled() const;
+  // Enabled, and its object active together with all its ancestors.
+  bool enabledInTree() const;
 
   virtual void VisitFields(field_visitor&) {}
 
@@ -37,6 +40,11 @@ class component {
   friend class component_registry;
   scene_object* owner_ = nullptr;
   bool enabled_ = true;
+  uint64_t serial_ = NextSerial();
+  static uint64_t NextSerial() {
+    static uint64_t next = 0;
+    return ++next;
+  }
   const std::string* typeName_ = &kUnnamed;
   static inline const std::string kUnnamed = "component";
 };

@@ -53,7 +53,3 @@ template <class T>
 void register_component(const std::string& name) {
   component_registry::instance().Add<T>(name);
 }
-template <class T>
-void register_behaviour(const std::string& name) {
-  component_registry::instance().Add<T>(name);
-}

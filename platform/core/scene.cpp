@@ -82,7 +82,7 @@ scene_object* scene::Find(const std::string& name) const {
   auto it = byName_.find(name);
   if (it == byName_.end()) return nullptr;
   for (scene_object* o : it->second)
-    if (o->activeInHierarchy()) return o;
+    if (o->activeInTree()) return o;
   return nullptr;
 }
 
@@ -90,17 +90,17 @@ scene_object* scene::FindWithTag(const std::string& tag) const {
   auto it = byTag_.find(tag);
   if (it == byTag_.end()) return nullptr;
   for (scene_object* o : it->second)
-    if (o->activeInHierarchy()) return o;
+    if (o->activeInTree()) return o;
   return nullptr;
 }
 
-std::vector<scene_object*> scene::FindGameObjectsWithTag(const std::string& tag) const {
+std::vector<scene_object*> scene::FindAllWithTag(const std::string& tag) const {
   std::vector<scene_object*> out;
   auto it = byTag_.find(tag);
   if (it == byTag_.end()) return out;
   out.reserve(it->second.size());
   for (scene_object* o : it->second)
-    if (o->activeInHierarchy()) out.push_back(o);
+    if (o->activeInTree()) out.push_back(o);
   return out;
 }
 
@@ -163,7 +163,7 @@ void scene::FlushStarts() {
     std::vector<behaviour*> batch;
     batch.swap(pendingStart_);
     for (behaviour* b : batch) {
-      if (b->isActiveAndEnabled()) {
+      if (b->enabledInTree()) {
         b->started_ = true;
         b->Start();
         progressed = true;
@@ -176,14 +176,14 @@ void scene::FlushStarts() {
 
 void scene::UpdateBehaviours(int64_t frame) {
   Walk([&](behaviour& b) {
-    if (!b.started_ || b.createdFrame_ >= frame || !b.isActiveAndEnabled()) return;
+    if (!b.started_ || b.createdFrame_ >= frame || !b.enabledInTree()) return;
     b.Update();
   });
 }
 
 void scene::StepRoutines(double deltaTime, int64_t frame) {
   Walk([&](behaviour& b) {
-    if (!b.HasRoutines() || !b.object().activeInHierarchy()) return;
+    if (!b.hasRoutines() || !b.object().activeInTree()) return;
     b.StepRoutines(deltaTime, frame);
   });
 }
@@ -192,7 +192,7 @@ void scene::ForEachBehaviour(const std::function<void(behaviour&)>& fn) const {
   // A copy: fn may add behaviours, which would move the list under the loop.
   const std::vector<behaviour*> all = behaviours_;
   for (behaviour* b : all)
-    if (b && b->isActiveAndEnabled()) fn(*b);
+    if (b && b->enabledInTree()) fn(*b);
 }
 
 void scene::RemovePending() {

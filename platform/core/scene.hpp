@@ -29,7 +29,7 @@ class scene {
   scene_object* Find(const std::string& name) const;
   scene_object* FindWithTag(const std::string& tag) const;
   // Every active object with the tag, in creation order.
-  std::vector<scene_object*> FindGameObjectsWithTag(const std::string& tag) const;
+  std::vector<scene_object*> FindAllWithTag(const std::string& tag) const;
   // Every object (active or not) in creation order.
   const std::vector<std::unique_ptr<scene_object>>& objects() const { return objects_; }
   size_t count() const { return objects_.size(); }
@@ -54,6 +54,19 @@ class scene {
 
   int64_t currentFrame = 0;  // stamped on behaviours created now
 
+  // Hears of every change of an object's pose, parent or active flag, once, when it happens (the
+  // physics world keeps its copy of the scene up to date this way). The object's descendants
+  // moved with it; the listener decides whether that matters.
+  class change_listener {
+   public:
+    virtual ~change_listener() = default;
+    virtual void ObjectChanged(scene_object& o) = 0;
+  };
+  void SetChangeListener(change_listener* l) { listener_ = l; }
+  void ObjectChanged(scene_object& o) {
+    if (listener_) listener_->ObjectChanged(o);
+  }
+
  private:
   using index = std::unordered_map<std::string, std::vector<scene_object*>>;
   static void IndexInsert(index& idx, const std::string& key, scene_object* o);
@@ -77,5 +90,6 @@ class scene {
   index byTag_;
   uint64_t nextCreationIndex_ = 1;
   bool anyRemoving_ = false;
-  bool behavioursDirty_ = false;  // a removed behaviour left a hole to compact
+  bool behavioursDirty_ = false;
+  change_listener* listener_ = nullptr;  // a removed behaviour left a hole to compact
 };

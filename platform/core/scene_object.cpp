@@ -75,13 +75,17 @@ void scene_object::SetTag(std::string tag) {
   tag_ = std::move(tag);
 }
 
-bool scene_object::activeInHierarchy() const {
+bool scene_object::activeInTree() const {
   for (const ::transform* t = &transform_; t; t = t->parent())
     if (!t->object().active_) return false;
   return true;
 }
 
-void scene_object::SetActive(bool on) { active_ = on; }
+void scene_object::SetActive(bool on) {
+  if (on == active_) return;
+  active_ = on;
+  scene_->ObjectChanged(*this);
+}
 
 scene_object* scene_object::parent() const {
   return transform_.parent() ? &transform_.parent()->object() : nullptr;
@@ -100,7 +104,10 @@ component& scene_object::Attach(std::unique_ptr<component> c) {
 void scene_object::OnParentChanged() {
   // Only roots may be persistent; a child follows its root.
   if (transform_.parent()) persistent_ = false;
+  scene_->ObjectChanged(*this);
 }
+
+void scene_object::OnTransformChanged() { scene_->ObjectChanged(*this); }
 
 ::transform& component::transform() const { return owner_->transform(); }
 
@@ -110,4 +117,4 @@ void component::SetEnabled(bool on) {
   OnEnabledChanged();
 }
 
-bool component::isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
+bool component::enabledInTree() const { return enabled_ && owner_->activeInTree(); }

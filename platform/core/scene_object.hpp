@@ -23,10 +23,10 @@ class scene_object {
   void SetName(std::string name);
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag);
-  bool CompareTag(const std::string& t) const { return tag_ == t; }
+  bool HasTag(const std::string& t) const { return tag_ == t; }
 
-  bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  bool active() const { return active_; }
+  bool activeInTree() const;
   void SetActive(bool on);
 
   ::transform& transform() { return transform_; }
@@ -53,10 +53,10 @@ class scene_object {
   }
   // Searches this object and then its descendants, depth first.
   template <class T>
-  T* GetComponentInChildren() const {
+  T* GetComponentInTree() const {
     if (T* t = GetComponent<T>()) return t;
     for (::transform* c : transform_.children())
-      if (T* t = c->object().GetComponentInChildren<T>()) return t;
+      if (T* t = c->object().GetComponentInTree<T>()) return t;
     return nullptr;
   }
   template <class T, class... Args>
@@ -70,8 +70,9 @@ class scene_object {
   component& Attach(std::unique_ptr<component> c);
   const std::vector<std::unique_ptr<component>>& components() const { return components_; }
 
-  // Called by the transform when the parent changes.
+  // Called by the transform when the parent or the local pose changes.
   void OnParentChanged();
+  void OnTransformChanged();
 
  private:
   friend class scene;

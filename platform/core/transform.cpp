@@ -15,44 +15,44 @@ vec2 Rotate(vec2 v, float degrees) {
 float SafeDivide(float v, float s) { return std::fabs(s) > 1e-12f ? v / s : 0.0f; }
 }  // namespace
 
-vec3 transform::TransformPoint(vec3 local) const {
-  vec2 scaled{local.x * localScale.x, local.y * localScale.y};
-  vec2 xy = Rotate(scaled, localEulerAngles.z) + localPosition.xy();
-  vec3 p{xy, localPosition.z + local.z * localScale.z};
-  return parent_ ? parent_->TransformPoint(p) : p;
+vec3 transform::ToWorld(vec3 local) const {
+  vec2 scaled{local.x * localScale_.x, local.y * localScale_.y};
+  vec2 xy = Rotate(scaled, localRotation_) + localPosition_.xy();
+  vec3 p{xy, localPosition_.z + local.z * localScale_.z};
+  return parent_ ? parent_->ToWorld(p) : p;
 }
 
-vec3 transform::InverseTransformPoint(vec3 world) const {
-  vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-  vec2 d = Rotate(p.xy() - localPosition.xy(), -localEulerAngles.z);
-  return {SafeDivide(d.x, localScale.x), SafeDivide(d.y, localScale.y),
-          SafeDivide(p.z - localPosition.z, localScale.z)};
+vec3 transform::ToLocal(vec3 world) const {
+  vec3 p = parent_ ? parent_->ToLocal(world) : world;
+  vec2 d = Rotate(p.xy() - localPosition_.xy(), -localRotation_);
+  return {SafeDivide(d.x, localScale_.x), SafeDivide(d.y, localScale_.y),
+          SafeDivide(p.z - localPosition_.z, localScale_.z)};
 }
 
-vec2 transform::TransformDirection(vec2 local) const {
+vec2 transform::DirectionToWorld(vec2 local) const {
   return Rotate(local, rotation());
 }
 
 vec3 transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+  return parent_ ? parent_->ToWorld(localPosition_) : localPosition_;
 }
 
 void transform::SetPosition(vec3 world) {
-  localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+  SetLocalPosition(parent_ ? parent_->ToLocal(world) : world);
 }
 
 float transform::rotation() const {
-  return localEulerAngles.z + (parent_ ? parent_->rotation() : 0.0f);
+  return localRotation_ + (parent_ ? parent_->rotation() : 0.0f);
 }
 
 void transform::SetRotation(float worldDegrees) {
-  localEulerAngles.z = worldDegrees - (parent_ ? parent_->rotation() : 0.0f);
+  SetLocalRotation(worldDegrees - (parent_ ? parent_->rotation() : 0.0f));
 }
 
-vec3 transform::lossyScale() const {
-  vec3 s = localScale;
+vec3 transform::worldScale() const {
+  vec3 s = localScale_;
   if (parent_) {
-    vec3 p = parent_->lossyScale();
+    vec3 p = parent_->worldScale();
     s = {s.x * p.x, s.y * p.y, s.z * p.z};
   }
   return s;
@@ -65,22 +65,42 @@ void transform::SetParent(transform* newParent, bool keepWorld) {
     if (p == this) return;
   vec3 worldPos = position();
   float worldRot = rotation();
-  vec3 worldScale = lossyScale();
+  vec3 oldScale = worldScale();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
   if (keepWorld) {
     SetPosition(worldPos);
     SetRotation(worldRot);
-    vec3 ps = parent_ ? parent_->lossyScale() : vec3{1, 1, 1};
+    vec3 ps = parent_ ? parent_->worldScale() : vec3{1, 1, 1};
     auto keep = [](float world, float parentScale, float old) {
       return std::fabs(parentScale) > 1e-12f ? world / parentScale : old;
     };
-    localScale = {keep(worldScale.x, ps.x, localScale.x), keep(worldScale.y, ps.y, localScale.y),
-                  keep(worldScale.z, ps.z, localScale.z)};
+    SetLocalScale({keep(oldScale.x, ps.x, localScale_.x), keep(oldScale.y, ps.y, localScale_.y),
+                  keep(oldScale.z, ps.z, localScale_.z)});
   }
   owner_->OnParentChanged();
 }
+
+void transform::SetLocalPosition(vec3 p) {
+  if (p.x == localPosition_.x && p.y == localPosition_.y && p.z == localPosition_.z) return;
+  localPosition_ = p;
+  Changed();
+}
+
+void transform::SetLocalRotation(float degrees) {
+  if (degrees == localRotation_) return;
+  localRotation_ = degrees;
+  Changed();
+}
+
+void transform::SetLocalScale(vec3 s) {
+  if (s.x == localScale_.x && s.y == localScale_.y && s.z == localScale_.z) return;
+  localScale_ = s;
+  Changed();
+}
+
+void transform::Changed() { owner_->OnTransformChanged(); }
 
 transform* transform::Find(const std::string& name) const {
   for (transform* c : children_)
@@ -88,7 +108,7 @@ transform* transform::Find(const std::string& name) const {
   return nullptr;
 }
 
-bool transform::IsChildOf(const transform& ancestor) const {
+bool transform::descendsFrom(const transform& ancestor) const {
   for (const transform* p = this; p; p = p->parent_)
     if (p == &ancestor) return true;
   return false;

@@ -6,41 +6,54 @@
 
 class scene_object;
 
-// Position, rotation (Euler degrees; only z turns in 2D) and scale relative to the parent.
-// World values go through the parent chain: each level is translate * rotate * scale.
+// Position, rotation (degrees about z) and scale relative to the parent. World values go through
+// the parent chain: each level is translate * rotate * scale.
+//
+// The local values are set only through the setters, so that whoever mirrors the pose (the
+// physics world) hears of a change once, when it happens, instead of comparing every object
+// before every query.
 class transform {
  public:
   explicit transform(scene_object& owner) : owner_(&owner) {}
   transform(const transform&) = delete;
   transform& operator=(const transform&) = delete;
 
-  vec3 localPosition{};
-  vec3 localEulerAngles{};
-  vec3 localScale{1, 1, 1};
+  vec3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(vec3 p);
+  void SetLocalX(float x) { SetLocalPosition({x, localPosition_.y, localPosition_.z}); }
+  void SetLocalY(float y) { SetLocalPosition({localPosition_.x, y, localPosition_.z}); }
+  void SetLocalZ(float z) { SetLocalPosition({localPosition_.x, localPosition_.y, z}); }
+  void MoveLocal(vec3 delta) { SetLocalPosition(localPosition_ + delta); }
+  // Degrees about z.
+  float localRotation() const { return localRotation_; }
+  void SetLocalRotation(float degrees);
+  vec3 localScale() const { return localScale_; }
+  void SetLocalScale(vec3 s);
 
   vec3 position() const;
   void SetPosition(vec3 world);
+  void MoveBy(vec3 worldDelta) { SetPosition(position() + worldDelta); }
   // World rotation about z, in degrees.
   float rotation() const;
-  vec3 eulerAngles() const { return {0, 0, rotation()}; }
   void SetRotation(float worldDegrees);
-  void SetEulerAngles(vec3 world) { SetRotation(world.z); }
-  vec3 lossyScale() const;
-  void Translate(vec3 delta) { SetPosition(position() + delta); }
+  vec3 worldScale() const;
 
-  vec3 TransformPoint(vec3 local) const;
-  vec3 InverseTransformPoint(vec3 world) const;
-  vec2 TransformDirection(vec2 local) const;
+  vec3 ToWorld(vec3 local) const;
+  vec3 ToLocal(vec3 world) const;
+  vec2 DirectionToWorld(vec2 local) const;
 
   transform* parent() const { return parent_; }
   // Keeps the world position, rotation and (where it can) scale unless told otherwise.
   void SetParent(transform* newParent, bool keepWorld = true);
   const std::vector<transform*>& children() const { return children_; }
   int childCount() const { return static_cast<int>(children_.size()); }
-  transform* GetChild(int i) const { return children_.at(static_cast<size_t>(i)); }
+  // Null when i is out of range.
+  transform* GetChild(int i) const {
+    return i >= 0 && i < childCount() ? children_[static_cast<size_t>(i)] : nullptr;
+  }
   // The first direct child of that name.
   transform* Find(const std::string& name) const;
-  bool IsChildOf(const transform& ancestor) const;
+  bool descendsFrom(const transform& ancestor) const;
   transform& root();
 
   scene_object& object() const { return *owner_; }
@@ -48,7 +61,12 @@ class transform {
  private:
   friend class scene_object;
   friend class scene;
+  void Changed();
+
   scene_object* owner_;
   transform* parent_ = nullptr;
   std::vector<transform*> children_;
+  vec3 localPosition_{};
+  float localRotation_ = 0;
+  vec3 localScale_{1, 1, 1};
 };

@@ -4,7 +4,7 @@
 
 rect camera::ViewRect(const screen_info& s) const {
   vec2 c = object().transform().position().xy();
-  float halfH = orthographicSize;
+  float halfH = halfHeight;
   float halfW = halfH * (s.height > 0 ? float(s.width) / float(s.height) : 1.0f);
   return {c.x - halfW, c.y - halfH, c.x + halfW, c.y + halfH};
 }

@@ -6,7 +6,7 @@
 // the screen.
 class camera : public component {
  public:
-  float orthographicSize = 5;  // half the view height in world units
+  float halfHeight = 5;  // half the view height in world units
   ::color backgroundColor = {0.19f, 0.30f, 0.47f, 1};
 
   vec2 ScreenToWorldPoint(const screen_info& s, vec2 pixels) const;
@@ -14,7 +14,7 @@ class camera : public component {
   // The world rectangle in view.
   rect ViewRect(const screen_info& s) const;
 
-  ZANTELO_FIELDS(orthographicSize, backgroundColor)
+  ZANTELO_FIELDS(halfHeight, backgroundColor)
 };
 
 // The camera of the object tagged "MainCamera", if any.

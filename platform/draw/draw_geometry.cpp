@@ -19,9 +19,9 @@ bool Finite(vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 struct world_affine {
   vec2 origin, ax, ay;
   explicit world_affine(const transform& t) {
-    origin = t.TransformPoint({0, 0, 0}).xy();
-    ax = t.TransformPoint({1, 0, 0}).xy() - origin;
-    ay = t.TransformPoint({0, 1, 0}).xy() - origin;
+    origin = t.ToWorld({0, 0, 0}).xy();
+    ax = t.ToWorld({1, 0, 0}).xy() - origin;
+    ay = t.ToWorld({0, 1, 0}).xy() - origin;
   }
   vec2 operator()(vec2 p) const { return origin + ax * p.x + ay * p.y; }
 };
@@ -38,7 +38,7 @@ bool OffView(const draw_vertex* v, size_t n, const world_view& view) {
 
 template <class T>
 bool InScene(const T* c, const scene& world) {
-  return &c->object().owner() == &world && c->isActiveAndEnabled();
+  return &c->object().owner() == &world && c->enabledInTree();
 }
 }  // namespace
 
@@ -60,15 +60,15 @@ void CollectDrawItems(const scene& world, std::vector<draw_item>& out) {
   out.clear();
   for (sprite_view* s : SpriteViews().items())
     if (s->sprite && InScene(s, world))
-      out.push_back({s->transform().position().z, s->sortingOrder, s->object().creationIndex() * 4,
+      out.push_back({s->transform().position().z, s->drawOrder, s->object().creationIndex() * 4,
                      draw_item::kind::sprite, s});
   for (mesh_view* m : MeshViews().items())
     if (!m->triangles.empty() && InScene(m, world))
-      out.push_back({m->transform().position().z, m->sortingOrder, m->object().creationIndex() * 4 + 1,
+      out.push_back({m->transform().position().z, m->drawOrder, m->object().creationIndex() * 4 + 1,
                      draw_item::kind::mesh, m});
   for (ui_canvas* c : Canvases().items())
     if (!c->screenSpace && InScene(c, world) && IsRootCanvas(*c))
-      out.push_back({c->transform().position().z, c->sortingOrder, c->object().creationIndex() * 4 + 2,
+      out.push_back({c->transform().position().z, c->drawOrder, c->object().creationIndex() * 4 + 2,
                      draw_item::kind::canvas, c});
   std::sort(out.begin(), out.end(), [](const draw_item& a, const draw_item& b) {
     if (a.z != b.z) return a.z > b.z;
@@ -84,8 +84,8 @@ bool sprite_view::WorldCorners(vec2 out[4]) const {
   float x0 = -pivot.x * size.x, x1 = (1 - pivot.x) * size.x;
   float y0 = -pivot.y * size.y, y1 = (1 - pivot.y) * size.y;
   // Mirroring reflects the picture through its pivot, as the pivot is where the object stands.
-  if (flipX) x0 = -x0, x1 = -x1;
-  if (flipY) y0 = -y0, y1 = -y1;
+  if (mirrorX) x0 = -x0, x1 = -x1;
+  if (mirrorY) y0 = -y0, y1 = -y1;
   out[0] = m({x0, y0});
   out[1] = m({x1, y0});
   out[2] = m({x1, y1});

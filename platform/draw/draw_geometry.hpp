@@ -46,7 +46,7 @@ struct world_view {
 struct draw_item {
   enum class kind : uint8_t { sprite, mesh, canvas };
   float z = 0;        // world z: larger is farther and drawn first
-  int order = 0;      // sortingOrder: higher draws on top at the same z
+  int order = 0;      // drawOrder: higher draws on top at the same z
   uint64_t seq = 0;   // creation order breaks the remaining ties
   kind type = kind::sprite;
   component* what = nullptr;

@@ -11,12 +11,12 @@ class mesh_view : public component {
   std::vector<vec2> uv;        // texture coordinates, one per vertex, (0,0) bottom-left
   std::vector<int> triangles;  // three vertex indices each
   material_ptr material;       // colour and main texture (a per-piece copy for debris)
-  int sortingOrder = 0;
+  int drawOrder = 0;
 
   void OnAttached() override;
   void OnDetached() override;
 
-  ZANTELO_FIELDS(triangles, material, sortingOrder)
+  ZANTELO_FIELDS(triangles, material, drawOrder)
 
   std::size_t drawSlot = static_cast<std::size_t>(-1);  // kept by the draw lists
 };

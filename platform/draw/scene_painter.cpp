@@ -40,8 +40,8 @@ void PaintScene(draw_target& t, scene& world, resources& res, const screen_info&
         t.meshIndices.clear();
         if (!MeshGeometry(*m, view, t.meshVertices, t.meshIndices)) break;
         SDL_Texture* tex = nullptr;
-        if (m->material && m->material->mainTexture) {
-          tex = t.textures.Get(m->material->mainTexture->file);
+        if (m->material && m->material->texture) {
+          tex = t.textures.Get(m->material->texture->file);
           if (!tex) break;
         }
         t.batch.Triangles(tex, t.meshVertices.data(), static_cast<int>(t.meshVertices.size()), t.meshIndices.data(),

@@ -43,7 +43,7 @@ class offscreen_target {
   offscreen_target& operator=(const offscreen_target&) = delete;
 
   bool Open(int width, int height);
-  bool isOpen() const { return target_ != nullptr; }
+  bool ready() const { return target_ != nullptr; }
   int width() const;
   int height() const;
   draw_target& target() { return *target_; }

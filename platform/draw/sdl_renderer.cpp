@@ -14,7 +14,7 @@ bool RenderToPng(engine& e, scene& world, const std::filesystem::path& file, int
   scale = std::clamp(scale, 1, 8);
   offscreen_target shot;
   if (!shot.Open(e.screen().width * scale, e.screen().height * scale)) return false;
-  PaintScene(shot.target(), world, e.res(), e.screen(), scale);
+  PaintScene(shot.target(), world, e.resources(), e.screen(), scale);
   return shot.SavePng(file);
 }
 
@@ -31,7 +31,7 @@ class window_renderer final : public renderer {
     SDL_GetRendererOutputSize(sdl_, &w, &h);
     screen_info s = e_.screen();
     if (w > 0 && h > 0) s = {w, h};
-    PaintScene(*target_, world, e_.res(), s, 1);
+    PaintScene(*target_, world, e_.resources(), s, 1);
     SDL_RenderPresent(sdl_);
   }
   bool SaveScreenshot(scene& world, const std::filesystem::path& file, int scale) override {
@@ -56,20 +56,20 @@ class software_renderer final : public renderer {
 
   void Draw(scene& world) override {
     if (!everyFrame_ || !Ready()) return;
-    PaintScene(out_.target(), world, e_.res(), e_.screen(), 1);
+    PaintScene(out_.target(), world, e_.resources(), e_.screen(), 1);
   }
   bool SaveScreenshot(scene& world, const std::filesystem::path& file, int scale) override {
     if (scale != 1) return RenderToPng(e_, world, file, scale);
     if (!Ready()) return false;
     // Drawn again rather than reusing the last frame: the scene may have changed since.
-    PaintScene(out_.target(), world, e_.res(), e_.screen(), 1);
+    PaintScene(out_.target(), world, e_.resources(), e_.screen(), 1);
     return out_.SavePng(file);
   }
 
  private:
   bool Ready() {
     const screen_info& s = e_.screen();
-    if (out_.isOpen() && out_.width() == s.width && out_.height() == s.height) return true;
+    if (out_.ready() && out_.width() == s.width && out_.height() == s.height) return true;
     // Not retried every frame at a size that failed, but tried again once the size changes.
     if (failed_ && failedSize_.width == s.width && failedSize_.height == s.height) return false;
     failed_ = !out_.Open(s.width, s.height);

@@ -9,10 +9,10 @@
 void sprite_view::OnAttached() { SpriteViews().Add(this, drawSlot); }
 void sprite_view::OnDetached() { SpriteViews().Remove(drawSlot); }
 
-bool sprite_view::IsVisibleOnScreen() const {
-  if (!sprite || !engine::exists() || !isActiveAndEnabled()) return false;
+bool sprite_view::visibleOnScreen() const {
+  if (!sprite || !engine::exists() || !enabledInTree()) return false;
   engine& e = engine::current();
-  camera* cam = MainCamera(e.world());
+  camera* cam = MainCamera(e.scene());
   if (!cam) return false;
   vec2 c[4];
   WorldCorners(c);

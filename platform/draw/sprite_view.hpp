@@ -8,12 +8,12 @@ class sprite_view : public component {
  public:
   sprite_ptr sprite;
   ::color color = ::color::white();  // may leave 0..1 while eased; clamped when drawn
-  bool flipX = false;
-  bool flipY = false;
-  int sortingOrder = 0;  // breaks ties between sprites at the same z (higher draws on top)
+  bool mirrorX = false;
+  bool mirrorY = false;
+  int drawOrder = 0;  // breaks ties between sprites at the same z (higher draws on top)
 
   // Whether any part of it lies inside the main camera's view (and it is drawn at all).
-  bool IsVisibleOnScreen() const;
+  bool visibleOnScreen() const;
   // The four corners of the drawn picture in world units (bottom-left, bottom-right, top-right,
   // top-left of the picture before mirroring). False without a sprite.
   bool WorldCorners(vec2 out[4]) const;
@@ -21,7 +21,7 @@ class sprite_view : public component {
   void OnAttached() override;
   void OnDetached() override;
 
-  ZANTELO_FIELDS(sprite, color, flipX, flipY, sortingOrder)
+  ZANTELO_FIELDS(sprite, color, mirrorX, mirrorY, drawOrder)
 
   std::size_t drawSlot = static_cast<std::size_t>(-1);  // kept by the draw lists
 };

@@ -13,10 +13,10 @@ class input_recorder;
 // The platform feeds it between BeginFrame calls: SDL events on the desktop, a script headless.
 class input {
  public:
-  bool PointerPressed() const { return pressed_; }
-  bool PointerReleased() const { return released_; }
-  bool PointerHeld() const { return held_; }
-  vec2 PointerPosition() const { return position_; }
+  bool pointerPressed() const { return pressed_; }
+  bool pointerReleased() const { return released_; }
+  bool pointerHeld() const { return held_; }
+  vec2 pointerPosition() const { return position_; }
 
   // Went down this frame.
   bool KeyDown(const std::string& name) const;

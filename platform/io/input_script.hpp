@@ -50,7 +50,7 @@ class input_recorder {
 
   bool Open(const std::filesystem::path& file, std::string* error);
   void Close();
-  bool isOpen() const { return out_.is_open(); }
+  bool recording() const { return out_.is_open(); }
 
   void BeginFrame(int64_t frame);
   void Press(vec2 position);

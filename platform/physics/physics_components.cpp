@@ -4,7 +4,7 @@
 #include "platform/physics/physics_world.hpp"
 
 namespace {
-physics_world* CurrentWorld() { return engine::exists() ? &engine::current().physics() : nullptr; }
+physics_world* CurrentWorld() { return engine::exists() ? &engine::current().physicsWorld() : nullptr; }
 }  // namespace
 
 void physics_shape::OnAttached() {

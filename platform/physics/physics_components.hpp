@@ -15,7 +15,7 @@ class physics_shape : public component {
   explicit physics_shape(kind k) : kind_(k) {}
 
   // Reports contacts but pushes nothing (and is never pushed).
-  bool isTrigger = false;
+  bool trigger = false;
   // Shifts the shape in the object's own (unscaled) space.
   vec2 offset{};
 
@@ -33,7 +33,7 @@ class box_shape : public physics_shape {
  public:
   box_shape() : physics_shape(kind::box) {}
   vec2 size{1, 1};  // a zero size has no area and touches nothing
-  ZANTELO_FIELDS(size, offset, isTrigger)
+  ZANTELO_FIELDS(size, offset, trigger)
 };
 
 // One closed path. Concave paths are fine. An empty path takes the outline of the object's
@@ -48,7 +48,7 @@ class polygon_shape : public physics_shape {
   std::vector<vec2> GetPath() const;
   int pathCount() const { return 1; }
 
-  ZANTELO_FIELDS(points, offset, isTrigger)
+  ZANTELO_FIELDS(points, offset, trigger)
 };
 
 // Makes its object simulated: gravity, velocity and contacts move it, and its pose is written
@@ -60,12 +60,12 @@ class physics_body : public component {
   float angularVelocity = 0;
   float gravityScale = 1;
   float mass = 1;            // whatever the size of its shapes
-  float drag = 0;            // linear damping
-  float angularDrag = 0.05f;
-  bool freezeRotation = false;
+  float linearDamping = 0;
+  float angularDamping = 0.05f;
+  bool fixedRotation = false;
   // Moved by its transform alone, like an object without a body; `velocity` is only kept for the
   // game to read. Thrown stars use this: they move themselves and still report contacts.
-  bool isKinematic = false;
+  bool kinematic = false;
 
   // Applied during the next physics step (1/60 s): units of mass × distance / s² and, for the
   // torque, Box2D's own (kg·m², radians).
@@ -75,7 +75,7 @@ class physics_body : public component {
   void OnAttached() override;
   void OnDetached() override;
 
-  ZANTELO_FIELDS(velocity, angularVelocity, gravityScale, mass, drag, angularDrag, freezeRotation, isKinematic)
+  ZANTELO_FIELDS(velocity, angularVelocity, gravityScale, mass, linearDamping, angularDamping, fixedRotation, kinematic)
 
  private:
   friend class physics_world;

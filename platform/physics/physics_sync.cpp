@@ -17,8 +17,8 @@ bool SameRect(const rect& a, const rect& b) {
 }
 
 chain_link Link(const transform& t) {
-  return {&t, t.localPosition.x, t.localPosition.y, t.localEulerAngles.z, t.localScale.x, t.localScale.y,
-          t.object().activeSelf()};
+  return {&t, t.localPosition().x, t.localPosition().y, t.localRotation(), t.localScale().x, t.localScale().y,
+          t.object().active()};
 }
 
 // The picture's rectangle around the object's origin, mirrored as it is drawn.
@@ -27,8 +27,8 @@ rect SpriteOutline(const scene_object& o) {
   if (!view || !view->sprite) return {};
   const sprite& s = *view->sprite;
   rect r{-s.pivot.x * s.size.x, -s.pivot.y * s.size.y, (1 - s.pivot.x) * s.size.x, (1 - s.pivot.y) * s.size.y};
-  if (view->flipX) r = {-r.xMax, r.yMin, -r.xMin, r.yMax};
-  if (view->flipY) r = {r.xMin, -r.yMax, r.xMax, -r.yMin};
+  if (view->mirrorX) r = {-r.xMax, r.yMin, -r.xMin, r.yMax};
+  if (view->mirrorY) r = {r.xMin, -r.yMax, r.xMax, -r.yMin};
   return r;
 }
 
@@ -53,7 +53,7 @@ std::vector<vec2> Outline(const shape_record& s) {
 
 bool InputsMatch(const object_record& r, const shape_record& s) {
   const physics_shape& sh = *s.shape;
-  if (!s.built || sh.enabled() != s.on || sh.isTrigger != s.trigger || r.scale != s.scale || sh.offset != s.offset)
+  if (!s.built || sh.enabled() != s.on || sh.trigger != s.trigger || r.scale != s.scale || sh.offset != s.offset)
     return false;
   if (sh.shapeKind() == physics_shape::kind::box) return static_cast<const box_shape&>(sh).size == s.size;
   const auto& poly = static_cast<const polygon_shape&>(sh);
@@ -71,8 +71,8 @@ vec2 Turn(vec2 v, float degrees) {
 basis AxesInBody(const transform& t, float worldRotation) {
   vec2 ax{1, 0}, ay{0, 1};
   for (const transform* p = &t; p; p = p->parent()) {
-    const vec3 sc = p->localScale;
-    const float turn = p->localEulerAngles.z;
+    const vec3 sc = p->localScale();
+    const float turn = p->localRotation();
     ax = Turn({ax.x * sc.x, ax.y * sc.y}, turn);
     ay = Turn({ay.x * sc.x, ay.y * sc.y}, turn);
   }
@@ -85,8 +85,8 @@ bool PlainScale(const transform& t) {
   const transform* p = t.parent();
   if (!p) return true;
   for (const transform* q = &t; q->parent(); q = q->parent()) {
-    const vec3 ps = q->parent()->lossyScale();
-    if (q->localEulerAngles.z != 0 && ps.x != ps.y) return false;
+    const vec3 ps = q->parent()->worldScale();
+    if (q->localRotation() != 0 && ps.x != ps.y) return false;
   }
   return true;
 }
@@ -98,7 +98,7 @@ void ReadPose(object_record& r) {
   r.position = {p.x, p.y};
   r.angle = rot * kDegToRad;
   if (PlainScale(t)) {
-    vec3 s = t.lossyScale();
+    vec3 s = t.worldScale();
     r.scale = {{s.x, 0}, {0, s.y}};
   } else {
     r.scale = AxesInBody(t, rot);
@@ -212,8 +212,8 @@ void physics_world::impl::Refresh(watch& w) {
 
 // Non-short-circuit (&) on purpose: every load issues at once instead of one after another.
 inline bool SameLink(const transform& t, const chain_link& l) {
-  return (t.localPosition.x == l.x) & (t.localPosition.y == l.y) & (t.localEulerAngles.z == l.rotation) &
-         (t.localScale.x == l.sx) & (t.localScale.y == l.sy) & (t.object().activeSelf() == l.active);
+  return (t.localPosition().x == l.x) & (t.localPosition().y == l.y) & (t.localRotation() == l.rotation) &
+         (t.localScale().x == l.sx) & (t.localScale().y == l.sy) & (t.object().active() == l.active);
 }
 
 bool physics_world::impl::Unchanged(const watch& w) {
@@ -222,12 +222,12 @@ bool physics_world::impl::Unchanged(const watch& w) {
   if (!t || t->parent() != w.parent.t || !SameLink(*t, w.self)) return false;
   if (w.parent.t && (w.parent.t->parent() != w.beyond || !SameLink(*w.parent.t, w.parent))) return false;
   if (w.beyond && !ChainMatches(*w.record)) return false;
-  const bool wantSim = w.body && w.body->enabled() && !w.body->isKinematic;
+  const bool wantSim = w.body && w.body->enabled() && !w.body->kinematic;
   if (wantSim != w.simulated) return false;
   if (w.box) {
     const physics_shape& b = *w.box;
     const vec2 size = static_cast<const box_shape&>(b).size;
-    return (b.enabled() == w.on) & (b.isTrigger == w.trigger) & (b.offset.x == w.offset.x) &
+    return (b.enabled() == w.on) & (b.trigger == w.trigger) & (b.offset.x == w.offset.x) &
            (b.offset.y == w.offset.y) & (size.x == w.size.x) & (size.y == w.size.y);
   }
   for (auto& s : w.record->shapes)
@@ -236,7 +236,7 @@ bool physics_world::impl::Unchanged(const watch& w) {
 }
 
 void physics_world::impl::Sync(object_record& r) {
-  const bool wantSim = r.body && r.body->enabled() && !r.body->isKinematic;
+  const bool wantSim = r.body && r.body->enabled() && !r.body->kinematic;
   const bool moved = !ChainMatches(r);
   if (moved) {
     CaptureChain(r);
@@ -255,9 +255,9 @@ void physics_world::impl::Sync(object_record& r) {
       if (Finite(pb.velocity)) def.linearVelocity = ToB2(pb.velocity);
       if (std::isfinite(pb.angularVelocity)) def.angularVelocity = pb.angularVelocity * kDegToRad;
       if (std::isfinite(pb.gravityScale)) def.gravityScale = pb.gravityScale;
-      if (std::isfinite(pb.drag)) def.linearDamping = std::max(0.0f, pb.drag);
-      if (std::isfinite(pb.angularDrag)) def.angularDamping = std::max(0.0f, pb.angularDrag);
-      def.fixedRotation = pb.freezeRotation;
+      if (std::isfinite(pb.linearDamping)) def.linearDamping = std::max(0.0f, pb.linearDamping);
+      if (std::isfinite(pb.angularDamping)) def.angularDamping = std::max(0.0f, pb.angularDamping);
+      def.fixedRotation = pb.fixedRotation;
       r.main = world.CreateBody(&def);
       r.lastVelocity = pb.velocity;
       r.lastAngular = pb.angularVelocity;
@@ -316,7 +316,7 @@ void physics_world::impl::BuildFixtures(object_record& r, shape_record& s) {
   const physics_shape& sh = *s.shape;
   s.built = true;
   s.on = sh.enabled();
-  s.trigger = sh.isTrigger;
+  s.trigger = sh.trigger;
   s.scale = r.scale;
   s.offset = sh.offset;
   s.area = s.cx = s.cy = s.inertia = 0;

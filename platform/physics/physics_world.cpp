@@ -122,10 +122,10 @@ void physics_world::DeliverContacts() {
   pairs.swap(impl_->begun);
   auto deliver = [](const object_ref& self, const object_ref& other) {
     scene_object* s = self.get();
-    if (!s || !other || !s->activeInHierarchy()) return;
+    if (!s || !other || !s->activeInTree()) return;
     for (behaviour* b : s->GetComponents<behaviour>()) {
       if (!self || !other) return;
-      if (b->isActiveAndEnabled()) b->OnContact(*other);
+      if (b->enabledInTree()) b->OnContact(*other);
     }
   };
   for (auto& [a, b] : pairs) {
@@ -178,11 +178,11 @@ void physics_world::impl::PushBodies() {
       b->SetGravityScale(pb.gravityScale);
       b->SetAwake(true);
     }
-    if (std::isfinite(pb.drag) && pb.drag != b->GetLinearDamping()) b->SetLinearDamping(std::max(0.0f, pb.drag));
-    if (std::isfinite(pb.angularDrag) && pb.angularDrag != b->GetAngularDamping())
-      b->SetAngularDamping(std::max(0.0f, pb.angularDrag));
-    if (pb.freezeRotation != b->IsFixedRotation()) {
-      b->SetFixedRotation(pb.freezeRotation);  // resets the mass
+    if (std::isfinite(pb.linearDamping) && pb.linearDamping != b->GetLinearDamping()) b->SetLinearDamping(std::max(0.0f, pb.linearDamping));
+    if (std::isfinite(pb.angularDamping) && pb.angularDamping != b->GetAngularDamping())
+      b->SetAngularDamping(std::max(0.0f, pb.angularDamping));
+    if (pb.fixedRotation != b->IsFixedRotation()) {
+      b->SetFixedRotation(pb.fixedRotation);  // resets the mass
       r.massDirty = true;
     }
     if (pb.mass != r.appliedMass) r.massDirty = true;

@@ -34,7 +34,7 @@ struct sound_clip {
 struct material {
   std::string path;
   color tint = color::white();
-  std::shared_ptr<const texture> mainTexture;
+  std::shared_ptr<const ::texture> texture;
 };
 
 struct template_data;  // parsed template, opaque outside the content loader

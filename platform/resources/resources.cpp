@@ -188,7 +188,7 @@ material_ptr resources::Material(const std::string& path) {
       result->path = path;
       float c[4];
       if (Numbers(j, "color", c)) result->tint = {c[0], c[1], c[2], c[3]};
-      if (auto t = j.find("texture"); t != j.end() && t->is_string()) result->mainTexture = Texture(t->get<std::string>());
+      if (auto t = j.find("texture"); t != j.end() && t->is_string()) result->texture = Texture(t->get<std::string>());
     } else {
       LogLine(path + ".json: not a material (expected a JSON object)");
     }

@@ -17,15 +17,15 @@ void audio_device::Remove(voice& v) { std::erase(voices_, &v); }
 
 void audio_device::Play(voice& v) {
   if (!v.clip || v.clip->length <= 0) {
-    v.playing = false;  // nothing to play: it is over at once
+    v.sounding = false;  // nothing to play: it is over at once
     return;
   }
   if (v.position >= v.clip->length) v.position = 0;
-  v.playing = true;
+  v.sounding = true;
 }
 
 void audio_device::Stop(voice& v) {
-  v.playing = false;
+  v.sounding = false;
   v.position = 0;
 }
 
@@ -39,13 +39,13 @@ void audio_device::SetTime(voice& v, double seconds) {
 void audio_device::Tick(double realSeconds) {
   if (paused_) return;
   for (voice* v : voices_) {
-    if (!v->playing || !v->clip) continue;
+    if (!v->sounding || !v->clip) continue;
     double len = v->clip->length;
     v->position += realSeconds * std::max(0.0f, v->pitch);
     if (v->position < len) continue;
     if (v->loop && len > 0) v->position = std::fmod(v->position, len);
     else {
-      v->playing = false;
+      v->sounding = false;
       v->position = 0;
     }
   }

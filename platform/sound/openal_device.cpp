@@ -37,36 +37,36 @@ class openal_device final : public audio_device {
 
   void Play(voice& v) override {
     if (!v.clip || v.clip->length <= 0) {
-      v.playing = false;
+      v.sounding = false;
       return;
     }
     source_state* s = Source(v);
     // It ended since the last tick, which has not seen it yet: start over, not from that tick's
     // position near the end.
-    if (s && v.playing && s->bound && s->bound == v.clip && State(*s) == AL_STOPPED) v.position = 0;
+    if (s && v.sounding && s->bound && s->bound == v.clip && State(*s) == AL_STOPPED) v.position = 0;
     if (!s || !Bind(v, *s)) {
       // Undecodable clip: keep time like the silent device so the game still sees it end.
       audio_device::Play(v);
       return;
     }
-    if (v.playing && State(*s) != AL_STOPPED) return;  // like the silent device: Play does not restart
+    if (v.sounding && State(*s) != AL_STOPPED) return;  // like the silent device: Play does not restart
     if (v.position >= v.clip->length) v.position = 0;
     Apply(v, *s);
     alSourcePlay(s->source);
     if (v.position > 0) alSourcef(s->source, AL_SEC_OFFSET, static_cast<ALfloat>(v.position));
     if (paused_) alSourcePause(s->source);
-    v.playing = true;
+    v.sounding = true;
   }
 
   void Stop(voice& v) override {
     if (auto* s = State(v)) alSourceStop(s->source);
-    v.playing = false;
+    v.sounding = false;
     v.position = 0;
   }
 
   double Time(const voice& v) const override {
     auto* s = static_cast<source_state*>(v.deviceData);
-    if (!v.playing || !s || !s->bound) return v.position;
+    if (!v.sounding || !s || !s->bound) return v.position;
     ALfloat t = 0;
     alGetSourcef(s->source, AL_SEC_OFFSET, &t);
     return t;
@@ -76,7 +76,7 @@ class openal_device final : public audio_device {
     double len = v.clip ? v.clip->length : 0;
     v.position = std::clamp(seconds, 0.0, len);
     auto* s = State(v);
-    if (!v.playing || !s || !s->bound) return;
+    if (!v.sounding || !s || !s->bound) return;
     // A clip swapped since the last tick goes on now, so the position is taken in the new clip.
     if (s->bound != v.clip) Rebind(v, *s);
     else Seek(v, *s);
@@ -88,14 +88,14 @@ class openal_device final : public audio_device {
       auto* s = State(*v);
       if (!s || !s->bound) {
         // Never reached OpenAL (no clip yet, or it would not decode): keep time silently.
-        if (v->playing) AdvanceSilently(*v, realSeconds);
+        if (v->sounding) AdvanceSilently(*v, realSeconds);
         continue;
       }
-      if (v->playing && s->bound != v->clip && !Rebind(*v, *s)) continue;
+      if (v->sounding && s->bound != v->clip && !Rebind(*v, *s)) continue;
       Apply(*v, *s);
-      if (!v->playing) continue;
+      if (!v->sounding) continue;
       if (State(*s) == AL_STOPPED) {
-        v->playing = false;
+        v->sounding = false;
         v->position = 0;
       } else {
         v->position = Time(*v);
@@ -108,7 +108,7 @@ class openal_device final : public audio_device {
     audio_device::SetPaused(paused);
     for (voice* v : voices_) {
       auto* s = State(*v);
-      if (!s || !v->playing) continue;
+      if (!s || !v->sounding) continue;
       if (paused && State(*s) == AL_PLAYING) alSourcePause(s->source);
       else if (!paused && State(*s) == AL_PAUSED) alSourcePlay(s->source);
     }
@@ -156,7 +156,7 @@ class openal_device final : public audio_device {
     v.position += dt * std::max(0.0f, v.pitch);
     if (v.position < len) return;
     if (v.loop && len > 0) v.position = std::fmod(v.position, len);
-    else v.playing = false, v.position = 0;
+    else v.sounding = false, v.position = 0;
   }
 
   source_state* Source(voice& v) {

@@ -4,7 +4,7 @@
 #include "platform/sound/audio_device.hpp"
 
 namespace {
-audio_device* Device() { return engine::exists() ? &engine::current().audio() : nullptr; }
+audio_device* Device() { return engine::exists() ? &engine::current().audioDevice() : nullptr; }
 }  // namespace
 
 void voice::OnAttached() {
@@ -14,7 +14,7 @@ void voice::OnDetached() {
   if (auto* d = Device()) d->Remove(*this);
 }
 void voice::OnFieldsLoaded() {
-  if (playOnAwake) Play();
+  if (playAtStart) Play();
 }
 void voice::Play() {
   if (auto* d = Device()) d->Play(*this);
@@ -22,7 +22,7 @@ void voice::Play() {
 void voice::Stop() {
   if (auto* d = Device()) d->Stop(*this);
 }
-bool voice::isPlaying() const { return playing; }
+bool voice::playing() const { return sounding; }
 double voice::time() const {
   auto* d = Device();
   return d ? d->Time(*this) : position;

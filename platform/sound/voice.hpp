@@ -8,11 +8,11 @@ class voice : public component {
   float volume = 1;
   float pitch = 1;
   bool loop = false;
-  bool playOnAwake = false;
+  bool playAtStart = false;
 
   void Play();
   void Stop();
-  bool isPlaying() const;
+  bool playing() const;
   // Play position in seconds of the clip.
   double time() const;
   void SetTime(double seconds);
@@ -21,10 +21,10 @@ class voice : public component {
   void OnDetached() override;
   void OnFieldsLoaded() override;
 
-  ZANTELO_FIELDS(clip, volume, pitch, loop, playOnAwake)
+  ZANTELO_FIELDS(clip, volume, pitch, loop, playAtStart)
 
   // Kept by the audio device: the silent device advances these itself.
   double position = 0;
-  bool playing = false;
+  bool sounding = false;
   void* deviceData = nullptr;
 };

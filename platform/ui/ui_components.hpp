@@ -14,28 +14,28 @@ class ui_canvas : public component {
   float scaleFactor = 1;       // reference pixels to screen pixels; the game sets it each frame
   vec2 worldSize{100, 100};    // world-space canvases: the size of their rectangle in pixels
   float worldPixelsPerUnit = 100;
-  int sortingOrder = 0;        // screen-space canvases: higher draws on top and is clicked first
+  int drawOrder = 0;        // screen-space canvases: higher draws on top and is clicked first
 
   // Drawn and clickable: enabled, and its object active in the hierarchy.
-  bool shown() const { return isActiveAndEnabled(); }
+  bool shown() const { return enabledInTree(); }
 
   void OnAttached() override;
   void OnDetached() override;
 
-  ZANTELO_FIELDS(screenSpace, scaleFactor, worldSize, worldPixelsPerUnit, sortingOrder)
+  ZANTELO_FIELDS(screenSpace, scaleFactor, worldSize, worldPixelsPerUnit, drawOrder)
 
   std::size_t drawSlot = static_cast<std::size_t>(-1);  // kept by the draw lists
 };
 
 class ui_rect : public component {
  public:
-  vec2 anchorMin{0.5f, 0.5f};
-  vec2 anchorMax{0.5f, 0.5f};
+  vec2 anchorFrom{0.5f, 0.5f};
+  vec2 anchorTo{0.5f, 0.5f};
   vec2 pivot{0.5f, 0.5f};
-  vec2 anchoredPosition{};  // reference pixels from the anchors to the pivot
-  vec2 sizeDelta{100, 100}; // reference pixels added to the anchors' span
+  vec2 offset{};  // reference pixels from the anchors to the pivot
+  vec2 size{100, 100}; // reference pixels added to the anchors' span
 
-  ZANTELO_FIELDS(anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta)
+  ZANTELO_FIELDS(anchorFrom, anchorTo, pivot, offset, size)
 };
 
 class ui_text : public component {

@@ -17,7 +17,7 @@ rect Normalized(rect r) {
 
 void Place(scene_object& o, const rect& parentLocal, const ui_affine& parentMap, vec2 parentScale,
            std::vector<placed_widget>& out) {
-  if (!o.activeSelf()) return;
+  if (!o.active()) return;
   // A canvas nested in another hides its whole subtree when it is switched off.
   if (const ui_canvas* nested = o.GetComponent<ui_canvas>(); nested && !nested->enabled()) return;
   rect local = parentLocal;
@@ -26,7 +26,7 @@ void Place(scene_object& o, const rect& parentLocal, const ui_affine& parentMap,
     local = LayoutRect(parentLocal, *r);
     pivot = PivotPoint(local, *r);
   }
-  vec3 s3 = o.transform().localScale;
+  vec3 s3 = o.transform().localScale();
   vec2 s{s3.x, s3.y};
   ui_affine map = parentMap.ScaledAbout(pivot, s);
   vec2 scale{parentScale.x * s.x, parentScale.y * s.y};
@@ -42,10 +42,10 @@ const ui_canvas* CanvasAbove(const scene_object& o) {
 }  // namespace
 
 rect LayoutRect(const rect& parent, const ui_rect& r) {
-  vec2 lo{parent.xMin + r.anchorMin.x * parent.width(), parent.yMin + r.anchorMin.y * parent.height()};
-  vec2 hi{parent.xMin + r.anchorMax.x * parent.width(), parent.yMin + r.anchorMax.y * parent.height()};
-  vec2 size = hi - lo + r.sizeDelta;
-  vec2 pivotAt{Lerp(lo.x, hi.x, r.pivot.x) + r.anchoredPosition.x, Lerp(lo.y, hi.y, r.pivot.y) + r.anchoredPosition.y};
+  vec2 lo{parent.xMin + r.anchorFrom.x * parent.width(), parent.yMin + r.anchorFrom.y * parent.height()};
+  vec2 hi{parent.xMin + r.anchorTo.x * parent.width(), parent.yMin + r.anchorTo.y * parent.height()};
+  vec2 size = hi - lo + r.size;
+  vec2 pivotAt{Lerp(lo.x, hi.x, r.pivot.x) + r.offset.x, Lerp(lo.y, hi.y, r.pivot.y) + r.offset.y};
   rect out;
   out.xMin = pivotAt.x - r.pivot.x * size.x;
   out.yMin = pivotAt.y - r.pivot.y * size.y;
@@ -98,7 +98,7 @@ vec2 canvas_space::ToScreen(vec2 p, const scene& world) const {
   if (canvas->screenSpace) return p * scaleFactor;
   float ppu = canvas->worldPixelsPerUnit > 1e-6f ? canvas->worldPixelsPerUnit : 1.0f;
   vec2 local = (p - canvas->worldSize * 0.5f) / ppu;
-  vec2 w = canvas->transform().TransformPoint({local, 0}).xy();
+  vec2 w = canvas->transform().ToWorld({local, 0}).xy();
   camera* cam = MainCamera(world);
   return cam ? cam->WorldToScreenPoint(screen, w) : w;
 }
@@ -108,7 +108,7 @@ vec2 canvas_space::ToCanvas(vec2 p, const scene& world) const {
   float ppu = canvas->worldPixelsPerUnit > 1e-6f ? canvas->worldPixelsPerUnit : 1.0f;
   camera* cam = MainCamera(world);
   vec2 w = cam ? cam->ScreenToWorldPoint(screen, p) : p;
-  vec2 local = canvas->transform().InverseTransformPoint({w, canvas->transform().position().z}).xy();
+  vec2 local = canvas->transform().ToLocal({w, canvas->transform().position().z}).xy();
   return local * ppu + canvas->worldSize * 0.5f;
 }
 
@@ -124,7 +124,7 @@ std::vector<ui_canvas*> ShownCanvases(const scene& world) {
     if (&c->object().owner() == &world && c->shown() && IsRootCanvas(*c)) out.push_back(c);
   std::sort(out.begin(), out.end(), [](const ui_canvas* a, const ui_canvas* b) {
     if (a->screenSpace != b->screenSpace) return a->screenSpace;
-    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    if (a->drawOrder != b->drawOrder) return a->drawOrder < b->drawOrder;
     return a->object().creationIndex() < b->object().creationIndex();
   });
   return out;
@@ -132,7 +132,7 @@ std::vector<ui_canvas*> ShownCanvases(const scene& world) {
 
 std::optional<rect> ScreenRectOf(const scene_object& widget, const scene& world, const screen_info& screen) {
   const ui_canvas* c = CanvasAbove(widget);
-  if (!c || !c->shown() || !widget.activeInHierarchy()) return std::nullopt;
+  if (!c || !c->shown() || !widget.activeInTree()) return std::nullopt;
   std::vector<placed_widget> placed;
   LayoutCanvas(*c, CanvasSize(*c, screen), placed);
   for (const placed_widget& p : placed) {

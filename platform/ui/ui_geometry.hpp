@@ -57,7 +57,7 @@ canvas_space SpaceOf(const ui_canvas& c, const screen_info& screen);
 
 // A canvas not inside another canvas (inner ones are drawn as part of their outer one).
 bool IsRootCanvas(const ui_canvas& c);
-// The shown root canvases of the scene, screen-space first in drawing order (sortingOrder, then
+// The shown root canvases of the scene, screen-space first in drawing order (drawOrder, then
 // creation), then world-space ones.
 std::vector<ui_canvas*> ShownCanvases(const scene& world);
 

@@ -7,7 +7,7 @@
 #include "platform/ui/ui_geometry.hpp"
 
 namespace {
-bool Clickable(const ui_button* b) { return b && b->interactable && b->isActiveAndEnabled(); }
+bool Clickable(const ui_button* b) { return b && b->interactable && b->enabledInTree(); }
 }  // namespace
 
 void ui_layer::DispatchPointer(scene& world, const input& in) {
@@ -16,13 +16,13 @@ void ui_layer::DispatchPointer(scene& world, const input& in) {
 }
 
 void ui_layer::DispatchPointer(scene& world, const input& in, const screen_info& screen) {
-  if (!in.PointerPressed() && !in.PointerReleased()) return;
-  vec2 at = in.PointerPosition();
-  if (in.PointerPressed()) {
+  if (!in.pointerPressed() && !in.pointerReleased()) return;
+  vec2 at = in.pointerPosition();
+  if (in.pointerPressed()) {
     ui_button* b = ButtonAt(world, screen, at);
     pressed_ = Clickable(b) ? object_ref(&b->object()) : object_ref();
   }
-  if (!in.PointerReleased()) return;
+  if (!in.pointerReleased()) return;
   scene_object* began = pressed_.get();
   pressed_ = object_ref();
   if (!began) return;
@@ -32,6 +32,6 @@ void ui_layer::DispatchPointer(scene& world, const input& in, const screen_info&
   object_ref keep(began);
   for (behaviour* h : began->GetComponents<behaviour>()) {
     if (!keep) break;
-    if (h->isActiveAndEnabled()) h->OnClick();
+    if (h->enabledInTree()) h->OnClick();
   }
 }

@@ -21,7 +21,7 @@ struct canvas_to_output {
     if (c->screenSpace) return {p.x * k, outHeight - p.y * k};
     float ppu = c->worldPixelsPerUnit > 1e-6f ? c->worldPixelsPerUnit : 1.0f;
     vec2 local = (p - c->worldSize * 0.5f) / ppu;
-    return view->ToPixels(c->transform().TransformPoint({local, 0}).xy());
+    return view->ToPixels(c->transform().ToWorld({local, 0}).xy());
   }
   // Output pixels per reference pixel along y (texts pick their font size from it).
   float PixelsPerReference() const {

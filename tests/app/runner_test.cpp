@@ -16,11 +16,11 @@ struct press_counter : behaviour {
   inline static int totalFrames = 0;
   void Update() override {
     ++totalFrames;
-    if (Input().PointerPressed()) {
+    if (Input().pointerPressed()) {
       ++presses;
-      lastPress = Input().PointerPosition();
+      lastPress = Input().pointerPosition();
     }
-    if (Input().PointerReleased()) ++releases;
+    if (Input().pointerReleased()) ++releases;
     if (Input().KeyDown("space")) ++keys;
     if (Input().KeyDown("page up")) ++keys;
   }
@@ -34,7 +34,7 @@ nlohmann::json ReadJson(const std::filesystem::path& p) {
 }
 
 TEST(RunnerTest, StepsAFixtureSceneWithScriptedInputAndDumpsItsState) {
-  register_behaviour<press_counter>("press_counter");
+  register_component<press_counter>("press_counter");
   auto dir = TestTempFolder("runner");
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);

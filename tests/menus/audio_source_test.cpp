@@ -17,7 +17,7 @@ TEST_F(one_shot, PlaysItsClipOnceThenRemovesItself) {
   EXPECT_FLOAT_EQ(v->pitch, 1.2f);
   Frame();
   ASSERT_TRUE(shot);
-  EXPECT_TRUE(v->isPlaying());
+  EXPECT_TRUE(v->playing());
   Frames(10);  // 0.25 s at pitch 1.2 lasts about 12.5 frames
   EXPECT_TRUE(shot);
   Frames(4);

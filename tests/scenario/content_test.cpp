@@ -32,10 +32,10 @@ TEST(content, EveryTemplateCopiesCleanly) {
   for (const auto& name : ContentFiles("prefabs")) {
     engine e(RealContent());
     ClearLoggedLines();
-    scene_object* copy = Instantiate(e.res().Template("prefabs/" + name));
+    scene_object* copy = Instantiate(e.resources().Template("prefabs/" + name));
     EXPECT_NE(copy, nullptr) << name;
     EXPECT_TRUE(LoggedLines().empty()) << name << ": " << (LoggedLines().empty() ? "" : LoggedLines()[0]);
-    ExpectNothingMissing(e.res());
+    ExpectNothingMissing(e.resources());
   }
 }
 
@@ -46,7 +46,7 @@ TEST(content, EverySceneLoadsCleanly) {
     ClearLoggedLines();
     EXPECT_TRUE(e.LoadSceneNow(name)) << name;
     EXPECT_TRUE(LoggedLines().empty()) << name << ": " << (LoggedLines().empty() ? "" : LoggedLines()[0]);
-    ExpectNothingMissing(e.res());
+    ExpectNothingMissing(e.resources());
   }
 }
 }  // namespace

@@ -50,7 +50,7 @@ class first_scene : public ::testing::Test {
   }
 
   json SavedRecord() {
-    e->prefs().Flush();
+    e->preferences().Flush();
     std::ifstream in(data / "save.json");
     return json::parse(in, nullptr, false);
   }
@@ -79,7 +79,7 @@ TEST_F(first_scene, AFreshDataFolderReachesTheTitleWithTheResetRecordOnDisk) {
   EXPECT_EQ(ints["lifeRegenTime_year"], 2026);  // lives are full: the next one is half an hour away
   EXPECT_EQ(saved["strings"]["saveCreated"], "true");
   EXPECT_EQ(game_fix::levelName, "Tutorial Level");
-  ExpectNothingMissing(e->res());  // every asset the start-up and both scenes asked for exists
+  ExpectNothingMissing(e->resources());  // every asset the start-up and both scenes asked for exists
 }
 
 TEST_F(first_scene, ARunKilledInsideALevelCostsOneLifeAtTheNextStart) {

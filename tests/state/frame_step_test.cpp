@@ -31,7 +31,7 @@ TEST_F(frame_step, MyDeltaTimeFollowsTheEngineFrame) {
 
 TEST_F(frame_step, PendingCashIsPaidQuicklyThenSlowly) {
   Boot([](preferences& p) { Existing(p); });
-  Prefs().SetInt("cashToAdd", 100);  // after the start-up flush
+  Preferences().SetInt("cashToAdd", 100);  // after the start-up flush
   scene_object& panel = CreateObject("cashPanel");
   panel.AddComponent<ui_image>().color = {0.3f, 0.3f, 0.3f, 1};
   // One frame of 1/50 s pays three units: 0.02 s covers the first two gaps (~0.0096 s, ~0.0097 s).
@@ -50,7 +50,7 @@ TEST_F(frame_step, PendingCashIsPaidQuicklyThenSlowly) {
 
 TEST_F(frame_step, TheLastUnitsComeAboutASixthOfASecondApart) {
   Boot(Existing);
-  Prefs().SetInt("diamondsToAdd", 2);
+  Preferences().SetInt("diamondsToAdd", 2);
   Frame(0.02);
   EXPECT_EQ(Int("diamonds"), 1);  // the first at once
   // The next after 0.2 / (1 x 0.2 + 1) = 0.167 s, i.e. 0.147 s after this frame.
@@ -63,19 +63,19 @@ TEST_F(frame_step, TheLastUnitsComeAboutASixthOfASecondApart) {
 
 TEST_F(frame_step, ExtraLivesArePaidWithTheOneLifeSound) {
   Boot(Existing);
-  Prefs().SetInt("extraLivesToAdd", 1);
+  Preferences().SetInt("extraLivesToAdd", 1);
   CreateObject("lifeSound");  // an older one still playing
   Frame();
   EXPECT_EQ(Int("extraLives"), 1);
   Frame();
   int lifeSounds = 0;
-  for (auto& o : e->world().objects()) lifeSounds += o->name() == "lifeSound";
+  for (auto& o : e->scene().objects()) lifeSounds += o->name() == "lifeSound";
   EXPECT_LE(lifeSounds, 1);
 }
 
 TEST_F(frame_step, CashBuysOneExtraLifePerFrame) {
   Boot(Existing);
-  Prefs().SetInt("cash", 650);
+  Preferences().SetInt("cash", 650);
   Frame();
   EXPECT_EQ(Int("cash"), 350);
   EXPECT_EQ(Int("extraLives"), 1);
@@ -106,7 +106,7 @@ TEST_F(frame_step, PhotoModeFreezesTheGameAndItRecoversOverAFewFrames) {
   for (int i = 1; i < 4; ++i) {
     Frame();
     EXPECT_NEAR(game_fix::gameSpeed, expected[i], 1e-5);
-    EXPECT_NEAR(Time().timeScale, expected[i], 1e-5);
+    EXPECT_NEAR(Time().scale, expected[i], 1e-5);
   }
 }
 

@@ -116,7 +116,7 @@ TEST_F(scene_flow, FinishingALevelCountsProgressAndSavesBeforeTheSceneChange) {
     game_fix::currentSeries = c.series;
     game_fix::isBonus = c.bonus;
     Frame();
-    Prefs().SetInt("cashToAdd", 25);
+    Preferences().SetInt("cashToAdd", 25);
     const int cashBefore = Int("cash");
     Signal("successScene");
     Frame();
@@ -212,7 +212,7 @@ TEST_F(scene_flow, QuittingFadesTheCoverAndTheMusicThenStartsTheTitleTrack) {
   EXPECT_EQ(e->sceneName(), "title-screen");
   EXPECT_GE(frames, 60);
   EXPECT_LE(frames, 62);
-  EXPECT_TRUE(e->res().requested().count("sound:soundtrack/main-track"));
+  EXPECT_TRUE(e->resources().requested().count("sound:soundtrack/main-track"));
   EXPECT_FLOAT_EQ(game_fix::music->volume, 0.6f);
   EXPECT_FLOAT_EQ(game_fix::levelTrackLoop.x, 71.4095f);  // the story's current level: the factory
 }

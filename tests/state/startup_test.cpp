@@ -18,11 +18,11 @@ TEST_F(startup, FirstRunWritesTheResetRecord) {
       {"lifeRegenTime_year", 0}, {"powerup3ExpireTime_second", 0},
   };
   for (auto [key, value] : ints) {
-    EXPECT_TRUE(Prefs().HasKey(key)) << key;
+    EXPECT_TRUE(Preferences().HasKey(key)) << key;
     EXPECT_EQ(Int(key), value) << key;
   }
   for (int slot = 0; slot < 4; ++slot) {
-    EXPECT_TRUE(Prefs().HasKey("powerup" + std::to_string(slot)));
+    EXPECT_TRUE(Preferences().HasKey("powerup" + std::to_string(slot)));
     EXPECT_EQ(Str("powerup" + std::to_string(slot)), "");
   }
   EXPECT_EQ(game_fix::levelName, "Tutorial Level");
@@ -34,10 +34,10 @@ TEST_F(startup, FirstRunWritesTheResetRecord) {
 
 TEST_F(startup, SetsUpTheMusicVoicesAndTheTables) {
   Boot();
-  ASSERT_NE(game_fix::music, nullptr);
-  ASSERT_NE(game_fix::music_child, nullptr);
+  ASSERT_NE(game_fix::music.get(), nullptr);
+  ASSERT_NE(game_fix::music_child.get(), nullptr);
   EXPECT_EQ(&game_fix::music->object(), persistent);
-  EXPECT_NE(game_fix::music_child, game_fix::music);
+  EXPECT_NE(game_fix::music_child.get(), game_fix::music.get());
   EXPECT_EQ(game_fix::PersistentObject(), persistent);
   EXPECT_FLOAT_EQ(game_fix::music->volume, 0.6f);
   EXPECT_FLOAT_EQ(game_fix::music_child->volume, 0);
@@ -108,8 +108,8 @@ TEST_F(startup, ADamagedHugeBalanceStopsAtTheLargestNumberInsteadOfWrappingRound
     p.SetInt("diamondsToAdd", 100);
   });
   EXPECT_EQ(Int("diamonds"), kMax);  // the flush at start-up
-  Prefs().SetInt("diamonds", kMax - 1);
-  Prefs().SetInt("diamondsToAdd", 3);
+  Preferences().SetInt("diamonds", kMax - 1);
+  Preferences().SetInt("diamondsToAdd", 3);
   Frames(60);  // the paced payout, one unit at a time
   EXPECT_EQ(Int("diamonds"), kMax);
   EXPECT_EQ(Int("diamondsToAdd"), 0);
@@ -132,7 +132,7 @@ TEST_F(startup, LoadsWaitsAndProgressFromTheRecord) {
 TEST_F(startup, ExtraLivesAreClampedOnEverySave) {
   Boot(Existing);
   for (auto [written, read] : {std::pair{20000, 10000}, std::pair{-3, 0}, std::pair{10000, 10000}, std::pair{7, 7}}) {
-    Prefs().SetInt("extraLives", written);
+    Preferences().SetInt("extraLives", written);
     Frame();
     EXPECT_EQ(Int("extraLives"), read) << written;
   }

@@ -73,37 +73,37 @@ class world : public ::testing::Test {
     o.dataDir = dir / "data";
     o.clock = kClock;
     e = std::make_unique<engine>(o);
-    if (prepare) prepare(Prefs());
+    if (prepare) prepare(Preferences());
     scene_object& root = CreateObject("music");
     root.AddComponent<voice>();
     CreateObject("music-child", &root).AddComponent<voice>();
     fix = &root.AddComponent<game_fix>();
     persistent = &root;
-    e->world().FlushStarts();  // the start-up, before any frame step
+    e->scene().FlushStarts();  // the start-up, before any frame step
   }
   // A save that exists already (so the start-up does not reset it).
   static void Existing(preferences& p) { p.SetString("saveCreated", "true"); }
 
   void Frame(double seconds = 1.0 / 60) {
-    e->in().BeginFrame();
+    e->input().BeginFrame();
     e->Step(seconds);
   }
   void Frames(int n, double seconds = 1.0 / 60) {
     for (int i = 0; i < n; ++i) Frame(seconds);
   }
   void PressKey(const std::string& key, double seconds = 1.0 / 60) {
-    e->in().BeginFrame();
-    e->in().KeyPress(key);
+    e->input().BeginFrame();
+    e->input().KeyPress(key);
     e->Step(seconds);
-    e->in().KeyRelease(key);
+    e->input().KeyRelease(key);
   }
   scene_object& Signal(const std::string& name, const std::string& tag = "") {
     scene_object& s = CreateObject(name, persistent);
     if (!tag.empty()) s.SetTag(tag);
     return s;
   }
-  int Int(const std::string& key) const { return Prefs().GetInt(key); }
-  std::string Str(const std::string& key) const { return Prefs().GetString(key); }
+  int Int(const std::string& key) const { return Preferences().GetInt(key); }
+  std::string Str(const std::string& key) const { return Preferences().GetString(key); }
 
   fs::path dir;
   std::unique_ptr<engine> e;

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 struct ContentHazardTest : ::testing::Test {
   void SetUp() override {
-    register_behaviour<journal_behaviour>("journal");
+    register_component<journal_behaviour>("journal");
     ClearLoggedLines();
     fs::create_directories(dir / "content/scenes");
     fs::create_directories(dir / "assets/sfx");
@@ -33,10 +33,10 @@ TEST_F(ContentHazardTest, NumbersBeyondFloatRangeAreClampedNotInfinite) {
       << R"({"objects": [{"name": "far", "position": [1e300, -1e300, 0], "rotation": 1e39, "scale": 1e300}]})";
   engine e{engine_options{.contentDir = dir / "content"}};
   ASSERT_TRUE(e.LoadSceneNow("huge"));
-  scene_object* far = e.world().Find("far");
+  scene_object* far = e.scene().Find("far");
   ASSERT_NE(far, nullptr);
   const transform& t = far->transform();
-  for (float v : {t.localPosition.x, t.localPosition.y, t.localEulerAngles.z, t.localScale.x})
+  for (float v : {t.localPosition().x, t.localPosition().y, t.localRotation(), t.localScale().x})
     EXPECT_TRUE(std::isfinite(v)) << v;
 }
 
@@ -48,7 +48,7 @@ TEST_F(ContentHazardTest, DeeplyNestedListsAreReportedWithoutWritingThemOut) {
       << "}]}]}";
   engine e{engine_options{.contentDir = dir / "content"}};
   ASSERT_TRUE(e.LoadSceneNow("deep"));
-  EXPECT_NE(e.world().Find("o"), nullptr);
+  EXPECT_NE(e.scene().Find("o"), nullptr);
   EXPECT_TRUE(Logged("objects[0]: expected an object, got a list of 1"));
   EXPECT_TRUE(Logged("field 'label': expected a string, got a list of 1"));
 }
@@ -81,7 +81,7 @@ TEST_F(ContentHazardTest, SoundsWithSamplesNarrowerThanAByteHaveAFiniteLength) {
   out << std::string(100, '\0');
   out.close();
   engine e{engine_options{.assetDir = dir / "assets"}};
-  sound_ptr s = e.res().Sound("sfx/narrow");
+  sound_ptr s = e.resources().Sound("sfx/narrow");
   ASSERT_TRUE(s);
   EXPECT_TRUE(std::isfinite(s->length));
   EXPECT_GT(s->length, 0);

@@ -21,13 +21,13 @@ struct many_fields : behaviour {
 
 TEST(FieldsTest, OneListReadsJsonAndWritesItBack) {
   engine e{engine_options{}};
-  auto& o = e.world().Create("crate");
+  auto& o = e.scene().Create("crate");
   auto& f = o.AddComponent<many_fields>();
   auto source = nlohmann::json::parse(R"({"hp": 4, "speed": 0.5, "burning": true, "kind": "crate-steel",
       "offset": [4, 5], "tint": [0.1, 0.2, 0.3], "lootNames": ["coin", "orphan"], "times": [1, 2, 3, 4, 5],
       "wrong": 1, "speed2": 3})");
   std::vector<std::string> errors;
-  json_field_reader reader(source, e.res(), errors);
+  json_field_reader reader(source, e.resources(), errors);
   f.VisitFields(reader);
   EXPECT_TRUE(errors.empty());
   EXPECT_EQ(reader.Unused({}), (std::vector<std::string>{"speed2", "wrong"}));
@@ -49,10 +49,10 @@ TEST(FieldsTest, OneListReadsJsonAndWritesItBack) {
 
 TEST(FieldsTest, WrongTypesAreReportedAndLeaveTheFieldAlone) {
   engine e{engine_options{}};
-  auto& f = e.world().Create("x").AddComponent<many_fields>();
+  auto& f = e.scene().Create("x").AddComponent<many_fields>();
   auto source = nlohmann::json::parse(R"({"hp": "lots", "offset": [1], "times": [1, 2], "lootNames": [1]})");
   std::vector<std::string> errors;
-  json_field_reader reader(source, e.res(), errors);
+  json_field_reader reader(source, e.resources(), errors);
   f.VisitFields(reader);
   EXPECT_EQ(errors.size(), 4u);
   EXPECT_EQ(f.hp, 1);

@@ -5,7 +5,7 @@
 namespace {
 struct FindTest : ::testing::Test {
   engine e{engine_options{}};
-  scene& w = e.world();
+  scene& w = e.scene();
 };
 
 std::vector<std::string> Names(const std::vector<scene_object*>& objs) {
@@ -23,7 +23,7 @@ TEST_F(FindTest, TagsAndNamesComeBackInCreationOrder) {
   a.SetTag("crate");  // tagged later than c, yet created first
   d.SetTag("crate");
   b.SetTag("thug");
-  EXPECT_EQ(Names(w.FindGameObjectsWithTag("crate")), (std::vector<std::string>{"a", "c", "a"}));
+  EXPECT_EQ(Names(w.FindAllWithTag("crate")), (std::vector<std::string>{"a", "c", "a"}));
   EXPECT_EQ(w.FindWithTag("crate"), &a);
   EXPECT_EQ(w.Find("a"), &a);
 
@@ -32,8 +32,8 @@ TEST_F(FindTest, TagsAndNamesComeBackInCreationOrder) {
   EXPECT_EQ(w.FindWithTag("crate"), &c);
   EXPECT_EQ(w.Find("a"), &d);
   c.SetTag("thug");
-  EXPECT_EQ(Names(w.FindGameObjectsWithTag("thug")), (std::vector<std::string>{"b", "c"}));
-  EXPECT_EQ(Names(w.FindGameObjectsWithTag("crate")), (std::vector<std::string>{"a"}));
+  EXPECT_EQ(Names(w.FindAllWithTag("thug")), (std::vector<std::string>{"b", "c"}));
+  EXPECT_EQ(Names(w.FindAllWithTag("crate")), (std::vector<std::string>{"a"}));
   EXPECT_EQ(w.FindWithTag("nothing"), nullptr);
 }
 

@@ -30,11 +30,11 @@ struct hook : behaviour {
 
 struct LifecycleHazardTest : ::testing::Test {
   void SetUp() override {
-    register_behaviour<journal_behaviour>("journal");
+    register_component<journal_behaviour>("journal");
     Journal().clear();
   }
   engine e{engine_options{.contentDir = CORE_FIXTURES "/content"}};
-  scene& w = e.world();
+  scene& w = e.scene();
   void Frame() { e.Step(1.0 / 60); }
   hook& Hook(const std::string& name, scene_object* parent = nullptr) {
     return w.Create(name, parent).AddComponent<hook>();
@@ -124,7 +124,7 @@ TEST_F(LifecycleHazardTest, ALoadRequestedFromARoutineWaitsForTheFrameEnd) {
 
 TEST_F(LifecycleHazardTest, AnEngineTornDownWhileOnDestroySpawnsLeavesNothingBehind) {
   auto local = std::make_unique<engine>(engine_options{});
-  scene_object& o = local->world().Create("spawner");
+  scene_object& o = local->scene().Create("spawner");
   hook& h = o.AddComponent<hook>();
   h.onDestroy = [](hook&) { CreateObject("orphan").AddComponent<hook>(); };
   local->Step(1.0 / 60);

@@ -6,7 +6,7 @@ namespace {
 struct LifecycleTest : ::testing::Test {
   void SetUp() override { Journal().clear(); }
   engine e{engine_options{}};
-  scene& w = e.world();
+  scene& w = e.scene();
   void Frame() { e.Step(1.0 / 60); }
 };
 
@@ -77,5 +77,29 @@ TEST_F(LifecycleTest, HandlesReadNullAfterRemovalEvenWhenTheSlotIsReused) {
   EXPECT_FALSE(ra);
   EXPECT_EQ(object_ref(b).get(), &b);
   EXPECT_FALSE(object_ref());
+}
+
+TEST_F(LifecycleTest, ComponentHandlesReadNullOnceTheirObjectIsGone) {
+  auto& a = w.Create("a");
+  component_ref<journal_behaviour> ref(a.AddComponent<journal_behaviour>());
+  EXPECT_EQ(ref.object(), &a);
+  Frame();
+  Destroy(a);
+  EXPECT_TRUE(ref);  // removal waits for the end of the frame
+  Frame();
+  // A new object with the same component may reuse both the slot and the address.
+  auto& b = w.Create("b");
+  auto& again = b.AddComponent<journal_behaviour>();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(ref.object(), nullptr);
+  EXPECT_EQ(component_ref<journal_behaviour>(again).get(), &again);
+  EXPECT_FALSE(component_ref<journal_behaviour>());
+}
+
+TEST_F(LifecycleTest, AChildIndexOutOfRangeIsNull) {
+  auto& parent = w.Create("parent");
+  auto& child = w.Create("child", &parent);
+  EXPECT_EQ(parent.transform().GetChild(0), &child.transform());
+  for (int i : {-1, 1, 1000}) EXPECT_EQ(parent.transform().GetChild(i), nullptr) << i;
 }
 }  // namespace

@@ -40,7 +40,7 @@ struct ResourcesTest : ::testing::Test {
 
 TEST_F(ResourcesTest, SpritesFramesSoundsAndMaterialsLoadByPath) {
   engine e(engine_options{.assetDir = root / "assets", .contentDir = root / "content"});
-  resources& r = e.res();
+  resources& r = e.resources();
   auto crate = r.Sprite("objects/crate");
   ASSERT_TRUE(crate);
   EXPECT_EQ(crate->size, (vec2{3, 1.5f}));
@@ -85,9 +85,9 @@ TEST_F(ResourcesTest, DamagedFilesAreMissingNotFatal) {
   std::ofstream(root / "assets/sfx/bad.wav") << "RIFF....WAVEjunk";
   std::ofstream(root / "content/materials/bad.json") << "[1, 2";
   engine e(engine_options{.assetDir = root / "assets", .contentDir = root / "content"});
-  EXPECT_FALSE(e.res().Sprite("objects/bad"));
-  EXPECT_FALSE(e.res().Sound("sfx/bad"));
-  EXPECT_FALSE(e.res().Material("materials/bad"));
-  EXPECT_EQ(e.res().missing().size(), 3u);
+  EXPECT_FALSE(e.resources().Sprite("objects/bad"));
+  EXPECT_FALSE(e.resources().Sound("sfx/bad"));
+  EXPECT_FALSE(e.resources().Material("materials/bad"));
+  EXPECT_EQ(e.resources().missing().size(), 3u);
 }
 }  // namespace

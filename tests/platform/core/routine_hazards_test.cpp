@@ -54,7 +54,7 @@ struct stopper : behaviour {
 struct RoutineHazardTest : ::testing::Test {
   void SetUp() override { frame_counter::live = 0; }
   engine e{engine_options{}};
-  scene_object& obj = e.world().Create("owner");
+  scene_object& obj = e.scene().Create("owner");
   stopper& s = obj.AddComponent<stopper>();
   void Frame() { e.Step(0.1); }
 };

@@ -36,7 +36,7 @@ struct routine_owner : behaviour {
 
 struct RoutineTest : ::testing::Test {
   engine e{engine_options{}};
-  scene_object& obj = e.world().Create("owner");
+  scene_object& obj = e.scene().Create("owner");
   routine_owner& r = obj.AddComponent<routine_owner>();
   void Frame() { e.Step(0.1); }
 };
@@ -51,19 +51,19 @@ TEST_F(RoutineTest, StartRunsAtOnceUpToTheFirstWait) {
 
 TEST_F(RoutineTest, WaitsCountScaledTime) {
   struct wait_case {
-    double timeScale;
+    double scale;
     int framesUntilDone;  // frames of 0.1 s real time until "after wait"
   };
   for (auto c : {wait_case{1.0, 3}, wait_case{0.5, 5}, wait_case{2.0, 2}}) {
     r.log.clear();
-    e.time().timeScale = c.timeScale;
+    e.time().scale = c.scale;
     r.StartRoutine("w", r.Waits(0.25));
     int frames = 0;
     while (std::find(r.log.begin(), r.log.end(), "after wait") == r.log.end() && frames < 50) {
       Frame();
       ++frames;
     }
-    EXPECT_EQ(frames, c.framesUntilDone) << "time scale " << c.timeScale;
+    EXPECT_EQ(frames, c.framesUntilDone) << "time scale " << c.scale;
     Frame();
     EXPECT_EQ(r.log.back(), "next frame");
     r.StopAllRoutines();
@@ -82,7 +82,7 @@ TEST_F(RoutineTest, StopByNameAndEndWithTheOwner) {
   EXPECT_EQ(std::count(r.log.begin(), r.log.end(), "tick"), 5);
   Destroy(obj);
   Frame();  // the owner goes at the end of this frame, and its routine with it
-  EXPECT_EQ(e.world().count(), 0u);
+  EXPECT_EQ(e.scene().count(), 0u);
   Frame();
 }
 

@@ -15,12 +15,12 @@ struct pointer : behaviour {
 
 struct SceneFileTest : ::testing::Test {
   void SetUp() override {
-    register_behaviour<journal_behaviour>("journal");
-    register_behaviour<pointer>("pointer");
+    register_component<journal_behaviour>("journal");
+    register_component<pointer>("pointer");
     ClearLoggedLines();
   }
   engine e{engine_options{.assetDir = CORE_FIXTURES "/assets", .contentDir = CORE_FIXTURES "/content"}};
-  scene& w = e.world();
+  scene& w = e.scene();
   bool Logged(const std::string& fragment) {
     for (auto& l : LoggedLines())
       if (l.find(fragment) != std::string::npos) return true;
@@ -43,7 +43,7 @@ TEST_F(SceneFileTest, MalformedPiecesAreReportedWithTheirPlaceAndTheRestLoads) {
   ASSERT_NE(cam, nullptr);
   EXPECT_EQ(cam->transform().position(), (vec3{1, 2, -10}));
   EXPECT_FLOAT_EQ(cam->transform().rotation(), 15);
-  EXPECT_EQ(cam->transform().localScale, (vec3{2, 2, 2}));
+  EXPECT_EQ(cam->transform().localScale(), (vec3{2, 2, 2}));
 }
 
 TEST_F(SceneFileTest, TemplateInstancesTakeOverridesAndReferencesResolveByName) {
@@ -62,9 +62,9 @@ TEST_F(SceneFileTest, TemplateInstancesTakeOverridesAndReferencesResolveByName) 
   EXPECT_EQ(w.Find("pointer")->GetComponent<pointer>()->target.get(), box);
 
   // Copies of the same template are independent.
-  auto tmpl = e.res().Template("prefabs/box");
+  auto tmpl = e.resources().Template("prefabs/box");
   ASSERT_TRUE(tmpl);
-  auto* copy = InstantiateTemplate(w, e.res(), *tmpl);
+  auto* copy = InstantiateTemplate(w, e.resources(), *tmpl);
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->name(), "box");
   EXPECT_EQ(copy->GetComponent<journal_behaviour>()->label, "box");
@@ -92,20 +92,20 @@ TEST_F(SceneFileTest, UnreadableScenesFailWithOneLine) {
 }
 
 TEST_F(SceneFileTest, MissingResourcesAreEmptyAndRecorded) {
-  EXPECT_EQ(e.res().Sprite("objects/nothing"), nullptr);
-  EXPECT_EQ(e.res().Sound("sfx/nothing"), nullptr);
-  EXPECT_TRUE(e.res().Frames("nothing").empty());
-  EXPECT_EQ(e.res().Sprite("../../etc/passwd"), nullptr);
-  EXPECT_EQ(e.res().missing().size(), 4u);
-  EXPECT_TRUE(e.res().missing().count("sprite:objects/nothing"));
+  EXPECT_EQ(e.resources().Sprite("objects/nothing"), nullptr);
+  EXPECT_EQ(e.resources().Sound("sfx/nothing"), nullptr);
+  EXPECT_TRUE(e.resources().Frames("nothing").empty());
+  EXPECT_EQ(e.resources().Sprite("../../etc/passwd"), nullptr);
+  EXPECT_EQ(e.resources().missing().size(), 4u);
+  EXPECT_TRUE(e.resources().missing().count("sprite:objects/nothing"));
 }
 }  // namespace
 
 namespace {
 TEST_F(SceneFileTest, ATemplateThatContainsItselfIsCutOffOnce) {
-  auto tmpl = e.res().Template("prefabs/self");
+  auto tmpl = e.resources().Template("prefabs/self");
   ASSERT_TRUE(tmpl);
-  scene_object* copy = InstantiateTemplate(w, e.res(), *tmpl);
+  scene_object* copy = InstantiateTemplate(w, e.resources(), *tmpl);
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(w.count(), 1u);
   EXPECT_TRUE(Logged("template 'prefabs/self' contains itself"));

@@ -13,7 +13,7 @@ void ExpectNear(vec3 a, vec3 b, float eps = 1e-4f) {
 
 struct TransformTest : ::testing::Test {
   engine e{engine_options{}};
-  scene& w = e.world();
+  scene& w = e.scene();
 };
 
 TEST_F(TransformTest, WorldPoseGoesThroughTheParentChain) {
@@ -35,17 +35,17 @@ TEST_F(TransformTest, WorldPoseGoesThroughTheParentChain) {
   };
   for (const auto& c : cases) {
     auto& parent = w.Create("parent");
-    parent.transform().localPosition = c.parentPos;
-    parent.transform().localEulerAngles.z = c.parentRot;
-    parent.transform().localScale = c.parentScale;
+    parent.transform().SetLocalPosition(c.parentPos);
+    parent.transform().SetLocalRotation(c.parentRot);
+    parent.transform().SetLocalScale(c.parentScale);
     auto& child = w.Create("child", &parent);
-    child.transform().localPosition = c.childLocal;
-    child.transform().localEulerAngles.z = 0;
+    child.transform().SetLocalPosition(c.childLocal);
+    child.transform().SetLocalRotation(0);
     ExpectNear(child.transform().position(), c.expectedWorld);
     EXPECT_NEAR(child.transform().rotation(), c.expectedRot, 1e-4f);
     // Setting the world position back gives the same local one.
     child.transform().SetPosition(c.expectedWorld);
-    ExpectNear(child.transform().localPosition, c.childLocal);
+    ExpectNear(child.transform().localPosition(), c.childLocal);
   }
 }
 
@@ -53,29 +53,29 @@ TEST_F(TransformTest, ThreeLevelsCompose) {
   auto& a = w.Create("a");
   auto& b = w.Create("b", &a);
   auto& c = w.Create("c", &b);
-  a.transform().localPosition = {1, 0, 0};
-  a.transform().localEulerAngles.z = 90;
-  b.transform().localPosition = {1, 0, 0};
-  b.transform().localScale = {2, 2, 1};
-  c.transform().localPosition = {1, 0, 0};
+  a.transform().SetLocalPosition({1, 0, 0});
+  a.transform().SetLocalRotation(90);
+  b.transform().SetLocalPosition({1, 0, 0});
+  b.transform().SetLocalScale({2, 2, 1});
+  c.transform().SetLocalPosition({1, 0, 0});
   ExpectNear(b.transform().position(), {1, 1, 0});
   ExpectNear(c.transform().position(), {1, 3, 0});
-  EXPECT_NEAR(c.transform().lossyScale().x, 2, 1e-5f);
+  EXPECT_NEAR(c.transform().worldScale().x, 2, 1e-5f);
 }
 
 TEST_F(TransformTest, ReparentingKeepsTheWorldPoseUnlessToldOtherwise) {
   auto& a = w.Create("a");
-  a.transform().localPosition = {10, 0, 0};
-  a.transform().localEulerAngles.z = 90;
-  a.transform().localScale = {2, 2, 1};
+  a.transform().SetLocalPosition({10, 0, 0});
+  a.transform().SetLocalRotation(90);
+  a.transform().SetLocalScale({2, 2, 1});
   auto& obj = w.Create("obj");
-  obj.transform().localPosition = {3, 4, -1};
-  obj.transform().localEulerAngles.z = 30;
+  obj.transform().SetLocalPosition({3, 4, -1});
+  obj.transform().SetLocalRotation(30);
 
   obj.transform().SetParent(&a.transform());
   ExpectNear(obj.transform().position(), {3, 4, -1});
   EXPECT_NEAR(obj.transform().rotation(), 30, 1e-4f);
-  EXPECT_NEAR(obj.transform().lossyScale().x, 1, 1e-5f);
+  EXPECT_NEAR(obj.transform().worldScale().x, 1, 1e-5f);
   EXPECT_EQ(obj.parent(), &a);
   EXPECT_EQ(a.transform().childCount(), 1);
 
@@ -84,7 +84,7 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPoseUnlessToldOtherwise) {
   EXPECT_EQ(a.transform().childCount(), 0);
 
   obj.transform().SetParent(&a.transform(), false);
-  ExpectNear(obj.transform().localPosition, {3, 4, -1});
+  ExpectNear(obj.transform().localPosition(), {3, 4, -1});
 }
 
 TEST_F(TransformTest, ParentingIntoOwnDescendantIsRefused) {
@@ -97,16 +97,16 @@ TEST_F(TransformTest, ParentingIntoOwnDescendantIsRefused) {
 
 TEST_F(TransformTest, ZeroScalesNeverGiveNaN) {
   auto& parent = w.Create("fuse");
-  parent.transform().localScale = {0, 0, 0};
+  parent.transform().SetLocalScale({0, 0, 0});
   auto& child = w.Create("child", &parent);
-  child.transform().localPosition = {1, 1, 1};
+  child.transform().SetLocalPosition({1, 1, 1});
   child.transform().SetPosition({5, 5, 5});
-  vec3 local = child.transform().localPosition;
+  vec3 local = child.transform().localPosition();
   vec3 world = child.transform().position();
   for (float v : {local.x, local.y, local.z, world.x, world.y, world.z}) EXPECT_FALSE(std::isnan(v));
   // Re-parenting under a zero-scaled parent keeps a finite local scale.
   auto& other = w.Create("other");
   other.transform().SetParent(&parent.transform());
-  for (float v : {other.transform().localScale.x, other.transform().localScale.y}) EXPECT_TRUE(std::isfinite(v));
+  for (float v : {other.transform().localScale().x, other.transform().localScale().y}) EXPECT_TRUE(std::isfinite(v));
 }
 }  // namespace

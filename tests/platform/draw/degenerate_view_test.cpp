@@ -50,29 +50,29 @@ class degenerate_view : public ::testing::Test {
     o.screen = {64, 64};
     e_ = std::make_unique<engine>(o);
     e_->SetRenderer(MakeSoftwareRenderer(*e_));
-    scene_object& cam = e_->world().Create("Main Camera");
+    scene_object& cam = e_->scene().Create("Main Camera");
     cam.SetTag("MainCamera");
     cam_ = &cam.AddComponent<camera>();
-    cam_->orthographicSize = 2;
+    cam_->halfHeight = 2;
     cam_->backgroundColor = color::black();
-    scene_object& s = e_->world().Create("red");
+    scene_object& s = e_->scene().Create("red");
     sprite_ = &s.AddComponent<sprite_view>();
-    sprite_->sprite = e_->res().Sprite("pics/red");
+    sprite_->sprite = e_->resources().Sprite("pics/red");
 
     // A screen-space button and a world-space one (a health bar's size).
-    scene_object& screenCanvas = e_->world().Create("canvas");
+    scene_object& screenCanvas = e_->scene().Create("canvas");
     screenCanvas_ = &screenCanvas.AddComponent<ui_canvas>();
-    scene_object& b = e_->world().Create("button", &screenCanvas);
-    b.AddComponent<ui_rect>().sizeDelta = {32, 32};
+    scene_object& b = e_->scene().Create("button", &screenCanvas);
+    b.AddComponent<ui_rect>().size = {32, 32};
     b.AddComponent<ui_image>();
     screenButton_ = &b.AddComponent<ui_button>();
-    scene_object& worldCanvas = e_->world().Create("bar");
-    worldCanvas.transform().localPosition = {1.5f, 1.5f, 0};
+    scene_object& worldCanvas = e_->scene().Create("bar");
+    worldCanvas.transform().SetLocalPosition({1.5f, 1.5f, 0});
     auto& wc = worldCanvas.AddComponent<ui_canvas>();
     wc.screenSpace = false;
     wc.worldSize = {100, 20};
-    scene_object& fill = e_->world().Create("fill", &worldCanvas);
-    fill.AddComponent<ui_rect>().sizeDelta = {50, 10};
+    scene_object& fill = e_->scene().Create("fill", &worldCanvas);
+    fill.AddComponent<ui_rect>().size = {50, 10};
     fill.AddComponent<ui_image>();
     worldFill_ = &fill;
   }
@@ -83,7 +83,7 @@ class degenerate_view : public ::testing::Test {
   bool Shot(rgba_image* out = nullptr) {
     fs::path f = dir_ / "shot.png";
     fs::remove(f);
-    if (!e_->draw().SaveScreenshot(e_->world(), f, 1)) return false;
+    if (!e_->renderer().SaveScreenshot(e_->scene(), f, 1)) return false;
     rgba_image img;
     if (!ReadPng(f, img)) return false;
     if (out) *out = img;
@@ -102,7 +102,7 @@ class degenerate_view : public ::testing::Test {
 TEST_F(degenerate_view, EmptyViewsAndScalesDrawAndMapToFiniteNumbers) {
   struct row {
     const char* what;
-    float orthographicSize;
+    float halfHeight;
     float scaleFactor;
     screen_info screen;
   } rows[] = {
@@ -116,23 +116,23 @@ TEST_F(degenerate_view, EmptyViewsAndScalesDrawAndMapToFiniteNumbers) {
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.what);
-    cam_->orthographicSize = r.orthographicSize;
+    cam_->halfHeight = r.halfHeight;
     screenCanvas_->scaleFactor = r.scaleFactor;
     e_->screen() = r.screen;
     e_->Step(1.0 / 60);  // draws; must not crash or trip the sanitizers
     (void)Shot();        // may fail for an empty screen, but must not crash
-    (void)sprite_->IsVisibleOnScreen();
+    (void)sprite_->visibleOnScreen();
     const screen_info& s = e_->screen();
-    EXPECT_TRUE(Finite(ScreenToWorld(e_->world(), s, {10, 10})));
+    EXPECT_TRUE(Finite(ScreenToWorld(e_->scene(), s, {10, 10})));
     EXPECT_TRUE(Finite(cam_->WorldToScreenPoint(s, {1, 1})));
     for (const scene_object* widget : {worldFill_, &screenButton_->object()}) {
-      std::optional<rect> box = ScreenRectOf(*widget, e_->world(), s);
+      std::optional<rect> box = ScreenRectOf(*widget, e_->scene(), s);
       EXPECT_TRUE(!box || Finite(*box)) << widget->name();
     }
-    (void)ButtonAt(e_->world(), s, {32, 32});
+    (void)ButtonAt(e_->scene(), s, {32, 32});
   }
   // Back to a proper view, everything draws again.
-  cam_->orthographicSize = 2;
+  cam_->halfHeight = 2;
   screenCanvas_->scaleFactor = 1;
   screenButton_->object().SetActive(false);
   e_->screen() = {64, 64};
@@ -145,8 +145,8 @@ TEST_F(degenerate_view, EmptyViewsAndScalesDrawAndMapToFiniteNumbers) {
 TEST_F(degenerate_view, AZeroScaleFactorCanvasStillPlacesItsButton) {
   // Treated as 1: the 32-pixel button sits in the middle of the 64-pixel screen.
   screenCanvas_->scaleFactor = 0;
-  EXPECT_EQ(ButtonAt(e_->world(), e_->screen(), {32, 32}), screenButton_);
-  EXPECT_EQ(ButtonAt(e_->world(), e_->screen(), {4, 4}), nullptr);
+  EXPECT_EQ(ButtonAt(e_->scene(), e_->screen(), {32, 32}), screenButton_);
+  EXPECT_EQ(ButtonAt(e_->scene(), e_->screen(), {4, 4}), nullptr);
 }
 
 TEST_F(degenerate_view, TextsThatChangeEveryFrameKeepTheCacheSmall) {

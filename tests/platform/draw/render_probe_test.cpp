@@ -52,11 +52,11 @@ class render_probe : public ::testing::Test {
     o.screen = {64, 64};
     e_ = std::make_unique<engine>(o);
     e_->SetRenderer(MakeSoftwareRenderer(*e_));
-    scene_object& cam = e_->world().Create("Main Camera");
+    scene_object& cam = e_->scene().Create("Main Camera");
     cam.SetTag("MainCamera");
-    cam.transform().localPosition = {0, 0, -10};
+    cam.transform().SetLocalPosition({0, 0, -10});
     auto& c = cam.AddComponent<camera>();
-    c.orthographicSize = 2;
+    c.halfHeight = 2;
     c.backgroundColor = color::black();
   }
   void TearDown() override {
@@ -71,17 +71,17 @@ class render_probe : public ::testing::Test {
     std::ofstream(dir_ / "assets/pics" / (name + ".sprite.json")) << "{\"size\": " << size << ", \"pivot\": " << pivot << "}";
   }
   sprite_view& Sprite(const std::string& pic, vec3 at) {
-    scene_object& o = e_->world().Create(pic);
-    o.transform().localPosition = at;
+    scene_object& o = e_->scene().Create(pic);
+    o.transform().SetLocalPosition(at);
     auto& s = o.AddComponent<sprite_view>();
-    s.sprite = e_->res().Sprite("pics/" + pic);
+    s.sprite = e_->resources().Sprite("pics/" + pic);
     EXPECT_TRUE(s.sprite) << pic;
     return s;
   }
   rgba_image Shot(int scale = 1) {
     rgba_image img;
     fs::path f = dir_ / "shot.png";
-    EXPECT_TRUE(e_->draw().SaveScreenshot(e_->world(), f, scale));
+    EXPECT_TRUE(e_->renderer().SaveScreenshot(e_->scene(), f, scale));
     EXPECT_TRUE(ReadPng(f, img));
     return img;
   }
@@ -109,14 +109,14 @@ TEST_F(render_probe, SpriteLandsWhereTheCameraPutsIt) {
 
 TEST_F(render_probe, CameraPositionSizeAndBackground) {
   Sprite("red", {5, 3, 0});
-  scene_object* cam = e_->world().FindWithTag("MainCamera");
-  cam->transform().localPosition = {4, 2, -10};  // the sprite sits one unit up-right of the centre
+  scene_object* cam = e_->scene().FindWithTag("MainCamera");
+  cam->transform().SetLocalPosition({4, 2, -10});  // the sprite sits one unit up-right of the centre
   cam->GetComponent<camera>()->backgroundColor = {0, 0, 1, 1};
   rgba_image img = Shot();
   EXPECT_EQ(At(img, 1, 1), kRed);
   EXPECT_EQ(At(img, -1, -1), kBlue);
   // Twice the orthographic size halves everything: the unit sprite now spans 8 pixels.
-  cam->GetComponent<camera>()->orthographicSize = 4;
+  cam->GetComponent<camera>()->halfHeight = 4;
   img = Shot();
   EXPECT_EQ(img.at(32 + 8, 32 - 8), kRed);
   EXPECT_EQ(img.at(32 + 13, 32 - 8), kBlue);
@@ -138,20 +138,20 @@ TEST_F(render_probe, NearerZAndHigherOrderDrawOnTop) {
   };
   for (const row& r : rows) {
     sprite_view& red = Sprite("red", {0, 0, r.redZ});
-    red.sortingOrder = r.redOrder;
+    red.drawOrder = r.redOrder;
     sprite_view& blue = Sprite("blue", {0, 0, r.blueZ});
-    blue.sortingOrder = r.blueOrder;
+    blue.drawOrder = r.blueOrder;
     EXPECT_EQ(At(Shot(), 0, 0), r.top) << r.redZ << " " << r.redOrder << " " << r.blueZ << " " << r.blueOrder;
-    e_->world().Destroy(red.object());
-    e_->world().Destroy(blue.object());
-    e_->world().RemovePending();
+    e_->scene().Destroy(red.object());
+    e_->scene().Destroy(blue.object());
+    e_->scene().RemovePending();
   }
 }
 
 TEST_F(render_probe, MirroringRotationScaleAndPivot) {
   struct row {
     const char* pic;
-    bool flipX, flipY;
+    bool mirrorX, mirrorY;
     float rotation;
     vec3 scale;
     vec2 probe;
@@ -175,14 +175,14 @@ TEST_F(render_probe, MirroringRotationScaleAndPivot) {
   };
   for (const row& r : rows) {
     sprite_view& s = Sprite(r.pic, {0, 0, 0});
-    s.flipX = r.flipX;
-    s.flipY = r.flipY;
-    s.transform().localEulerAngles.z = r.rotation;
-    s.transform().localScale = r.scale;
+    s.mirrorX = r.mirrorX;
+    s.mirrorY = r.mirrorY;
+    s.transform().SetLocalRotation(r.rotation);
+    s.transform().SetLocalScale(r.scale);
     EXPECT_EQ(At(Shot(), r.probe.x, r.probe.y), r.expected)
-        << r.pic << " flip " << r.flipX << r.flipY << " rot " << r.rotation << " scale " << r.scale.x;
-    e_->world().Destroy(s.object());
-    e_->world().RemovePending();
+        << r.pic << " flip " << r.mirrorX << r.mirrorY << " rot " << r.rotation << " scale " << r.scale.x;
+    e_->scene().Destroy(s.object());
+    e_->scene().RemovePending();
   }
 }
 
@@ -202,8 +202,8 @@ TEST_F(render_probe, ColourOpacityIsClampedAndBlended) {
     sprite_view& s = Sprite("white", {0, 0, 0});
     s.color = r.c;
     EXPECT_EQ(At(Shot(), 0, 0), r.expected) << r.c.r << " " << r.c.g << " " << r.c.b << " " << r.c.a;
-    e_->world().Destroy(s.object());
-    e_->world().RemovePending();
+    e_->scene().Destroy(s.object());
+    e_->scene().RemovePending();
   }
   // Half opacity over black: about half grey.
   sprite_view& s = Sprite("white", {0, 0, 0});
@@ -217,7 +217,7 @@ TEST_F(render_probe, HiddenSpritesDrawNothing) {
   sprite_view& a = Sprite("red", {0, 0, 0});
   a.SetEnabled(false);
   sprite_view& b = Sprite("blue", {1, 1, 0});
-  scene_object& parent = e_->world().Create("parent");
+  scene_object& parent = e_->scene().Create("parent");
   parent.SetActive(false);
   b.transform().SetParent(&parent.transform());
   rgba_image img = Shot();
@@ -227,9 +227,9 @@ TEST_F(render_probe, HiddenSpritesDrawNothing) {
 
 TEST_F(render_probe, MeshTextureCoordinatesAndTint) {
   auto mat = std::make_shared<material>();
-  mat->mainTexture = e_->res().Texture("pics/quads");
-  ASSERT_TRUE(mat->mainTexture);
-  scene_object& o = e_->world().Create("debris");
+  mat->texture = e_->resources().Texture("pics/quads");
+  ASSERT_TRUE(mat->texture);
+  scene_object& o = e_->scene().Create("debris");
   auto& m = o.AddComponent<mesh_view>();
   // A unit square showing only the top-right quarter of the texture (uv origin bottom-left).
   m.vertices = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
@@ -241,8 +241,8 @@ TEST_F(render_probe, MeshTextureCoordinatesAndTint) {
   EXPECT_EQ(At(img, 0.4f, 0.4f), kYellow);
   // The bottom-left quarter instead, moved and scaled by its object.
   m.uv = {{0, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 0.5f}};
-  o.transform().localPosition = {1, -1, 0};
-  o.transform().localScale = {2, 2, 1};
+  o.transform().SetLocalPosition({1, -1, 0});
+  o.transform().SetLocalScale({2, 2, 1});
   img = Shot();
   EXPECT_EQ(At(img, 1.9f, -1.9f), kRed);
   EXPECT_EQ(At(img, 0.1f, -0.1f), kRed);
@@ -271,30 +271,30 @@ TEST_F(render_probe, VisibleOnScreenFollowsTheView) {
   } rows[] = {{{0, 0, 0}, true}, {{2.4f, 0, 0}, true}, {{2.6f, 0, 0}, false}, {{0, -2.6f, 0}, false}, {{-2.4f, 2.4f, 0}, true}};
   for (const row& r : rows) {
     sprite_view& s = Sprite("red", r.at);
-    EXPECT_EQ(s.IsVisibleOnScreen(), r.visible) << r.at.x << "," << r.at.y;
+    EXPECT_EQ(s.visibleOnScreen(), r.visible) << r.at.x << "," << r.at.y;
     s.SetEnabled(false);
-    EXPECT_FALSE(s.IsVisibleOnScreen());
-    e_->world().Destroy(s.object());
-    e_->world().RemovePending();
+    EXPECT_FALSE(s.visibleOnScreen());
+    e_->scene().Destroy(s.object());
+    e_->scene().RemovePending();
   }
 }
 
 TEST_F(render_probe, InterfaceImagesOnScreenAndInTheWorld) {
   // A screen-space canvas at scale factor 2: a 8×8 reference-pixel image anchored to the top
   // right corner with a 4-pixel margin covers screen pixels 40..56 across, 8..24 down.
-  scene_object& canvasObj = e_->world().Create("CanvasScreenspace");
+  scene_object& canvasObj = e_->scene().Create("CanvasScreenspace");
   auto& canvas = canvasObj.AddComponent<ui_canvas>();
   canvas.scaleFactor = 2;
-  scene_object& img = e_->world().Create("corner", &canvasObj);
+  scene_object& img = e_->scene().Create("corner", &canvasObj);
   auto& r = img.AddComponent<ui_rect>();
-  r.anchorMin = r.anchorMax = {1, 1};
+  r.anchorFrom = r.anchorTo = {1, 1};
   r.pivot = {1, 1};
-  r.anchoredPosition = {-4, -4};
-  r.sizeDelta = {8, 8};
+  r.offset = {-4, -4};
+  r.size = {8, 8};
   auto& image = img.AddComponent<ui_image>();
   image.color = {1, 0, 0, 1};
   // Drawn over the world even though a sprite is nearer.
-  Sprite("blue", {1, 1, -5}).transform().localScale = {2, 2, 1};
+  Sprite("blue", {1, 1, -5}).transform().SetLocalScale({2, 2, 1});
   rgba_image shot = Shot();
   EXPECT_EQ(shot.at(48, 16), kRed);
   EXPECT_EQ(shot.at(55, 9), kRed);
@@ -313,21 +313,21 @@ TEST_F(render_probe, InterfaceImagesOnScreenAndInTheWorld) {
 
   // A world-space canvas (a health bar): 100×20 pixels at 100 pixels a unit, on an object at
   // (-1, -1); its fill is scaled to half from its left edge.
-  scene_object& thug = e_->world().Create("thug");
-  thug.transform().localPosition = {-1, -1, 0};
-  scene_object& bar = e_->world().Create("CanvasHealth", &thug);
+  scene_object& thug = e_->scene().Create("thug");
+  thug.transform().SetLocalPosition({-1, -1, 0});
+  scene_object& bar = e_->scene().Create("CanvasHealth", &thug);
   auto& wc = bar.AddComponent<ui_canvas>();
   wc.screenSpace = false;
   wc.worldSize = {100, 20};
   wc.worldPixelsPerUnit = 100;
-  scene_object& fill = e_->world().Create("healthBar", &bar);
+  scene_object& fill = e_->scene().Create("healthBar", &bar);
   auto& fr = fill.AddComponent<ui_rect>();
-  fr.anchorMin = {0, 0};
-  fr.anchorMax = {1, 1};
+  fr.anchorFrom = {0, 0};
+  fr.anchorTo = {1, 1};
   fr.pivot = {0, 0.5f};
-  fr.sizeDelta = {0, 0};
+  fr.size = {0, 0};
   fill.AddComponent<ui_image>().color = {0, 1, 0, 1};
-  fill.transform().localScale = {0.5f, 1, 0};
+  fill.transform().SetLocalScale({0.5f, 1, 0});
   shot = Shot();
   EXPECT_EQ(At(shot, -1.4f, -1), kGreen);
   EXPECT_EQ(At(shot, -1.1f, -1), kGreen);
@@ -339,10 +339,10 @@ TEST_F(render_probe, InterfaceImagesOnScreenAndInTheWorld) {
 }
 
 TEST_F(render_probe, ButtonsThatCannotBeUsedAreDimmed) {
-  scene_object& canvasObj = e_->world().Create("CanvasScreenspace");
+  scene_object& canvasObj = e_->scene().Create("CanvasScreenspace");
   canvasObj.AddComponent<ui_canvas>();
-  scene_object& b = e_->world().Create("buttonPlay", &canvasObj);
-  b.AddComponent<ui_rect>().sizeDelta = {20, 20};
+  scene_object& b = e_->scene().Create("buttonPlay", &canvasObj);
+  b.AddComponent<ui_rect>().size = {20, 20};
   b.AddComponent<ui_image>().color = color::white();
   auto& button = b.AddComponent<ui_button>();
   EXPECT_EQ(Shot().at(32, 32), kWhite);
@@ -368,13 +368,13 @@ TEST_F(render_probe, TextsDrawInTheirRectangleAlignedAndScaled) {
   fs::create_directories(dir_ / "assets/fonts");
   fs::copy_file(font, dir_ / "assets/fonts/text.ttf");
   e_->screen() = {256, 64};
-  scene_object& canvasObj = e_->world().Create("CanvasScreenspace");
+  scene_object& canvasObj = e_->scene().Create("CanvasScreenspace");
   auto& canvas = canvasObj.AddComponent<ui_canvas>();
-  scene_object& label = e_->world().Create("label", &canvasObj);
+  scene_object& label = e_->scene().Create("label", &canvasObj);
   auto& r = label.AddComponent<ui_rect>();
-  r.anchorMin = {0, 0};
-  r.anchorMax = {1, 1};
-  r.sizeDelta = {0, 0};
+  r.anchorFrom = {0, 0};
+  r.anchorTo = {1, 1};
+  r.size = {0, 0};
   auto& text = label.AddComponent<ui_text>();
   text.text = "Hi";
   text.fontSize = 20;
@@ -416,7 +416,7 @@ TEST_F(render_probe, PicturesLargerThanTheScreenKeepTheirMapping) {
   Picture("big", Quadrants(1536, kRed, kGreen, kBlue, kYellow), "[12, 12]");
   e_->screen() = {1280, 720};
   Sprite("big", {0, 0, 0});
-  scene_object* big = e_->world().Find("big");
+  scene_object* big = e_->scene().Find("big");
   auto probe = [](const rgba_image& img, vec2 at) {
     return img.at(static_cast<int>(640 + at.x * 180), static_cast<int>(360 - at.y * 180));
   };
@@ -428,7 +428,7 @@ TEST_F(render_probe, PicturesLargerThanTheScreenKeepTheirMapping) {
   EXPECT_EQ(probe(img, {-3.4f, -1.9f}), kRed);  // near the screen's corners
   EXPECT_EQ(probe(img, {3.4f, 1.9f}), kYellow);
   // Turned by 30°: the local points (1, -1) and (-1, 1) land at (±1.37, ∓0.37).
-  big->transform().localEulerAngles.z = 30;
+  big->transform().SetLocalRotation(30);
   img = Shot();
   EXPECT_EQ(probe(img, {1.37f, -0.37f}), kGreen);
   EXPECT_EQ(probe(img, {-1.37f, 0.37f}), kBlue);

@@ -94,12 +94,12 @@ TEST(InputScript, AppliesEachFrameInFileOrder) {
     in.BeginFrame();
     script.Apply(f, in);
     const expect& e = frames[f];
-    EXPECT_EQ(in.PointerPressed(), e.pressed) << f;
-    EXPECT_EQ(in.PointerReleased(), e.released) << f;
-    EXPECT_EQ(in.PointerHeld(), e.held) << f;
+    EXPECT_EQ(in.pointerPressed(), e.pressed) << f;
+    EXPECT_EQ(in.pointerReleased(), e.released) << f;
+    EXPECT_EQ(in.pointerHeld(), e.held) << f;
     EXPECT_EQ(in.KeyDown("space"), e.spaceDown) << f;
     EXPECT_EQ(in.Key("space"), e.space) << f;
-    EXPECT_EQ(in.PointerPosition(), e.position) << f;
+    EXPECT_EQ(in.pointerPosition(), e.position) << f;
   }
 }
 
@@ -111,8 +111,8 @@ TEST(InputRecorder, ARecordedSessionReplaysTheSameInput) {
     bool operator==(const frame_state&) const = default;
   };
   auto state = [](const input& in) {
-    return frame_state{in.PointerPressed(), in.PointerReleased(), in.PointerHeld(), in.KeyDown("c"),
-                       in.Key("page up"), in.PointerPosition()};
+    return frame_state{in.pointerPressed(), in.pointerReleased(), in.pointerHeld(), in.KeyDown("c"),
+                       in.Key("page up"), in.pointerPosition()};
   };
   // Each frame's live events; the recorder sees them through the input it is attached to.
   auto feed = [](int64_t frame, input& in) {

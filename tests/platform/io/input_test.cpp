@@ -10,7 +10,7 @@ struct pointer_state {
 };
 
 pointer_state Read(const input& in) {
-  return {in.PointerPressed(), in.PointerReleased(), in.PointerHeld(), in.PointerPosition()};
+  return {in.pointerPressed(), in.pointerReleased(), in.pointerHeld(), in.pointerPosition()};
 }
 
 void ExpectPointer(const input& in, pointer_state want, int frame) {

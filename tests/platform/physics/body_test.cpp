@@ -24,7 +24,7 @@ TEST_F(BodyTest, VelocitiesMoveAndTurnTheObjectAndReadBack) {
   auto& piece = Body("piece", {0, 0});
   auto& body = *piece.GetComponent<physics_body>();
   body.gravityScale = 0;
-  body.angularDrag = 0;
+  body.angularDamping = 0;
   body.velocity = {3, -1};
   body.angularVelocity = 90;
   Frames(60);
@@ -60,7 +60,7 @@ TEST_F(BodyTest, TorqueAndForceActForOneStepAgainstTheBodysMass) {
     auto& piece = Body("piece", {0, 0}, c.size);
     auto& body = *piece.GetComponent<physics_body>();
     body.gravityScale = 0;
-    body.angularDrag = 0;
+    body.angularDamping = 0;
     body.mass = c.mass;
     body.AddTorque(c.torque);
     body.AddForce({6, 0});
@@ -72,14 +72,14 @@ TEST_F(BodyTest, TorqueAndForceActForOneStepAgainstTheBodysMass) {
 
 TEST_F(BodyTest, CodeMayMoveASimulatedObject) {
   auto& truck = w.Create("truck");
-  truck.transform().localPosition = {100, 0, 5};
+  truck.transform().SetLocalPosition({100, 0, 5});
   auto& coin = Body("coin", {0, 10});
   coin.transform().SetParent(&truck.transform(), false);
   Frames(30);
   vec3 p = coin.transform().position();
   EXPECT_EQ(p.x, 100);
   EXPECT_EQ(p.z, 5);  // depth is the game's, not the simulation's
-  EXPECT_LT(coin.transform().localPosition.y, 10);
+  EXPECT_LT(coin.transform().localPosition().y, 10);
   float v = coin.GetComponent<physics_body>()->velocity.y;
   // Placed by code: it carries on from there with the velocity it had.
   coin.transform().SetPosition({50, 50, 5});
@@ -97,9 +97,9 @@ TEST_F(BodyTest, BodiesComeAndGoWithTheirComponentsAndObjects) {
   EXPECT_EQ(count(), 2);  // a code-moved collider: a kinematic body and its sensor twin
   auto& body = crate.AddComponent<physics_body>();
   EXPECT_EQ(count(), 1);  // now simulated
-  body.isKinematic = true;
+  body.kinematic = true;
   EXPECT_EQ(count(), 2);
-  body.isKinematic = false;
+  body.kinematic = false;
   crate.AddComponent<polygon_shape>().SetPath({{0, 0}, {1, 0}, {0, 1}});
   EXPECT_EQ(count(), 1);
   Box("border", {0, -5}, {10, 1});
@@ -129,13 +129,13 @@ TEST_F(BodyTest, ASceneFileSetsTheFieldsAndTheDumpShowsThem) {
   RegisterPlatformComponents();
   engine scened(engine_options{.contentDir = PHYSICS_FIXTURES "/content"});
   ASSERT_TRUE(scened.LoadSceneNow("physics"));
-  scene& s = scened.world();
+  scene& s = scened.scene();
   auto* road = s.Find("border-road")->GetComponent<box_shape>();
   ASSERT_NE(road, nullptr);
   EXPECT_EQ(road->size, (vec2{40, 2}));
   EXPECT_EQ(road->offset, (vec2{0, -0.5f}));
   auto* zone = s.Find("zone")->GetComponent<box_shape>();
-  EXPECT_TRUE(zone->isTrigger);
+  EXPECT_TRUE(zone->trigger);
   EXPECT_FALSE(zone->enabled());
   auto* bomb = s.Find("bomb");
   auto* body = bomb->GetComponent<physics_body>();
@@ -144,7 +144,7 @@ TEST_F(BodyTest, ASceneFileSetsTheFieldsAndTheDumpShowsThem) {
   EXPECT_EQ(bomb->GetComponent<polygon_shape>()->GetPath().size(), 4u);
 
   // The road's top is at -1 + (-0.5) + 1 = -0.5; the bomb is 2 across and falls onto it.
-  auto hits = scened.physics().RayCastAll({0, 20}, {0, -1});
+  auto hits = scened.physicsWorld().RayCastAll({0, 20}, {0, -1});
   EXPECT_EQ(Names(hits), (std::vector<std::string>{"bomb", "border-road"}));  // the zone is off
   for (int i = 0; i < 240; ++i) scened.Step(1.0 / 60);
   EXPECT_NEAR(bomb->transform().position().y, 0.5f, 0.05f);

@@ -9,7 +9,7 @@ TEST_F(ContactTest, ABodyLandingOnACodeMovedBoxBeginsOnce) {
   auto& coin = Body("coin", {0, 3});
   auto& coinSeen = coin.AddComponent<contact_counter>();
   for (int i = 0; i < 120; ++i) {
-    floor.transform().localPosition.x += 0.01f;  // moved by code every frame
+    floor.transform().MoveLocal({0.01f, 0, 0});  // moved by code every frame
     e.Step(1.0 / 60);
   }
   EXPECT_EQ(floorSeen.others, (std::vector<std::string>{"coin"}));
@@ -48,10 +48,10 @@ TEST_F(ContactTest, EveryKindOfPairReportsItsContactOnceToBothSides) {
     ClearScene();
     auto make = [&](const side& s) -> contact_counter& {
       auto& o = Box(s.name, s.at, {1, 1});
-      if (s.how == kind::trigger) o.GetComponent<box_shape>()->isTrigger = true;
+      if (s.how == kind::trigger) o.GetComponent<box_shape>()->trigger = true;
       if (s.how == kind::kinematicBody) {
         auto& b = o.AddComponent<physics_body>();
-        b.isKinematic = true;
+        b.kinematic = true;
         b.velocity = s.velocity;  // kept, not applied: the star moves itself
       }
       if (s.how == kind::simulated || s.how == kind::falling) {
@@ -125,7 +125,7 @@ struct wrecker : behaviour {
     Destroy(other);
     GetComponentAs().SetEnabled(false);
     auto& debris = CreateObject("debris");
-    debris.transform().localPosition = transform().localPosition + vec3{0, 5, 0};
+    debris.transform().SetLocalPosition(transform().localPosition() + vec3{0, 5, 0});
     debris.AddComponent<box_shape>();
     debris.AddComponent<physics_body>();
     object().AddComponent<box_shape>().size = {0.2f, 0.2f};
@@ -200,7 +200,7 @@ TEST_F(ContactTest, ABodyFallsWhenItsSupportGoesAway) {
     void (*remove)(scene_object& support);
   };
   const removal_case cases[] = {
-      {"jumps far away", [](scene_object& s) { s.transform().localPosition.x += 40; }},
+      {"jumps far away", [](scene_object& s) { s.transform().MoveLocal({40, 0, 0}); }},
       {"shape disabled", [](scene_object& s) { s.GetComponent<box_shape>()->SetEnabled(false); }},
       {"shape shrunk", [](scene_object& s) { s.GetComponent<box_shape>()->size = {0.5f, 0.5f}; }},
       {"object switched off", [](scene_object& s) { s.SetActive(false); }},

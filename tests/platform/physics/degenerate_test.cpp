@@ -14,8 +14,8 @@ TEST_F(DegenerateTest, EveryScaleOnTheWayToNothingAndBackIsSafe) {
   std::vector<scene_object*> things;
   for (int i = 0; i < 4; ++i) {
     auto& o = w.Create(i % 2 ? "bomb" : "thug");
-    o.transform().localPosition = {6.0f * static_cast<float>(i), 0, 0};
-    o.transform().localEulerAngles.z = 30;
+    o.transform().SetLocalPosition({6.0f * static_cast<float>(i), 0, 0});
+    o.transform().SetLocalRotation(30);
     o.AddComponent<polygon_shape>().SetPath(i < 2 ? star : spike);
     o.AddComponent<box_shape>().size = {1, 0.5f};
     if (i % 2) o.AddComponent<physics_body>().gravityScale = 0;
@@ -25,12 +25,12 @@ TEST_F(DegenerateTest, EveryScaleOnTheWayToNothingAndBackIsSafe) {
   for (float sx : scales)
     for (float sy : {1.0f, sx, 1e-3f, -1.0f}) {
       SCOPED_TRACE(testing::Message() << "scale " << sx << " x " << sy);
-      for (auto* o : things) o->transform().localScale = {sx, sy, 1};
+      for (auto* o : things) o->transform().SetLocalScale({sx, sy, 1});
       Frames(1);
       for (auto* o : things) physics.RayCastAll(vec2{o->transform().position().xy()}, {1, 1}, 5);
     }
   // Back to full size: shapes and bodies are whole again.
-  for (auto* o : things) o->transform().localScale = {1, 1, 1};
+  for (auto* o : things) o->transform().SetLocalScale({1, 1, 1});
   EXPECT_EQ(Names(physics.RayCastAll({0, 0}, {0, 1}, 0)), (std::vector<std::string>{"thug", "thug"}));
   Frames(1);
   // The simulated ones were shoved about by the giant sizes; they are whole wherever they went.
@@ -78,19 +78,19 @@ TEST_F(DegenerateTest, RaysFromInsideTurnedAndMirroredShapes) {
     SCOPED_TRACE(c.what);
     ClearScene();
     auto& holder = w.Create("holder");
-    if (c.parentMirrored) holder.transform().localScale = {-1, 1, 1};
+    if (c.parentMirrored) holder.transform().SetLocalScale({-1, 1, 1});
     auto& thug = Box("thug", {0, 0}, {4, 1}, &holder);
-    thug.transform().localEulerAngles.z = c.rotation;
-    thug.transform().localScale = {c.scale.x, c.scale.y, 1};
+    thug.transform().SetLocalRotation(c.rotation);
+    thug.transform().SetLocalScale({c.scale.x, c.scale.y, 1});
     thug.GetComponent<box_shape>()->offset = {1, 0};
     auto& poly = w.Create("ledge", &holder);
-    poly.transform().localEulerAngles.z = c.rotation;
-    poly.transform().localScale = {c.scale.x, c.scale.y, 1};
+    poly.transform().SetLocalRotation(c.rotation);
+    poly.transform().SetLocalScale({c.scale.x, c.scale.y, 1});
     poly.AddComponent<polygon_shape>().SetPath({{-1, -1}, {1, -1}, {1, 1}, {0, 0}, {-1, 1}});
     Box("wall", {20, 0});
     // A point inside both, found through the transforms themselves.
-    vec2 inside = thug.transform().TransformPoint({1.2f, 0.1f, 0}).xy();
-    vec2 inPoly = poly.transform().TransformPoint({0.5f, -0.8f, 0}).xy();
+    vec2 inside = thug.transform().ToWorld({1.2f, 0.1f, 0}).xy();
+    vec2 inPoly = poly.transform().ToWorld({0.5f, -0.8f, 0}).xy();
     for (vec2 dir : {vec2{1, 0}, vec2{-0.3f, 1}, vec2{0, -1}}) {
       auto hits = physics.RayCastAll(inside, dir, 40);
       ASSERT_FALSE(hits.empty());

@@ -12,7 +12,7 @@ TEST_F(LifecycleTest, AReactivatedColliderAppearsWhereItIsNow) {
   Frames(60);
   crate.SetActive(false);
   Frames(1);
-  crate.transform().localPosition.x = 0.2f;  // over the coin's edge: it is eased out, not struck
+  crate.transform().SetLocalX(0.2f);  // over the coin's edge: it is eased out, not struck
   crate.SetActive(true);
   Frames(30);
   EXPECT_GT(coin.transform().position().x, -0.5f);
@@ -64,13 +64,13 @@ struct meddler : behaviour {
         break;
       case 2:  // switched off, then moved far away and back on in the same handler
         other.SetActive(false);
-        transform().localPosition.x += 50;
+        transform().MoveLocal({50, 0, 0});
         object().SetActive(false);
         object().SetActive(true);
         break;
     }
   }
-  static std::vector<raycast_hit> RayCastAll(vec2 o, vec2 d, float l) { return engine::current().physics().RayCastAll(o, d, l); }
+  static std::vector<raycast_hit> RayCastAll(vec2 o, vec2 d, float l) { return engine::current().physicsWorld().RayCastAll(o, d, l); }
 };
 
 TEST_F(LifecycleTest, HandlersMayChangeAnythingAndTheWorldKeepsUp) {
@@ -92,7 +92,7 @@ TEST_F(LifecycleTest, HandlersMayChangeAnythingAndTheWorldKeepsUp) {
     // The world agrees with the scene about what is left.
     for (auto& h : physics.RayCastAll({-20, 0.5f}, {1, 0}, 100)) {
       EXPECT_FALSE(h.object->removing());
-      EXPECT_TRUE(h.object->activeInHierarchy());
+      EXPECT_TRUE(h.object->activeInTree());
     }
   }
   ClearScene();
@@ -105,7 +105,7 @@ TEST_F(LifecycleTest, ASimulatedShapeSwitchedOffAndOnKeepsItsBody) {
   auto& piece = Body("piece", {0, 0}, {2, 1});
   auto& body = *piece.GetComponent<physics_body>();
   body.gravityScale = 0;
-  body.angularDrag = 0;
+  body.angularDamping = 0;
   auto& shape = *piece.GetComponent<box_shape>();
   Frames(1);
   shape.SetEnabled(false);

@@ -21,7 +21,7 @@ struct contact_counter : behaviour {
 // Moves its object by a fixed velocity every frame, as stars and fireballs do.
 struct self_mover : behaviour {
   vec2 velocity{};
-  void Update() override { transform().Translate(vec3{velocity * static_cast<float>(Time().deltaTime), 0}); }
+  void Update() override { transform().MoveBy(vec3{velocity * static_cast<float>(Time().delta), 0}); }
 };
 
 // The surface angle the hero and the thugs read from a hit normal, in (-180, 180].
@@ -32,12 +32,12 @@ inline int SurfaceAngle(vec2 n) {
 
 struct PhysicsTest : ::testing::Test {
   engine e{engine_options{}};
-  scene& w = e.world();
-  physics_world& physics = e.physics();
+  scene& w = e.scene();
+  physics_world& physics = e.physicsWorld();
 
   scene_object& Box(const std::string& name, vec2 at, vec2 size = {3, 3}, scene_object* parent = nullptr) {
     auto& o = w.Create(name, parent);
-    o.transform().localPosition = {at.x, at.y, 0};
+    o.transform().SetLocalPosition({at.x, at.y, 0});
     o.AddComponent<box_shape>().size = size;
     return o;
   }

@@ -12,18 +12,18 @@ struct tap_counter : behaviour {
 TEST_F(PickTest, APointPicksTheShapeNearestTheCameraThenTheNewest) {
   auto place = [&](const char* name, vec2 at, float z, vec2 size = {3, 3}) -> scene_object& {
     auto& o = Box(name, at, size);
-    o.transform().localPosition.z = z;
+    o.transform().SetLocalZ(z);
     return o;
   };
   place("back", {0, 0}, 0);
   place("front", {1, 0}, -2);
   place("same-depth-older", {10, 0}, 0);
   place("same-depth-newer", {10.5f, 0}, 0);
-  place("trigger", {20, 0}, 0).GetComponent<box_shape>()->isTrigger = true;
+  place("trigger", {20, 0}, 0).GetComponent<box_shape>()->trigger = true;
   place("off", {30, 0}, -5).GetComponent<box_shape>()->SetEnabled(false);
   place("under-off", {30, 0}, 0);
   auto& holder = w.Create("holder");
-  holder.transform().localPosition = {40, 0, 0};
+  holder.transform().SetLocalPosition({40, 0, 0});
   place("inactive-parent", {0, 0}, -9).transform().SetParent(&holder.transform(), false);
   place("lower", {40, -1}, 0);
 
@@ -51,16 +51,16 @@ TEST_F(PickTest, APressTapsTheBehavioursOfThePickedObjectOnly) {
   bomb.GetComponent<physics_body>()->gravityScale = 0;
   auto& bombTaps = bomb.AddComponent<tap_counter>();
   auto& crate = Box("crate", {5, 5});
-  crate.transform().localPosition.z = 1;  // behind the bomb
+  crate.transform().SetLocalZ(1);  // behind the bomb
   auto& crateTaps = crate.AddComponent<tap_counter>();
-  e.in().Press({5, 5});
+  e.input().Press({5, 5});
   Frames(1);
-  e.in().BeginFrame();
+  e.input().BeginFrame();
   EXPECT_EQ(bombTaps.taps, 1);
   EXPECT_EQ(crateTaps.taps, 0);
-  e.in().Release({5, 5});
-  e.in().BeginFrame();
-  e.in().Press({6.2f, 5});  // beside the bomb, still on the crate
+  e.input().Release({5, 5});
+  e.input().BeginFrame();
+  e.input().Press({6.2f, 5});  // beside the bomb, still on the crate
   Frames(1);
   EXPECT_EQ(bombTaps.taps, 1);
   EXPECT_EQ(crateTaps.taps, 1);

@@ -72,8 +72,8 @@ TEST_F(RayCastTest, RotatedScaledAndParentedBoxesAreHitWhereTheyAre) {
     SCOPED_TRACE(c.what);
     ClearScene();
     auto& o = Box(c.what, {10, 0}, c.size);
-    o.transform().localEulerAngles.z = c.rotation;
-    o.transform().localScale = {c.scale.x, c.scale.y, 1};
+    o.transform().SetLocalRotation(c.rotation);
+    o.transform().SetLocalScale({c.scale.x, c.scale.y, 1});
     o.GetComponent<box_shape>()->offset = c.offset;
     auto hits = physics.RayCastAll(c.origin, c.direction, 50);
     ASSERT_EQ(hits.size(), 1u);
@@ -85,8 +85,8 @@ TEST_F(RayCastTest, RotatedScaledAndParentedBoxesAreHitWhereTheyAre) {
 
 TEST_F(RayCastTest, AChildFollowsItsParentsRotationAndScale) {
   auto& truck = w.Create("truck");
-  truck.transform().localEulerAngles.z = 90;
-  truck.transform().localScale = {2, 2, 1};
+  truck.transform().SetLocalRotation(90);
+  truck.transform().SetLocalScale({2, 2, 1});
   Box("crate", {5, 0}, {3, 3}, &truck);  // world centre (0, 10), 6 across
   auto hits = physics.RayCastAll({0, 0}, {0, 1});
   ASSERT_EQ(Names(hits), (std::vector<std::string>{"crate"}));
@@ -133,13 +133,13 @@ TEST_F(RayCastTest, QueriesSeeChangesMadeEarlierInTheFrame) {
   auto& crate = Box("crate", {10, 0});
   auto& truck = w.Create("truck");
   Box("load", {0, 0}, {3, 3}, &truck);
-  truck.transform().localPosition = {30, 0, 0};
+  truck.transform().SetLocalPosition({30, 0, 0});
   Frames(1);
   ASSERT_EQ(Names(physics.RayCastAll({0, 0}, {1, 0}, 100)), (std::vector<std::string>{"crate", "load"}));
 
   // No step in between: the query itself catches up.
-  crate.transform().localPosition = {40, 0, 0};
-  truck.transform().localPosition = {20, 0, 0};
+  crate.transform().SetLocalPosition({40, 0, 0});
+  truck.transform().SetLocalPosition({20, 0, 0});
   auto hits = physics.RayCastAll({0, 0}, {1, 0}, 100);
   ASSERT_EQ(Names(hits), (std::vector<std::string>{"load", "crate"}));
   EXPECT_NEAR(hits[0].distance, 18.5f, 1e-4);
@@ -168,7 +168,7 @@ TEST_F(RayCastTest, NormalsGiveTheSurfaceAnglesOfTopSidesAndUnderside) {
   for (float rotation : {0.0f, 90.0f, 180.0f, -90.0f}) {
     ClearScene();
     // A quarter-turned box is still a box with a top, two sides and an underside.
-    Box("crate", {0, 0}).transform().localEulerAngles.z = rotation;
+    Box("crate", {0, 0}).transform().SetLocalRotation(rotation);
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::Message() << c.side << ", box turned " << rotation);
       auto hits = physics.RayCastAll(c.origin, c.direction, 10);
@@ -184,7 +184,7 @@ TEST_F(RayCastTest, EqualDistancesKeepCreationOrder) {
   Box("first", {10, 0});
   Box("second", {10, 0});
   // A shape added later to an older object still ranks by its object's creation.
-  older.transform().localPosition = {10, 0, 0};
+  older.transform().SetLocalPosition({10, 0, 0});
   older.AddComponent<box_shape>().size = {3, 3};
   EXPECT_EQ(Names(physics.RayCastAll({0, 0}, {1, 0}, 20)), (std::vector<std::string>{"older", "first", "second"}));
   EXPECT_EQ(Names(physics.RayCastAll({10, 0}, {1, 0}, 20)), (std::vector<std::string>{"older", "first", "second"}));
@@ -194,7 +194,7 @@ TEST_F(RayCastTest, DegenerateRaysAndShapesAnswerWithoutHarm) {
   Box("crate", {0, 0});
   Box("flat", {5, 0}, {0, 0});  // the hero's box between states
   auto& squashed = Box("squashed", {8, 0});
-  squashed.transform().localScale = {0, 1, 1};
+  squashed.transform().SetLocalScale({0, 1, 1});
   const float nan = std::nanf("");
   EXPECT_TRUE(physics.RayCastAll({0, 0}, {0, 0}, 10).empty());
   EXPECT_TRUE(physics.RayCastAll({nan, 0}, {1, 0}, 10).empty());
@@ -213,8 +213,8 @@ TEST_F(RayCastTest, PolygonsAreHitOnTheirOutlineOncePerShape) {
   auto& ell = w.Create("ell");
   ell.AddComponent<polygon_shape>().SetPath({{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}});
   auto& tri = w.Create("triangle");
-  tri.transform().localPosition = {10, 0, 0};
-  tri.transform().localScale = {-1, 1, 1};  // mirrored: points to the left
+  tri.transform().SetLocalPosition({10, 0, 0});
+  tri.transform().SetLocalScale({-1, 1, 1});  // mirrored: points to the left
   tri.AddComponent<polygon_shape>().SetPath({{0, 0}, {2, 0}, {0, 2}});
 
   struct poly_case {
@@ -249,7 +249,7 @@ TEST_F(RayCastTest, PolygonsWithoutAreaOrPathAreHandled) {
 
   // No path: the outline of the object's picture (2 wide, 1 high, pivot at the bottom centre).
   auto& star = w.Create("star");
-  star.transform().localPosition = {20, 0, 0};
+  star.transform().SetLocalPosition({20, 0, 0});
   auto pic = std::make_shared<sprite>();
   pic->size = {2, 1};
   pic->pivot = {0.5f, 0};

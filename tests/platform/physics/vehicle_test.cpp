@@ -31,16 +31,16 @@ TEST_F(VehicleTest, ACrateParentedToAMovingTrailerMovesAndCarries) {
     struct drive : behaviour {
       float speed = 0, turn = 0;
       void Update() override {
-        speed = std::min(6.0f, speed + 2 * static_cast<float>(Time().deltaTime));
-        transform().localPosition.x += speed * static_cast<float>(Time().deltaTime);
-        transform().localEulerAngles.z += turn * static_cast<float>(Time().deltaTime);
+        speed = std::min(6.0f, speed + 2 * static_cast<float>(Time().delta));
+        transform().MoveLocal({speed * static_cast<float>(Time().delta), 0, 0});
+        transform().SetLocalRotation(transform().localRotation() + turn * static_cast<float>(Time().delta));
       }
     };
     auto& d = (c.depth == 2 ? truck : trailer).AddComponent<drive>();
     d.turn = c.turnPerSecond;
     Frames(240);
     // The coin stays on the crate's top, wherever the crate went.
-    vec3 top = crate.transform().TransformPoint({0, 1.5f, 0});
+    vec3 top = crate.transform().ToWorld({0, 1.5f, 0});
     EXPECT_GT(crate.transform().position().x, 10);
     EXPECT_NEAR(coin.transform().position().x, top.x, 0.4f);  // friction lags a little
     EXPECT_NEAR(coin.transform().position().y, top.y + 0.5f, 0.1f);

@@ -22,26 +22,26 @@ TEST(openal_device, PlaysSetsPositionsAndStops) {
   if (!device) GTEST_SKIP() << why;
   e.SetAudio(std::move(device));
 
-  voice& a = e.world().Create("a").AddComponent<voice>();
-  voice& b = e.world().Create("b").AddComponent<voice>();
-  a.clip = b.clip = e.res().Sound("sfx/tone");
+  voice& a = e.scene().Create("a").AddComponent<voice>();
+  voice& b = e.scene().Create("b").AddComponent<voice>();
+  a.clip = b.clip = e.resources().Sound("sfx/tone");
   ASSERT_TRUE(a.clip);
   a.Play();
   b.Play();
-  EXPECT_TRUE(a.isPlaying());
+  EXPECT_TRUE(a.playing());
   a.SetTime(1.5);
   EXPECT_NEAR(a.time(), 1.5, 0.05);
   b.SetTime(a.time());
   EXPECT_NEAR(b.time(), a.time(), 0.05);
   e.Step(1.0 / 60);
-  EXPECT_TRUE(a.isPlaying());
+  EXPECT_TRUE(a.playing());
   // Paused and muted do not stop it; Stop does, and rewinds.
   e.SetPaused(true);
-  e.audio().SetMuted(true);
-  EXPECT_TRUE(a.isPlaying());
+  e.audioDevice().SetMuted(true);
+  EXPECT_TRUE(a.playing());
   e.SetPaused(false);
   a.Stop();
-  EXPECT_FALSE(a.isPlaying());
+  EXPECT_FALSE(a.playing());
   EXPECT_EQ(a.time(), 0);
   // A time set while stopped is where the next play starts.
   a.SetTime(1.0);
@@ -50,13 +50,13 @@ TEST(openal_device, PlaysSetsPositionsAndStops) {
   EXPECT_NEAR(a.time(), 1.0, 0.05);
   // A clip that cannot be decoded still ends on time, like the silent device.
   std::ofstream(dir / "assets/sfx/bad.wav") << "RIFF";
-  voice& c = e.world().Create("c").AddComponent<voice>();
+  voice& c = e.scene().Create("c").AddComponent<voice>();
   c.clip = std::make_shared<sound_clip>(sound_clip{"sfx/bad", (dir / "assets/sfx/bad.wav").string(), 0.1, 8000, 1});
   c.Play();
-  EXPECT_TRUE(c.isPlaying());
+  EXPECT_TRUE(c.playing());
   for (int i = 0; i < 10; ++i) e.Step(1.0 / 60);
-  EXPECT_FALSE(c.isPlaying());
-  e.world().Clear();
+  EXPECT_FALSE(c.playing());
+  e.scene().Clear();
   fs::remove_all(dir);
 }
 }  // namespace

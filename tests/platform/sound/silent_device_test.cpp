@@ -27,15 +27,15 @@ class silent_device : public ::testing::Test {
     fs::remove_all(dir_);
   }
   voice& Voice(const std::string& clip) {
-    voice& v = e_->world().Create("voice").AddComponent<voice>();
-    v.clip = e_->res().Sound(clip);
+    voice& v = e_->scene().Create("voice").AddComponent<voice>();
+    v.clip = e_->resources().Sound(clip);
     EXPECT_TRUE(v.clip) << clip;
     return v;
   }
   // Steps frames of 1/60 s until the voice stops; the seconds that took.
   double SecondsUntilStopped(voice& v, double limit = 10) {
     double t = 0;
-    while (v.isPlaying() && t < limit) {
+    while (v.playing() && t < limit) {
       e_->Step(1.0 / 60);
       t += 1.0 / 60;
     }
@@ -55,9 +55,9 @@ TEST_F(silent_device, ClipsEndAfterLengthOverPitch) {
     EXPECT_NEAR(v.clip->length, 2.0, 1e-6);
     v.pitch = r.pitch;
     v.Play();
-    EXPECT_TRUE(v.isPlaying());
+    EXPECT_TRUE(v.playing());
     EXPECT_NEAR(SecondsUntilStopped(v), r.seconds, 1.5 / 60) << "pitch " << r.pitch;
-    EXPECT_FALSE(v.isPlaying());
+    EXPECT_FALSE(v.playing());
     EXPECT_EQ(v.time(), 0);
   }
 }
@@ -84,13 +84,13 @@ TEST_F(silent_device, PlayPositionIsSetReadAndKeptInStep) {
   // A looping voice wraps past its end and keeps playing; loop points can be moved back by hand.
   music.SetTime(2.9);
   for (int i = 0; i < 12; ++i) e_->Step(1.0 / 60);
-  EXPECT_TRUE(music.isPlaying());
+  EXPECT_TRUE(music.playing());
   EXPECT_NEAR(music.time(), 0.1, 1e-9);
   // A paused engine holds every position.
   e_->SetPaused(true);
   double held = music.time();
   e_->Step(1.0 / 60);
-  e_->audio().Tick(0.5);
+  e_->audioDevice().Tick(0.5);
   EXPECT_DOUBLE_EQ(music.time(), held);
   e_->SetPaused(false);
   // A time set on a stopped voice is where it starts.
@@ -102,13 +102,13 @@ TEST_F(silent_device, PlayPositionIsSetReadAndKeptInStep) {
 }
 
 TEST_F(silent_device, NothingToPlayIsOverAtOnce) {
-  voice& v = e_->world().Create("empty").AddComponent<voice>();
+  voice& v = e_->scene().Create("empty").AddComponent<voice>();
   v.Play();
-  EXPECT_FALSE(v.isPlaying());
-  v.clip = e_->res().Sound("sfx/missing");
+  EXPECT_FALSE(v.playing());
+  v.clip = e_->resources().Sound("sfx/missing");
   EXPECT_FALSE(v.clip);
   v.Play();
-  EXPECT_FALSE(v.isPlaying());
+  EXPECT_FALSE(v.playing());
 }
 
 TEST(sound_decode, WavSamplesAndFormat) {

@@ -43,8 +43,8 @@ class voice_hazards : public ::testing::Test {
     return true;
   }
   voice& Voice(const std::string& clip, const std::string& name = "voice") {
-    voice& v = e_->world().Create(name).AddComponent<voice>();
-    v.clip = e_->res().Sound(clip);
+    voice& v = e_->scene().Create(name).AddComponent<voice>();
+    v.clip = e_->resources().Sound(clip);
     EXPECT_TRUE(v.clip) << clip;
     return v;
   }
@@ -61,29 +61,29 @@ TEST_F(voice_hazards, VoicesDestroyedWhilePlayingGiveTheirSourceBack) {
     voice& v = Voice("sfx/two");
     v.Play();
     ASSERT_NE(v.deviceData, nullptr) << "no source left for sound " << i;
-    e_->world().Destroy(v.object());
+    e_->scene().Destroy(v.object());
     Frame();
   }
-  EXPECT_EQ(e_->world().count(), 0u);
+  EXPECT_EQ(e_->scene().count(), 0u);
 }
 
 TEST_F(voice_hazards, PersistentVoicesPlayOnThroughSceneLoads) {
   for (bool openAl : {false, true}) {
     if (openAl && !UseOpenAl()) GTEST_SKIP() << "no OpenAL output";
     voice& music = Voice("sfx/two", "music");
-    e_->world().MarkPersistent(music.object());
+    e_->scene().MarkPersistent(music.object());
     voice& effect = Voice("sfx/two", "effect");
     music.Play();
     effect.Play();
     music.SetTime(0.5);
     ASSERT_TRUE(e_->LoadSceneNow("empty"));
-    EXPECT_EQ(e_->world().Find("effect"), nullptr);
-    ASSERT_EQ(e_->world().Find("music"), &music.object());
+    EXPECT_EQ(e_->scene().Find("effect"), nullptr);
+    ASSERT_EQ(e_->scene().Find("music"), &music.object());
     Frame();
-    EXPECT_TRUE(music.isPlaying()) << (openAl ? "openal" : "silent");
+    EXPECT_TRUE(music.playing()) << (openAl ? "openal" : "silent");
     EXPECT_NEAR(music.time(), 0.5, 0.1) << (openAl ? "openal" : "silent");
     // Gone with the persistent object, and the device lets go of it.
-    e_->world().Destroy(music.object());
+    e_->scene().Destroy(music.object());
     Frame();
     Frame();
   }
@@ -94,24 +94,24 @@ TEST_F(voice_hazards, ClipSwappedWhilePlayingCarriesOn) {
   voice& v = Voice("sfx/two");
   v.Play();
   v.SetTime(0.5);
-  v.clip = e_->res().Sound("sfx/one");
+  v.clip = e_->resources().Sound("sfx/one");
   Frame();
-  EXPECT_TRUE(v.isPlaying());
+  EXPECT_TRUE(v.playing());
   EXPECT_NEAR(v.time(), 0.5, 0.1);
   // Past the end of the new, shorter clip: it is over.
-  v.clip = e_->res().Sound("sfx/two");
+  v.clip = e_->resources().Sound("sfx/two");
   v.SetTime(1.5);
-  v.clip = e_->res().Sound("sfx/one");
+  v.clip = e_->resources().Sound("sfx/one");
   Frame();
   Frame();
-  EXPECT_FALSE(v.isPlaying());
+  EXPECT_FALSE(v.playing());
   // No clip at all: over too.
-  v.clip = e_->res().Sound("sfx/two");
+  v.clip = e_->resources().Sound("sfx/two");
   v.Play();
   v.clip = nullptr;
   Frame();
   Frame();
-  EXPECT_FALSE(v.isPlaying());
+  EXPECT_FALSE(v.playing());
 }
 
 TEST_F(voice_hazards, PositionSetToTheEndWhilePlaying) {
@@ -125,8 +125,8 @@ TEST_F(voice_hazards, PositionSetToTheEndWhilePlaying) {
   looped.SetTime(2.0);
   Frame();
   // Ends, as on the silent device, rather than playing on from where it was.
-  EXPECT_FALSE(once.isPlaying());
-  EXPECT_TRUE(looped.isPlaying());
+  EXPECT_FALSE(once.playing());
+  EXPECT_TRUE(looped.playing());
   EXPECT_LT(looped.time(), 0.2);
 }
 
@@ -139,10 +139,10 @@ TEST_F(voice_hazards, PlayAfterAnUnseenEndStartsOver) {
   Sleep(0.25);
   // The game replays it before the next sound tick has noticed the end.
   v.Play();
-  EXPECT_TRUE(v.isPlaying());
+  EXPECT_TRUE(v.playing());
   EXPECT_LT(v.time(), 0.3);
   Frame();
-  EXPECT_TRUE(v.isPlaying());
+  EXPECT_TRUE(v.playing());
 }
 
 TEST_F(voice_hazards, OddPitchesAndVolumes) {
@@ -162,13 +162,13 @@ TEST_F(voice_hazards, OddPitchesAndVolumes) {
       Sleep(openAl ? 0.1 : 0);
       for (int i = 0; i < 6; ++i) Frame();
       const char* where = openAl ? "openal" : "silent";
-      EXPECT_TRUE(v.isPlaying()) << where << " pitch " << r.pitch << " volume " << r.volume;
+      EXPECT_TRUE(v.playing()) << where << " pitch " << r.pitch << " volume " << r.volume;
       double t = v.time();
       EXPECT_TRUE(std::isfinite(t)) << where;
       EXPECT_GE(t, 0.5 - 0.02) << where << " pitch " << r.pitch;  // never backwards
       if (r.advances) EXPECT_GT(t, 0.55) << where << " volume " << r.volume;
       else EXPECT_LT(t, 0.52) << where << " pitch " << r.pitch;
-      e_->world().Destroy(v.object());
+      e_->scene().Destroy(v.object());
       Frame();
     }
   }

@@ -19,17 +19,17 @@ class ui_buttons : public ::testing::Test {
  protected:
   void SetUp() override {
     e_.screen() = {1000, 500};
-    scene_object& c = e_.world().Create("CanvasScreenspace");
+    scene_object& c = e_.scene().Create("CanvasScreenspace");
     canvas_ = &c.AddComponent<ui_canvas>();
     canvas_->scaleFactor = 2;
     a_ = &Button("a", {0, 0});
     b_ = &Button("b", {50, 0});
   }
   click_counter& Button(const char* name, vec2 offset) {
-    scene_object& o = e_.world().Create(name, &canvas_->object());
+    scene_object& o = e_.scene().Create(name, &canvas_->object());
     auto& r = o.AddComponent<ui_rect>();
-    r.anchoredPosition = offset;
-    r.sizeDelta = {100, 50};
+    r.offset = offset;
+    r.size = {100, 50};
     o.AddComponent<ui_button>();
     return o.AddComponent<click_counter>();
   }
@@ -39,14 +39,14 @@ class ui_buttons : public ::testing::Test {
     in_.Press(from);
     if (sameFrame) {
       in_.Release(to);
-      layer_.DispatchPointer(e_.world(), in_);
+      layer_.DispatchPointer(e_.scene(), in_);
       return;
     }
-    layer_.DispatchPointer(e_.world(), in_);
+    layer_.DispatchPointer(e_.scene(), in_);
     in_.BeginFrame();
     in_.Move(to);
     in_.Release(to);
-    layer_.DispatchPointer(e_.world(), in_);
+    layer_.DispatchPointer(e_.scene(), in_);
   }
 
   engine e_{engine_options{}};
@@ -108,24 +108,24 @@ TEST_F(ui_buttons, OnlyUsableButtonsOnShownCanvasesAreClicked) {
   a_->SetEnabled(true);
 
   // A canvas nested inside the main one (a panel) hides its buttons when switched off.
-  scene_object& panel = e_.world().Create("panel", &canvas_->object());
+  scene_object& panel = e_.scene().Create("panel", &canvas_->object());
   ui_canvas& panelCanvas = panel.AddComponent<ui_canvas>();
   a_->object().transform().SetParent(&panel.transform(), false);
   EXPECT_EQ(tapA(), 1);
   panelCanvas.SetEnabled(false);
   EXPECT_EQ(tapA(), 0);
-  EXPECT_FALSE(ScreenRectOf(a_->object(), e_.world(), e_.screen()));
+  EXPECT_FALSE(ScreenRectOf(a_->object(), e_.scene(), e_.screen()));
   panelCanvas.SetEnabled(true);
   a_->object().transform().SetParent(&canvas_->object().transform(), false);
 
   // Made unusable while held: the release does nothing.
   in_.BeginFrame();
   in_.Press({420, 250});
-  layer_.DispatchPointer(e_.world(), in_);
+  layer_.DispatchPointer(e_.scene(), in_);
   button->interactable = false;
   in_.BeginFrame();
   in_.Release({420, 250});
-  layer_.DispatchPointer(e_.world(), in_);
+  layer_.DispatchPointer(e_.scene(), in_);
   EXPECT_EQ(a_->clicks, 0);
   button->interactable = true;
 
@@ -139,17 +139,17 @@ TEST_F(ui_buttons, OnlyUsableButtonsOnShownCanvasesAreClicked) {
 }
 
 TEST_F(ui_buttons, ButtonAtFindsTheTopmost) {
-  EXPECT_EQ(ButtonAt(e_.world(), e_.screen(), {420, 250}), a_->object().GetComponent<ui_button>());
-  EXPECT_EQ(ButtonAt(e_.world(), e_.screen(), {550, 250}), b_->object().GetComponent<ui_button>());
-  EXPECT_EQ(ButtonAt(e_.world(), e_.screen(), {10, 10}), nullptr);
+  EXPECT_EQ(ButtonAt(e_.scene(), e_.screen(), {420, 250}), a_->object().GetComponent<ui_button>());
+  EXPECT_EQ(ButtonAt(e_.scene(), e_.screen(), {550, 250}), b_->object().GetComponent<ui_button>());
+  EXPECT_EQ(ButtonAt(e_.scene(), e_.screen(), {10, 10}), nullptr);
   // A second canvas with a higher sorting order lies on top of the first.
-  scene_object& top = e_.world().Create("overlay");
-  top.AddComponent<ui_canvas>().sortingOrder = 1;
-  scene_object& cover = e_.world().Create("cover", &top);
-  cover.AddComponent<ui_rect>().sizeDelta = {2000, 2000};
+  scene_object& top = e_.scene().Create("overlay");
+  top.AddComponent<ui_canvas>().drawOrder = 1;
+  scene_object& cover = e_.scene().Create("cover", &top);
+  cover.AddComponent<ui_rect>().size = {2000, 2000};
   auto& coverButton = cover.AddComponent<ui_button>();
-  EXPECT_EQ(ButtonAt(e_.world(), e_.screen(), {420, 250}), &coverButton);
-  top.GetComponent<ui_canvas>()->sortingOrder = -1;
-  EXPECT_EQ(ButtonAt(e_.world(), e_.screen(), {420, 250}), a_->object().GetComponent<ui_button>());
+  EXPECT_EQ(ButtonAt(e_.scene(), e_.screen(), {420, 250}), &coverButton);
+  top.GetComponent<ui_canvas>()->drawOrder = -1;
+  EXPECT_EQ(ButtonAt(e_.scene(), e_.screen(), {420, 250}), a_->object().GetComponent<ui_button>());
 }
 }  // namespace

@@ -16,7 +16,7 @@ TEST(ui_layout, AnchorsPivotOffsetAndSize) {
   const rect parent{0, 0, 800, 400};
   struct row {
     const char* what;
-    vec2 anchorMin, anchorMax, pivot, position, size;
+    vec2 anchorFrom, anchorTo, pivot, position, size;
     rect expected;
   } rows[] = {
       {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {350, 175, 450, 225}},
@@ -29,25 +29,25 @@ TEST(ui_layout, AnchorsPivotOffsetAndSize) {
   };
   for (const row& r : rows) {
     ui_rect u;
-    u.anchorMin = r.anchorMin;
-    u.anchorMax = r.anchorMax;
+    u.anchorFrom = r.anchorFrom;
+    u.anchorTo = r.anchorTo;
     u.pivot = r.pivot;
-    u.anchoredPosition = r.position;
-    u.sizeDelta = r.size;
+    u.offset = r.position;
+    u.size = r.size;
     ExpectRect(LayoutRect(parent, u), r.expected.xMin, r.expected.yMin, r.expected.xMax, r.expected.yMax, r.what);
   }
   // Inside an offset parent the same rules apply from the parent's corner.
   ui_rect u;
-  u.anchorMin = u.anchorMax = {0, 0};
+  u.anchorFrom = u.anchorTo = {0, 0};
   u.pivot = {0, 0};
-  u.sizeDelta = {5, 5};
+  u.size = {5, 5};
   ExpectRect(LayoutRect({100, 50, 200, 150}, u), 100, 50, 105, 55, "offset parent");
 }
 
 TEST(ui_layout, ScaleFactorScalesAndNestedRectanglesFollow) {
   engine e(engine_options{});
   e.screen() = {1280, 720};
-  scene_object& c = e.world().Create("CanvasScreenspace");
+  scene_object& c = e.scene().Create("CanvasScreenspace");
   auto& canvas = c.AddComponent<ui_canvas>();
   // The game's level scale: screen height / 768 × 1.4.
   canvas.scaleFactor = 720.0f / 768.0f * 1.4f;
@@ -55,16 +55,16 @@ TEST(ui_layout, ScaleFactorScalesAndNestedRectanglesFollow) {
   EXPECT_NEAR(size.x, 1280 / canvas.scaleFactor, 1e-3);
   EXPECT_NEAR(size.y, 768 / 1.4, 1e-3);
 
-  scene_object& panel = e.world().Create("panel", &c);
+  scene_object& panel = e.scene().Create("panel", &c);
   auto& pr = panel.AddComponent<ui_rect>();
-  pr.sizeDelta = {200, 100};
-  scene_object& button = e.world().Create("button", &panel);
+  pr.size = {200, 100};
+  scene_object& button = e.scene().Create("button", &panel);
   auto& br = button.AddComponent<ui_rect>();
-  br.anchorMin = br.anchorMax = {1, 0};
+  br.anchorFrom = br.anchorTo = {1, 0};
   br.pivot = {1, 0};
-  br.sizeDelta = {40, 20};
+  br.size = {40, 20};
 
-  auto screenRect = [&](scene_object& o) { return ScreenRectOf(o, e.world(), e.screen()).value_or(rect{-1, -1, -1, -1}); };
+  auto screenRect = [&](scene_object& o) { return ScreenRectOf(o, e.scene(), e.screen()).value_or(rect{-1, -1, -1, -1}); };
   float k = canvas.scaleFactor;
   rect p = screenRect(panel);
   EXPECT_NEAR(p.width(), 200 * k, 1e-3);
@@ -76,40 +76,40 @@ TEST(ui_layout, ScaleFactorScalesAndNestedRectanglesFollow) {
   EXPECT_NEAR(b.width(), 40 * k, 1e-3);
 
   // The panel's scale is taken about its pivot and carries its children with it.
-  panel.transform().localScale = {0.5f, 0.5f, 1};
+  panel.transform().SetLocalScale({0.5f, 0.5f, 1});
   rect p2 = screenRect(panel), b2 = screenRect(button);
   EXPECT_NEAR(p2.width(), 100 * k, 1e-3);
   EXPECT_NEAR((p2.xMin + p2.xMax) / 2, 640, 1e-3);
   EXPECT_NEAR(b2.width(), 20 * k, 1e-3);
   EXPECT_NEAR(b2.xMax, p2.xMax, 1e-3);
   // A zero scale (an empty health bar) collapses the rectangle without NaNs.
-  panel.transform().localScale = {0, 1, 0};
+  panel.transform().SetLocalScale({0, 1, 0});
   rect p3 = screenRect(panel);
   EXPECT_FLOAT_EQ(p3.width(), 0);
   EXPECT_FALSE(std::isnan(screenRect(button).xMin));
 
   // Hidden pieces have no rectangle.
   button.SetActive(false);
-  EXPECT_FALSE(ScreenRectOf(button, e.world(), e.screen()));
+  EXPECT_FALSE(ScreenRectOf(button, e.scene(), e.screen()));
   canvas.SetEnabled(false);
-  EXPECT_FALSE(ScreenRectOf(panel, e.world(), e.screen()));
+  EXPECT_FALSE(ScreenRectOf(panel, e.scene(), e.screen()));
 }
 
 TEST(ui_layout, ObjectsWithoutRectanglesFillTheirParent) {
   engine e(engine_options{});
   e.screen() = {400, 200};
-  scene_object& c = e.world().Create("canvas");
+  scene_object& c = e.scene().Create("canvas");
   c.AddComponent<ui_canvas>().scaleFactor = 2;
-  scene_object& group = e.world().Create("group", &c);  // a plain container
-  scene_object& leaf = e.world().Create("leaf", &group);
+  scene_object& group = e.scene().Create("group", &c);  // a plain container
+  scene_object& leaf = e.scene().Create("leaf", &group);
   auto& r = leaf.AddComponent<ui_rect>();
-  r.anchorMin = r.anchorMax = {0, 0};
+  r.anchorFrom = r.anchorTo = {0, 0};
   r.pivot = {0, 0};
-  r.sizeDelta = {10, 10};
-  auto g = ScreenRectOf(group, e.world(), e.screen());
+  r.size = {10, 10};
+  auto g = ScreenRectOf(group, e.scene(), e.screen());
   ASSERT_TRUE(g);
   ExpectRect(*g, 0, 0, 400, 200, "group");
-  ExpectRect(ScreenRectOf(leaf, e.world(), e.screen()).value(), 0, 0, 20, 20, "leaf");
+  ExpectRect(ScreenRectOf(leaf, e.scene(), e.screen()).value(), 0, 0, 20, 20, "leaf");
   std::vector<placed_widget> placed;
   LayoutCanvas(*c.GetComponent<ui_canvas>(), CanvasSize(*c.GetComponent<ui_canvas>(), e.screen()), placed);
   ASSERT_EQ(placed.size(), 3u);  // canvas, group, leaf: parents before children

@@ -5,6 +5,7 @@
 #include "platform/content/scene_file.hpp"
 #include "platform/core/behaviour.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/registry.hpp"
 #include "platform/draw/renderer.hpp"
 #include "platform/io/input.hpp"
 #include "platform/io/preferences.hpp"
@@ -67,6 +68,9 @@ bool engine::LoadSceneNow(const std::string& name) {
   stepping_ = true;
   preferences_->Flush();
   scene_->Clear();
+  // Each scene starts with its classes' shared state as declared (the persistent object keeps the
+  // run's).
+  component_registry::instance().RestoreSceneFields();
   sceneName_ = name;
   scene_->currentFrame = time_.frame;
   const bool loaded = LoadSceneFile(*scene_, resources_, resources_.ContentFile("scenes/" + name + ".json"));

@@ -48,6 +48,14 @@ class field_visitor {
 // Per-object fields a scene may set and the dump shows.
 #define ZANTELO_FIELDS(...) \
   void VisitFields(field_visitor& visit_) override { ZP_FOR_EACH(ZP_VISIT_FIELD, __VA_ARGS__) }
-// Class-wide (inline static) fields, shown once per class in the dump.
+// Class-wide (inline static) fields, shown once per class in the dump. Their start values are the
+// ones they are declared with: the registry takes a copy when the class is registered (before
+// any scene runs) and can put them back.
+// Run-wide state (the persistent object's) keeps its values through scene loads:
 #define ZANTELO_CLASS_FIELDS(...) \
   static void VisitClassFields(field_visitor& visit_) { ZP_FOR_EACH(ZP_VISIT_FIELD, __VA_ARGS__) }
+// The shared state of one scene (the level controller's round flags, the lane controllers'
+// lanes) goes back to its start values whenever a scene is loaded:
+#define ZANTELO_SCENE_FIELDS(...)                     \
+  static constexpr bool kClassFieldsPerScene = true; \
+  ZANTELO_CLASS_FIELDS(__VA_ARGS__)

@@ -59,4 +59,33 @@ TEST(FieldsTest, WrongTypesAreReportedAndLeaveTheFieldAlone) {
   EXPECT_EQ(f.offset, (vec3{1, 2, 3}));
   EXPECT_EQ(f.times[0], 0);
 }
+
+struct round_state : behaviour {
+  inline static int orphans = 0;
+  inline static std::string levelKind = "type-a";
+  inline static std::array<float, 3> lanes{31.5f, 40.5f, 49.5f};
+  ZANTELO_SCENE_FIELDS(orphans, levelKind, lanes)
+};
+struct run_state : behaviour {
+  inline static int progress = 3;
+  ZANTELO_CLASS_FIELDS(progress)
+};
+
+TEST(FieldsTest, SceneFieldsGoBackToTheirDeclaredValuesAtEverySceneLoadRunFieldsOnlyOnAFreshRun) {
+  register_component<round_state>("round_state");
+  register_component<run_state>("run_state");
+  round_state::orphans = 9;
+  round_state::levelKind = "bonus";
+  round_state::lanes[2] = 0;
+  run_state::progress = 12;
+  register_component<round_state>("round_state");  // registering again keeps the start values
+  engine e{engine_options{}};
+  e.LoadSceneNow("no-such-scene");
+  EXPECT_EQ(round_state::orphans, 0);
+  EXPECT_EQ(round_state::levelKind, "type-a");
+  EXPECT_FLOAT_EQ(round_state::lanes[2], 49.5f);
+  EXPECT_EQ(run_state::progress, 12);  // the run's state lives through scene loads
+  component_registry::instance().RestoreAllClassFields();
+  EXPECT_EQ(run_state::progress, 3);
+}
 }  // namespace

@@ -1,0 +1,5 @@
+#include "crates/register_crates.hpp"
+
+#include "platform/api.hpp"
+
+void RegisterCrateBehaviours() {}

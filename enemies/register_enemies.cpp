@@ -1,0 +1,5 @@
+#include "enemies/register_enemies.hpp"
+
+#include "platform/api.hpp"
+
+void RegisterEnemyBehaviours() {}

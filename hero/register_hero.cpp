@@ -1,0 +1,5 @@
+#include "hero/register_hero.hpp"
+
+#include "platform/api.hpp"
+
+void RegisterHeroBehaviours() {}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the behaviours of hero/ by the names scene files use.
+void RegisterHeroBehaviours();

@@ -1,0 +1,5 @@
+#include "level/register_level.hpp"
+
+#include "platform/api.hpp"
+
+void RegisterLevelBehaviours() {}

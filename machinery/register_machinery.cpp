@@ -1,0 +1,5 @@
+#include "machinery/register_machinery.hpp"
+
+#include "platform/api.hpp"
+
+void RegisterMachineryBehaviours() {}

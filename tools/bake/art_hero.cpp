@@ -129,7 +129,7 @@ pose Jumping(const look& l, int i) {
       p.squash = 0.9;
       p.face = expression::effort;
       p.wind = 200;
-      return Plant(l, p);
+      return PlantInk(l, Plant(l, p));
     case 1:
       p.lean = 16;
       p.legFront = {30, 35};
@@ -139,7 +139,7 @@ pose Jumping(const look& l, int i) {
       p.squash = 1.07;
       p.face = expression::fierce;
       p.wind = 230;
-      return Plant(l, p);
+      return PlantInk(l, Plant(l, p));
     case 2:
       p.hip = {0, 1.45};
       p.lean = 8;
@@ -291,11 +291,10 @@ pose Dead(const look& l) {
   p.sheath = false;
   p = Plant(l, p);
   // Lying on its back: turned a quarter about a point low on the body.
+  // Lying on its back with the back on the ground line, the body across the origin.
   p.spin = 90;
   p.spinAbout = {0.55, 0.3};
-  p.hip.x += 1.6;
-  p.hip.y -= 0.02;
-  return p;
+  return PlaceInk(l, p, 0, 0);
 }
 
 // Hanging from both hands, the hands about 4.2 above the feet's origin (under a crate).
@@ -338,10 +337,16 @@ pose AClimb(int i) {
   return Hang(i, swing[i]);
 }
 
-void Add(catalogue& cat, const look& l, const std::string& name, int frames, pose_fn f) {
-  cat.Frames("characters/player/keffo-the-ninja/" + name, frames, kFigureCanvas, [l, f](canvas& c, int i) {
+void Add(catalogue& cat, const look& l, const std::string& name, int frames, pose_fn f, bool grounded = false) {
+  cat.Frames("characters/player/keffo-the-ninja/" + name, frames, kFigureCanvas, [l, f, grounded](canvas& c, int i) {
     c.LineFor(3.5);
-    DrawFigure(c, l, f(i));
+    pose p = f(i);
+    // Standing frames put the lowest sole exactly on the ground line, whatever the feet do.
+    if (grounded) p = PlantInk(l, p);
+    // The canvas less a margin for the outline's soft edge; standing blades stay above the floor.
+    double x0 = c.Left() + 0.06, x1 = c.Left() + c.Width() - 0.06, y1 = c.Bottom() + c.Height() - 0.06;
+    p = KeepWeaponInside(l, p, {x0, grounded ? 0.0 : c.Bottom() + 0.06, x1, y1});
+    DrawFigure(c, l, p);
   });
 }
 
@@ -351,8 +356,8 @@ void AddHero(catalogue& cat) {
   cat.Family("hero");
   const look l = HeroLook();
   const std::string base = "characters/player/keffo-the-ninja/";
-  Add(cat, l, "idle", 6, [l](int i) { return Idle(l, i); });
-  Add(cat, l, "throw", 5, [l](int i) { return Throw(l, i); });
+  Add(cat, l, "idle", 6, [l](int i) { return Idle(l, i); }, true);
+  Add(cat, l, "throw", 5, [l](int i) { return Throw(l, i); }, true);
   cat.OneEntryList(base + "a-jump/a-jump0", kFigureCanvas, [l](canvas& c, int) {
     c.LineFor(3.5);
     DrawFigure(c, l, AJump());
@@ -364,11 +369,11 @@ void AddHero(catalogue& cat) {
   Add(cat, l, "falling-throw", 5, [](int i) { return FallingThrow(i); });
   Add(cat, l, "flipping", 8, [](int i) { return Flipping(i); });
   Add(cat, l, "slash-dive", 4, [](int i) { return SlashDive(i); });
-  Add(cat, l, "idle-slash-dive", 5, [l](int i) { return IdleSlashDive(l, i); });
+  Add(cat, l, "idle-slash-dive", 5, [l](int i) { return IdleSlashDive(l, i); }, true);
   Add(cat, l, "wall-run", 6, [](int i) { return WallRun(i); });
-  Add(cat, l, "idle-slash-across", 8, [l](int i) { return Slash(l, "across", i); });
-  Add(cat, l, "idle-slash-up", 8, [l](int i) { return Slash(l, "up", i); });
-  Add(cat, l, "idle-slash-down", 8, [l](int i) { return Slash(l, "down", i); });
+  Add(cat, l, "idle-slash-across", 8, [l](int i) { return Slash(l, "across", i); }, true);
+  Add(cat, l, "idle-slash-up", 8, [l](int i) { return Slash(l, "up", i); }, true);
+  Add(cat, l, "idle-slash-down", 8, [l](int i) { return Slash(l, "down", i); }, true);
   Add(cat, l, "hurt", 3, [l](int i) { return Hurt(l, i); });
   cat.OneEntryList(base + "dead/dead0", kFigureCanvas, [l](canvas& c, int) {
     c.LineFor(3.5);

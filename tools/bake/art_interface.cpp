@@ -80,7 +80,7 @@ void Icon(canvas& c, const std::string& name) {
     }
   } else if (name == "store") {
     c.Part([&] { c.RoundPoly({{-0.38, 0.22}, {0.4, 0.22}, {0.3, -0.18}, {-0.28, -0.18}}, 0.05); }, white);
-    c.Stroke([&] { c.Poly({{-0.38, 0.22}, {-0.45, 0.36}}, false); }, kInk, 0.12);
+    c.Stroke([&] { c.Poly({{-0.38, 0.22}, {-0.42, 0.34}}, false); }, kInk, 0.1);
     for (double x : {-0.18, 0.2}) c.Part([&] { c.Circle({x, -0.3}, 0.08); }, white);
   } else if (name == "profile") {
     c.Part([&] { c.Circle({0, 0.15}, 0.18); }, white);
@@ -256,7 +256,7 @@ void AddInterface(catalogue& cat) {
   cat.Family("interface");
   const double u = 128;  // interface pieces are drawn at high density; their world size is nominal
   cat.Sprite("splash/splash", {24, 13.5, 0.5, 0.5, 64}, [](canvas& c, int) { Splash(c); });
-  cat.Sprite("ui/title", {12.5, 4.4, 0.5, 0.5, 96}, [](canvas& c, int) { Title(c); });
+  cat.Sprite("ui/title", {13.4, 3.5, 0.5, 0.423, 96}, [](canvas& c, int) { Title(c); });
   cat.Sprite("ui/panel", {8, 6, 0.5, 0.5, 96}, [](canvas& c, int) { Panel(c, 8, 6, Tone(0xfff4dc, 0.2, 0.15), Tone(0x3a6fc8, 0.35, 0.3)); });
   cat.Sprite("ui/panel-wide", {12, 5, 0.5, 0.5, 96}, [](canvas& c, int) { Panel(c, 12, 5, Tone(0xfff4dc, 0.2, 0.15), Tone(0x3a6fc8, 0.35, 0.3)); });
   cat.Sprite("ui/panel-small", {4, 4, 0.5, 0.5, 96}, [](canvas& c, int) { Panel(c, 4, 4, Tone(0xfff4dc, 0.2, 0.15), Tone(0xe8822c, 0.35, 0.3)); });

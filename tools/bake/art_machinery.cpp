@@ -168,19 +168,19 @@ void AddMachinery(catalogue& cat) {
   for (const char* level : {"factory", "freight-yard", "whaves"}) {
     const palette& p = Palette(level);
     std::string base = std::string("levels/") + level + "/claw/claw";
-    cat.Sprite(base + "0", claw, [&p](canvas& c, int) { Claw(c, p, false); });
-    cat.Sprite(base + "1", claw, [&p](canvas& c, int) { Claw(c, p, true); });
+    cat.Sprite(base + "0", Padded(claw, 0.5, 0.1), [&p](canvas& c, int) { Claw(c, p, false); });
+    cat.Sprite(base + "1", Padded(claw, 0.5, 0.1), [&p](canvas& c, int) { Claw(c, p, true); });
   }
   for (const char* level : {"loading-dock", "shipyard", "warehouse"}) {
     const palette& p = Palette(level);
     cat.Sprite(std::string("levels/") + level + "/forklift/forklift-body", {8, 5.2, 3.6 / 8, 0.2 / 5.2, 64},
                [&p](canvas& c, int) { ForkliftBody(c, p); });
   }
-  cat.Sprite("objects/forklift/lift-front", {4.3, 3.3, 0.05 / 4.3, 0.1 / 3.3, 64}, [](canvas& c, int) { LiftFront(c); });
+  cat.Sprite("objects/forklift/lift-front", Padded({4.3, 3.3, 0.05 / 4.3, 0.1 / 3.3, 64}, 0.06), [](canvas& c, int) { LiftFront(c); });
   cat.Sprite("objects/forklift/lift-mid", {0.6, 4.5, 0.5, 0.1 / 4.5, 64}, [](canvas& c, int) { Mast(c, false); });
   cat.Sprite("objects/forklift/lift-top", {0.6, 4.6, 0.5, 0.1 / 4.6, 64}, [](canvas& c, int) { Mast(c, true); });
-  cat.Sprite("objects/forklift/wheel-front", {2, 2, 0.5, 0.5, 64}, [](canvas& c, int) { Wheel(c, 1.0); });
-  cat.Sprite("objects/forklift/wheel-back", {1.66, 1.66, 0.5, 0.5, 64}, [](canvas& c, int) { Wheel(c, 0.83); });
+  cat.Sprite("objects/forklift/wheel-front", Padded({2, 2, 0.5, 0.5, 64}, 0.05), [](canvas& c, int) { Wheel(c, 1.0); });
+  cat.Sprite("objects/forklift/wheel-back", Padded({1.66, 1.66, 0.5, 0.5, 64}, 0.05), [](canvas& c, int) { Wheel(c, 0.83); });
   const palette& bonus = Palette("bonus-level");
   cat.Sprite("levels/bonus-level/hopper", {5.2, 5.6, 0.5, 0.8 / 5.6, 64}, [&bonus](canvas& c, int) { Hopper(c, bonus); });
   cat.Frames("levels/bonus-level/conveyor", 23, {12, 1.4, 0.5, 0.5, 48}, [&bonus](canvas& c, int k) { Conveyor(c, bonus, k); });

@@ -193,7 +193,7 @@ void PowerupIcon(canvas& c, const std::string& name) {
 
 void AddObjects(catalogue& cat) {
   cat.Family("objects");
-  cat.Frames("objects/bomb", 2, {1.6, 1.8, 0.5, 0.45, 64}, [](canvas& c, int i) { Bomb(c, i == 1); });
+  cat.Frames("objects/bomb", 2, Padded({1.6, 1.8, 0.5, 0.45, 64}, 0.1), [](canvas& c, int i) { Bomb(c, i == 1); });
   cat.Sprite("objects/bomb-fuse", {0.12, 0.14, 0, 0.5, 64}, [](canvas& c, int) {
     // Scaled along x by the burning fuse: a plain cord, 0.12 units per second of fuse.
     c.Fill([&] { c.Rect(0, -0.05, 0.12, 0.1); }, Hex(0xc8a46a));
@@ -203,16 +203,16 @@ void AddObjects(catalogue& cat) {
   cat.OneEntryList("objects/diamond/diamond0", {1, 1, 0.5, 0.5, 64}, [](canvas& c, int) { Diamond(c); });
   cat.Frames("objects/health", 6, {1.1, 1.1, 0.5, 0.5, 64}, [](canvas& c, int i) { Health(c, i, 6); });
   cat.Frames("objects/ninja-star", 4, {0.9, 0.9, 0.5, 0.5, 64}, [](canvas& c, int i) { NinjaStar(c, i); });
-  cat.Frames("objects/spitter", 6, {1.4, 2.2, 0.5, 0.4, 64}, [](canvas& c, int i) { Spitter(c, i); });
+  cat.Frames("objects/spitter", 6, Padded({1.4, 2.2, 0.5, 0.4, 64}, 0.1), [](canvas& c, int i) { Spitter(c, i); });
   cat.OneEntryList("objects/star/star0", {1.3, 1.3, 0.5, 0.5, 64}, [](canvas& c, int) { OrphanStar(c); });
-  cat.OneEntryList("objects/indicators/death", {1.3, 1.3, 0.5, 0.5, 64}, [](canvas& c, int) { Skull(c); });
+  cat.OneEntryList("objects/indicators/death", Padded({1.3, 1.3, 0.5, 0.5, 64}, 0.05), [](canvas& c, int) { Skull(c); });
   const std::vector<std::pair<std::string, uint32_t>> badges = {
       {"critical", 0xff5a2a}, {"saved", 0x5ed85a}, {"tender", 0xff7fb8}, {"roadkill", 0xc27bff}, {"shipwrecked", 0x45b7ff}};
   for (auto& [word, colour] : badges) {
     std::string text = word;
     for (auto& ch : text) ch = char(std::toupper(uint8_t(ch)));
     double w = TextWidth(face::display, text, 0.82) + 0.9;
-    cat.Sprite("objects/indicators/" + word, {w, 1.3, 0.5, 0.5, 64}, [text, colour = colour](canvas& c, int) { Badge(c, text + "!", Hex(colour)); });
+    cat.Sprite("objects/indicators/" + word, Padded({w, 1.3, 0.5, 0.5, 64}, 0.1), [text, colour = colour](canvas& c, int) { Badge(c, text + "!", Hex(colour)); });
   }
   cat.Family("interface");
   const sprite_shape icon{1, 1, 0.5, 0.5, 128};

@@ -86,7 +86,7 @@ pose Yipee(const look& l, int i) {
 pose YipeeAir(const look& l, int i) {
   pose p;
   double t = i / 3.0;
-  p.hip = {0, 0.62 + 0.1 * t};
+  p.hip = {0, 0.74 + 0.1 * t};
   p.lean = -6;
   p.nod = -10;
   p.legFront = {20 + 25 * t, 20 + 60 * t};

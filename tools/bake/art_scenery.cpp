@@ -394,15 +394,20 @@ void LayerTheme(canvas& c, const palette& p, layer which) {
   (void)k;
 }
 
-void Sky(canvas& c, const palette& p) {
-  c.VerticalGradient({{0, p.skyBottom}, {0.45, p.horizon}, {1, p.skyTop}});
-  if (!p.indoor) {
-    rng r(SeedOf(p.scene.c_str()));
-    for (int i = 0; i < 5; ++i) {
-      pt o = {c.Left() + r.Range(0, c.Width()), c.Bottom() + c.Height() * r.Range(0.55, 0.85)};
-      double w = r.Range(2, 4);
-      c.Fill([&] { c.Ellipse(o, w, 0.35); c.Ellipse(o + pt{w * 0.3, 0.25}, w * 0.5, 0.4); }, Alpha(Lighter(p.horizon, 0.3), 0.35));
-    }
+// One colour per row: baked a few pixels wide and stretched across the view.
+void Sky(canvas& c, const palette& p) { c.VerticalGradient({{0, p.skyBottom}, {0.45, p.horizon}, {1, p.skyTop}}); }
+
+// Outdoor skies carry a few clouds; they live on the far layer since the sky is one colour a row.
+void Clouds(canvas& c, const palette& p) {
+  if (p.indoor) return;
+  rng r(SeedOf(p.scene.c_str()));
+  for (int i = 0; i < 5; ++i) {
+    double x = -W / 2 + r.Range(0, W), y = HL * r.Range(0.55, 0.8);
+    double w = r.Range(2, 4);
+    Tile([&](double o) {
+      pt at{o + x, y};
+      c.Fill([&] { c.Ellipse(at, w, 0.35); c.Ellipse(at + pt{w * 0.3, 0.25}, w * 0.5, 0.4); }, Alpha(Lighter(p.horizon, 0.3), 0.35));
+    });
   }
 }
 
@@ -431,6 +436,7 @@ void DrawSky(canvas& c, const palette& p, double, double) { Sky(c, p); }
 
 void DrawLayer(canvas& c, const palette& p, layer which) {
   c.line = 0.12;
+  if (which == layer::far) Clouds(c, p);
   LayerTheme(c, p, which);
 }
 
@@ -557,11 +563,11 @@ void AddScenery(catalogue& cat) {
   for (const palette& pal : Levels()) {
     const palette* p = &pal;
     std::string base = "levels/" + pal.scene + "/";
-    cat.Sprite(base + "background/sky", {32, 20, 0.5, 0, 48}, [p](canvas& c, int) { DrawSky(c, *p, 32, 20); });
+    cat.Sprite(base + "background/sky", {32, 20, 0.5, 0, 48, 4}, [p](canvas& c, int) { DrawSky(c, *p, 32, 20); });
     const char* names[] = {"far", "mid", "near"};
     for (int k = 0; k < 3; ++k) {
       layer l = layer(k);
-      cat.Sprite(base + "background/" + names[k], {W, HL, 0.5, 0, 48}, [p, l](canvas& c, int) { DrawLayer(c, *p, l); });
+      cat.Sprite(base + "background/" + names[k], {W, HL, 0.5, 0, 48, 0, true}, [p, l](canvas& c, int) { DrawLayer(c, *p, l); });
       if (pal.vehicles)
         cat.Sprite(base + "background/" + names[k] + "-road", {W, 4, 0.5, 0.5, 48}, [p, l](canvas& c, int) { DrawLayerRoad(c, *p, l); });
     }

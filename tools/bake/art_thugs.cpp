@@ -109,7 +109,7 @@ pose Idle(const look& l, int i) {
   p.armFront.a += 3 * b;
   p.armBack.a += 4 * b;
   p.nod = 2 * b;
-  return Plant(l, p);
+  return PlantInk(l, Plant(l, p));
 }
 
 pose Running(const look& l, int i) {
@@ -129,7 +129,7 @@ pose Running(const look& l, int i) {
   p.grip = 75 - 15 * std::sin(ph);
   p.face = expression::shout;
   p.nod = 3 * std::cos(2 * ph);
-  return Plant(l, p);
+  return PlantInk(l, Plant(l, p));
 }
 
 // Frame 1 is the strike: the game tests the blow as the slash reaches it.
@@ -148,7 +148,7 @@ pose Slash(const look& l, int i) {
   pose p = Stance(l);
   p.lean = 0;
   if (i >= 1) p.legFront = {38, 30}, p.legBack = {-28, 10};
-  return Plant(l, SlashArms(p, i));
+  return PlantInk(l, Plant(l, SlashArms(p, i)));
 }
 
 pose Air(const look& l) {
@@ -191,14 +191,14 @@ pose Jumping(const look& l, int i) {
       p.armBack = {-50, 20};
       p.squash = 0.9;
       p.face = expression::effort;
-      return Plant(l, p);
+      return PlantInk(l, Plant(l, p));
     case 1:
       p.lean = 12;
       p.legFront = {25, 25};
       p.legBack = {-10, 15};
       p.armBack = {60, 30};
       p.squash = 1.06;
-      return Plant(l, p);
+      return PlantInk(l, Plant(l, p));
     default:
       p = Air(l);
       p.legFront = {55, 80};
@@ -234,8 +234,7 @@ pose Dead(const look& l) {
   p = Plant(l, p);
   p.spin = 90;
   p.spinAbout = {0.6, 0.32};
-  p.hip.x += 1.7;
-  return p;
+  return PlaceInk(l, p, 0, 0);
 }
 
 // Tucked into a ball around the point the game rolls the picture about (2 above the feet).
@@ -292,7 +291,7 @@ void AddThugs(catalogue& cat) {
         c.LineFor(3.5);
         look tucked = l;
         tucked.bodyCentre = 0;
-        DrawFigure(c, tucked, Rolling());
+        DrawFigure(c, tucked, CentreInk(tucked, Rolling(), {0, 2}));
       });
       cat.OneEntryList(base + "dead/dead0", kFigureCanvas, [l](canvas& c, int) {
         c.LineFor(3.5);

@@ -210,27 +210,27 @@ void AddVehicles(catalogue& cat) {
     bool semi = std::string(level) == "semi-trucks";
     std::string base = std::string("levels/") + level + "/vehicles/";
     cat.Sprite(base + "cab", {9.2, 8.6, 4.0 / 9.2, 2.3 / 8.6, 48}, [p, semi](canvas& c, int) { DrawCab(c, *p, semi); });
-    cat.Sprite(base + "trailer", {15.8, 2.2, 0.5, 1.7 / 2.2, 48}, [p, semi](canvas& c, int) { DrawTrailer(c, *p, semi); });
-    cat.Sprite(base + "wheel", {1.5, 1.5, 0.5, 0.5, 64}, [](canvas& c, int) { DrawVehicleWheel(c, 0.75, false); });
-    cat.Sprite(base + "coupling", {3.0, 0.6, 0.25 / 3.0, 0.5, 64}, [](canvas& c, int) { Coupling(c, false); });
+    cat.Sprite(base + "trailer", Grown({15.8, 2.2, 0.5, 1.7 / 2.2, 48}, 0.06, 0.65, 0.06, -0.08), [p, semi](canvas& c, int) { DrawTrailer(c, *p, semi); });
+    cat.Sprite(base + "wheel", Padded({1.5, 1.5, 0.5, 0.5, 64}, 0.05), [](canvas& c, int) { DrawVehicleWheel(c, 0.75, false); });
+    cat.Sprite(base + "coupling", Padded({3.0, 0.6, 0.25 / 3.0, 0.5, 64}, 0.3, 0.06), [](canvas& c, int) { Coupling(c, false); });
   }
   {
     const palette* p = &Palette("freight-train");
     std::string base = "levels/freight-train/vehicles/";
     cat.Sprite(base + "locomotive", {15, 7.8, 7.0 / 15, 2.4 / 7.8, 48}, [p](canvas& c, int) { DrawLocomotive(c, *p); });
-    cat.Sprite(base + "wagon", {15.4, 2.6, 0.5, 2.1 / 2.6, 48}, [p](canvas& c, int) { DrawWagon(c, *p); });
-    cat.Sprite(base + "wheel", {1.5, 1.5, 0.5, 0.5, 64}, [](canvas& c, int) { DrawVehicleWheel(c, 0.75, true); });
-    cat.Sprite(base + "coupling", {3.0, 0.7, 0.25 / 3.0, 0.5, 64}, [](canvas& c, int) { Coupling(c, true); });
+    cat.Sprite(base + "wagon", Grown({15.4, 2.6, 0.5, 2.1 / 2.6, 48}, 0.1, 0.65, 0.1, -0.2), [p](canvas& c, int) { DrawWagon(c, *p); });
+    cat.Sprite(base + "wheel", Padded({1.5, 1.5, 0.5, 0.5, 64}, 0.05), [](canvas& c, int) { DrawVehicleWheel(c, 0.75, true); });
+    cat.Sprite(base + "coupling", Padded({3.0, 0.7, 0.25 / 3.0, 0.5, 64}, 0.3, 0.06), [](canvas& c, int) { Coupling(c, true); });
   }
   {
     const palette* p = &Palette("cargo-ship");
     cat.Sprite("levels/cargo-ship/vehicles/hull", {64, 7.2, 31.0 / 64, 5.6 / 7.2, 48}, [p](canvas& c, int) { DrawShipHull(c, *p, 60); });
-    cat.Sprite("levels/cargo-ship/vehicles/bridge", {7.4, 9.2, 0.5, 0.1 / 9.2, 48}, [p](canvas& c, int) { Bridge(c, *p); });
+    cat.Sprite("levels/cargo-ship/vehicles/bridge", Padded({7.4, 9.2, 0.5, 0.1 / 9.2, 48}, 0.1), [p](canvas& c, int) { Bridge(c, *p); });
   }
   {
     const palette* p = &Palette("whaves");
     cat.Sprite("levels/whaves/ship/ship", {44, 7.2, 21.0 / 44, 5.6 / 7.2, 48}, [p](canvas& c, int) { DrawShipHull(c, *p, 40); });
-    cat.Sprite("levels/whaves/ship/bridge", {7.4, 9.2, 0.5, 0.1 / 9.2, 48}, [p](canvas& c, int) { Bridge(c, *p); });
+    cat.Sprite("levels/whaves/ship/bridge", Padded({7.4, 9.2, 0.5, 0.1 / 9.2, 48}, 0.1), [p](canvas& c, int) { Bridge(c, *p); });
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "kit.hpp"
+
 namespace bake {
 
 const char* KindName(asset_kind k) {
@@ -74,6 +76,71 @@ void catalogue::Font(const std::string& path, std::vector<std::string> sources) 
   e.family = family_;
   e.fontSources = std::move(sources);
   entries_.push_back(std::move(e));
+}
+
+sprite_shape Padded(sprite_shape s, double units) { return Padded(s, units, units); }
+
+sprite_shape Padded(sprite_shape s, double dx, double dy) { return Grown(s, dx, dy, dx, dy); }
+
+sprite_shape Grown(sprite_shape s, double left, double bottom, double right, double top) {
+  s.pivotX = (s.pivotX * s.width + left) / (s.width + left + right);
+  s.pivotY = (s.pivotY * s.height + bottom) / (s.height + bottom + top);
+  s.width += left + right;
+  s.height += bottom + top;
+  return s;
+}
+
+std::unique_ptr<canvas> MakeCanvas(const asset_entry& e) {
+  if (e.kind == asset_kind::texture) return std::make_unique<canvas>(e.texWidth, e.texHeight, e.texWidth);
+  const sprite_shape& s = e.shape;
+  double width = s.columns > 0 ? s.columns / s.ppu : s.width;
+  return std::make_unique<canvas>(width, s.height, s.pivotX, s.pivotY, s.ppu);
+}
+
+finished_picture::finished_picture(finished_picture&& o) noexcept
+    : drawn(std::move(o.drawn)), pixels(o.pixels), shape(o.shape) {
+  o.pixels = nullptr;
+}
+
+finished_picture::~finished_picture() {
+  if (pixels) cairo_surface_destroy(pixels);
+}
+
+finished_picture DrawPicture(const asset_entry& e, int frame) {
+  finished_picture f;
+  f.drawn = MakeCanvas(e);
+  e.draw(*f.drawn, frame);
+  canvas& c = *f.drawn;
+  cairo_surface_flush(c.surface());
+  f.shape = e.shape;
+  f.shape.width = e.shape.columns > 0 ? e.shape.width : c.Width();
+  f.shape.height = c.Height();
+  f.pixels = cairo_surface_reference(c.surface());
+  if (!e.shape.trimTop) return f;
+  int w = c.PixelWidth(), h = c.PixelHeight(), stride = cairo_image_surface_get_stride(c.surface());
+  const unsigned char* d = cairo_image_surface_get_data(c.surface());
+  int top = 0;
+  for (; top < h - 1; ++top) {
+    const uint32_t* row = reinterpret_cast<const uint32_t*>(d + size_t(top) * size_t(stride));
+    bool empty = true;
+    for (int x = 0; x < w && empty; ++x) empty = (row[x] >> 24) == 0;
+    if (!empty) break;
+  }
+  if (top == 0) return f;
+  cairo_surface_t* crop = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h - top);
+  cairo_t* cr = cairo_create(crop);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, c.surface(), 0, -top);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(crop);
+  cairo_surface_destroy(f.pixels);
+  f.pixels = crop;
+  // Same pivot point in the picture: it sits pivotY × old height above the bottom row.
+  double oldH = c.Height(), newH = (h - top) / c.Ppu();
+  f.shape.height = newH;
+  f.shape.pivotY = e.shape.pivotY * oldH / newH;
+  return f;
 }
 
 const asset_entry* catalogue::Find(const std::string& path) const {

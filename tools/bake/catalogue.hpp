@@ -1,7 +1,10 @@
 #pragma once
 // Every asset the baker writes, as data: resource path, kind and how to make it. Tests and the
 // game's own resource checks read the same list.
+#include <cairo.h>
+
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +20,20 @@ struct sprite_shape {
   double width = 1, height = 1;
   double pivotX = 0.5, pivotY = 0.5;
   double ppu = 64;
+  // Pictures with one colour per row (skies) are drawn this many pixels wide and stretched to
+  // `width` when drawn; 0 draws them at ppu like any other.
+  int columns = 0;
+  // Cut the empty rows above the content; the metadata keeps the rest where it was.
+  bool trimTop = false;
 };
+
+// The same placement on a canvas grown by `units` on every side (the pivot stays on the same
+// point of the picture), for pictures whose outline or glow reached the edge.
+sprite_shape Padded(sprite_shape s, double units);
+// Only wider or taller.
+sprite_shape Padded(sprite_shape s, double dx, double dy);
+// Grown by different amounts on each side.
+sprite_shape Grown(sprite_shape s, double left, double bottom, double right, double top);
 
 struct audio {
   int rate = 44100;
@@ -60,6 +76,21 @@ class catalogue {
 
 // The whole game's catalogue, built once.
 const catalogue& Catalogue();
+
+// The canvas an entry's pictures are drawn on.
+std::unique_ptr<canvas> MakeCanvas(const asset_entry& e);
+
+// One finished picture: the drawn pixels (cropped when the entry asks) and the metadata that
+// keeps them where the uncropped picture would be.
+struct finished_picture {
+  std::unique_ptr<canvas> drawn;
+  cairo_surface_t* pixels = nullptr;  // owned; the canvas surface or a crop of it
+  sprite_shape shape;                 // real size and pivot
+  finished_picture() = default;
+  finished_picture(finished_picture&& o) noexcept;
+  ~finished_picture();
+};
+finished_picture DrawPicture(const asset_entry& e, int frame);
 
 // Frame file name for index i of a frame list ("00", "01", ...).
 std::string FrameName(int i);

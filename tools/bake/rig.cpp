@@ -345,6 +345,7 @@ pose Blend(const pose& a, const pose& b, double t) {
   p.spin = Lr(a.spin, b.spin, t);
   p.spinAbout = Lerp(a.spinAbout, b.spinAbout, t);
   p.mouth = Lr(a.mouth, b.mouth, t);
+  p.shift = Lerp(a.shift, b.shift, t);
   return p;
 }
 
@@ -411,9 +412,59 @@ pose Plant(const look& l, pose p, double ground) {
   return p;
 }
 
+box InkBounds(const look& l, const pose& p, bool withWeapon) {
+  // Drawn small on a scratch canvas wide enough for any pose.
+  const double ppu = 40, size = 16;
+  canvas c(size, size, 0.5, 0.5, ppu);
+  c.LineFor(3.5);
+  pose q = p;
+  if (!withWeapon) q.hold = weapon::none;
+  DrawFigure(c, l, q);
+  cairo_surface_flush(c.surface());
+  int w = c.PixelWidth(), h = c.PixelHeight(), stride = cairo_image_surface_get_stride(c.surface());
+  const unsigned char* d = cairo_image_surface_get_data(c.surface());
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if ((reinterpret_cast<const uint32_t*>(d + size_t(y) * size_t(stride))[x] >> 24) > 127) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+  if (x1 < 0) return {};
+  return {x0 / ppu - size / 2, size / 2 - (y1 + 1) / ppu, (x1 + 1) / ppu - size / 2, size / 2 - y0 / ppu};
+}
+
+pose PlantInk(const look& l, pose p, double ground) {
+  p.shift.y += ground - InkBounds(l, p).y0;
+  return p;
+}
+
+pose KeepWeaponInside(const look& l, pose p, box in) {
+  for (int step = 0; step < 40; ++step) {
+    box b = InkBounds(l, p, true);
+    if (b.x0 >= in.x0 && b.y0 >= in.y0 && b.x1 <= in.x1 && b.y1 <= in.y1) break;
+    double g = std::remainder(p.grip, 360.0);
+    if (std::fabs(g) < 3) break;
+    p.grip = g > 90 ? g + 3 : g < -90 ? g - 3 : g > 0 ? g - 3 : g + 3;
+  }
+  return p;
+}
+
+pose PlaceInk(const look& l, pose p, double x, double bottom) {
+  box b = InkBounds(l, p);
+  p.shift = p.shift + pt{x - (b.x0 + b.x1) / 2, bottom - b.y0};
+  return p;
+}
+
+pose CentreInk(const look& l, pose p, pt centre) {
+  box b = InkBounds(l, p);
+  p.shift = p.shift + (centre - pt{(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2});
+  return p;
+}
+
 void DrawFigure(canvas& c, const look& l, const pose& p) {
   joints j = Solve(l, p);
   c.Save();
+  c.Translate(p.shift.x, p.shift.y);
   if (p.spin != 0) {
     pt o = p.spinAbout + pt{l.bodyCentre, 0};
     c.Translate(o.x, o.y);

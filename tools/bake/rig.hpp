@@ -31,6 +31,7 @@ struct pose {
   pt spinAbout{0, 1.8};
   double mouth = 0;    // 0 closed .. 1 wide open
   bool sheath = true;  // hero: scabbard on the back
+  pt shift{0, 0};      // moves the finished figure (after the spin), for poses placed by their ink
 };
 
 pose Blend(const pose& a, const pose& b, double t);
@@ -59,6 +60,21 @@ struct look {
 
 // Moves the hip up or down so that the lower foot stands on y = ground.
 pose Plant(const look& l, pose p, double ground = 0);
+// The box of the figure's opaque ink in world units, drawn without its weapon when asked.
+struct box {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+box InkBounds(const look& l, const pose& p, bool withWeapon = false);
+// Moves the whole figure so the lowest ink (weapon aside) sits on y = ground: for poses whose
+// feet turn, where the ankles alone would let a toe sink.
+pose PlantInk(const look& l, pose p, double ground = 0);
+// Moves the whole figure so its ink box (weapon aside) is centred on x and rests on y = bottom:
+// bodies lying on the ground, and the rolling ball centred where the game turns it.
+pose PlaceInk(const look& l, pose p, double x, double bottom);
+pose CentreInk(const look& l, pose p, pt centre);
+// Turns the held weapon towards the horizontal, a few degrees at a time, until the whole figure
+// stays inside the box (a blade through the floor or out of the picture would be cut off).
+pose KeepWeaponInside(const look& l, pose p, box inside);
 // Draws the figure with its feet at y = 0 around x = look.bodyCentre.
 void DrawFigure(canvas& c, const look& l, const pose& p);
 // Draws only a weapon, its grip at g pointing along dir (world degrees).

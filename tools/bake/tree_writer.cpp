@@ -73,17 +73,13 @@ void MakeParent(const fs::path& p) {
 }
 
 void SpriteFile(const asset_entry& e, int frame, const fs::path& base, sink& out) {
-  canvas c(e.shape.width, e.shape.height, e.shape.pivotX, e.shape.pivotY, e.shape.ppu);
-  e.draw(c, frame);
+  finished_picture f = DrawPicture(e, frame);
   fs::path png = base;
   png += ".png";
   fs::path meta = base;
   meta += ".sprite.json";
   MakeParent(png);
-  sprite_shape real = e.shape;
-  real.width = c.Width();
-  real.height = c.Height();
-  if (!WritePng(c.surface(), png) || !WriteText(meta, SpriteJson(real)))
+  if (!WritePng(f.pixels, png) || !WriteText(meta, SpriteJson(f.shape)))
     return out.Error("cannot write " + png.string());
   out.Wrote(png);
   out.Wrote(meta);
@@ -187,21 +183,17 @@ bool WriteContactSheet(const catalogue& cat, const std::string& file, const std:
   for (auto& cl : cells)
     work.push_back([&cl] {
       const asset_entry& e = *cl.e;
-      std::unique_ptr<canvas> c;
-      if (e.kind == asset_kind::texture)
-        c = std::make_unique<canvas>(e.texWidth, e.texHeight, e.texWidth);
-      else
-        c = std::make_unique<canvas>(e.shape.width, e.shape.height, e.shape.pivotX, e.shape.pivotY, e.shape.ppu);
-      e.draw(*c, cl.frame);
-      cairo_surface_flush(c->surface());
-      // Shrink at once: the sheet holds hundreds of cells.
-      int pw = c->PixelWidth(), ph = c->PixelHeight();
-      double s = std::min(1.0, std::min((kCell - 8.0) / pw, (kCell - 8.0) / ph));
-      int sw = std::max(1, int(pw * s)), sh = std::max(1, int(ph * s));
+      finished_picture f = DrawPicture(e, cl.frame);
+      // Shrink at once: the sheet holds hundreds of cells. Stretched skies are shown at their
+      // world proportions.
+      int pw = cairo_image_surface_get_width(f.pixels), ph = cairo_image_surface_get_height(f.pixels);
+      double stretch = e.kind != asset_kind::texture && e.shape.columns > 0 ? e.shape.width * e.shape.ppu / pw : 1;
+      double s = std::min(1.0, std::min((kCell - 8.0) / (pw * stretch), (kCell - 8.0) / ph));
+      int sw = std::max(1, int(pw * stretch * s)), sh = std::max(1, int(ph * s));
       cl.picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sw, sh);
       cairo_t* small = cairo_create(cl.picture);
       cairo_scale(small, double(sw) / pw, double(sh) / ph);
-      cairo_set_source_surface(small, c->surface(), 0, 0);
+      cairo_set_source_surface(small, f.pixels, 0, 0);
       cairo_pattern_set_filter(cairo_get_source(small), CAIRO_FILTER_GOOD);
       cairo_paint(small);
       cairo_destroy(small);

@@ -1,0 +1,128 @@
+// Checks of the drawn pictures that a glance at the contact sheet misses: nothing cut off by its
+// canvas, characters standing on their pivots, a hero that stands out from every level, no
+// picture paying for empty margins, and a title screen that fits its memory budget.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+
+#include "catalogue.hpp"
+#include "inspect.hpp"
+#include "palette.hpp"
+
+namespace {
+
+const std::vector<bake::picture_stats>& All() {
+  static const std::vector<bake::picture_stats> all = bake::MeasurePictures(bake::Catalogue(), "");
+  return all;
+}
+
+bool Matches(const std::string& path, const char* pattern) { return std::regex_search(path, std::regex(pattern)); }
+
+}  // namespace
+
+// Pictures that are meant to fill their canvas or to tile with their neighbours may touch it.
+TEST(art_checks, nothing_opaque_touches_the_canvas_edge) {
+  const char* fills =
+      "^levels/[^/]+/(background/|road/|water/|borders/|door/)"  // layers, skies, roads, water, floors, walls, doors
+      "|^crates-texture/"                                           // textures fill their picture
+      "|^crates/(crate[0-9]+|opened/|burning/)"                    // crates (burning ones too) fill the box they stack by
+      "|^objects/bomb-fuse$"                                        // a cord the game stretches along x
+      "|^splash/"                                                   // full-screen pictures
+      "|^ui/(white|panel|.*-panel|button-|reward-tile|health-|powerup-slot)";  // panels, buttons, bars
+  int checked = 0;
+  for (auto& s : All()) {
+    if (Matches(s.name, fills)) continue;
+    EXPECT_EQ(s.borderOpaque, 0) << s.name << " is cut off by its canvas";
+    ++checked;
+  }
+  EXPECT_GT(checked, 500);
+}
+
+// Standing poses put the lowest sole on the pivot; dead bodies lie with their back on it; the
+// rolling ball is centred 2 above it, where the game turns it.
+TEST(art_checks, characters_rest_on_their_pivots) {
+  struct family {
+    const char* pattern;
+    double lowest;  // expected distance of the lowest opaque row from the pivot (0: on it)
+  };
+  const std::vector<family> grounded = {
+      {"^characters/player/[^/]+/(idle|throw|idle-slash-(across|up|down|dive))/", 0},
+      {"^characters/player/[^/]+/jumping/0[01]$", 0},
+      {"^characters/player/[^/]+/dead/", 0},
+      {"^characters/thug/[^/]+/(idle|running|slash)/", 0},
+      {"^characters/thug/[^/]+/jumping/0[01]$", 0},
+      {"^characters/thug/[^/]+/dead/", 0},
+  };
+  std::map<std::string, int> seen;
+  for (auto& s : All()) {
+    for (auto& f : grounded)
+      if (Matches(s.name, f.pattern)) {
+        EXPECT_NEAR(s.lowest, f.lowest, 0.08) << s.name;
+        seen[f.pattern]++;
+      }
+    if (Matches(s.name, "^characters/thug/[^/]+/rolling/")) {
+      const double ppu = s.shape.ppu;
+      double pivotCol = s.width * s.shape.pivotX, pivotRow = s.height * (1 - s.shape.pivotY);
+      double cx = ((s.left + s.right + 1) / 2.0 - pivotCol) / ppu, cy = (pivotRow - (s.top + s.bottom + 1) / 2.0) / ppu;
+      EXPECT_NEAR(cx, 0, 0.12) << s.name;
+      EXPECT_NEAR(cy, 2, 0.12) << s.name;
+      seen["rolling"]++;
+    }
+  }
+  for (auto& f : grounded) EXPECT_GT(seen[f.pattern], 0) << f.pattern;
+  EXPECT_GT(seen["rolling"], 0);
+}
+
+// The hero against the band of each level's background he plays in front of.
+TEST(art_checks, the_hero_stands_out_from_every_background) {
+  double hero = 0;
+  int frames = 0;
+  for (auto& s : All())
+    if (Matches(s.name, "^characters/player/[^/]+/idle/")) hero += s.luminance, ++frames;
+  ASSERT_GT(frames, 0);
+  hero /= frames;
+  for (const bake::palette& p : bake::Levels()) {
+    double band = bake::BackgroundBandLuminance(bake::Catalogue(), p.scene, 1, 8);
+    double ratio = bake::ContrastRatio(hero, band);
+    std::printf("%-16s hero %.3f band %.3f contrast %.2f:1\n", p.scene.c_str(), hero, band, ratio);
+    EXPECT_GT(ratio, 3.0) << p.scene;
+  }
+}
+
+// Empty margins cost memory and fill rate for nothing. Judged on the pictures that cost
+// something (64 K pixels and up); frame lists by their frames together, as they share a canvas.
+TEST(art_checks, no_picture_is_mostly_empty_margin) {
+  const char* exempt =
+      "^characters/"              // every pose of every figure shares one canvas, so frames swap in place
+      "|^levels/[^/]+/claw/claw"  // closed and open claws share the canvas the open arms need
+      ;
+  auto report = [](const std::string& name, double margin, int l, int t, int r, int b, int w, int h) {
+    return name + " is " + std::to_string(int(margin * 100)) + " % empty margin (content " + std::to_string(l) + "," +
+           std::to_string(t) + " to " + std::to_string(r) + "," + std::to_string(b) + " of " + std::to_string(w) + " x " +
+           std::to_string(h) + ")";
+  };
+  std::map<const bake::asset_entry*, std::vector<const bake::picture_stats*>> lists;
+  int checked = 0;
+  for (auto& s : All()) {
+    if (Matches(s.name, exempt) || double(s.width) * s.height < 65536) continue;
+    ++checked;
+    if (s.entry->kind == bake::asset_kind::frames) {
+      lists[s.entry].push_back(&s);
+      continue;
+    }
+    EXPECT_LE(s.margin, 0.25) << report(s.name, s.margin, s.left, s.top, s.right, s.bottom, s.width, s.height);
+  }
+  for (auto& [e, frames] : lists) {
+    int l = 1 << 30, t = 1 << 30, r = -1, b = -1;
+    for (auto* s : frames) l = std::min(l, s->left), t = std::min(t, s->top), r = std::max(r, s->right), b = std::max(b, s->bottom);
+    double margin = 1 - double(r - l + 1) * (b - t + 1) / (double(frames[0]->width) * frames[0]->height);
+    EXPECT_LE(margin, 0.25) << report(e->path + " (all frames)", margin, l, t, r, b, frames[0]->width, frames[0]->height);
+  }
+  EXPECT_GT(checked, 100);
+}

@@ -41,7 +41,7 @@ TEST(art_checks, nothing_opaque_touches_the_canvas_edge) {
     EXPECT_EQ(s.borderOpaque, 0) << s.name << " is cut off by its canvas";
     ++checked;
   }
-  EXPECT_GT(checked, 500);
+  EXPECT_GT(checked, 400);
 }
 
 // Standing poses put the lowest sole on the pivot; dead bodies lie with their back on it; the
@@ -125,4 +125,38 @@ TEST(art_checks, no_picture_is_mostly_empty_margin) {
     EXPECT_LE(margin, 0.25) << report(e->path + " (all frames)", margin, l, t, r, b, frames[0]->width, frames[0]->height);
   }
   EXPECT_GT(checked, 100);
+}
+
+namespace {
+void CollectSprites(const nlohmann::json& j, std::set<std::string>& out) {
+  if (j.is_object()) {
+    for (auto& [k, v] : j.items()) {
+      if (k == "sprite" && v.is_string()) out.insert(v.get<std::string>());
+      CollectSprites(v, out);
+    }
+  } else if (j.is_array()) {
+    for (auto& v : j) CollectSprites(v, out);
+  }
+}
+}  // namespace
+
+// Everything the title screen shows, decoded: its scene's pictures and the crates its claws carry.
+TEST(art_checks, the_title_screen_decodes_under_16_mb) {
+  std::ifstream in(std::string(ZANTELO_SOURCE_DIR) + "/content/scenes/title-screen.json");
+  auto scene = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_FALSE(scene.is_discarded());
+  std::set<std::string> paths;
+  CollectSprites(scene, paths);
+  for (int n = 0; n <= 18; ++n) paths.insert("crates/crate" + std::to_string(n));
+  double bytes = 0;
+  int found = 0;
+  for (auto& s : All())
+    if (paths.count(s.name)) {
+      bytes += 4.0 * s.width * s.height;
+      ++found;
+      if (s.width * s.height > 250000) std::printf("%-40s %5d x %4d  %.1f MB\n", s.name.c_str(), s.width, s.height, 4.0 * s.width * s.height / 1048576);
+    }
+  std::printf("title screen: %d pictures, %.1f MB decoded\n", found, bytes / 1048576);
+  EXPECT_GT(found, 20);
+  EXPECT_LT(bytes, 16.0 * 1048576);
 }

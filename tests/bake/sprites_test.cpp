@@ -84,11 +84,16 @@ TEST_F(baked_pictures, every_sprite_has_a_png_and_matching_metadata) {
     // One density across a picture, 48 to 64 pixels a world unit in the world; interface
     // pieces are drawn denser for sharp menus.
     double ppuX = p.w / sw, ppuY = p.h / sh;
-    EXPECT_NEAR(ppuX, ppuY, 0.5) << rel;
     std::string path = rel.substr(0, rel.size() - 4);
     const bake::asset_entry* e = bake::Catalogue().Find(path);
     if (!e) e = bake::Catalogue().Find(fs::path(path).parent_path().string());
     ASSERT_NE(e, nullptr) << rel;
+    // Skies are one colour a row, baked a few pixels wide and stretched across.
+    if (e->shape.columns > 0) {
+      EXPECT_EQ(p.w, e->shape.columns) << rel;
+      ppuX = ppuY;
+    }
+    EXPECT_NEAR(ppuX, ppuY, 0.5) << rel;
     if (e->family != "interface") {
       EXPECT_TRUE(ppuX >= 47.5 && ppuX <= 64.5) << rel << " at " << ppuX;
     }

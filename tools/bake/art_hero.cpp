@@ -18,14 +18,16 @@ look HeroLook() {
   l.outfit = costume::gi;
   l.head = headgear::ninja;
   l.skin = Tone(0xf3c9a0, 0.3, 0.25);
-  l.top = Tone(0x343a52, 0.3, 0.35);
+  // A slate gi, light enough that its lit edge and shaded side read apart from the ink outline,
+  // with a bright red headband and sash that catch the eye on any backdrop.
+  l.top = Tone(0x4a5680, 0.42, 0.4);
   l.sleeve = l.top;
-  l.legs = Tone(0x2d3248, 0.3, 0.35);
-  l.shoes = Tone(0x1f2233, 0.3, 0.3);
-  l.hands = Tone(0x262a3c, 0.3, 0.3);
-  l.hat = Tone(0x343a52, 0.3, 0.35);
-  l.band = Tone(0xe42a30, 0.3, 0.3);
-  l.accent = Tone(0xb3202a, 0.3, 0.3);
+  l.legs = Tone(0x424d74, 0.42, 0.4);
+  l.shoes = Tone(0x2a2f45, 0.35, 0.3);
+  l.hands = Tone(0x323a58, 0.4, 0.3);
+  l.hat = Tone(0x4a5680, 0.42, 0.4);
+  l.band = Tone(0xff3a3a, 0.35, 0.3);
+  l.accent = Tone(0xf0363c, 0.35, 0.3);
   l.carried = weapon::katana;
   l.body.shoulderW = 0.9;
   l.body.hipW = 0.72;

@@ -230,7 +230,7 @@ void LayerTheme(canvas& c, const palette& p, layer which) {
         }
         for (int i = 0; i < 3; ++i) {
           double x = -W / 2 + 5 + i * 16;
-          Tile([&](double o) { Chimney(c, s, o + x, 1.2, 13, p); });
+          Tile([&](double o) { Chimney(c, s, o + x, 1.2, 10.5, p); });
         }
       } else if (which == layer::mid) {
         for (int i = 0; i < 5; ++i) {
@@ -242,11 +242,11 @@ void LayerTheme(canvas& c, const palette& p, layer which) {
       } else {
         // Girders and pipes in the foreground.
         Tile([&](double o) {
-          Shape(c, s, [&] { c.Rect(o - W / 2, 8.5, W, 0.6); });
+          Shape(c, s, [&] { c.Rect(o - W / 2, 7.6, W, 0.6); });
           for (int i = 0; i < 4; ++i) {
             double x = o - W / 2 + i * 12 + 3;
-            Shape(c, s, [&] { c.Rect(x - 0.35, 0, 0.7, 9); });
-            c.Stroke([&] { c.Poly({{x - 0.35, 1}, {x + 0.35, 2.5}, {x - 0.35, 4}, {x + 0.35, 5.5}, {x - 0.35, 7}, {x + 0.35, 8.5}}, false); }, s.edge, c.line * 0.6);
+            Shape(c, s, [&] { c.Rect(x - 0.35, 0, 0.7, 8.1); });
+            c.Stroke([&] { c.Poly({{x - 0.35, 1}, {x + 0.35, 2.3}, {x - 0.35, 3.6}, {x + 0.35, 4.9}, {x - 0.35, 6.2}, {x + 0.35, 7.6}}, false); }, s.edge, c.line * 0.6);
           }
           Shape(c, s, [&] { c.RoundRect(o - W / 2, 6.2, W, 0.7, 0.35); });
         });
@@ -325,7 +325,21 @@ void LayerTheme(canvas& c, const palette& p, layer which) {
         if (p.scene != "cargo-ship") Tile([&](double o) { Crane(c, s, o + 12, 7, 5); Crane(c, s, o - 14, 8, 6); });
       } else if (which == layer::mid) {
         Tile([&](double o) { Ship(c, s, o - 18, 14, p); });
-        if (p.scene != "cargo-ship") Tile([&](double o) { Building(c, s, o + 6, 8, 4, 2, 410); });
+        if (p.scene == "cargo-ship") {
+          // Open sea: other freighters on the horizon.
+          Tile([&](double o) { Ship(c, s, o + 6, 11, p); });
+        } else if (p.scene == "whaves") {
+          // Wharf sheds along the quay.
+          Tile([&](double o) { Building(c, s, o + 2, 8, 4, 2, 410); Building(c, s, o + 12, 9, 3.2, 1, 411); });
+        } else {
+          // The shipyard's slipway: a hull on the stocks under a gantry.
+          Tile([&](double at) {
+            double o = at + 4;
+            Shape(c, s, [&] { c.Poly({{o + 1, 0}, {o + 15, 0}, {o + 16.5, 4}, {o + 0.2, 4}}); });
+            for (double x : {o + 0.5, o + 16}) Shape(c, s, [&] { c.Rect(x - 0.3, 0, 0.6, 8.5); });
+            Shape(c, s, [&] { c.Rect(o - 0.5, 8.2, 17.5, 0.7); });
+          });
+        }
       } else {
         for (int i = 0; i < 6; ++i) {
           double x = -W / 2 + i * 8 + 3;
@@ -388,6 +402,17 @@ void LayerTheme(canvas& c, const palette& p, layer which) {
         RidgeShape(c, s, 61, 1.5, 0.8, false);
       } else {
         for (int i = 0; i < 3; ++i) Tile([&](double o) { Pillar(c, s, o - W / 2 + 8 + i * 16, 1.6, p); });
+        // Stacked gold bars along the vault floor between the pillars.
+        for (int i = 0; i < 6; ++i) {
+          double x = -W / 2 + 1.5 + i * 8;
+          Tile([&](double o) {
+            for (int row = 0; row < 3; ++row)
+              for (int k = 0; k < 3 - row; ++k) {
+                double bx = o + x + k * 1.3 + row * 0.65;
+                Shape(c, s, [&] { c.Poly({{bx, row * 0.55}, {bx + 1.2, row * 0.55}, {bx + 1.05, row * 0.55 + 0.5}, {bx + 0.15, row * 0.55 + 0.5}}); });
+              }
+          });
+        }
       }
       break;
   }

@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "kit.hpp"
+#include "palette.hpp"
+#include "text.hpp"
 
 namespace bake {
 
@@ -83,9 +85,16 @@ std::vector<picture_stats> MeasurePictures(const catalogue& c, const std::string
   std::vector<picture_stats> out;
   for (const asset_entry& e : c.Entries()) {
     if (only.size() && e.path.compare(0, only.size(), only) != 0) continue;
-    if (e.kind == asset_kind::sprite || e.kind == asset_kind::texture) out.push_back({e.path, &e, 0});
+    auto add = [&](std::string name, int frame) {
+      picture_stats s;
+      s.name = std::move(name);
+      s.entry = &e;
+      s.frame = frame;
+      out.push_back(std::move(s));
+    };
+    if (e.kind == asset_kind::sprite || e.kind == asset_kind::texture) add(e.path, 0);
     if (e.kind == asset_kind::frames)
-      for (int i = 0; i < e.frames; ++i) out.push_back({e.path + "/" + FrameName(i), &e, i});
+      for (int i = 0; i < e.frames; ++i) add(e.path + "/" + FrameName(i), i);
   }
   std::vector<std::function<void()>> work;
   for (auto& s : out) work.push_back([&s] { Measure(s); });
@@ -93,20 +102,59 @@ std::vector<picture_stats> MeasurePictures(const catalogue& c, const std::string
   return out;
 }
 
-double BackgroundBandLuminance(const catalogue& cat, const std::string& scene, double y0, double y1) {
+std::unique_ptr<canvas> ComposeBackground(const catalogue& cat, const std::string& scene, double ppu) {
   const std::string base = "levels/" + scene + "/background/";
-  const double ppu = 12, width = 48, height = 20;
-  canvas c(width, height, 0.5, 0, ppu);
+  auto c = std::make_unique<canvas>(48.0, 20.0, 0.5, 0.0, ppu);
   for (const char* layer : {"sky", "far", "mid", "near"}) {
     const asset_entry* e = cat.Find(base + layer);
     if (!e) continue;
-    double line = c.line;
-    c.Save();
-    e->draw(c, 0);
-    c.Restore();
-    c.line = line;
+    double line = c->line;
+    c->Save();
+    e->draw(*c, 0);
+    c->Restore();
+    c->line = line;
   }
-  cairo_surface_flush(c.surface());
+  cairo_surface_flush(c->surface());
+  return c;
+}
+
+bool WriteBackgroundSheet(const catalogue& cat, const std::string& file) {
+  const double ppu = 16;
+  const int cols = 3, cw = int(48 * ppu), ch = int(20 * ppu), label = 36;
+  std::vector<std::string> scenes;
+  for (const palette& p : Levels()) scenes.push_back(p.scene);
+  int rows = int(scenes.size() + cols - 1) / cols;
+  cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cols * cw, rows * (ch + label));
+  cairo_t* cr = cairo_create(sheet);
+  cairo_set_source_rgb(cr, 0.16, 0.17, 0.2);
+  cairo_paint(cr);
+  for (size_t i = 0; i < scenes.size(); ++i) {
+    auto bg = ComposeBackground(cat, scenes[i], ppu);
+    double x = double(i % cols) * cw, y = double(i / cols) * (ch + label);
+    cairo_set_source_surface(cr, bg->surface(), x, y + label);
+    cairo_paint(cr);
+  }
+  cairo_destroy(cr);
+  // Labels in the house lettering, drawn through a canvas over the same pixels.
+  canvas text(cols * cw, rows * (ch + label), 1);
+  for (size_t i = 0; i < scenes.size(); ++i) {
+    double x = double(i % cols) * cw + 8, top = double(rows * (ch + label)) - double(i / cols) * (ch + label);
+    text.Fill([&] { TextPath(text, face::text, Palette(scenes[i]).title + "  (" + scenes[i] + ")", x, top - 26, 22, 0); }, Hex(0xf2f2f2));
+  }
+  cairo_surface_flush(text.surface());
+  cr = cairo_create(sheet);
+  cairo_set_source_surface(cr, text.surface(), 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  bool ok = cairo_surface_write_to_png(sheet, file.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(sheet);
+  return ok;
+}
+
+double BackgroundBandLuminance(const catalogue& cat, const std::string& scene, double y0, double y1) {
+  const double ppu = 12;
+  auto bg = ComposeBackground(cat, scene, ppu);
+  canvas& c = *bg;
   int w = c.PixelWidth(), h = c.PixelHeight(), stride = cairo_image_surface_get_stride(c.surface());
   const unsigned char* d = cairo_image_surface_get_data(c.surface());
   double sum = 0;

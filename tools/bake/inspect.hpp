@@ -2,6 +2,7 @@
 // Measurements of drawn pictures for the baker's own checks: what touches the canvas edge, how
 // much of a picture is empty margin, where its lowest opaque row sits against its pivot, and
 // how light it is. Pictures are drawn in memory, never read back from the tree.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ double ContrastRatio(double a, double b);
 // A level's background as the player sees it behind the play: sky, far, mid and near layers
 // composited, and the mean luminance of the band from y0 to y1 above the layers' foot, across
 // the whole width.
+std::unique_ptr<canvas> ComposeBackground(const catalogue& c, const std::string& scene, double ppu);
+// The twelve levels' backgrounds side by side with their names, for review and the docs.
+bool WriteBackgroundSheet(const catalogue& c, const std::string& file);
 double BackgroundBandLuminance(const catalogue& c, const std::string& scene, double y0, double y1);
 
 }  // namespace bake

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "catalogue.hpp"
+#include "inspect.hpp"
 #include "tree_writer.hpp"
 
 namespace {
@@ -15,13 +16,14 @@ int Usage() {
   std::fprintf(stderr,
                "usage: bake --out DIR [--only PREFIX] [--jobs N]\n"
                "       bake --contact-sheet FILE [--only PREFIX] [--jobs N]\n"
-               "       bake --list [--only PREFIX]\n");
+               "       bake --list [--only PREFIX]\n"
+               "       bake --backgrounds-sheet FILE\n");
   return 2;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string out, sheet, only;
+  std::string out, sheet, only, backgrounds;
   bool list = false;
   int jobs = 0;
   for (int i = 1; i < argc; ++i) {
@@ -36,6 +38,8 @@ int main(int argc, char** argv) {
       if (!value(out)) return Usage();
     } else if (a == "--contact-sheet") {
       if (!value(sheet)) return Usage();
+    } else if (a == "--backgrounds-sheet") {
+      if (!value(backgrounds)) return Usage();
     } else if (a == "--only") {
       if (!value(only)) return Usage();
     } else if (a == "--jobs") {
@@ -47,7 +51,7 @@ int main(int argc, char** argv) {
       return Usage();
     }
   }
-  if (out.empty() && sheet.empty() && !list) return Usage();
+  if (out.empty() && sheet.empty() && backgrounds.empty() && !list) return Usage();
   const bake::catalogue& cat = bake::Catalogue();
   if (list)
     for (auto& e : cat.Entries())
@@ -66,6 +70,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "bake: no contact sheet written (nothing matched or cannot write %s)\n", sheet.c_str());
       status = 1;
     }
+  }
+  if (!backgrounds.empty() && !bake::WriteBackgroundSheet(cat, backgrounds)) {
+    std::fprintf(stderr, "bake: cannot write %s\n", backgrounds.c_str());
+    status = 1;
   }
   return status;
 }

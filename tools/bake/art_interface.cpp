@@ -238,11 +238,27 @@ void Splash(canvas& c) {
   // A big setting sun and the hero's silhouette on a rooftop.
   c.Fill([&] { c.Circle({w * 0.18, h * 0.02}, h * 0.32); }, Hex(0xff6a3a, 0.9));
   c.Fill([&] { c.Circle({w * 0.18, h * 0.02}, h * 0.25); }, Hex(0xffb04a, 0.9));
-  c.Fill([&] { c.Rect(-w / 2, -h / 2, w, h * 0.3); }, Hex(0x120a22));
-  for (int i = 0; i < 9; ++i) {
-    double x = -w / 2 + i * w / 8, bh = 0.8 + std::fmod(i * 1.7, 2.4);
-    c.Fill([&] { c.Rect(x, -h * 0.2, w / 9, bh); }, Hex(0x1c1030));
+  // A skyline of outlined buildings standing shoulder to shoulder, so no sun shows between them.
+  c.LineFor(4);
+  rng r(4242);
+  const double street = -h * 0.2;
+  double roofAt = 0;
+  for (double x = -w / 2 - 0.2; x < w / 2;) {
+    double bw = r.Range(2.2, 3.4), bh = r.Range(1.2, 3.4);
+    if (x < -w * 0.32 && x + bw > -w * 0.32) bh = 3.6, roofAt = x + bw / 2;  // the hero's roof
+    auto body = [&] { c.Rect(x, street - 1, bw, bh + 1); };
+    c.Toon(body, Tone(0x24143c, 0.18, 0.25));
+    c.Clipped(body, [&] {
+      for (double wy = street + 0.4; wy < street + bh - 0.4; wy += 0.7)
+        for (double wx = x + 0.35; wx < x + bw - 0.4; wx += 0.6)
+          if (r.Chance(0.45)) c.Fill([&] { c.Rect(wx, wy, 0.3, 0.38); }, Hex(r.Chance(0.5) ? 0xffd27a : 0xb08a5a, 0.85));
+    });
+    c.Ink(body, 0.6);
+    x += bw;
   }
+  c.Fill([&] { c.Rect(-w / 2, -h / 2, w, h * 0.3); }, Hex(0x120a22));
+  // The hero on the tallest roof, looking out over the city.
+  Stamp(c, "characters/player/keffo-the-ninja/idle", 0, {roofAt + 0.4, street + 3.6}, 0.8);
   c.Save();
   c.Translate(0, -h * 0.04);
   Title(c);
@@ -255,7 +271,8 @@ void Splash(canvas& c) {
 void AddInterface(catalogue& cat) {
   cat.Family("interface");
   const double u = 128;  // interface pieces are drawn at high density; their world size is nominal
-  cat.Sprite("splash/splash", {24, 13.5, 0.5, 0.5, 64}, [](canvas& c, int) { Splash(c); });
+  // 30 wide: a 20:9 screen at the splash camera's 13.5-unit view shows no bars beside it.
+  cat.Sprite("splash/splash", {30.4, 13.5, 0.5, 0.5, 64}, [](canvas& c, int) { Splash(c); });
   cat.Sprite("ui/title", {13.4, 3.5, 0.5, 0.423, 96}, [](canvas& c, int) { Title(c); });
   cat.Sprite("ui/panel", {8, 6, 0.5, 0.5, 96}, [](canvas& c, int) { Panel(c, 8, 6, Tone(0xfff4dc, 0.2, 0.15), Tone(0x3a6fc8, 0.35, 0.3)); });
   cat.Sprite("ui/panel-wide", {12, 5, 0.5, 0.5, 96}, [](canvas& c, int) { Panel(c, 12, 5, Tone(0xfff4dc, 0.2, 0.15), Tone(0x3a6fc8, 0.35, 0.3)); });
@@ -294,6 +311,10 @@ void AddInterface(catalogue& cat) {
   cat.Sprite("ui/powerup-slot", {1.5, 1.5, 0.5, 0.5, u}, [](canvas& c, int) {
     c.LineFor(1.5);
     c.Part([&] { c.RoundRect(-0.7, -0.7, 1.4, 1.4, 0.3); }, {Hex(0x1c1830, 0.6), Hex(0x3c3858, 0.6), Hex(0x121020, 0.6)});
+  });
+  // A dark plate for white words over bright backdrops ("Touch to Start"): 4.5:1 and better.
+  cat.Sprite("ui/text-plate", {8, 1.6, 0.5, 0.5, u}, [](canvas& c, int) {
+    c.Fill([&] { c.RoundRect(-3.98, -0.78, 7.96, 1.56, 0.7); }, Hex(0x141024, 0.72));
   });
   cat.Sprite("ui/white", {1, 1, 0.5, 0.5, 8}, [](canvas& c, int) { c.Fill([&] { c.Rect(-1, -1, 2, 2); }, Hex(0xffffff)); });
   for (const palette& pal : Levels()) {

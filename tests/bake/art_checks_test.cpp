@@ -2,13 +2,13 @@
 // canvas, characters standing on their pivots, a hero that stands out from every level, no
 // picture paying for empty margins, and a title screen that fits its memory budget.
 #include <gtest/gtest.h>
+#include <regex.h>
 
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 
 #include "catalogue.hpp"
@@ -22,7 +22,17 @@ const std::vector<bake::picture_stats>& All() {
   return all;
 }
 
-bool Matches(const std::string& path, const char* pattern) { return std::regex_search(path, std::regex(pattern)); }
+// POSIX extended expressions (std::regex trips a false uninitialised warning in GCC 12).
+bool Matches(const std::string& path, const char* pattern) {
+  regex_t re;
+  if (regcomp(&re, pattern, REG_EXTENDED | REG_NOSUB) != 0) {
+    ADD_FAILURE() << "bad pattern " << pattern;
+    return false;
+  }
+  bool hit = regexec(&re, path.c_str(), 0, nullptr, 0) == 0;
+  regfree(&re);
+  return hit;
+}
 
 }  // namespace
 

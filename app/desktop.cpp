@@ -12,7 +12,7 @@
 #include "app/sdl_window.hpp"
 #include "platform/core/log.hpp"
 #include "platform/draw/renderer.hpp"
-#include "platform/draw/sdl_renderer.hpp"
+#include "platform/render/sdl_renderer.hpp"
 #include "platform/io/input.hpp"
 #include "platform/io/input_script.hpp"
 #include "platform/sound/audio_device.hpp"

@@ -5,7 +5,7 @@
 #include "app/game_setup.hpp"
 #include "app/run_outputs.hpp"
 #include "platform/draw/renderer.hpp"
-#include "platform/draw/sdl_renderer.hpp"
+#include "platform/render/sdl_renderer.hpp"
 #include "platform/io/input.hpp"
 #include "platform/io/input_script.hpp"
 

@@ -4,7 +4,7 @@
 
 #include "platform/api.hpp"
 #include "platform/content/scene_file.hpp"
-#include "platform/content/template_data.hpp"
+#include "platform/resources/template_data.hpp"
 
 namespace {
 struct busy : behaviour {

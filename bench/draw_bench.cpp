@@ -9,11 +9,11 @@
 #include <fstream>
 #include <random>
 
-#include "platform/draw/bare_batch.hpp"
+#include "bench/support/bare_batch.hpp"
 #include "platform/draw/camera.hpp"
-#include "platform/draw/png_io.hpp"
+#include "platform/render/png_io.hpp"
 #include "platform/draw/renderer.hpp"
-#include "platform/draw/sdl_renderer.hpp"
+#include "platform/render/sdl_renderer.hpp"
 #include "platform/draw/sprite_view.hpp"
 #include "platform/engine.hpp"
 

@@ -1,4 +1,3 @@
-#include "menus/audioSourceDestroy.hpp"
 #include "menus/register_menus.hpp"
 #include "menus/splash_script.hpp"
 #include "menus/ui_flash.hpp"
@@ -6,5 +5,4 @@
 void RegisterMenuBehaviours() {
   register_component<splash_script>("splash_script");
   register_component<ui_flash>("ui_flash");
-  register_component<audioSourceDestroy>("audioSourceDestroy");
 }

@@ -3,7 +3,7 @@
 
 #include "platform/api.hpp"
 
-class ui_image;
+#include "platform/ui/ui_components.hpp"
 
 // Eases a flashed display image (set to white by someone else) back to the colour it had at
 // creation: brighter channels come down at up to one unit a second, darker ones snap back.
@@ -16,7 +16,7 @@ class ui_flash : public behaviour {
   void Start() override;
   void Update() override;
 
-  ZANTELO_FIELDS(initialColor, currentColor)
+  ZANTELO_FIELDS(panelRenderer, initialColor, currentColor)
 };
 
 // One easing step: `current` moved toward `initial` by `dt` along the straight line, never below

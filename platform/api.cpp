@@ -1,6 +1,8 @@
 #include "platform/api.hpp"
 
 #include "platform/content/scene_file.hpp"
+#include "platform/draw/renderer.hpp"
+#include "platform/draw/sprite_view.hpp"
 #include "platform/io/input.hpp"
 #include "platform/io/preferences.hpp"
 #include "platform/io/wall_clock.hpp"
@@ -19,3 +21,11 @@ scene_object* Instantiate(const template_ptr& tmpl, vec3 position, scene_object*
   if (o) o->transform().SetPosition(position);
   return o;
 }
+
+bool IsOnScreen(const sprite_view& s) { return s.VisibleIn(Engine().scene(), Engine().screen()); }
+
+bool SaveScreenshot(const std::filesystem::path& file, int scale) {
+  return Engine().renderer().SaveScreenshot(Engine().scene(), file, scale);
+}
+
+int MaxTextureSize() { return Engine().renderer().MaxTextureSize(); }

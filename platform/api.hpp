@@ -1,5 +1,6 @@
 #pragma once
 // The engine as game code sees it: short free functions over the running engine.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 class preferences;
 class wall_clock;
 class input;
+class sprite_view;
 
 inline engine& Engine() { return engine::current(); }
 inline game_time& Time() { return engine::current().time(); }
@@ -39,4 +41,11 @@ inline void Destroy(scene_object* o) {
   if (o) Engine().scene().Destroy(*o);
 }
 inline void LoadScene(const std::string& name) { Engine().LoadScene(name); }
+// A PNG of the scene as it stands, at `scale` times the screen size; false if none was written.
+bool SaveScreenshot(const std::filesystem::path& file, int scale = 1);
+// The largest texture side the drawing device takes.
+int MaxTextureSize();
 inline void MarkPersistent(scene_object& o) { Engine().scene().MarkPersistent(o); }
+
+// Whether any part of the sprite lies inside the main camera's view (and it is drawn at all).
+bool IsOnScreen(const sprite_view& s);

@@ -92,7 +92,7 @@ void engine::Step(double realSeconds) {
   stepping_ = true;
   w.FlushStarts();
   DispatchTaps();
-  ui_->DispatchPointer(w, *input_);
+  ui_->DispatchPointer(w, *input_, screen_);
   w.FlushStarts();
   physics_->Step(time_.delta);
   physics_->DeliverContacts();

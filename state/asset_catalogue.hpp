@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/resources/asset_types.hpp"
+#include "platform/api.hpp"
 
 // Fills every shared asset slot of game_fix from its resource path. A missing asset leaves its
 // slot (or list entry) empty.

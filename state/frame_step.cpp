@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/draw/renderer.hpp"
 #include "platform/io/input.hpp"
 #include "platform/io/preferences.hpp"
 #include "platform/sound/voice.hpp"
@@ -50,7 +49,7 @@ void TakeScreenshot() {
     return;
   }
   const fs::path file = NextScreenshotFile(data);
-  if (!Engine().renderer().SaveScreenshot(Engine().scene(), file, 2)) LogLine("no screenshot taken (" + file.string() + ")");
+  if (!SaveScreenshot(file, 2)) LogLine("no screenshot taken (" + file.string() + ")");
 }
 
 void ShowScreenCanvas(bool on) {

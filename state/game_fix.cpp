@@ -5,6 +5,7 @@
 #include "platform/sound/voice.hpp"
 #include "state/asset_catalogue.hpp"
 #include "state/level_catalogue.hpp"
+#include "state/save_keys.hpp"
 #include "state/save_record.hpp"
 
 namespace {
@@ -17,21 +18,17 @@ void CollectVoices(scene_object& o, std::vector<voice*>& out) {
 
 void game_fix::Start() {
   LoadAssetCatalogue();
-  mainTrackLoop = {134.99f, 0.16f};
   BuildLevelCatalogue();
   levelProgress.assign(seriesNames.size(), 0);
   levelProgressInbounds = 0;
-  timeElements = {"year", "day", "hour", "minute", "second"};
   timeSpan = WallClock().UtcOffsetSeconds();
   MarkPersistent(object());
-  minFrameSkip = 15;
   myDeltaTime = static_cast<float>(Time().delta);
 
   preferences& p = Preferences();
   ApplyStartupPenalty(p);
-  rewards = {{{50, 0, 0}, {200, 0, 0}, {0, 0, 1}, {0, 1, 1}, {0, 2, 1}}};
-  if (p.GetString("saveCreated") != "true") {
-    p.SetString("saveCreated", "true");
+  if (p.GetString(save_keys::saveCreated) != "true") {
+    p.SetString(save_keys::saveCreated, "true");
     ResetSaveGame();
   }
   LoadPrefs();
@@ -41,8 +38,6 @@ void game_fix::Start() {
   UpdateTime();
   FlushPendingRewards();
   LoadMenuMaterials();
-  pageIndicatorColors[0] = {0.2f, 0.6f, 1, 1};
-  pageIndicatorColors[1] = {pageIndicatorColors[0].r / 5, pageIndicatorColors[0].g / 5, pageIndicatorColors[0].b / 5, 1};
   ReadMusicVoices();
 }
 
@@ -64,38 +59,7 @@ void game_fix::OnDestroy() {
 }
 
 void game_fix::RestoreStartValues() {
-  myDeltaTime = 0;
-  targetGameSpeed = 1;
-  gameSpeed = 1;
-  lifeText.clear();
-  adText.clear();
-  rewardsText.clear();
-  powerupText = {};
-  canCollectReward = false;
-  hasExpired = false;
-  powerupNames = {"healing_increase", "loot_magnet", "health_increase", "damage_increase"};
-  currentSeries = 0;
-  seriesNames.clear();
-  levelProgress.clear();
-  levelProgressInbounds = 0;
-  levelNames.clear();
-  levelTypeAssignments.clear();
-  levelTypes = {"tutorial", "type-a", "type-b", "type-c", "bonus"};
-  levelThugs.clear();
-  levelTrackLoops.clear();
-  levelName.clear();
-  levelType.clear();
-  thugType = "indoor";
-  levelTrackLoop = {0, 0};
-  mainTrackLoop = {134.99f, 0.16f};
-  characterName = "keffo-the-ninja";
-  activePowerups.clear();
-  cameraMode = false;
-  levelNumber.clear();
-  pageIndicatorColors = {};
-  music = nullptr;
-  music_child = nullptr;
-  musicVolume = 0.6f;
-  isBonus = false;
-  rewardsSeen = false;
+  // Registering again keeps the first snapshot; this makes sure there is one.
+  register_component<game_fix>("game_fix");
+  component_registry::instance().RestoreClassFields("game_fix");
 }

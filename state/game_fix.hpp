@@ -7,7 +7,7 @@
 #include "state/debris_meshes.hpp"
 #include "state/wall_clock_waits.hpp"
 
-class voice;
+#include "platform/sound/voice.hpp"
 
 // The behaviour of the persistent object: the one object of the first scene that lives through
 // every scene load and carries the two music voices. Its class-wide fields are the run's global
@@ -42,7 +42,8 @@ class game_fix : public behaviour {
   inline static std::string activePowerups;
   inline static bool cameraMode = false;
   inline static std::vector<std::string> levelNumber;
-  inline static std::array<color, 2> pageIndicatorColors{};
+  // The current page's dot and the others' (a fifth as bright).
+  inline static std::array<color, 2> pageIndicatorColors{color{0.2f, 0.6f, 1, 1}, color{0.2f / 5, 0.6f / 5, 1.0f / 5, 1}};
   // The persistent object's own voice and the second voice of its hierarchy (the boss layer).
   inline static component_ref<voice> music;
   inline static component_ref<voice> music_child;
@@ -102,7 +103,8 @@ class game_fix : public behaviour {
   std::array<time_array, 4> powerupExpireTime{};
   std::array<std::string, 5> timeElements{"year", "day", "hour", "minute", "second"};
   int timeSpan = 0;  // the zone's offset from UTC in seconds, taken once at start-up
-  std::array<std::array<int, 3>, 5> rewards{};
+  // Cash, diamonds and extra lives of each day of the daily-reward streak.
+  std::array<std::array<int, 3>, 5> rewards{{{50, 0, 0}, {200, 0, 0}, {0, 0, 1}, {0, 1, 1}, {0, 2, 1}}};
   float delayGiveCoins = 0, delayGiveDiamonds = 0, delayGiveExtraLives = 0;
 
   // ---- Operations ----
@@ -141,28 +143,46 @@ class game_fix : public behaviour {
 
   // The object that carries `music` (the persistent object), or null.
   static scene_object* PersistentObject();
-  // Puts every class-wide field back to its value at program start (tests start several runs
-  // in one process).
+  // Puts every class-wide field back to its declared value (tests start several runs in one
+  // process): the registry's reset of this class.
   static void RestoreStartValues();
 
   ZANTELO_FIELDS(minFrameSkip, currentTime, lifeRegenTime, adResetTime, rewardCollectTime, rewardExpireTime,
-                 powerupExpireTime[0], powerupExpireTime[1], powerupExpireTime[2], powerupExpireTime[3],
-                 timeElements, timeSpan, rewards[0], rewards[1], rewards[2], rewards[3], rewards[4],
-                 delayGiveCoins, delayGiveDiamonds, delayGiveExtraLives)
+                 powerupExpireTime, timeElements, timeSpan, rewards, delayGiveCoins, delayGiveDiamonds,
+                 delayGiveExtraLives)
 
+  // Every class-wide field, so that a fresh run starts from the declared values.
   ZANTELO_CLASS_FIELDS(myDeltaTime, targetGameSpeed, gameSpeed, lifeText, adText, rewardsText, powerupText,
                        canCollectReward, hasExpired, powerupNames, currentSeries, seriesNames, levelProgress,
-                       levelProgressInbounds, levelTypes, levelName, levelType, thugType, levelTrackLoop,
-                       mainTrackLoop, characterName, activePowerups, cameraMode, levelNumber,
-                       pageIndicatorColors[0], pageIndicatorColors[1], musicVolume, isBonus, rewardsSeen,
+                       levelProgressInbounds, levelNames, levelTypeAssignments, levelTypes, levelThugs,
+                       levelTrackLoops, levelName, levelType, thugType, levelTrackLoop, mainTrackLoop, characterName,
+                       activePowerups, cameraMode, levelNumber, pageIndicatorColors, music, music_child, musicVolume,
+                       isBonus, rewardsSeen,
+                       // asset catalogue
                        sprite_commonCrates, sprite_openWoodCrate, sprite_openSteelCrate, sprite_burningCrate,
-                       sprite_burningCrateBase, texture_openWoodCrate, texture_openSteelCrate, texture_burningCrate,
-                       sprite_heartRed, sprite_heartBlue, sprite_heartEmpty, sound_addExtraLife, sound_addLife,
-                       sound_coin, sound_diamond, animation_coin, animation_diamond, animation_health,
-                       animation_playerIdle, breakingCrateParticle, breakingCrateMaterial, audioSourcePrefab,
-                       storeUI, powerupsUI, outOfLivesUI, purchaseCompleteUI, adsNotAvailableUI, maximumAdsUI,
-                       texture_commonCrates, lootSoundList, lootAnimationList, particleAnimationList,
-                       animation_thugIdle, animation_thugRunning, animation_orphanYipee)
+                       sprite_burningCrateBase, texture_commonCrates, texture_openWoodCrate, texture_openSteelCrate,
+                       texture_burningCrate, sprite_heartRed, sprite_heartBlue, sprite_heartEmpty,
+                       sound_addExtraLife, sound_addLife, sound_applause, sound_bombBeep, sound_breakGlass,
+                       sound_breakSteel, sound_breakWood, sound_coin, sound_diamond, sound_doorClose, sound_explosion,
+                       sound_fireball, sound_goal, sound_health, sound_heartbeatDead, sound_hitBorder, sound_hitSteel,
+                       sound_hitWood, sound_openCrate, sound_orphanYipee, sound_playerBurn, sound_playerDrown,
+                       sound_playerHit, sound_playerJump, sound_playerLand, sound_playerThrow, sound_spitterFlame,
+                       sound_star, animation_bomb, animation_coin, animation_death, animation_diamond,
+                       animation_explosion, animation_fireball, animation_health, animation_jumpRing,
+                       animation_jumpRingSuper, animation_projectile, animation_slashEffect,
+                       animation_slashEffectSuper, animation_smoke, animation_spitter, animation_conveyor,
+                       animation_orphanStar, animation_playerIdle, animation_playerThrow, animation_playerAJump,
+                       animation_playerAClimb, animation_playerHang, animation_playerJumping, animation_playerFalling,
+                       animation_playerFallingThrow, animation_playerFlipping, animation_playerSlashDive,
+                       animation_playerIdleSlashDive, animation_playerWallRun, animation_playerIdleSlashAcross,
+                       animation_playerIdleSlashUp, animation_playerIdleSlashDown, animation_playerHurt,
+                       animation_playerDead, animation_thugIdle, animation_thugRunning, animation_thugSlash,
+                       animation_thugJumping, animation_thugFalling, animation_thugFallingSlash, animation_thugRolling,
+                       animation_thugHurt, animation_thugDead, animation_orphanYipee, animation_orphanYipeeAir,
+                       lootSoundList, lootAnimationList, particleAnimationList, breakingCrateParticle,
+                       breakingCrateMaterial, audioSourcePrefab, storeUI, powerupsUI, outOfLivesUI,
+                       purchaseCompleteUI, adsNotAvailableUI, maximumAdsUI, breakingCrateMeshList,
+                       breakingCrateVelocity)
 
  private:
   void ReadMusicVoices();

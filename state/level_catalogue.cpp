@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "state/game_fix.hpp"
+#include "state/save_keys.hpp"
 
 const std::vector<series_entry>& LevelCatalogue() {
   static const std::vector<series_entry> kCatalogue = {
@@ -57,7 +58,7 @@ std::string SceneNameOf(const std::string& name) {
   return out;
 }
 
-std::string ProgressKey(const std::string& seriesName) { return SceneNameOf(seriesName) + "_progress"; }
+std::string ProgressKey(const std::string& seriesName) { return SceneNameOf(seriesName) + save_keys::progressSuffix; }
 
 namespace {
 long long FloorDiv(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }

@@ -1,8 +1,9 @@
 // Daily rewards, the paced payout of pending rewards and the cash exchange.
-#include "menus/audioSourceDestroy.hpp"
 #include "platform/io/preferences.hpp"
 #include "platform/ui/ui_components.hpp"
 #include "state/game_fix.hpp"
+#include "state/one_shot_sound.hpp"
+#include "state/save_keys.hpp"
 #include "state/save_record.hpp"
 
 namespace {
@@ -21,17 +22,17 @@ vec3 PersistentPosition() {
 void game_fix::CollectReward() {
   if (!canCollectReward) return;
   preferences& p = Preferences();
-  int row = p.GetInt("dailyReward");
+  int row = p.GetInt(save_keys::dailyReward);
   if (row < 0 || row >= static_cast<int>(rewards.size())) row = 0;  // a damaged save starts the streak again
   const auto& reward = rewards[static_cast<size_t>(row)];
-  p.SetInt("cashToAdd", p.GetInt("cashToAdd") + reward[0]);
-  p.SetInt("diamondsToAdd", p.GetInt("diamondsToAdd") + reward[1]);
-  p.SetInt("extraLivesToAdd", p.GetInt("extraLivesToAdd") + reward[2]);
+  p.SetInt(save_keys::cashToAdd, p.GetInt(save_keys::cashToAdd) + reward[0]);
+  p.SetInt(save_keys::diamondsToAdd, p.GetInt(save_keys::diamondsToAdd) + reward[1]);
+  p.SetInt(save_keys::extraLivesToAdd, p.GetInt(save_keys::extraLivesToAdd) + reward[2]);
   rewardCollectTime = currentTime;
   AddTime(rewardCollectTime, kOneDay);
   rewardExpireTime = currentTime;
   AddTime(rewardExpireTime, kTwoDays);
-  if (row < static_cast<int>(rewards.size()) - 1) p.SetInt("dailyReward", row + 1);
+  if (row < static_cast<int>(rewards.size()) - 1) p.SetInt(save_keys::dailyReward, row + 1);
 }
 
 void game_fix::PayPendingRewards() {
@@ -41,9 +42,9 @@ void game_fix::PayPendingRewards() {
     float* delay;
     float k;
   };
-  const kind kinds[] = {{"cashToAdd", "cash", &delayGiveCoins, 0.2f},
-                        {"diamondsToAdd", "diamonds", &delayGiveDiamonds, 0.2f},
-                        {"extraLivesToAdd", "extraLives", &delayGiveExtraLives, 0.02f}};
+  const kind kinds[] = {{save_keys::cashToAdd, save_keys::cash, &delayGiveCoins, 0.2f},
+                        {save_keys::diamondsToAdd, save_keys::diamonds, &delayGiveDiamonds, 0.2f},
+                        {save_keys::extraLivesToAdd, save_keys::extraLives, &delayGiveExtraLives, 0.02f}};
   preferences& p = Preferences();
   for (const kind& kd : kinds) {
     // Counted in double: a huge pending amount would make float steps too small to move the delay.
@@ -79,9 +80,9 @@ void game_fix::PayPendingRewards() {
 
 void game_fix::ExchangeCash() {
   preferences& p = Preferences();
-  if (p.GetInt("cash") < 300) return;
-  p.SetInt("cash", p.GetInt("cash") - 300);
-  p.SetInt("extraLives", p.GetInt("extraLives") + 1);
+  if (p.GetInt(save_keys::cash) < 300) return;
+  p.SetInt(save_keys::cash, p.GetInt(save_keys::cash) - 300);
+  p.SetInt(save_keys::extraLives, p.GetInt(save_keys::extraLives) + 1);
   FlashCashPanel();
   PlayOneShot(sound_addExtraLife, PersistentPosition());
 }

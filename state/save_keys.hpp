@@ -47,4 +47,13 @@ inline constexpr const char* retryLevel = "retryLevel";
 inline constexpr const char* playLevel = "playLevel";
 inline constexpr const char* playTutorial = "playTutorial";
 inline constexpr const char* dailyRewards = "dailyRewards";
+// The receiver of the last three.
+inline constexpr const char* titleForeground = "foreground";
+// A power-up to equip: a signal object under the persistent object, named by the power-up and
+// tagged so.
+inline constexpr const char* equipTag = "equip";
+// Hit signals carry this tag (state/signals.hpp).
+inline constexpr const char* hitTag = "hit";
+// The one life sound playing at a time (a one-shot copy renamed so).
+inline constexpr const char* lifeSound = "lifeSound";
 }  // namespace signal_names

@@ -2,22 +2,23 @@
 
 #include <functional>
 
-#include "menus/audioSourceDestroy.hpp"
 #include "platform/draw/sprite_view.hpp"
 #include "platform/io/preferences.hpp"
 #include "platform/sound/voice.hpp"
 #include "state/asset_catalogue.hpp"
 #include "state/game_fix.hpp"
 #include "state/level_catalogue.hpp"
+#include "state/one_shot_sound.hpp"
+#include "state/save_keys.hpp"
 #include "state/save_record.hpp"
 
 namespace {
-constexpr const char* kSignals[] = {"loadLevel", "loadSplash", "quitLevel", "successScene", "resetSaveGame",
-                                    "collectReward"};
+constexpr const char* kSignals[] = {signal_names::loadLevel,    signal_names::loadSplash,    signal_names::quitLevel,
+                                    signal_names::successScene, signal_names::resetSaveGame, signal_names::collectReward};
 
 // The persistent object first, then its descendants depth first in child order.
 scene_object* FirstSignal(scene_object& o, bool isRoot) {
-  if (!isRoot && !o.removing() && (IsSceneSignal(o.name()) || o.HasTag("equip"))) return &o;
+  if (!isRoot && !o.removing() && (IsSceneSignal(o.name()) || o.HasTag(signal_names::equipTag))) return &o;
   for (transform* c : o.transform().children())
     if (scene_object* s = FirstSignal(c->object(), false)) return s;
   return nullptr;
@@ -39,15 +40,15 @@ bool game_fix::ServeSignal() {
   const bool equip = !IsSceneSignal(name);
   Destroy(signal);
   if (equip) EquipPowerup(name);
-  else if (name == "resetSaveGame") ResetSaveGame();
-  else if (name == "collectReward") CollectReward();
+  else if (name == signal_names::resetSaveGame) ResetSaveGame();
+  else if (name == signal_names::collectReward) CollectReward();
   // One scene change at a time: a second request (two paths that finish the same level) would
   // otherwise count the finished level twice and skip the next one.
   else if (RoutineRunning("LoadLevel")) return true;
-  else if (name == "loadLevel") StartRoutine("LoadLevel", LoadLevel(""));
-  else if (name == "loadSplash") StartRoutine("LoadLevel", LoadLevel("level-splash"));
-  else if (name == "quitLevel") StartRoutine("LoadLevel", LoadLevel("title-screen"));
-  else if (name == "successScene") StartRoutine("LoadLevel", LoadLevel("success-scene"));
+  else if (name == signal_names::loadLevel) StartRoutine("LoadLevel", LoadLevel(""));
+  else if (name == signal_names::loadSplash) StartRoutine("LoadLevel", LoadLevel("level-splash"));
+  else if (name == signal_names::quitLevel) StartRoutine("LoadLevel", LoadLevel("title-screen"));
+  else if (name == signal_names::successScene) StartRoutine("LoadLevel", LoadLevel("success-scene"));
   return true;
 }
 
@@ -60,7 +61,7 @@ void game_fix::EquipPowerup(const std::string& powerupName) {
     time_array& expiry = powerupExpireTime[static_cast<size_t>(slot)];
     expiry = currentTime;
     AddTime(expiry, kOneHour);
-    p.SetInt(powerupName + "Count", AddClamped(p.GetInt(powerupName + "Count"), -1));
+    p.SetInt(save_keys::PowerupCount(powerupName), AddClamped(p.GetInt(save_keys::PowerupCount(powerupName)), -1));
     return;
   }
 }
@@ -68,16 +69,16 @@ void game_fix::EquipPowerup(const std::string& powerupName) {
 void game_fix::PlayLifeSound(const sound_ptr& clip) {
   // Only one life sound at a time: a new one replaces the last.
   for (auto& o : Engine().scene().objects())
-    if (o->name() == "lifeSound" && !o->removing()) Destroy(*o);
+    if (o->name() == signal_names::lifeSound && !o->removing()) Destroy(*o);
   scene_object* self = PersistentObject();
   if (scene_object* s = PlayOneShot(clip, self ? self->transform().position() : transform().position()))
-    s->SetName("lifeSound");
+    s->SetName(signal_names::lifeSound);
 }
 
 routine game_fix::LoadLevel(std::string sceneName) {
   UpdateLevels();
 
-  if (object_ref foreground = Find("foreground")) {
+  if (object_ref foreground = Find(signal_names::titleForeground)) {
     const float musicStart = music ? music->volume : 0;
     const float childStart = music_child ? music_child->volume : 0;
     if (sprite_view* cover = foreground->GetComponent<sprite_view>()) cover->color = {0, 0, 0, 0};
@@ -115,7 +116,7 @@ routine game_fix::LoadLevel(std::string sceneName) {
     // The tutorial leads into the story and counts no progress; the bonus level counts its own.
     if (currentSeries == 0) currentSeries = 1;
     else if (!isBonus && series < levelProgress.size()) levelProgress[series] = AddClamped(levelProgress[series], 1);
-    Preferences().SetInt("wasMidGame", 0);
+    Preferences().SetInt(save_keys::wasMidGame, 0);
   } else if (sceneName != "level-splash") {
     LoadThugLists(thugType);
     target = SceneNameOf(levelName);

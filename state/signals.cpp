@@ -1,6 +1,7 @@
 #include "state/signals.hpp"
 
 #include "state/game_fix.hpp"
+#include "state/save_keys.hpp"
 
 scene_object& SendSignal(scene_object& receiver, const std::string& name) {
   return CreateObject(name, &receiver);
@@ -13,7 +14,7 @@ scene_object* SendGameSignal(const std::string& name) {
 
 scene_object& SendHit(scene_object& target, const std::string& kind, vec3 knockBack) {
   scene_object& hit = CreateObject(kind, &target);
-  hit.SetTag("hit");
+  hit.SetTag(signal_names::hitTag);
   hit.transform().SetLocalPosition(knockBack);
   return hit;
 }
@@ -21,12 +22,12 @@ scene_object& SendHit(scene_object& target, const std::string& kind, vec3 knockB
 std::vector<scene_object*> HitsUnder(const scene_object& o) {
   std::vector<scene_object*> out;
   for (transform* c : o.transform().children())
-    if (c->object().HasTag("hit") && !c->object().removing()) out.push_back(&c->object());
+    if (c->object().HasTag(signal_names::hitTag) && !c->object().removing()) out.push_back(&c->object());
   return out;
 }
 
 scene_object* FirstHit(const scene_object& o) {
   for (transform* c : o.transform().children())
-    if (c->object().HasTag("hit") && !c->object().removing()) return &c->object();
+    if (c->object().HasTag(signal_names::hitTag) && !c->object().removing()) return &c->object();
   return nullptr;
 }

@@ -7,6 +7,7 @@
 #include "platform/io/preferences.hpp"
 #include "platform/io/wall_clock.hpp"
 #include "state/game_fix.hpp"
+#include "state/save_keys.hpp"
 #include "state/save_record.hpp"
 
 namespace {
@@ -81,26 +82,26 @@ void game_fix::RefreshWaits() {
   preferences& p = Preferences();
   // Lives: while full, the next life is always half an hour away; lives missed while the game was
   // closed come back one per frame, each half an hour after the last.
-  if (p.GetInt("lives") > 4) {
+  if (p.GetInt(save_keys::lives) > 4) {
     lifeRegenTime = currentTime;
     AddTime(lifeRegenTime, kThirtyMinutes);
   } else if (isWaitComplete(lifeRegenTime)) {
-    p.SetInt("lives", p.GetInt("lives") + 1);
+    p.SetInt(save_keys::lives, p.GetInt(save_keys::lives) + 1);
     AddTime(lifeRegenTime, kThirtyMinutes);
     PlayLifeSound(sound_addLife);
   }
 
-  if (p.GetInt("ads") > 7) {
-    p.SetInt("ads", 8);
+  if (p.GetInt(save_keys::ads) > 7) {
+    p.SetInt(save_keys::ads, 8);
     adResetTime = currentTime;
     AddTime(adResetTime, kTwelveHours);
   } else if (isWaitComplete(adResetTime)) {
-    p.SetInt("ads", 8);
+    p.SetInt(save_keys::ads, 8);
     AddTime(adResetTime, kTwelveHours);
   }
 
   hasExpired = isWaitComplete(rewardExpireTime);
-  if (hasExpired) p.SetInt("dailyReward", 0);
+  if (hasExpired) p.SetInt(save_keys::dailyReward, 0);
   canCollectReward = isWaitComplete(rewardCollectTime);
 
   for (int slot = 0; slot < 4; ++slot) {

@@ -1,9 +1,7 @@
 #include "platform/content/json_fields.hpp"
 
 #include <algorithm>
-#include <cfloat>
 #include <climits>
-#include <cmath>
 
 #include "platform/core/component.hpp"
 #include "platform/core/scene_object.hpp"
@@ -11,47 +9,45 @@
 
 using nlohmann::json;
 
-namespace {
-template <class... F>
-struct overloaded : F... {
-  using F::operator()...;
-};
-template <class... F>
-overloaded(F...) -> overloaded<F...>;
-
-}  // namespace
-
-float ToFloat(const json& j) {
-  const double d = j.get<double>();
-  if (std::isnan(d)) return 0.0f;
-  return static_cast<float>(std::clamp(d, -double(FLT_MAX), double(FLT_MAX)));
-}
+float ToFloat(const json& j) { return field_detail::ToFloat(j.get<double>()); }
 
 namespace {
-bool ReadFloats(const json& j, float* out, size_t n, size_t minimum) {
-  if (j.is_number() && minimum <= 1) {
-    out[0] = ToFloat(j);
-    return true;
-  }
-  if (!j.is_array() || j.size() < minimum || j.size() > n) return false;
-  for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return false;
-    out[i] = ToFloat(j[i]);
-  }
-  return true;
-}
+// Deeper than any field type (a list of lists of points is three).
+constexpr int kMaxDepth = 16;
 
-// Numbers outside int's range (or not finite) are clamped rather than converted with undefined
-// results.
-int ToInt(const json& j) {
-  if (j.is_number_unsigned()) return static_cast<int>(std::min<uint64_t>(j.get<uint64_t>(), INT_MAX));
-  if (j.is_number_integer()) return static_cast<int>(std::clamp<int64_t>(j.get<int64_t>(), INT_MIN, INT_MAX));
-  double d = j.get<double>();
-  if (!std::isfinite(d)) return 0;
-  return static_cast<int>(std::clamp(d, double(INT_MIN), double(INT_MAX)));
+field_value FromJson(const json& j, int depth) {
+  if (j.is_boolean()) return j.get<bool>();
+  if (j.is_number_unsigned()) return static_cast<int64_t>(std::min<uint64_t>(j.get<uint64_t>(), INT64_MAX));
+  if (j.is_number_integer()) return j.get<int64_t>();
+  if (j.is_number()) return j.get<double>();
+  if (j.is_string()) return j.get<std::string>();
+  if (j.is_array() && depth < kMaxDepth) {
+    field_value::list items;
+    items.reserve(j.size());
+    for (const json& e : j) items.push_back(FromJson(e, depth + 1));
+    return items;
+  }
+  return nullptr;  // objects, and lists too deep to be any field's
 }
-
 }  // namespace
+
+field_value FromJson(const json& j) { return FromJson(j, 0); }
+
+json ToJson(const field_value& v) {
+  struct to_json {
+    json operator()(std::nullptr_t) const { return nullptr; }
+    json operator()(bool b) const { return b; }
+    json operator()(int64_t i) const { return i; }
+    json operator()(double d) const { return d; }
+    json operator()(const std::string& s) const { return s; }
+    json operator()(const field_value::list& l) const {
+      json out = json::array();
+      for (const field_value& e : l) out.push_back(ToJson(e));
+      return out;
+    }
+  };
+  return std::visit(to_json{}, v.v);
+}
 
 std::string Describe(const json& j) {
   // Lists and objects are not written out: dump() recurses, and content may nest deep enough to
@@ -65,109 +61,15 @@ std::string Describe(const json& j) {
 void json_field_reader::Visit(const char* name, field_ref ref) {
   auto it = source_.find(name);
   if (it == source_.end()) return;
+  if (references()) {
+    // Only fields naming objects; their values were checked in the first pass.
+    if (ref.hasRefs()) ref.Read(FromJson(*it), *this);
+    return;
+  }
   used_.push_back(name);
-  const json& v = *it;
-  auto bad = [&](const char* expected) {
-    errors_.push_back(std::string("field '") + name + "': expected " + expected + ", got " + Describe(v));
-  };
-  std::visit(overloaded{
-                 [&](bool* p) { v.is_boolean() ? void(*p = v.get<bool>()) : v.is_number_integer() ? void(*p = ToInt(v) != 0) : bad("true or false"); },
-                 [&](int* p) { v.is_number() ? void(*p = ToInt(v)) : bad("an integer"); },
-                 [&](float* p) { v.is_number() ? void(*p = ToFloat(v)) : bad("a number"); },
-                 [&](double* p) { v.is_number() ? void(*p = v.get<double>()) : bad("a number"); },
-                 [&](std::string* p) { v.is_string() ? void(*p = v.get<std::string>()) : bad("a string"); },
-                 [&](vec2* p) { float f[2] = {p->x, p->y}; ReadFloats(v, f, 2, 2) ? void(*p = {f[0], f[1]}) : bad("[x, y]"); },
-                 [&](vec3* p) {
-                   float f[3] = {p->x, p->y, p->z};
-                   ReadFloats(v, f, 3, 2) ? void(*p = {f[0], f[1], f[2]}) : bad("[x, y, z]");
-                 },
-                 [&](color* p) {
-                   float f[4] = {p->r, p->g, p->b, 1};
-                   ReadFloats(v, f, 4, 3) ? void(*p = {f[0], f[1], f[2], f[3]}) : bad("[r, g, b, a]");
-                 },
-                 [&](object_ref* p) {
-                   if (v.is_null()) *p = {};
-                   else if (v.is_string()) refs.emplace_back(p, v.get<std::string>());
-                   else bad("an object name");
-                 },
-                 [&](std::vector<int>* p) {
-                   if (!v.is_array() || !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); })) return bad("a list of integers");
-                   p->clear();
-                   for (auto& e : v) p->push_back(ToInt(e));
-                 },
-                 [&](std::vector<float>* p) {
-                   if (!v.is_array() || !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); })) return bad("a list of numbers");
-                   p->clear();
-                   for (auto& e : v) p->push_back(ToFloat(e));
-                 },
-                 [&](std::vector<std::string>* p) {
-                   if (!v.is_array() || !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_string(); })) return bad("a list of strings");
-                   p->clear();
-                   for (auto& e : v) p->push_back(e.get<std::string>());
-                 },
-                 [&](std::vector<object_ref>* p) {
-                   if (!v.is_array() || !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_string(); })) return bad("a list of object names");
-                   std::vector<std::string> names;
-                   for (auto& e : v) names.push_back(e.get<std::string>());
-                   refLists.emplace_back(p, std::move(names));
-                 },
-                 [&](std::span<int> p) {
-                   if (!v.is_array() || v.size() != p.size()) return bad("a list of integers of the right length");
-                   for (size_t i = 0; i < p.size(); ++i) {
-                     if (!v[i].is_number()) return bad("a list of integers");
-                     p[i] = ToInt(v[i]);
-                   }
-                 },
-                 [&](std::span<float> p) {
-                   if (!v.is_array() || v.size() != p.size()) return bad("a list of numbers of the right length");
-                   for (size_t i = 0; i < p.size(); ++i) {
-                     if (!v[i].is_number()) return bad("a list of numbers");
-                     p[i] = ToFloat(v[i]);
-                   }
-                 },
-                 [&](std::span<std::string> p) {
-                   if (!v.is_array() || v.size() != p.size()) return bad("a list of strings of the right length");
-                   for (size_t i = 0; i < p.size(); ++i) {
-                     if (!v[i].is_string()) return bad("a list of strings");
-                     p[i] = v[i].get<std::string>();
-                   }
-                 },
-                 [&](sprite_ptr* p) { v.is_null() ? void(p->reset()) : v.is_string() ? void(*p = res_.Sprite(v.get<std::string>())) : bad("a sprite path"); },
-                 [&](std::vector<sprite_ptr>* p) {
-                   if (v.is_string()) *p = res_.Frames(v.get<std::string>());
-                   else bad("a frame folder path");
-                 },
-                 [&](std::vector<frame_list>* p) {
-                   if (!v.is_array() || !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_string(); })) return bad("a list of frame folder paths");
-                   p->clear();
-                   for (auto& e : v) p->push_back(res_.Frames(e.get<std::string>()));
-                 },
-                 [&](texture_ptr* p) { v.is_string() ? void(*p = res_.Texture(v.get<std::string>())) : bad("a texture path"); },
-                 [&](std::vector<texture_ptr>* p) {
-                   if (!v.is_array() || !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_string(); })) return bad("a list of texture paths");
-                   p->clear();
-                   for (auto& e : v) p->push_back(res_.Texture(e.get<std::string>()));
-                 },
-                 [&](std::vector<sound_ptr>* p) {
-                   if (!v.is_array() || !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_string(); })) return bad("a list of sound paths");
-                   p->clear();
-                   for (auto& e : v) p->push_back(res_.Sound(e.get<std::string>()));
-                 },
-                 [&](std::vector<color>* p) {
-                   if (!v.is_array()) return bad("a list of colours");
-                   std::vector<color> out;
-                   for (auto& e : v) {
-                     float f[4] = {1, 1, 1, 1};
-                     if (!ReadFloats(e, f, 4, 3)) return bad("a list of colours");
-                     out.push_back({f[0], f[1], f[2], f[3]});
-                   }
-                   *p = std::move(out);
-                 },
-                 [&](sound_ptr* p) { v.is_null() ? void(p->reset()) : v.is_string() ? void(*p = res_.Sound(v.get<std::string>())) : bad("a sound path"); },
-                 [&](material_ptr* p) { v.is_string() ? void(*p = res_.Material(v.get<std::string>())) : bad("a material path"); },
-                 [&](template_ptr* p) { v.is_string() ? void(*p = res_.Template(v.get<std::string>())) : bad("a template path"); },
-             },
-             ref);
+  sawReferences_ = sawReferences_ || ref.hasRefs();
+  if (!ref.Read(FromJson(*it), *this))
+    errors_.push_back(std::string("field '") + name + "': expected " + ref.Expected() + ", got " + Describe(*it));
 }
 
 std::vector<std::string> json_field_reader::Unused(const std::vector<std::string>& ignore) const {
@@ -180,59 +82,20 @@ std::vector<std::string> json_field_reader::Unused(const std::vector<std::string
   return out;
 }
 
-namespace {
-json RefName(const object_ref& r) { return r ? json(r->name()) : json(nullptr); }
-template <class T>
-json PathList(const std::vector<std::shared_ptr<T>>& list) {
-  json out = json::array();
-  for (auto& a : list) out.push_back(a ? json(a->path) : json(nullptr));
-  return out;
-}
-}  // namespace
+sprite_ptr json_field_reader::Sprite(const std::string& path) { return res_.Sprite(path); }
+frame_list json_field_reader::Frames(const std::string& folder) { return res_.Frames(folder); }
+texture_ptr json_field_reader::Texture(const std::string& path) { return res_.Texture(path); }
+sound_ptr json_field_reader::Sound(const std::string& path) { return res_.Sound(path); }
+material_ptr json_field_reader::Material(const std::string& path) { return res_.Material(path); }
+template_ptr json_field_reader::Template(const std::string& path) { return res_.Template(path); }
 
-void json_field_writer::Visit(const char* name, field_ref ref) {
-  json& o = out[name];
-  std::visit(overloaded{
-                 [&](bool* p) { o = *p; },
-                 [&](int* p) { o = *p; },
-                 [&](float* p) { o = *p; },
-                 [&](double* p) { o = *p; },
-                 [&](std::string* p) { o = *p; },
-                 [&](vec2* p) { o = {p->x, p->y}; },
-                 [&](vec3* p) { o = {p->x, p->y, p->z}; },
-                 [&](color* p) { o = {p->r, p->g, p->b, p->a}; },
-                 [&](object_ref* p) { o = RefName(*p); },
-                 [&](std::vector<int>* p) { o = *p; },
-                 [&](std::vector<float>* p) { o = *p; },
-                 [&](std::vector<std::string>* p) { o = *p; },
-                 [&](std::vector<object_ref>* p) {
-                   o = json::array();
-                   for (auto& r : *p) o.push_back(RefName(r));
-                 },
-                 [&](std::span<int> p) { o = std::vector<int>(p.begin(), p.end()); },
-                 [&](std::span<float> p) { o = std::vector<float>(p.begin(), p.end()); },
-                 [&](std::span<std::string> p) { o = std::vector<std::string>(p.begin(), p.end()); },
-                 [&](sprite_ptr* p) { o = *p ? json((*p)->path) : json(nullptr); },
-                 [&](std::vector<sprite_ptr>* p) { o = p->size(); },
-                 [&](std::vector<frame_list>* p) {
-                   o = json::array();
-                   for (auto& f : *p) o.push_back(f.size());
-                 },
-                 [&](texture_ptr* p) { o = *p ? json((*p)->path) : json(nullptr); },
-                 [&](std::vector<texture_ptr>* p) { o = PathList(*p); },
-                 [&](std::vector<sound_ptr>* p) { o = PathList(*p); },
-                 [&](std::vector<color>* p) {
-                   o = json::array();
-                   for (auto& c : *p) o.push_back({c.r, c.g, c.b, c.a});
-                 },
-                 [&](sound_ptr* p) { o = *p ? json((*p)->path) : json(nullptr); },
-                 [&](material_ptr* p) { o = *p ? json((*p)->path) : json(nullptr); },
-                 [&](template_ptr* p) { o = *p ? json((*p)->path) : json(nullptr); },
-             },
-             ref);
+scene_object* json_field_reader::Object(const std::string& name) {
+  scene_object* o = resolve ? resolve(name) : nullptr;
+  if (!o) lateErrors.push_back("no object named '" + name + "' for a reference");
+  return o;
 }
 
-nlohmann::json FieldsToJson(component& c) {
+json FieldsToJson(component& c) {
   json_field_writer w;
   c.VisitFields(w);
   return w.out;

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <tuple>
 #include <nlohmann/json.hpp>
 
 #include "platform/content/json_fields.hpp"
-#include "platform/content/template_data.hpp"
+#include "platform/resources/template_data.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/scene.hpp"
@@ -57,17 +58,10 @@ class builder {
 
   // Resolves references by name (preferring objects built here) and tells the components.
   void Finish() {
-    for (auto& [refs, errs] : pendingRefs_) {
-      for (auto& [slot, name] : refs->refs) {
-        if (scene_object* o = Lookup(name)) *slot = o;
-        else Error(errs, "no object named '" + name + "' for a reference");
-      }
-      for (auto& [slot, names] : refs->refLists) {
-        slot->clear();
-        for (auto& n : names)
-          if (scene_object* o = Lookup(n)) slot->push_back(o);
-          else Error(errs, "no object named '" + n + "' for a reference");
-      }
+    for (auto& [reader, target, where] : pendingRefs_) {
+      reader->resolve = [this](const std::string& name) { return Lookup(name); };
+      target->VisitFields(*reader);
+      for (auto& e : reader->lateErrors) Error(where, e);
     }
     for (component* c : loaded_) c->OnFieldsLoaded();
   }
@@ -173,9 +167,7 @@ class builder {
       else errors.push_back("'enabled' must be true or false");
     }
     for (auto& e : errors) Error(where, e);
-    if (!reader->refs.empty() || !reader->refLists.empty()) {
-      pendingRefs_.emplace_back(std::move(reader), where);
-    }
+    if (reader->sawReferences()) pendingRefs_.emplace_back(std::move(reader), target, where);
   }
 
   scene& scene_;
@@ -185,7 +177,8 @@ class builder {
   std::vector<component*> loaded_;
   std::vector<std::string> ownChain_;
   std::vector<std::string>* templateChain_;  // templates being copied around this one
-  std::vector<std::pair<std::unique_ptr<json_field_reader>, std::string>> pendingRefs_;
+  // Readers whose fields name objects, read again once the whole tree exists.
+  std::vector<std::tuple<std::unique_ptr<json_field_reader>, component*, std::string>> pendingRefs_;
 };
 
 bool ReadJsonFile(const fs::path& file, json& out, std::string& error) {
@@ -196,26 +189,6 @@ bool ReadJsonFile(const fs::path& file, json& out, std::string& error) {
   return true;
 }
 }  // namespace
-
-std::shared_ptr<const template_data> ParseTemplateFile(const fs::path& file, const std::string& path) {
-  json j;
-  std::string error;
-  std::error_code ec;
-  if (!fs::exists(file, ec)) return nullptr;  // a plain missing path: counted, not logged
-  if (!ReadJsonFile(file, j, error)) {
-    LogLine(file.string() + ": " + error);
-    return nullptr;
-  }
-  if (!j.is_object()) {
-    LogLine(file.string() + ": a template must be one object");
-    return nullptr;
-  }
-  auto data = std::make_shared<template_data>();
-  data->file = file.string();
-  data->root = std::move(j);
-  (void)path;
-  return data;
-}
 
 bool LoadSceneFile(scene& world, resources& res, const fs::path& file) {
   json j;

@@ -7,6 +7,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/engine.hpp"
+#include "platform/sound/voice.hpp"
 
 using nlohmann::json;
 
@@ -20,7 +21,7 @@ json ObjectJson(scene_object& o) {
   j["active"] = o.active();
   j["activeInTree"] = o.activeInTree();
   j["position"] = Vec(o.transform().position());
-  j["localPosition()"] = Vec(o.transform().localPosition());
+  j["localPosition"] = Vec(o.transform().localPosition());
   j["rotation"] = o.transform().rotation();
   j["scale"] = Vec(o.transform().localScale());
   j["parent"] = o.parent() ? json(o.parent()->name()) : json(nullptr);
@@ -32,6 +33,11 @@ json ObjectJson(scene_object& o) {
     cj["type"] = c->typeName();
     cj["enabled"] = c->enabled();
     cj["fields"] = FieldsToJson(*c);
+    // What a voice is doing, beyond its settings: loop points can be checked from outside.
+    if (auto* v = dynamic_cast<voice*>(c.get())) {
+      cj["playing"] = v->playing();
+      cj["time"] = v->time();
+    }
     comps.push_back(std::move(cj));
   }
   j["components"] = std::move(comps);

@@ -31,3 +31,23 @@ class component_ref {
   T* component_ = nullptr;  // only compared and returned once the object says it still has it
   uint64_t serial_ = 0;
 };
+
+// A component as a field: the name of its object, whose first component of type T it is.
+template <class T>
+struct field_traits<component_ref<T>> {
+  static std::string Expected() { return "an object name"; }
+  static bool Read(const field_value& v, component_ref<T>& r, field_context& ctx) {
+    if (v.isNull()) return r = {}, true;
+    if (!v.isString()) return false;
+    if (ctx.references()) {
+      scene_object* o = ctx.Object(v.string());
+      r = o ? o->GetComponent<T>() : nullptr;
+    }
+    return true;
+  }
+  static field_value Write(const component_ref<T>& r) {
+    scene_object* o = r.object();
+    return o ? field_value(o->name()) : field_value();
+  }
+  static constexpr bool hasRefs = true;
+};

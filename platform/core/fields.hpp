@@ -1,24 +1,59 @@
 #pragma once
 #include <array>
-#include <memory>
-#include <span>
+#include <functional>
 #include <string>
-#include <variant>
 #include <vector>
 
-#include "platform/core/math.hpp"
-#include "platform/core/object_ref.hpp"
-#include "platform/resources/asset_types.hpp"
+#include "platform/core/field_traits.hpp"
 
-// One declarative list of fields per class serves both directions: scene files set fields through
-// it, and the state dump reads them. Classes write ZANTELO_FIELDS(a, b, c) instead of JSON code.
-using field_ref = std::variant<bool*, int*, float*, double*, std::string*, vec2*, vec3*, color*,
-                               object_ref*, std::vector<int>*, std::vector<float>*,
-                               std::vector<std::string>*, std::vector<object_ref>*,
-                               std::span<int>, std::span<float>, std::span<std::string>, sprite_ptr*,
-                               std::vector<sprite_ptr>*, std::vector<frame_list>*, texture_ptr*,
-                               std::vector<texture_ptr>*, sound_ptr*, std::vector<sound_ptr>*,
-                               material_ptr*, template_ptr*, std::vector<color>*>;
+// One declarative list of fields per class serves every direction: scene files set fields through
+// it, the state dump reads them, and the registry snapshots class-wide ones to reset them. Classes
+// write ZANTELO_FIELDS(a, b, c); what a field of type T can be is field_traits<T> alone.
+
+// The operations of one field type, shared by every field of that type.
+struct field_ops {
+  std::string (*expected)();
+  bool (*read)(const field_value&, void* field, field_context&);
+  field_value (*write)(const void* field);
+  std::function<void()> (*snapshot)(void* field);  // the returned call puts today's value back
+  bool hasRefs;
+  std::size_t size, align;  // of the member (the field-list completeness check)
+};
+
+template <class T>
+const field_ops& FieldOps() {
+  using traits = field_traits<T>;
+  static const field_ops ops{
+      &traits::Expected,
+      [](const field_value& v, void* p, field_context& ctx) {
+        // Read into a copy, so a wrong value leaves the field as it was.
+        T value = *static_cast<T*>(p);
+        if (!traits::Read(v, value, ctx)) return false;
+        *static_cast<T*>(p) = std::move(value);
+        return true;
+      },
+      [](const void* p) { return traits::Write(*static_cast<const T*>(p)); },
+      [](void* p) -> std::function<void()> {
+        return [p, saved = *static_cast<T*>(p)] { *static_cast<T*>(p) = saved; };
+      },
+      traits::hasRefs,
+      sizeof(T),
+      alignof(T),
+  };
+  return ops;
+}
+
+// A field of some object or class: where it lives and how to treat it.
+struct field_ref {
+  void* at = nullptr;
+  const field_ops* ops = nullptr;
+
+  std::string Expected() const { return ops->expected(); }
+  bool Read(const field_value& v, field_context& ctx) const { return ops->read(v, at, ctx); }
+  field_value Write() const { return ops->write(at); }
+  std::function<void()> Snapshot() const { return ops->snapshot(at); }
+  bool hasRefs() const { return ops->hasRefs; }
+};
 
 class field_visitor {
  public:
@@ -26,11 +61,22 @@ class field_visitor {
   virtual void Visit(const char* name, field_ref ref) = 0;
 
   template <class T>
-  void operator()(const char* name, T& value) { Visit(name, field_ref{&value}); }
-  template <class T, std::size_t N>
-  void operator()(const char* name, std::array<T, N>& value) { Visit(name, field_ref{std::span<T>(value)}); }
-  template <class T, std::size_t N>
-  void operator()(const char* name, T (&value)[N]) { Visit(name, field_ref{std::span<T>(value, N)}); }
+  void operator()(const char* name, T& value) {
+    Visit(name, field_ref{&value, &FieldOps<T>()});
+  }
+};
+
+// Members a class keeps out of its field list on purpose (caches, handles into an engine
+// system, state rebuilt at start): named so the completeness check knows every member is seen.
+class member_visitor {
+ public:
+  virtual ~member_visitor() = default;
+  virtual void Visit(const char* name, const void* at, std::size_t size, std::size_t align) = 0;
+
+  template <class T>
+  void operator()(const char* name, const T& value) {
+    Visit(name, &value, sizeof(T), alignof(T));
+  }
 };
 
 // The for-each macro below expands a field list of up to 256 names.
@@ -48,6 +94,10 @@ class field_visitor {
 // Per-object fields a scene may set and the dump shows.
 #define ZANTELO_FIELDS(...) \
   void VisitFields(field_visitor& visit_) override { ZP_FOR_EACH(ZP_VISIT_FIELD, __VA_ARGS__) }
+// Per-object members that are not fields (see member_visitor). Every other member must be in
+// ZANTELO_FIELDS: a test checks each registered class.
+#define ZANTELO_NOT_FIELDS(...) \
+  void VisitNotFields(member_visitor& visit_) const { ZP_FOR_EACH(ZP_VISIT_FIELD, __VA_ARGS__) }
 // Class-wide (inline static) fields, shown once per class in the dump. Their start values are the
 // ones they are declared with: the registry takes a copy when the class is registered (before
 // any scene runs) and can put them back.

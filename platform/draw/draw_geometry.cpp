@@ -8,8 +8,6 @@
 #include "platform/draw/draw_registry.hpp"
 #include "platform/draw/mesh_view.hpp"
 #include "platform/draw/sprite_view.hpp"
-#include "platform/ui/ui_components.hpp"
-#include "platform/ui/ui_geometry.hpp"
 
 namespace {
 uint8_t Channel(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
@@ -56,8 +54,7 @@ world_view world_view::Of(const camera* cam, const screen_info& screen, int scal
   return v;
 }
 
-void CollectDrawItems(const scene& world, std::vector<draw_item>& out) {
-  out.clear();
+void GatherSpritesAndMeshes(const scene& world, std::vector<draw_item>& out) {
   for (sprite_view* s : SpriteViews().items())
     if (s->sprite && InScene(s, world))
       out.push_back({s->transform().position().z, s->drawOrder, s->object().creationIndex() * 4,
@@ -66,15 +63,20 @@ void CollectDrawItems(const scene& world, std::vector<draw_item>& out) {
     if (!m->triangles.empty() && InScene(m, world))
       out.push_back({m->transform().position().z, m->drawOrder, m->object().creationIndex() * 4 + 1,
                      draw_item::kind::mesh, m});
-  for (ui_canvas* c : Canvases().items())
-    if (!c->screenSpace && InScene(c, world) && IsRootCanvas(*c))
-      out.push_back({c->transform().position().z, c->drawOrder, c->object().creationIndex() * 4 + 2,
-                     draw_item::kind::canvas, c});
-  std::sort(out.begin(), out.end(), [](const draw_item& a, const draw_item& b) {
+}
+
+void SortDrawItems(std::vector<draw_item>& items) {
+  std::sort(items.begin(), items.end(), [](const draw_item& a, const draw_item& b) {
     if (a.z != b.z) return a.z > b.z;
     if (a.order != b.order) return a.order < b.order;
     return a.seq < b.seq;
   });
+}
+
+void CollectDrawItems(const scene& world, std::vector<draw_item>& out) {
+  out.clear();
+  GatherSpritesAndMeshes(world, out);
+  SortDrawItems(out);
 }
 
 bool sprite_view::WorldCorners(vec2 out[4]) const {

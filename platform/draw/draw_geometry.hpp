@@ -10,7 +10,6 @@ class component;
 class camera;
 class sprite_view;
 class mesh_view;
-class ui_canvas;
 
 // Drawing without the drawing library: which pieces a frame draws, in which order, and where their
 // corners land in output pixels. The SDL back end only turns these into calls.
@@ -52,7 +51,12 @@ struct draw_item {
   component* what = nullptr;
 };
 
-// Every sprite, mesh and world-space canvas of `world` that is shown, far to near.
+// Appends every shown sprite and mesh of `world` (world-space canvases come from the interface
+// layer, which sits on top of drawing: GatherWorldCanvases).
+void GatherSpritesAndMeshes(const scene& world, std::vector<draw_item>& out);
+// Far to near, then by drawOrder, then by creation.
+void SortDrawItems(std::vector<draw_item>& items);
+// The shown sprites and meshes alone, sorted.
 void CollectDrawItems(const scene& world, std::vector<draw_item>& out);
 
 // The sprite's quad (4 vertices: bottom-left, bottom-right, top-right, top-left of the picture).

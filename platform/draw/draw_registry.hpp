@@ -4,10 +4,9 @@
 
 class sprite_view;
 class mesh_view;
-class ui_canvas;
 
 // Everything that draws, kept in lists as it is attached and detached, so a frame never walks
-// the whole scene. The lists hold the components of every engine alive; the renderer keeps those
+// the whole scene. (The interface layer keeps its canvases in one of these too.) The lists hold the components of every engine alive; the renderer keeps those
 // of the scene it draws.
 template <class T>
 class draw_list_of {
@@ -16,7 +15,15 @@ class draw_list_of {
     slot = items_.size();
     items_.push_back(c);
   }
-  void Remove(std::size_t& slot);
+  void Remove(std::size_t& slot) {
+    if (slot >= items_.size()) return;
+    // Swap-remove: drawing sorts anyway, so the order of the list does not matter.
+    T* last = items_.back();
+    items_[slot] = last;
+    last->drawSlot = slot;
+    items_.pop_back();
+    slot = static_cast<std::size_t>(-1);
+  }
   const std::vector<T*>& items() const { return items_; }
 
  private:
@@ -25,4 +32,3 @@ class draw_list_of {
 
 draw_list_of<sprite_view>& SpriteViews();
 draw_list_of<mesh_view>& MeshViews();
-draw_list_of<ui_canvas>& Canvases();

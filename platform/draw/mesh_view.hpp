@@ -16,7 +16,8 @@ class mesh_view : public component {
   void OnAttached() override;
   void OnDetached() override;
 
-  ZANTELO_FIELDS(triangles, material, drawOrder)
+  ZANTELO_FIELDS(vertices, uv, triangles, material, drawOrder)
 
   std::size_t drawSlot = static_cast<std::size_t>(-1);  // kept by the draw lists
+  ZANTELO_NOT_FIELDS(drawSlot)
 };

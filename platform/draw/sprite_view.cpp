@@ -4,15 +4,13 @@
 
 #include "platform/draw/camera.hpp"
 #include "platform/draw/draw_registry.hpp"
-#include "platform/engine.hpp"
 
 void sprite_view::OnAttached() { SpriteViews().Add(this, drawSlot); }
 void sprite_view::OnDetached() { SpriteViews().Remove(drawSlot); }
 
-bool sprite_view::visibleOnScreen() const {
-  if (!sprite || !engine::exists() || !enabledInTree()) return false;
-  engine& e = engine::current();
-  camera* cam = MainCamera(e.scene());
+bool sprite_view::VisibleIn(const scene& world, const screen_info& screen) const {
+  if (!sprite || !enabledInTree()) return false;
+  camera* cam = MainCamera(world);
   if (!cam) return false;
   vec2 c[4];
   WorldCorners(c);
@@ -21,6 +19,6 @@ bool sprite_view::visibleOnScreen() const {
     box.xMin = std::min(box.xMin, p.x), box.xMax = std::max(box.xMax, p.x);
     box.yMin = std::min(box.yMin, p.y), box.yMax = std::max(box.yMax, p.y);
   }
-  rect v = cam->ViewRect(e.screen());
+  rect v = cam->ViewRect(screen);
   return box.xMax >= v.xMin && box.xMin <= v.xMax && box.yMax >= v.yMin && box.yMin <= v.yMax;
 }

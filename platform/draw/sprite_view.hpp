@@ -2,6 +2,9 @@
 #include <cstddef>
 
 #include "platform/core/component.hpp"
+#include "platform/draw/screen.hpp"
+
+class scene;
 
 // Draws a sprite at its object's world pose, sorted far to near by world z.
 class sprite_view : public component {
@@ -12,8 +15,9 @@ class sprite_view : public component {
   bool mirrorY = false;
   int drawOrder = 0;  // breaks ties between sprites at the same z (higher draws on top)
 
-  // Whether any part of it lies inside the main camera's view (and it is drawn at all).
-  bool visibleOnScreen() const;
+  // Whether any part of it lies inside the view of `world`'s main camera on `screen` (and it is
+  // drawn at all). Game code asks IsOnScreen(sprite) in api.hpp.
+  bool VisibleIn(const scene& world, const screen_info& screen) const;
   // The four corners of the drawn picture in world units (bottom-left, bottom-right, top-right,
   // top-left of the picture before mirroring). False without a sprite.
   bool WorldCorners(vec2 out[4]) const;
@@ -24,4 +28,5 @@ class sprite_view : public component {
   ZANTELO_FIELDS(sprite, color, mirrorX, mirrorY, drawOrder)
 
   std::size_t drawSlot = static_cast<std::size_t>(-1);  // kept by the draw lists
+  ZANTELO_NOT_FIELDS(drawSlot)
 };

@@ -27,6 +27,9 @@ class physics_shape : public component {
   friend class physics_world;
   kind kind_;
   physics_world* world_ = nullptr;
+
+ public:
+  ZANTELO_NOT_FIELDS(kind_, world_)
 };
 
 class box_shape : public physics_shape {
@@ -82,4 +85,7 @@ class physics_body : public component {
   physics_world* world_ = nullptr;
   vec2 pendingForce_{};
   float pendingTorque_ = 0;
+
+ public:
+  ZANTELO_NOT_FIELDS(world_, pendingForce_, pendingTorque_)
 };

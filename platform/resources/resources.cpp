@@ -1,13 +1,14 @@
 #include "platform/resources/resources.hpp"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/content/json_fields.hpp"
-#include "platform/content/template_data.hpp"
+#include "platform/resources/template_data.hpp"
 #include "platform/core/log.hpp"
 
 namespace fs = std::filesystem;
@@ -30,7 +31,11 @@ bool Numbers(const nlohmann::json& j, const char* key, float (&out)[N]) {
   if (it == j.end() || !it->is_array() || it->size() != N) return false;
   for (auto& e : *it)
     if (!e.is_number()) return false;
-  for (size_t i = 0; i < N; ++i) out[i] = ToFloat((*it)[i]);
+  for (size_t i = 0; i < N; ++i) {
+    // Clamped: converting a double beyond float's range is undefined.
+    const double d = (*it)[i].template get<double>();
+    out[i] = std::isnan(d) ? 0.0f : static_cast<float>(std::clamp(d, -double(FLT_MAX), double(FLT_MAX)));
+  }
   return true;
 }
 
@@ -62,29 +67,38 @@ bool ReadSoundInfo(const fs::path& file, sound_clip& out) {
     out.length = len;
     return true;
   }
-  std::string data;
-  if (!ReadAll(file, data) || data.size() < 12) return false;
-  auto* b = reinterpret_cast<const unsigned char*>(data.data());
-  if (std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0) return false;
+  // Only the chunk headers are read: the length follows from the format and the data chunk's
+  // size, and music files run to megabytes.
+  std::ifstream in(file, std::ios::binary);
+  unsigned char riff[12];
+  if (!in.read(reinterpret_cast<char*>(riff), 12)) return false;
+  if (std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return false;
+  in.seekg(0, std::ios::end);
+  const uint64_t fileSize = static_cast<uint64_t>(in.tellg());
   int channels = 0, rate = 0, bits = 0;
-  size_t pos = 12;
-  while (pos + 8 <= data.size()) {
-    uint32_t size = Le32(b + pos + 4);
-    const unsigned char* body = b + pos + 8;
-    if (std::memcmp(b + pos, "fmt ", 4) == 0 && size >= 16 && pos + 8 + 16 <= data.size()) {
+  uint64_t pos = 12;
+  while (pos + 8 <= fileSize) {
+    unsigned char head[8];
+    in.seekg(static_cast<std::streamoff>(pos));
+    if (!in.read(reinterpret_cast<char*>(head), 8)) return false;
+    const uint32_t size = Le32(head + 4);
+    if (std::memcmp(head, "fmt ", 4) == 0 && size >= 16 && pos + 8 + 16 <= fileSize) {
+      unsigned char body[16];
+      if (!in.read(reinterpret_cast<char*>(body), 16)) return false;
       channels = Le16(body + 2);
       rate = static_cast<int>(Le32(body + 4));
       bits = Le16(body + 14);
-    } else if (std::memcmp(b + pos, "data", 4) == 0) {
+    } else if (std::memcmp(head, "data", 4) == 0) {
       if (!channels || !rate || !bits) return false;
-      size_t bytes = std::min<size_t>(size, data.size() - pos - 8);
+      // A truncated file plays what it holds.
+      const uint64_t bytes = std::min<uint64_t>(size, fileSize - pos - 8);
       out.channels = channels;
       out.sampleRate = rate;
       // Samples narrower than a byte still take one, so the length stays finite.
       out.length = double(bytes) / (double(channels) * ((bits + 7) / 8) * rate);
       return true;
     }
-    pos += 8 + size + (size & 1);
+    pos += 8 + uint64_t(size) + (size & 1);
   }
   return false;
 }

@@ -27,4 +27,5 @@ class voice : public component {
   double position = 0;
   bool sounding = false;
   void* deviceData = nullptr;
+  ZANTELO_NOT_FIELDS(position, sounding, deviceData)
 };

@@ -25,6 +25,7 @@ class ui_canvas : public component {
   ZANTELO_FIELDS(screenSpace, scaleFactor, worldSize, worldPixelsPerUnit, drawOrder)
 
   std::size_t drawSlot = static_cast<std::size_t>(-1);  // kept by the draw lists
+  ZANTELO_NOT_FIELDS(drawSlot)
 };
 
 class ui_rect : public component {

@@ -5,7 +5,7 @@
 
 #include "platform/core/scene.hpp"
 #include "platform/draw/camera.hpp"
-#include "platform/draw/draw_registry.hpp"
+#include "platform/draw/draw_geometry.hpp"
 #include "platform/ui/ui_components.hpp"
 
 namespace {
@@ -116,6 +116,18 @@ bool IsRootCanvas(const ui_canvas& c) {
   for (const transform* p = c.transform().parent(); p; p = p->parent())
     if (p->object().GetComponent<ui_canvas>()) return false;
   return true;
+}
+
+draw_list_of<ui_canvas>& Canvases() {
+  static draw_list_of<ui_canvas> list;
+  return list;
+}
+
+void GatherWorldCanvases(const scene& world, std::vector<draw_item>& out) {
+  for (ui_canvas* c : Canvases().items())
+    if (!c->screenSpace && &c->object().owner() == &world && c->enabledInTree() && IsRootCanvas(*c))
+      out.push_back({c->transform().position().z, c->drawOrder, c->object().creationIndex() * 4 + 2,
+                     draw_item::kind::canvas, c});
 }
 
 std::vector<ui_canvas*> ShownCanvases(const scene& world) {

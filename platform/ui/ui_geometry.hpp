@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "platform/core/math.hpp"
+#include "platform/draw/draw_geometry.hpp"
+#include "platform/draw/draw_registry.hpp"
 #include "platform/draw/screen.hpp"
 
 class scene;
@@ -55,8 +57,13 @@ struct canvas_space {
 };
 canvas_space SpaceOf(const ui_canvas& c, const screen_info& screen);
 
+// Every canvas of every engine alive, kept as they are attached and detached.
+draw_list_of<ui_canvas>& Canvases();
+
 // A canvas not inside another canvas (inner ones are drawn as part of their outer one).
 bool IsRootCanvas(const ui_canvas& c);
+// Appends the shown world-space root canvases, to be sorted among the sprites (SortDrawItems).
+void GatherWorldCanvases(const scene& world, std::vector<draw_item>& out);
 // The shown root canvases of the scene, screen-space first in drawing order (drawOrder, then
 // creation), then world-space ones.
 std::vector<ui_canvas*> ShownCanvases(const scene& world);

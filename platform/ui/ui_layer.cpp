@@ -1,7 +1,7 @@
 #include "platform/ui/ui_layer.hpp"
 
 #include "platform/core/behaviour.hpp"
-#include "platform/engine.hpp"
+#include "platform/core/scene_object.hpp"
 #include "platform/io/input.hpp"
 #include "platform/ui/ui_components.hpp"
 #include "platform/ui/ui_geometry.hpp"
@@ -9,11 +9,6 @@
 namespace {
 bool Clickable(const ui_button* b) { return b && b->interactable && b->enabledInTree(); }
 }  // namespace
-
-void ui_layer::DispatchPointer(scene& world, const input& in) {
-  screen_info screen = engine::exists() ? engine::current().screen() : screen_info{};
-  DispatchPointer(world, in, screen);
-}
 
 void ui_layer::DispatchPointer(scene& world, const input& in, const screen_info& screen) {
   if (!in.pointerPressed() && !in.pointerReleased()) return;

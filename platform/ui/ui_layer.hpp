@@ -11,8 +11,6 @@ class ui_layer {
  public:
   // Sends OnClick to the behaviours of the button a pointer release lands on, when the press
   // began on the same button, it is interactable and its canvas is shown.
-  void DispatchPointer(scene& world, const input& in);
-  // The same with an explicit screen (tests; the engine passes its own).
   void DispatchPointer(scene& world, const input& in, const screen_info& screen);
 
  private:

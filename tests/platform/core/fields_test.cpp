@@ -89,3 +89,35 @@ TEST(FieldsTest, SceneFieldsGoBackToTheirDeclaredValuesAtEverySceneLoadRunFields
   EXPECT_EQ(run_state::progress, 3);
 }
 }  // namespace
+
+namespace {
+struct nested_fields : behaviour {
+  std::vector<std::vector<std::string>> names;
+  std::array<std::array<int, 3>, 2> rows{};
+  std::vector<std::vector<vec2>> loops;
+  ZANTELO_FIELDS(names, rows, loops)
+};
+
+TEST(FieldsTest, ListsOfListsReadAndDumpUnderTheirOwnNames) {
+  engine e{engine_options{}};
+  auto& f = e.scene().Create("x").AddComponent<nested_fields>();
+  auto source = nlohmann::json::parse(R"({"names": [["Tutorial Level"], ["Factory", "Loading Dock"]],
+      "rows": [[50, 0, 0], [0, 2, 1]], "loops": [[[1, 2], [3, 4.5]], []]})");
+  std::vector<std::string> errors;
+  json_field_reader reader(source, e.resources(), errors);
+  f.VisitFields(reader);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(f.names[1][1], "Loading Dock");
+  EXPECT_EQ(f.rows[1][1], 2);
+  EXPECT_EQ(f.loops[0][1], (vec2{3, 4.5f}));
+  EXPECT_EQ(FieldsToJson(f), source);  // one key per field, the same shape as the scene file's
+
+  auto wrong = nlohmann::json::parse(R"({"names": [["a"], [1]], "rows": [[1, 2, 3], [1, 2]], "loops": [[[1]]]})");
+  errors.clear();
+  json_field_reader again(wrong, e.resources(), errors);
+  f.VisitFields(again);
+  EXPECT_EQ(errors.size(), 3u);
+  EXPECT_EQ(f.names[1][1], "Loading Dock");  // a bad value anywhere inside leaves the whole field alone
+  EXPECT_EQ(f.rows[0][0], 50);
+}
+}  // namespace

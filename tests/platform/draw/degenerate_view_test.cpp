@@ -8,13 +8,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/api.hpp"
 #include "platform/draw/camera.hpp"
-#include "platform/draw/png_io.hpp"
 #include "platform/draw/renderer.hpp"
-#include "platform/draw/scene_painter.hpp"
-#include "platform/draw/sdl_renderer.hpp"
 #include "platform/draw/sprite_view.hpp"
 #include "platform/engine.hpp"
+#include "platform/render/png_io.hpp"
+#include "platform/render/scene_painter.hpp"
+#include "platform/render/sdl_renderer.hpp"
 #include "platform/ui/ui_components.hpp"
 #include "platform/ui/ui_geometry.hpp"
 
@@ -121,7 +122,7 @@ TEST_F(degenerate_view, EmptyViewsAndScalesDrawAndMapToFiniteNumbers) {
     e_->screen() = r.screen;
     e_->Step(1.0 / 60);  // draws; must not crash or trip the sanitizers
     (void)Shot();        // may fail for an empty screen, but must not crash
-    (void)sprite_->visibleOnScreen();
+    (void)IsOnScreen(*sprite_);
     const screen_info& s = e_->screen();
     EXPECT_TRUE(Finite(ScreenToWorld(e_->scene(), s, {10, 10})));
     EXPECT_TRUE(Finite(cam_->WorldToScreenPoint(s, {1, 1})));

@@ -5,13 +5,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/api.hpp"
 #include "platform/draw/camera.hpp"
 #include "platform/draw/mesh_view.hpp"
-#include "platform/draw/png_io.hpp"
 #include "platform/draw/renderer.hpp"
-#include "platform/draw/sdl_renderer.hpp"
 #include "platform/draw/sprite_view.hpp"
 #include "platform/engine.hpp"
+#include "platform/render/png_io.hpp"
+#include "platform/render/sdl_renderer.hpp"
 #include "platform/ui/ui_components.hpp"
 
 namespace fs = std::filesystem;
@@ -271,9 +272,9 @@ TEST_F(render_probe, VisibleOnScreenFollowsTheView) {
   } rows[] = {{{0, 0, 0}, true}, {{2.4f, 0, 0}, true}, {{2.6f, 0, 0}, false}, {{0, -2.6f, 0}, false}, {{-2.4f, 2.4f, 0}, true}};
   for (const row& r : rows) {
     sprite_view& s = Sprite("red", r.at);
-    EXPECT_EQ(s.visibleOnScreen(), r.visible) << r.at.x << "," << r.at.y;
+    EXPECT_EQ(IsOnScreen(s), r.visible) << r.at.x << "," << r.at.y;
     s.SetEnabled(false);
-    EXPECT_FALSE(s.visibleOnScreen());
+    EXPECT_FALSE(IsOnScreen(s));
     e_->scene().Destroy(s.object());
     e_->scene().RemovePending();
   }

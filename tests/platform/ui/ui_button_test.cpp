@@ -39,14 +39,14 @@ class ui_buttons : public ::testing::Test {
     in_.Press(from);
     if (sameFrame) {
       in_.Release(to);
-      layer_.DispatchPointer(e_.scene(), in_);
+      layer_.DispatchPointer(e_.scene(), in_, e_.screen());
       return;
     }
-    layer_.DispatchPointer(e_.scene(), in_);
+    layer_.DispatchPointer(e_.scene(), in_, e_.screen());
     in_.BeginFrame();
     in_.Move(to);
     in_.Release(to);
-    layer_.DispatchPointer(e_.scene(), in_);
+    layer_.DispatchPointer(e_.scene(), in_, e_.screen());
   }
 
   engine e_{engine_options{}};
@@ -121,11 +121,11 @@ TEST_F(ui_buttons, OnlyUsableButtonsOnShownCanvasesAreClicked) {
   // Made unusable while held: the release does nothing.
   in_.BeginFrame();
   in_.Press({420, 250});
-  layer_.DispatchPointer(e_.scene(), in_);
+  layer_.DispatchPointer(e_.scene(), in_, e_.screen());
   button->interactable = false;
   in_.BeginFrame();
   in_.Release({420, 250});
-  layer_.DispatchPointer(e_.scene(), in_);
+  layer_.DispatchPointer(e_.scene(), in_, e_.screen());
   EXPECT_EQ(a_->clicks, 0);
   button->interactable = true;
 

@@ -1,4 +1,4 @@
-#include "menus/audioSourceDestroy.hpp"
+#include "state/one_shot_sound.hpp"
 #include "tests/state/state_fixture.hpp"
 
 namespace state_test {

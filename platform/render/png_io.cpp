@@ -1,4 +1,4 @@
-#include "platform/draw/png_io.hpp"
+#include "platform/render/png_io.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>

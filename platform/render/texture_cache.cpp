@@ -1,4 +1,4 @@
-#include "platform/draw/texture_cache.hpp"
+#include "platform/render/texture_cache.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,4 +1,4 @@
-#include "platform/draw/bare_batch.hpp"
+#include "bench/support/bare_batch.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,4 +1,4 @@
-#include "platform/draw/quad_batch.hpp"
+#include "platform/render/quad_batch.hpp"
 
 #include <SDL.h>
 

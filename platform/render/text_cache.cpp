@@ -1,4 +1,4 @@
-#include "platform/ui/text_cache.hpp"
+#include "platform/render/text_cache.hpp"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

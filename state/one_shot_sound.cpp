@@ -1,4 +1,4 @@
-#include "menus/audioSourceDestroy.hpp"
+#include "state/one_shot_sound.hpp"
 
 #include "platform/sound/voice.hpp"
 #include "state/game_fix.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/api.hpp"
 
-class voice;
+#include "platform/sound/voice.hpp"
 
 // Sits on the one-shot sound template: the copy plays the clip its creator set on its voice once,
 // then removes itself.
@@ -11,6 +11,8 @@ class audioSourceDestroy : public behaviour {
 
   void Start() override;
   void Update() override;
+
+  ZANTELO_FIELDS(myAudioSource)
 };
 
 // Copies the one-shot sound template (game_fix.audioSourcePrefab) to `position` and sets its clip

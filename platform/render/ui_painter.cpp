@@ -1,11 +1,11 @@
-#include "platform/ui/ui_painter.hpp"
+#include "platform/render/ui_painter.hpp"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/log.hpp"
 #include "platform/core/scene.hpp"
-#include "platform/draw/scene_painter.hpp"
+#include "platform/render/scene_painter.hpp"
 #include "platform/resources/resources.hpp"
 #include "platform/ui/ui_components.hpp"
 

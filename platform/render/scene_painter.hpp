@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/draw/draw_geometry.hpp"
-#include "platform/draw/quad_batch.hpp"
-#include "platform/draw/texture_cache.hpp"
-#include "platform/ui/text_cache.hpp"
+#include "platform/render/quad_batch.hpp"
+#include "platform/render/texture_cache.hpp"
+#include "platform/render/text_cache.hpp"
 #include "platform/ui/ui_geometry.hpp"
 
 struct SDL_Renderer;

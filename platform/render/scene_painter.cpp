@@ -1,4 +1,4 @@
-#include "platform/draw/scene_painter.hpp"
+#include "platform/render/scene_painter.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -10,7 +10,7 @@
 #include "platform/draw/sprite_view.hpp"
 #include "platform/resources/resources.hpp"
 #include "platform/ui/ui_components.hpp"
-#include "platform/ui/ui_painter.hpp"
+#include "platform/render/ui_painter.hpp"
 
 void PaintScene(draw_target& t, scene& world, resources& res, const screen_info& screen, int scale) {
   camera* cam = MainCamera(world);
@@ -24,7 +24,10 @@ void PaintScene(draw_target& t, scene& world, resources& res, const screen_info&
   t.batch.ResetStats();
   t.batch.SetOutput(view.width, view.height);
 
-  CollectDrawItems(world, t.items);
+  t.items.clear();
+  GatherSpritesAndMeshes(world, t.items);
+  GatherWorldCanvases(world, t.items);
+  SortDrawItems(t.items);
   draw_vertex quad[4];
   for (const draw_item& item : t.items) {
     switch (item.type) {

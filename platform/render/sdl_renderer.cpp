@@ -1,11 +1,11 @@
-#include "platform/draw/sdl_renderer.hpp"
+#include "platform/render/sdl_renderer.hpp"
 
 #include <SDL.h>
 
 #include <algorithm>
 
 #include "platform/core/log.hpp"
-#include "platform/draw/scene_painter.hpp"
+#include "platform/render/scene_painter.hpp"
 #include "platform/engine.hpp"
 
 namespace {

@@ -125,3 +125,15 @@ class hero_world {
 };
 
 }  // namespace hero_test
+
+namespace hero_test {
+// The hit signals named `kind` under `o`.
+inline std::vector<scene_object*> Hits(const scene_object& o, const std::string& kind) {
+  std::vector<scene_object*> out;
+  for (transform* c : o.transform().children())
+    if (c->object().HasTag("hit") && c->object().name() == kind) out.push_back(&c->object());
+  return out;
+}
+inline scene_object* Parent(const player& p) { return p.object().parent(); }
+inline vec3 Pos(const player& p) { return p.transform().position(); }
+}  // namespace hero_test

@@ -17,6 +17,7 @@
 #include "platform/physics/physics_components.hpp"
 #include "state/asset_catalogue.hpp"
 #include "state/game_fix.hpp"
+#include "state/signals.hpp"
 
 namespace hero_test {
 

@@ -2,6 +2,7 @@
 // squeezed, walls and edges, the top of a wall-run, conveyors, the ceiling, falling out of the
 // level, the tutorial's goal platforms and the lanes of the claw, forklift and bonus levels.
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "hero/level_fields.hpp"
@@ -24,16 +25,17 @@ std::string LevelSceneName() {
   return s;
 }
 
-const raycast_hit* FirstCrate(const std::vector<raycast_hit>& hits) {
+// Copies, not pointers: the hits of a ray are gone with the ray's vector.
+std::optional<raycast_hit> FirstCrate(const std::vector<raycast_hit>& hits) {
   for (const raycast_hit& h : hits)
-    if (h.object && h.object->HasTag("crate")) return &h;
-  return nullptr;
+    if (h.object && h.object->HasTag("crate")) return h;
+  return std::nullopt;
 }
 
-const raycast_hit* FirstSolid(const std::vector<raycast_hit>& hits) {
+std::optional<raycast_hit> FirstSolid(const std::vector<raycast_hit>& hits) {
   for (const raycast_hit& h : hits)
-    if (h.object && IsSolidSurface(*h.object)) return &h;
-  return nullptr;
+    if (h.object && IsSolidSurface(*h.object)) return h;
+  return std::nullopt;
 }
 }  // namespace
 
@@ -74,12 +76,12 @@ void player::CheckWallRunTopAndWall() {
   }
 
   const vec3 q = position();
-  const raycast_hit* wall = nullptr;
+  scene_object* wall = nullptr;
   for (const raycast_hit& h : RayHits({q.x, q.y + 1.5f}, {F(flip), 0}, 3)) {
     if (!h.object) continue;
     const scene_object& o = *h.object;
     if (o.HasTag("crate") || o.HasTag("storage-container") || o.HasTag("hopper") || NameHas(o, "border")) {
-      wall = &h;
+      wall = h.object;
       break;
     }
   }
@@ -87,7 +89,7 @@ void player::CheckWallRunTopAndWall() {
     LeaveWall();
     return;
   }
-  scene_object& w = *wall->object;
+  scene_object& w = *wall;
   Attach(w);
   if (NameHas(w, "barrier")) {
     LeaveWall();
@@ -129,20 +131,20 @@ void player::DriftAndReattach() {
     SetX(position().x + drift);
   }
   const vec3 q = position();
-  if (const raycast_hit* h = FirstCrate(RayHits({q.x - 0.5f * F(flip), q.y + 0.5f}, {0, -1}, 1)))
+  if (const auto h = FirstCrate(RayHits({q.x - 0.5f * F(flip), q.y + 0.5f}, {0, -1}, 1)))
     Attach(*h->object);
 }
 
 void player::CheckSqueeze() {
   const vec3 p = position();
-  const raycast_hit* left = FirstCrate(RayHits({p.x, p.y + 1.5f}, {-1, 0}, 0.9f));
+  const auto left = FirstCrate(RayHits({p.x, p.y + 1.5f}, {-1, 0}, 0.9f));
   scene_object* leftCrate = left ? left->object : nullptr;
-  const raycast_hit* right = FirstCrate(RayHits({p.x, p.y + 1.5f}, {1, 0}, 0.9f));
+  const auto right = FirstCrate(RayHits({p.x, p.y + 1.5f}, {1, 0}, 0.9f));
   scene_object* rightCrate = right ? right->object : nullptr;
   if (!leftCrate || !rightCrate || leftCrate == rightCrate) return;
 
   if (!Is("falling"))
-    if (const raycast_hit* top = FirstSolid(RayHits({p.x, game_control::ceilingHeight}, {0, -1})))
+    if (const auto top = FirstSolid(RayHits({p.x, game_control::ceilingHeight}, {0, -1})))
       SetY(top->point.y);
   hurtTime = 0.6f;
   playerState = "hurt";
@@ -178,7 +180,7 @@ void player::RecoverFromFall() {
     return;
   }
   // Outside the tutorial a fall never kills: back onto the topmost surface at this x.
-  if (const raycast_hit* top = FirstSolid(RayHits({p.x, game_control::ceilingHeight}, {0, -1}))) SetY(top->point.y);
+  if (const auto top = FirstSolid(RayHits({p.x, game_control::ceilingHeight}, {0, -1}))) SetY(top->point.y);
   playerState = "falling";
   Launch({0, 12, 0});
 }

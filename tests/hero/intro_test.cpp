@@ -80,7 +80,7 @@ TEST_F(intro, TheWallEntryRunsUpTheFirstWallAndStartsOnTheFirstLanding) {
   EXPECT_EQ(p.playerState, "wall-run");
   EXPECT_EQ(Parent(p), &wall);
   EXPECT_NEAR(Pos(p).x, -7.5f, 1e-4f);
-  EXPECT_NEAR(Pos(p).y, 0, 1e-4f);
+  EXPECT_NEAR(Pos(p).y, 2 * 12 * kDt, 1e-4f) << "1.5 lower, then running up for two frames";
   for (int i = 0; i < 300 && !game_control::gameStarted; ++i) w.Frame();
   ASSERT_TRUE(game_control::gameStarted);
   EXPECT_TRUE(p.landedFromStartA);

@@ -37,7 +37,8 @@ TEST_F(touching, ACoinIsBankedAtOnce) {
 }
 
 TEST_F(touching, ADiamondIsBanked) {
-  Loot("loot-diamond");
+  // Pick-ups that fall by physics are touched the same way.
+  Loot("loot-diamond").AddComponent<physics_body>().gravityScale = 0;
   w.Frames(2);
   EXPECT_EQ(Preferences().GetInt(save_keys::diamonds), 1);
   EXPECT_EQ(game_control::diamondsCollected, 1);

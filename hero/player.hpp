@@ -192,5 +192,5 @@ class player : public behaviour {
   void Cycle(float rate, const frame_list& list);
 };
 
-// Whether a hit stops a blow or a probe: the solid surfaces, or also forklifts for the sweep.
+// A thug a blow can reach: out of its crate (no "crate" in its name) and not dying ("dead").
 bool IsLiveThug(const scene_object& o);

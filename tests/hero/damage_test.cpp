@@ -180,7 +180,9 @@ TEST(hero_damage, TheRoadRollsTheBodyAndTheWaterDrownsIt) {
     EXPECT_EQ(p.playerState, water ? "dead-drowning" : "dead-rolling") << "final";
     const float l = 10 / 1.8f;
     EXPECT_NEAR(p.velocity.x, -l, 1.0f) << "carried off at the road's speed";
-    if (water) EXPECT_NEAR(p.velocity.y, -4, 0.05f) << "sinking";
+    if (water) {
+      EXPECT_NEAR(p.velocity.y, -4, 0.05f) << "sinking";
+    }
     EXPECT_EQ(p.health, 0);
   }
 }

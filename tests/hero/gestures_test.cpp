@@ -108,7 +108,9 @@ TEST_F(standing, ReleasesAreIgnoredWhileHurtDeadOrInPhotoModeAndBeforeTheFirstLa
     w2.SwipeBy({0, 10});
     EXPECT_EQ(h.jumpCount, 0);
     EXPECT_EQ(Find("projectile"), nullptr);
-    if (h.playerState == "idle") EXPECT_EQ(Pos(h).y, before.y);
+    if (h.playerState == "idle") {
+      EXPECT_EQ(Pos(h).y, before.y);
+    }
     game_fix::cameraMode = false;
   }
 }

@@ -68,7 +68,9 @@ TEST(hero_motion, SideContactsRunUpTheWallFacingIt) {
     EXPECT_EQ(p.flip, c.facing);
     EXPECT_NEAR(Pos(p).x, c.x, 1e-4f) << "the origin half a unit outside the face";
     EXPECT_EQ(p.velocity.x, 0);
-    if (!c.hurt) EXPECT_EQ(p.velocity.y, 0) << "a hurt hero keeps its gravity";
+    if (!c.hurt) {
+      EXPECT_EQ(p.velocity.y, 0) << "a hurt hero keeps its gravity";
+    }
     EXPECT_EQ(p.jumpCount, 0);
     if (c.hurt) {
       w.Frames(15);

@@ -118,7 +118,9 @@ TEST(hero_probes, WallRunsEndOnBordersOnlyAboveGroundPlusNine) {
     p.transform().SetParent(&wall.transform());
     w.Frames(20);  // up past 9 above the ground
     EXPECT_EQ(p.playerState == "wall-run", !c.ends);
-    if (c.ends) EXPECT_NEAR(p.jumpInitialForce.x, -4, 1e-4f);
+    if (c.ends) {
+      EXPECT_NEAR(p.jumpInitialForce.x, -4, 1e-4f);
+    }
   }
 }
 

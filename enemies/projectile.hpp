@@ -1,8 +1,7 @@
 #pragma once
 #include "platform/api.hpp"
-
-class sprite_view;
-class physics_body;
+#include "platform/draw/sprite_view.hpp"
+#include "platform/physics/physics_components.hpp"
 
 // A thrown star: flies straight at the velocity its thrower gave its body, spinning through its
 // frames, until it meets something solid or a living thug, which it leaves a hit signal under.
@@ -18,5 +17,5 @@ class projectile : public behaviour {
   void Update() override;
   void OnContact(scene_object& other) override;
 
-  ZANTELO_FIELDS(animationFrame, animation_projectile, velocity)
+  ZANTELO_FIELDS(animationFrame, spriteRenderer, animation_projectile, rigidBody, velocity)
 };

@@ -3,7 +3,7 @@
 #include "hero/death_texts.hpp"
 #include "hero/level_fields.hpp"
 #include "hero/player.hpp"
-#include "menus/audioSourceDestroy.hpp"
+#include "state/one_shot_sound.hpp"
 #include "platform/io/preferences.hpp"
 #include "platform/sound/voice.hpp"
 #include "platform/ui/ui_components.hpp"

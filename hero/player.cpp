@@ -1,7 +1,7 @@
 #include "hero/player.hpp"
 
 #include "hero/level_fields.hpp"
-#include "menus/audioSourceDestroy.hpp"
+#include "state/one_shot_sound.hpp"
 #include "platform/draw/sprite_view.hpp"
 #include "platform/physics/physics_components.hpp"
 #include "platform/ui/ui_components.hpp"

@@ -7,12 +7,10 @@
 #include <vector>
 
 #include "platform/api.hpp"
+#include "platform/draw/sprite_view.hpp"
+#include "platform/physics/physics_components.hpp"
+#include "platform/ui/ui_components.hpp"
 
-class sprite_view;
-class box_shape;
-class ui_rect;
-class ui_image;
-class ui_text;
 struct raycast_hit;
 
 class player : public behaviour {
@@ -84,15 +82,14 @@ class player : public behaviour {
   void PlayClip(const sound_ptr& clip);
   void ShowIndicator(const std::string& name, vec3 at);
 
-  // Component handles are not field types yet; they are found again at set-up.
   ZANTELO_FIELDS(playerState, animationFrame, jumpingFrame, flippingFrames, throwFrame, slashFrame, slashVar,
                  slashDirection, slashDiveFrame, isDiving, hurtTime, recoveryTime, flickerTime, burnTime, isDead,
-                 animation_idle, animation_throw, animation_aClimb, animation_hang, animation_jumping,
+                 playerRenderer, animation_idle, animation_throw, animation_aClimb, animation_hang, animation_jumping,
                  animation_falling, animation_fallingThrow, animation_flipping, animation_slashDive,
                  animation_idleSlashDive, animation_wallRun, animation_idleSlashAcross, animation_idleSlashUp,
                  animation_idleSlashDown, animation_hurt, animation_dead, velocity, mainCamera, inputStart,
-                 jumpInitialForce, jumpAirTime, flip, projectileStart, landedFromStartA, a_crate, healthMax, health,
-                 healthSmooth, healthBar, jumpCount, maxJumps, cooldown, delayCooldown, flashTime, parentVelocity,
+                 playerCollider, jumpInitialForce, jumpAirTime, flip, projectileStart, landedFromStartA, a_crate, healthMax, health,
+                 healthSmooth, healthBar, healthBarRect, healthBarRenderer, healthBarText, jumpCount, maxJumps, cooldown, delayCooldown, flashTime, parentVelocity,
                  parentPreviousPosition, rollDegree, projectileName)
 
  private:

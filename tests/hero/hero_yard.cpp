@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/draw/renderer.hpp"
-#include "platform/draw/sdl_renderer.hpp"
+#include "platform/render/sdl_renderer.hpp"
 #include "platform/io/input_script.hpp"
 #include "tests/hero/hero_kit.hpp"
 

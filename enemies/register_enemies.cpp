@@ -1,5 +1,6 @@
 #include "enemies/register_enemies.hpp"
 
+#include "enemies/projectile.hpp"
 #include "platform/api.hpp"
 
-void RegisterEnemyBehaviours() {}
+void RegisterEnemyBehaviours() { register_component<projectile>("projectile"); }

@@ -1,5 +1,6 @@
 #include "hero/register_hero.hpp"
 
+#include "hero/player.hpp"
 #include "platform/api.hpp"
 
-void RegisterHeroBehaviours() {}
+void RegisterHeroBehaviours() { register_component<player>("player"); }

@@ -1,0 +1,188 @@
+// The three scripted entries that start an ordinary level after the player's first touch: onto a
+// claw's crate, onto a forklift's crate, or up the first wall. The hero declares the level
+// started itself.
+#include <string>
+
+#include "hero/level_fields.hpp"
+#include "hero/player.hpp"
+#include "hero/rays.hpp"
+#include "platform/io/input.hpp"
+#include "platform/sound/voice.hpp"
+#include "state/game_fix.hpp"
+#include "state/surfaces.hpp"
+
+void player::RunIntro() {
+  const bool pressed = Input().pointerPressed();
+  const std::string& type = game_fix::levelType;
+  if (type == "type-a")
+    IntroClaw(pressed);
+  else if (type == "type-b")
+    IntroForklift(pressed);
+  else if (type == "type-c")
+    IntroWall(pressed);
+}
+
+void player::ShowObjective() {
+  ShowTask("Objective: Save " + std::to_string(game_control::orphanGoal) + " orphans.");
+  StartRoutine("HideTaskAfter3", HideTaskAfter3());
+}
+
+void player::IntroClaw(bool pressed) {
+  if (game_control::canStart && Is("idle") && pressed) {
+    for (const raycast_hit& h : RayHits({-6, 7.5f}, {1, 0})) {
+      if (!h.object || !h.object->HasTag("crate")) continue;
+      game_control::activeCamera = true;
+      a_crate = h.object;
+      HideTask();
+      playerState = "falling";
+      animationFrame = 0;
+      const vec3 c = h.object->transform().position();
+      const vec3 d{c.x - position().x - 1.5f, 4, 0};
+      Launch(d * (12 / d.magnitude()) + vec3{claw_control::clawSpeed, 0, 0});
+      jumpingFrame = 0;
+      PlayClip(game_fix::sound_playerJump);
+      break;
+    }
+  }
+  if (position().y >= 3 && a_crate) {
+    // Caught below the crate; the hang must sit below y = 3 or this repeats every frame.
+    playerState = "a-climb";
+    velocity = {};
+    AttachPlainly(*a_crate);
+    transform().SetLocalPosition({-1, -5.7f, transform().localPosition().z});
+    animationFrame = 0;
+    claw_control::clawSpeed = game_control::calcDifficulty * 3.5f + 9;
+    PlayClip(game_fix::sound_playerLand);
+  }
+  if (game_control::activeCamera) {
+    const float s = Is("falling") ? velocity.x : claw_control::clawSpeed;
+    game_control::targetPosition += vec3{0.7f * dt() * s, 0, 0};
+  }
+  if (position().x > claw_control::lane0 + 3) {
+    game_control::gameStarted = true;
+    claw_control::droppingCrates = true;
+    Detach();
+    playerState = "falling";
+    velocity = {9, 0, 0};
+    jumpInitialForce = {9, 0, 0};
+    jumpAirTime = 1;
+    game_control::targetSize = 9;
+    StartRoutine("CloseDoor", CloseDoor("entrance"));
+    StartRoutine("CloseDoor", CloseDoor("goal"));
+    ShowObjective();
+    for (scene_object* o : FindAllWithTag("border-overlay")) o->transform().MoveBy({0, 0, 2.5f});
+  }
+}
+
+void player::IntroForklift(bool pressed) {
+  if (game_control::canStart && Is("hang") && pressed) {
+    scene_object* forklift = nullptr;
+    for (scene_object* f : FindAllWithTag("forklift"))
+      if (f->transform().position().x <= 0) {
+        forklift = f;
+        break;
+      }
+    if (forklift) {
+      for (const raycast_hit& h : RayHits({forklift->transform().position().x + 5.45f, 0}, {0, -1})) {
+        if (!h.object || !h.object->HasTag("crate")) continue;
+        forklift_control::forkliftSpeed = game_control::calcDifficulty * 3.5f + 9;
+        game_control::activeCamera = true;
+        a_crate = h.object;
+        HideTask();
+        playerState = "falling";
+        animationFrame = 0;
+        const vec3 p = position();
+        const vec3 d{h.object->transform().position().x - p.x, h.point.y - p.y, 0};
+        const float len = d.magnitude();
+        Launch((len > 0 ? d * (12 / len) : vec3{}) + vec3{forklift_control::forkliftSpeed, 0, 0});
+        jumpingFrame = 0;
+        game_control::targetSize = 8;
+        PlayClip(game_fix::sound_playerJump);
+        break;
+      }
+    }
+  }
+  if (Is("falling") && a_crate && position().y <= a_crate->transform().position().y + 1.5f) {
+    playerState = "idle";
+    velocity = {};
+    AttachPlainly(*a_crate);
+    transform().SetLocalPosition({-0.5f, 1.5f, transform().localPosition().z});
+    animationFrame = 0;
+    PlayClip(game_fix::sound_playerLand);
+  }
+  if (game_control::activeCamera) {
+    const float s = Is("falling") ? velocity.x * dt() : forklift_control::forkliftSpeed * dt() * 1.2f;
+    const vec3 t = game_control::targetPosition;
+    game_control::targetPosition = {t.x + s, position().y, t.z};
+  }
+  if (position().x > forklift_control::lane0 - 15) {
+    game_control::gameStarted = true;
+    forklift_control::droppingCrates = true;
+    Detach();
+    playerState = "falling";
+    velocity = {1.2f * forklift_control::forkliftSpeed, 12, 0};
+    jumpingFrame = 0;
+    a_crate = object_ref{};
+    jumpInitialForce = velocity;
+    jumpAirTime = 1;
+    game_control::targetSize = 9;
+    ShowObjective();
+  }
+}
+
+void player::IntroWall(bool pressed) {
+  if (game_control::canStart && Is("c-hang") && pressed) {
+    const vec3 p = position();
+    for (const raycast_hit& h : RayHits({p.x + 2.7f, p.y}, {1, 0})) {
+      if (!h.object || !(h.object->HasTag("crate") || NameHas(*h.object, "border"))) continue;
+      scene_object& w = *h.object;
+      AttachPlainly(w);
+      game_control::activeCamera = true;
+      a_crate = w;
+      HideTask();
+      surface_bounds r;
+      GetSurfaceBounds(w, r);
+      const vec3 wp = w.transform().position();
+      SetPosition({wp.x - r.x - (r.width / 2 + 0.5f), p.y - 1.5f, p.z});
+      playerState = "wall-run";
+      parentPreviousPosition = wp;
+      velocity = {};
+      PlayClip(game_fix::sound_playerLand);
+      break;
+    }
+  }
+  if (game_control::activeCamera) {
+    const float s = Is("falling") ? velocity.x * dt() : forklift_control::forkliftSpeed * dt() * 1.2f;
+    const vec3 t = game_control::targetPosition;
+    game_control::targetPosition = {t.x + s, position().y, t.z};
+  }
+  if (a_crate && landedFromStartA) {
+    game_control::gameStarted = true;
+    a_crate = object_ref{};
+    game_control::targetSize = 9;
+    ShowObjective();
+  }
+}
+
+routine player::CloseDoor(std::string doorName) {
+  scene_object* door = Find("door-" + doorName);
+  if (!door) co_return;
+  // The last object named "sprite" among the door and its descendants.
+  object_ref slab;
+  std::vector<::transform*> pending{&door->transform()};
+  while (!pending.empty()) {
+    ::transform* t = pending.back();
+    pending.pop_back();
+    if (t->object().name() == "sprite") slab = &t->object();
+    pending.insert(pending.end(), t->children().rbegin(), t->children().rend());
+  }
+  if (!slab) co_return;
+  while (slab && slab->transform().localPosition().y > 0) {
+    slab->transform().MoveLocal({0, -15 * dt(), 0});
+    co_await next_frame();
+  }
+  if (!slab) co_return;
+  slab->transform().SetLocalY(0);
+  if (scene_object* hinge = slab->parent())
+    if (voice* v = hinge->GetComponent<voice>()) v->Play();
+}

@@ -1,0 +1,212 @@
+// The hero moves by its own velocity under its own gravity and rides whatever it stands on by
+// becoming its child. One sweep of rays a frame finds what it runs into.
+#include <cmath>
+
+#include "hero/level_fields.hpp"
+#include "hero/player.hpp"
+#include "hero/rays.hpp"
+#include "platform/physics/physics_components.hpp"
+#include "state/game_fix.hpp"
+#include "state/surfaces.hpp"
+
+namespace {
+constexpr float kGravity = 20;
+constexpr float kWallRunSpeed = 12;
+
+bool SweepStops(const scene_object& o) { return IsSolidSurface(o) || o.HasTag("forklift"); }
+
+// -90 for a top, 0 for a side facing +x, 180 for a side facing -x, 90 for an underside.
+int SurfaceAngle(vec2 normal) {
+  int a = RoundToInt(std::atan2(-normal.y, normal.x) * kRadToDeg);
+  return a == -180 ? 180 : a;
+}
+
+float Top(const scene_object& s, const surface_bounds& r) {
+  return s.transform().position().y + r.y + r.height / 2;
+}
+}  // namespace
+
+void player::MoveFalling() {
+  if (game_control::gameStarted || game_fix::levelType == "type-c") velocity.y -= kGravity * dt();
+  SetPosition(position() + velocity * dt());
+}
+
+void player::MoveHurt() {
+  velocity.y -= kGravity * dt();
+  SetPosition(position() + velocity * dt());
+  if (hurtTime <= 0 && !isDead) {
+    playerState = "falling";
+    animationFrame = 0;
+  }
+}
+
+void player::MoveWallRun() { SetY(position().y + kWallRunSpeed * dt()); }
+
+void player::SurfaceSweep() {
+  for (int k = 0; k < 4 && !parentObject(); ++k) {
+    const vec3 p = position();
+    const vec2 origin{p.x - 0.5f * static_cast<float>(flip), p.y + 1.5f};
+    const float vx = velocity.x, vy = velocity.y;
+    const vec2 dirs[4] = {{vx, vy}, {-vx, -vy}, {-vy, -vx}, {-3 * vy, -3 * vx}};
+    const float length = k == 0 ? velocity.magnitude() * dt() + 1.5f : 1.0f;
+    for (const raycast_hit& h : RayHits(origin, dirs[k], length)) {
+      if (!h.object || !SweepStops(*h.object)) continue;
+      TouchSurface(h);
+      break;
+    }
+  }
+}
+
+void player::TouchSurface(const raycast_hit& hit) {
+  scene_object& contact = *hit.object;
+  int angle = SurfaceAngle(hit.normal);
+  if (!landedFromStartA && (game_control::gameStarted || game_fix::levelType == "type-c") && Is("falling")) {
+    // The first contact after the intro always lands the hero, whatever side it met.
+    landedFromStartA = true;
+    angle = -90;
+    if (game_fix::levelType == "type-b")
+      if (scene_object* barrier = Find("border-barrier"))
+        if (box_shape* box = barrier->GetComponent<box_shape>()) box->SetEnabled(true);
+  }
+  if (!Is("falling") && !Is("hurt")) return;
+
+  surface_bounds r;
+  GetSurfaceBounds(contact, r);
+  if (NameHas(contact, "burning")) {
+    LandOnBurningCrate(contact);
+    isDiving = false;
+    return;
+  }
+  if (contact.HasTag("forklift")) {
+    TouchForklift(contact, angle);
+    return;
+  }
+  if (NameHas(contact, "border-road")) {
+    FallOnRoad(hit);
+    return;
+  }
+
+  AttachPlainly(contact);
+  if (angle == -90) {
+    // A crate still in a claw's grip is met as a wall.
+    scene_object* holder = contact.parent();
+    if (holder && holder->HasTag("claw")) angle = position().x > contact.transform().position().x ? 0 : 180;
+  }
+  if (angle == -90) {
+    LandOnTop(contact, Top(contact, r));
+  } else if (angle == 0 || angle == 180) {
+    TouchWall(contact, angle);
+  } else if (angle == 90) {
+    TouchUnderside(contact);
+  } else {
+    return;  // a tilted face: ride it as it is
+  }
+  animationFrame = 0;
+  isDiving = false;
+}
+
+void player::LandOnTop(scene_object& surface, float top) {
+  SetY(top);
+  if (isDiving) DiveLanding(surface);
+  velocity = {};
+  playerState = isDead ? "dead" : "idle";
+  parentPreviousPosition = surface.transform().position();
+  jumpCount = 0;
+  PlayClip(game_fix::sound_playerLand);
+}
+
+void player::TouchWall(scene_object& wall, int angle) {
+  const int wanted = angle / 90 - 1;
+  if (flip != wanted) FlipX();
+  surface_bounds r;
+  GetSurfaceBounds(wall, r);
+  const vec3 w = wall.transform().position();
+  SetX(w.x - r.x - static_cast<float>(flip) * (r.width / 2 + 0.5f));
+  if (!Is("hurt")) {
+    playerState = "wall-run";
+    parentPreviousPosition = w;
+  }
+  if (isDiving) DiveIntoWall(wall);
+  velocity = {};
+  // High border walls do not give the jumps back.
+  if (wall.HasTag("crate") || position().y <= game_control::groundHeight + 9) jumpCount = 0;
+  PlayClip(game_fix::sound_playerLand);
+}
+
+void player::TouchUnderside(scene_object& surface) {
+  Detach();
+  playerState = "falling";
+  surface_bounds r;
+  GetSurfaceBounds(surface, r);
+  if (!game_control::isTutorial && surface.HasTag("crate")) {
+    // A backward somersault up onto the crate that was hit from below.
+    jumpingFrame = 0;
+    Launch({-4.0f * static_cast<float>(flip), 12, 0});
+    SetY(Top(surface, r));
+    flippingFrames.clear();
+    flippingFrames.push_back(static_cast<float>(flip));
+  } else {
+    velocity = {velocity.x, 0, 0};
+    SetY(surface.transform().position().y + r.y - r.height / 2 - 3);
+  }
+}
+
+void player::TouchForklift(scene_object& forklift, int angle) {
+  const float vx = velocity.x;
+  if (angle == -90 || angle == 90) {
+    SetY(forklift.transform().position().y + 6);
+    velocity = {vx * 0.5f, 12, 0};
+    jumpCount = 1;
+  } else if (angle == 0 || angle == 180) {
+    const float speed = forklift_control::forkliftSpeed;
+    velocity = {NameHas(forklift, "reverse") ? -speed : speed, 12, 0};
+    if (!Is("hurt")) {
+      hurtTime = 1.0f;
+      playerState = "hurt";
+      jumpCount = 0;
+      PlayerHurt(30, "hit");
+    }
+  }
+  PlayClip(game_fix::sound_hitWood);
+  isDiving = false;
+}
+
+void player::LoseFooting() {
+  if (parentObject() || !(Is("idle") || Is("wall-run") || Is("dead"))) return;
+  playerState = isDead ? "hurt" : "falling";
+  animationFrame = 0;
+  jumpInitialForce = velocity;
+  jumpAirTime = 0;
+}
+
+void player::ShapeByState() {
+  box_shape* box = playerCollider.get();
+  if (!box) return;
+  vec2 offset{}, size{};
+  const float back = -0.5f * static_cast<float>(flip);
+  if (Is("idle") || Is("dead")) {
+    offset = {back, 1.25f};
+    size = {1.5f, 2.5f};
+  } else if (Is("falling") || Is("hurt") || Is("wall-run")) {
+    offset = {back, 2.25f};
+    size = {1.5f, 2.5f};
+  }
+  if (box->offset != offset) box->offset = offset;
+  if (box->size != size) box->size = size;
+}
+
+void player::MeasureSurfaceVelocity() {
+  scene_object* p = parentObject();
+  if (!p) {
+    parentVelocity = {};
+    parentPreviousPosition = {};
+    return;
+  }
+  const vec3 now = p->transform().position();
+  // A paused frame (dt 0) measures nothing rather than dividing by zero.
+  if (parentPreviousPosition != vec3{} && dt() > 0)
+    parentVelocity = (now.xy() - parentPreviousPosition.xy()) / dt();
+  else
+    parentVelocity = {};
+  parentPreviousPosition = now;
+}

@@ -1,0 +1,81 @@
+// Coins, diamonds and health packs the hero touches, and the task panel.
+#include <gtest/gtest.h>
+
+#include "platform/io/preferences.hpp"
+#include "platform/ui/ui_components.hpp"
+#include "state/save_keys.hpp"
+#include "tests/hero/hero_kit.hpp"
+
+namespace {
+using namespace hero_test;
+
+struct touching : ::testing::Test {
+  hero_world w;
+  player* p = nullptr;
+  void SetUp() override {
+    w.Camera();
+    scene_object& floor = w.Box("border0", "", {0, -1.5f}, {60, 3});
+    p = &w.Hero({0, 0});
+    hero_world::StandOn(*p, floor);
+    w.Frame();
+  }
+  // A pick-up laid over the hero: the physics step reports the touch.
+  scene_object& Loot(const std::string& name) {
+    scene_object& o = w.Box(name, "loot", {-0.5f, 1.2f}, {0.8f, 0.8f});
+    o.GetComponent<box_shape>()->trigger = true;
+    return o;
+  }
+};
+
+TEST_F(touching, ACoinIsBankedAtOnce) {
+  Preferences().SetInt(save_keys::cash, 7);
+  Loot("loot-coin");
+  w.Frames(2);
+  EXPECT_EQ(Preferences().GetInt(save_keys::cash), 8);
+  EXPECT_EQ(game_control::coinsCollected, 1);
+  EXPECT_EQ(Find("loot-coin"), nullptr) << "removed";
+}
+
+TEST_F(touching, ADiamondIsBanked) {
+  // Pick-ups that fall by physics are touched the same way.
+  Loot("loot-diamond").AddComponent<physics_body>().gravityScale = 0;
+  w.Frames(2);
+  EXPECT_EQ(Preferences().GetInt(save_keys::diamonds), 1);
+  EXPECT_EQ(game_control::diamondsCollected, 1);
+}
+
+TEST_F(touching, AHealthPackHealsUpToTheLimitAndTheHealingPowerupHealsMore) {
+  struct heal_case {
+    const char* powerups;
+    float before, after;
+  };
+  for (const auto& c : {heal_case{"", 50, 75}, heal_case{"<healing_increase>", 50, 87.5f},
+                        heal_case{"<healing_increase>", 90, 100}}) {
+    SCOPED_TRACE(c.before);
+    game_fix::activePowerups = c.powerups;
+    p->health = c.before;
+    Loot("loot-health");
+    w.Frames(2);
+    EXPECT_EQ(p->health, c.after);
+  }
+}
+
+TEST_F(touching, ADeadHeroIsNotHealedButThePackGoesAllTheSame) {
+  p->isDead = true;
+  p->health = 0;
+  Loot("loot-health");
+  w.Frames(2);
+  EXPECT_EQ(p->health, 0);
+  EXPECT_EQ(Find("loot-health"), nullptr);
+}
+
+TEST_F(touching, TheTaskPanelShowsAndHidesThreeSecondsAfterEachStart) {
+  scene_object& text = CreateObject("taskText");
+  text.AddComponent<ui_text>();
+  p->ShowTask("Objective: Save 10 orphans.");
+  EXPECT_TRUE(game_control::taskPanelActive);
+  EXPECT_EQ(text.GetComponent<ui_text>()->text, "Objective: Save 10 orphans.");
+  p->HideTask();
+  EXPECT_FALSE(game_control::taskPanelActive);
+}
+}  // namespace

@@ -202,3 +202,22 @@ TEST(art_checks, looping_frames_run_into_their_first_frame) {
     EXPECT_LT(seam, step * 0.05) << path << " jumps where the loop closes";
   }
 }
+
+// A strike is read from its motion: every frame of a slash differs visibly from the one before.
+TEST(art_checks, every_slash_frame_moves) {
+  int lists = 0;
+  for (const auto& e : bake::Catalogue().Entries()) {
+    if (e.kind != bake::asset_kind::frames || e.frames < 2) continue;
+    if (e.path.find("characters/") != 0 || e.path.find("slash") == std::string::npos) continue;
+    ++lists;
+    auto prev = Draw(e, 0);
+    for (int k = 1; k < e.frames; ++k) {
+      auto cur = Draw(e, k);
+      double moved = MeanDifference(prev, cur);
+      if (moved < 3) std::printf("%s/%02d moves %.2f\n", e.path.c_str(), k, moved);
+      EXPECT_GT(moved, 2.0) << e.path << " frame " << k << " barely differs from the one before";
+      prev = std::move(cur);
+    }
+  }
+  EXPECT_GT(lists, 5);
+}

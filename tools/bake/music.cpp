@@ -1,6 +1,7 @@
 #include "music.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -105,13 +106,32 @@ class mixer {
     buf_[size_t(i)] += v;
   }
 
+  // Sine and organ read from one-cycle tables: a track sounds thousands of notes.
+  static double Table(int which, double ph) {
+    constexpr int n = 4096;
+    static const std::array<std::vector<double>, 2> tables = [] {
+      std::array<std::vector<double>, 2> t = {std::vector<double>(n + 1), std::vector<double>(n + 1)};
+      for (int i = 0; i <= n; ++i) {
+        double x = 2 * M_PI * i / n;
+        t[0][size_t(i)] = std::sin(x);
+        t[1][size_t(i)] = 0.6 * std::sin(x) + 0.3 * std::sin(2 * x) + 0.15 * std::sin(3 * x);
+      }
+      return t;
+    }();
+    double f = ph * n;
+    int i = int(f);
+    double frac = f - i;
+    const auto& t = tables[which];
+    return t[size_t(i)] + (t[size_t(i) + 1] - t[size_t(i)]) * frac;
+  }
+
   static double Wave(int w, double ph) {
     switch (w) {
       case 0: return ph < 0.25 ? 0.8 : -0.27;   // narrow pulse
       case 1: return ph < 0.5 ? 0.6 : -0.6;     // square
       case 2: return ph < 0.5 ? 4 * ph - 1 : 3 - 4 * ph;
-      case 4: return std::sin(2 * M_PI * ph);
-      case 5: return 0.6 * std::sin(2 * M_PI * ph) + 0.3 * std::sin(4 * M_PI * ph) + 0.15 * std::sin(6 * M_PI * ph);
+      case 4: return Table(0, ph);
+      case 5: return Table(1, ph);
       case 6: return ph < 0.12 ? 0.85 : -0.12;  // thin reed
       default: return 1 - 2 * ph;               // saw
     }

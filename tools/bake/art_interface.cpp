@@ -255,17 +255,28 @@ void Splash(canvas& c) {
   for (double x = -w / 2 - 0.2; x < w / 2;) {
     double bw = r.Range(2.2, 3.4), bh = r.Range(1.2, 3.4);
     if (x < -w * 0.32 && x + bw > -w * 0.32) bh = 3.6, roofAt = x + bw / 2;  // the hero's roof
-    auto body = [&] { c.Rect(x, street - 1, bw, bh + 1); };
+    // Buildings run down to the bottom of the picture, their lower floors lost in the dusk.
+    auto body = [&] { c.Rect(x, -h / 2 - 0.2, bw, street + bh + h / 2 + 0.2); };
     c.Toon(body, Tone(0x24143c, 0.18, 0.25));
     c.Clipped(body, [&] {
-      for (double wy = street + 0.4; wy < street + bh - 0.4; wy += 0.7)
+      for (double wy = street + 0.4 - 0.7 * 6; wy < street + bh - 0.4; wy += 0.7)
         for (double wx = x + 0.35; wx < x + bw - 0.4; wx += 0.6)
           if (r.Chance(0.45)) c.Fill([&] { c.Rect(wx, wy, 0.3, 0.38); }, Hex(r.Chance(0.5) ? 0xffd27a : 0xb08a5a, 0.85));
     });
     c.Ink(body, 0.6);
     x += bw;
   }
-  c.Fill([&] { c.Rect(-w / 2, -h / 2, w, h * 0.3); }, Hex(0x120a22));
+  // Dusk settles over the lower floors, darkest where the tagline sits.
+  {
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, street + 2.0, 0, -h / 2);
+    cairo_pattern_add_color_stop_rgba(g, 0, 0x12 / 255.0, 0x0a / 255.0, 0x22 / 255.0, 0.0);
+    cairo_pattern_add_color_stop_rgba(g, 0.38, 0x12 / 255.0, 0x0a / 255.0, 0x22 / 255.0, 0.86);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0x12 / 255.0, 0x0a / 255.0, 0x22 / 255.0, 0.93);
+    cairo_set_source(c.cr(), g);
+    c.Rect(-w / 2, -h / 2, w, street + 2.0 + h / 2);
+    cairo_fill(c.cr());
+    cairo_pattern_destroy(g);
+  }
   // The hero on the tallest roof, looking out over the city.
   Stamp(c, "characters/player/keffo-the-ninja/idle", 0, {roofAt + 0.4, street + 3.6}, 0.8);
   c.Save();

@@ -305,8 +305,9 @@ pose Dead(const look& l) {
 pose Hang(int i, double swing) {
   pose p;
   // Hanging from both hands: arms straight up past the head (the hanging look stretches them a
-  // little, cartoon style), the hip lowered by as much so the hands stay where they grip.
-  p.hip = {0, 1.7};
+  // little, cartoon style), the hands at the bottom edge of the crate the game hangs him from
+  // (its centre 5.7 above his origin, so its bottom 4.2).
+  p.hip = {0, 2.0};
   p.lean = -3 + swing * 0.3;
   p.nod = 6;
   p.armFront = {170, 4};

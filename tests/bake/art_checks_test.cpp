@@ -170,3 +170,54 @@ TEST(art_checks, the_title_screen_decodes_under_16_mb) {
   EXPECT_GT(found, 20);
   EXPECT_LT(bytes, 16.0 * 1048576);
 }
+
+namespace {
+std::vector<unsigned char> Draw(const bake::asset_entry& e, int frame) {
+  bake::canvas c(e.shape.width, e.shape.height, e.shape.pivotX, e.shape.pivotY, e.shape.ppu);
+  e.draw(c, frame);
+  cairo_surface_flush(c.surface());
+  const unsigned char* d = cairo_image_surface_get_data(c.surface());
+  return {d, d + size_t(cairo_image_surface_get_stride(c.surface())) * size_t(c.PixelHeight())};
+}
+
+double MeanDifference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+  double sum = 0;
+  for (size_t i = 0; i < a.size(); ++i) sum += std::abs(int(a[i]) - int(b[i]));
+  return sum / double(a.size());
+}
+}  // namespace
+
+// A looping animation's frame after the last is its first again, so the loop shows no jump:
+// the conveyor's belt moves a whole mark pitch and its rollers a whole turn of their mark's
+// symmetry per loop.
+TEST(art_checks, looping_frames_run_into_their_first_frame) {
+  for (const char* path : {"levels/bonus-level/conveyor"}) {
+    const bake::asset_entry* e = bake::Catalogue().Find(path);
+    ASSERT_NE(e, nullptr) << path;
+    ASSERT_GT(e->frames, 2);
+    auto first = Draw(*e, 0), next = Draw(*e, 1), wrapped = Draw(*e, e->frames);
+    double step = MeanDifference(first, next), seam = MeanDifference(first, wrapped);
+    std::printf("%s: frame step %.3f, loop seam %.3f\n", path, step, seam);
+    EXPECT_GT(step, 0.01) << path << " does not move";
+    EXPECT_LT(seam, step * 0.05) << path << " jumps where the loop closes";
+  }
+}
+
+// A strike is read from its motion: every frame of a slash differs visibly from the one before.
+TEST(art_checks, every_slash_frame_moves) {
+  int lists = 0;
+  for (const auto& e : bake::Catalogue().Entries()) {
+    if (e.kind != bake::asset_kind::frames || e.frames < 2) continue;
+    if (e.path.find("characters/") != 0 || e.path.find("slash") == std::string::npos) continue;
+    ++lists;
+    auto prev = Draw(e, 0);
+    for (int k = 1; k < e.frames; ++k) {
+      auto cur = Draw(e, k);
+      double moved = MeanDifference(prev, cur);
+      if (moved < 3) std::printf("%s/%02d moves %.2f\n", e.path.c_str(), k, moved);
+      EXPECT_GT(moved, 2.0) << e.path << " frame " << k << " barely differs from the one before";
+      prev = std::move(cur);
+    }
+  }
+  EXPECT_GT(lists, 5);
+}

@@ -50,7 +50,8 @@ TEST_P(music_track, outlasts_its_loop_end_and_loops_without_a_click) {
     energy += std::pow(x[i + k], 2);
   }
   EXPECT_LT(std::sqrt(diff / window), 0.01 * std::sqrt(energy / window) + 1e-4);
-  // A whole number of bars at a playable tempo.
+  // Whole 8-bar phrases at a playable tempo, so the loop end closes a phrase.
+  EXPECT_EQ(t.plan.bars % 8, 0) << "the loop ends half way through a phrase";
   double bpm = 240.0 / bake::BarSeconds(t.plan);
   EXPECT_GE(bpm, 90);
   EXPECT_LE(bpm, 160);

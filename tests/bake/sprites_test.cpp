@@ -94,7 +94,11 @@ TEST_F(baked_pictures, every_sprite_has_a_png_and_matching_metadata) {
       ppuX = ppuY;
     }
     EXPECT_NEAR(ppuX, ppuY, 0.5) << rel;
-    if (e->family != "interface") {
+    // The far background layer is faded towards the sky and drawn at 32: soft by design.
+    bool far = rel.size() > 19 && rel.compare(rel.size() - 19, 19, "/background/far.png") == 0;
+    if (far) {
+      EXPECT_NEAR(ppuX, 32, 0.5) << rel;
+    } else if (e->family != "interface") {
       EXPECT_TRUE(ppuX >= 47.5 && ppuX <= 64.5) << rel << " at " << ppuX;
     }
     ++checked;

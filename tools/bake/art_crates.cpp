@@ -400,7 +400,8 @@ void BurningBase(canvas& c) {
 }
 
 void Texture(catalogue& cat, const std::string& path, std::function<void(canvas&)> draw) {
-  cat.Texture(path, 128, 128, [draw](canvas& c, int) {
+  // 192 pixels for the crate's 3 units: the debris at the crates' own 64 pixels a unit.
+  cat.Texture(path, 192, 192, [draw](canvas& c, int) {
     // Texture pixels map to the unit square of the debris mesh; draw in crate units.
     c.Scale(c.Width() / 3, c.Height() / 3);
     c.Translate(H, H);

@@ -119,9 +119,21 @@ void JumpRing(canvas& c, bool super) {
   c.Stroke([&] { c.Ellipse({0, 0}, 1.35, 0.42); }, Alpha(outer, 0.9), 0.22);
   c.Stroke([&] { c.Ellipse({0, 0}, 1.35, 0.42); }, inner, 0.09);
   c.Stroke([&] { c.Ellipse({0, 0.02}, 0.95, 0.26); }, Alpha(inner, 0.6), 0.05);
-  // Little speed lines below.
-  for (int k = -2; k <= 2; ++k)
-    c.Stroke([&] { c.Poly({{k * 0.45, -0.5}, {k * 0.5, -0.85}}, false); }, Alpha(outer, 0.7), 0.06);
+  // The wake of the push: fading arcs of smaller rings below, like ripples (lines hanging
+  // straight down read as legs).
+  for (int j = 1; j <= 2; ++j) {
+    double rx = 1.35 - j * 0.3, ry = 0.42 - j * 0.09, y = -j * 0.26;
+    cairo_save(c.cr());
+    cairo_translate(c.cr(), 0, y);
+    cairo_scale(c.cr(), rx, ry);
+    cairo_new_path(c.cr());
+    cairo_arc_negative(c.cr(), 0, 0, 1, -0.35, -M_PI + 0.35);
+    cairo_restore(c.cr());
+    c.Source(Alpha(j == 1 ? outer : inner, 0.7 - j * 0.15));
+    cairo_set_line_width(c.cr(), 0.07 - j * 0.012);
+    cairo_set_line_cap(c.cr(), CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(c.cr());
+  }
 }
 
 }  // namespace

@@ -184,16 +184,18 @@ pose Flipping(int i) {
 }
 
 pose SlashDive(int i) {
+  // The dive keeps stabbing: the blade pumps down, the body stretches and the legs kick.
   pose p;
-  p.hip = {0.1, 1.7};
-  p.lean = 35;
+  double w = Wave(i, 4);
+  p.hip = {0.1, 1.7 + 0.08 * w};
+  p.lean = 35 + 7 * w;
   p.nod = 10;
-  p.legFront = {-20, 70};
-  p.legBack = {-45, 60};
-  p.armFront = {25, -10};
-  p.armBack = {-110, 30};
+  p.legFront = {-20 - 12 * w, 70 - 18 * w};
+  p.legBack = {-45 + 10 * w, 60 + 15 * w};
+  p.armFront = {25 + 14 * w, -10 - 8 * w};
+  p.armBack = {-110 - 12 * w, 30};
   p.hold = weapon::katana;
-  p.grip = -78 + 3 * Wave(i, 4);
+  p.grip = -78 + 9 * w;
   p.face = expression::shout;
   p.wind = 95;
   p.flutter = i * 1.6;
@@ -302,11 +304,14 @@ pose Dead(const look& l) {
 // Hanging from both hands, the hands about 4.2 above the feet's origin (under a crate).
 pose Hang(int i, double swing) {
   pose p;
-  p.hip = {0, 2.05};
+  // Hanging from both hands: arms straight up past the head (the hanging look stretches them a
+  // little, cartoon style), the hands at the bottom edge of the crate the game hangs him from
+  // (its centre 5.7 above his origin, so its bottom 4.2).
+  p.hip = {0, 2.0};
   p.lean = -3 + swing * 0.3;
-  p.nod = -12;
-  p.armFront = {160, 12};
-  p.armBack = {200, -12};
+  p.nod = 6;
+  p.armFront = {170, 4};
+  p.armBack = {184, -4};
   p.legFront = {8 + swing, 12};
   p.legBack = {-4 + swing * 0.8, 20};
   p.face = expression::effort;
@@ -364,8 +369,11 @@ void AddHero(catalogue& cat) {
     c.LineFor(3.5);
     DrawFigure(c, l, AJump());
   });
-  Add(cat, l, "a-climb", 5, [](int i) { return AClimb(i); });
-  Add(cat, l, "a-hang", 4, [](int i) { return Hang(i, 5 * std::sin(2 * M_PI * i / 4)); });
+  look hanging = l;
+  hanging.body.upperArm += 0.18;
+  hanging.body.foreArm += 0.17;
+  Add(cat, hanging, "a-climb", 5, [](int i) { return AClimb(i); });
+  Add(cat, hanging, "a-hang", 4, [](int i) { return Hang(i, 5 * std::sin(2 * M_PI * i / 4)); });
   Add(cat, l, "jumping", 4, [l](int i) { return Jumping(l, i); });
   Add(cat, l, "falling", 4, [](int i) { return Falling(i); });
   Add(cat, l, "falling-throw", 5, [](int i) { return FallingThrow(i); });

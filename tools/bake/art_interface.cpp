@@ -167,10 +167,15 @@ void LevelPicture(canvas& c, const palette& p) {
       std::string body = train ? "vehicles/locomotive" : "vehicles/cab";
       std::string bed = train ? "vehicles/wagon" : "vehicles/trailer";
       Stamp(c, L + bed, 0, {-4, 4.05}, 1);
-      Stamp(c, "characters/thug/thug-" + std::string(p.indoor ? "indoor" : "outdoor") + "2/driving/driving", 0, {11.3, 5.5}, 1);
-      Stamp(c, L + body, 0, {10.5, 4.05}, 1);
+      // Each machine's own rig: the driver sits behind its window, the wheels in its arches
+      // (the cab's window is ahead of its middle, the locomotive's cab at its back end).
+      const double bodyX = 10.5;
+      pt seat = train ? pt{-3.4, 1.55} : pt{0.8, 1.45};
+      Stamp(c, "characters/thug/thug-" + std::string(p.indoor ? "indoor" : "outdoor") + "2/driving/driving", 0, {bodyX + seat.x, 4.05 + seat.y}, 1);
+      Stamp(c, L + body, 0, {bodyX, 4.05}, 1);
       for (double x : {-9.3, -7.8, -0.2, 1.3}) Stamp(c, L + "vehicles/wheel", 0, {x, 2.6}, 1);
-      for (double x : {8.1, 13.1}) Stamp(c, L + "vehicles/wheel", 0, {x, 2.6}, 1);
+      std::vector<double> wheels = train ? std::vector<double>{-5.0, -3.4, 3.4, 5.0} : std::vector<double>{-2.4, 2.6};
+      for (double x : wheels) Stamp(c, L + "vehicles/wheel", 0, {bodyX + x, 2.6}, 1);
       for (int i = 0; i < 4; ++i) crate(3 + i * 4, {-9.5 + i * 3, 5.55});
       crate(12, {-6.5, 8.55});
       crate(18, {-3.5, 8.55});
@@ -207,7 +212,11 @@ void LevelPicture(canvas& c, const palette& p) {
   }
   // The cast: the hero leaping in, a thug and an orphan.
   double ground = p.vehicles ? (p.look == theme::sea ? 9.2 : 7.05) : 3.0;
-  Stamp(c, "characters/player/keffo-the-ninja/idle-slash-across", 0, {-12.5 + (p.vehicles ? 3 : 0), ground + 5.5}, 1.15);
+  // On the ship's deck the cast stands high: the hero leaps lower, clear of the bridge, to stay
+  // in the frame.
+  bool deck = p.look == theme::sea && p.vehicles;
+  pt hero = deck ? pt{-3.8, ground + 3.4} : pt{-12.5 + (p.vehicles ? 3 : 0), ground + 5.5};
+  Stamp(c, "characters/player/keffo-the-ninja/idle-slash-across", 0, hero, 1.15);
   Stamp(c, std::string("characters/thug/thug-") + (p.indoor ? "indoor" : "outdoor") + "1/idle", 2, {p.vehicles ? 2.6 : 11.5, p.vehicles ? (p.look == theme::sea ? ground - 3 : 4.05) : ground}, 1.1, true);
   Stamp(c, "characters/orphans/orphan2/yipee-air", 3, {p.vehicles ? 1 : 13.5, ground + (p.vehicles ? 0 : 7.5)}, 1.1);
   // Soft vignette pulls the eye to the middle.
@@ -246,17 +255,28 @@ void Splash(canvas& c) {
   for (double x = -w / 2 - 0.2; x < w / 2;) {
     double bw = r.Range(2.2, 3.4), bh = r.Range(1.2, 3.4);
     if (x < -w * 0.32 && x + bw > -w * 0.32) bh = 3.6, roofAt = x + bw / 2;  // the hero's roof
-    auto body = [&] { c.Rect(x, street - 1, bw, bh + 1); };
+    // Buildings run down to the bottom of the picture, their lower floors lost in the dusk.
+    auto body = [&] { c.Rect(x, -h / 2 - 0.2, bw, street + bh + h / 2 + 0.2); };
     c.Toon(body, Tone(0x24143c, 0.18, 0.25));
     c.Clipped(body, [&] {
-      for (double wy = street + 0.4; wy < street + bh - 0.4; wy += 0.7)
+      for (double wy = street + 0.4 - 0.7 * 6; wy < street + bh - 0.4; wy += 0.7)
         for (double wx = x + 0.35; wx < x + bw - 0.4; wx += 0.6)
           if (r.Chance(0.45)) c.Fill([&] { c.Rect(wx, wy, 0.3, 0.38); }, Hex(r.Chance(0.5) ? 0xffd27a : 0xb08a5a, 0.85));
     });
     c.Ink(body, 0.6);
     x += bw;
   }
-  c.Fill([&] { c.Rect(-w / 2, -h / 2, w, h * 0.3); }, Hex(0x120a22));
+  // Dusk settles over the lower floors, darkest where the tagline sits.
+  {
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, street + 2.0, 0, -h / 2);
+    cairo_pattern_add_color_stop_rgba(g, 0, 0x12 / 255.0, 0x0a / 255.0, 0x22 / 255.0, 0.0);
+    cairo_pattern_add_color_stop_rgba(g, 0.38, 0x12 / 255.0, 0x0a / 255.0, 0x22 / 255.0, 0.86);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0x12 / 255.0, 0x0a / 255.0, 0x22 / 255.0, 0.93);
+    cairo_set_source(c.cr(), g);
+    c.Rect(-w / 2, -h / 2, w, street + 2.0 + h / 2);
+    cairo_fill(c.cr());
+    cairo_pattern_destroy(g);
+  }
   // The hero on the tallest roof, looking out over the city.
   Stamp(c, "characters/player/keffo-the-ninja/idle", 0, {roofAt + 0.4, street + 3.6}, 0.8);
   c.Save();

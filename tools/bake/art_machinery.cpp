@@ -136,9 +136,11 @@ void Hopper(canvas& c, const palette& p) {
 // The belt: 12 × 1.4 with its top at +0.5. Frame k shows the belt moved +x by 5/115 × k, so
 // played backwards at 115 frames per second it runs towards -x at 5 units a second, the speed
 // crates ride it; 23 frames make one pitch of the slats.
+constexpr int kConveyorFrames = 23;
+
 void Conveyor(canvas& c, const palette& p, int k) {
   c.LineFor(1.4);
-  double shift = 5.0 / 115.0 * k;
+  double shift = double(k) / kConveyorFrames;  // one mark pitch per loop
   auto frame = [&] { c.RoundRect(-5.95, -0.65, 11.9, 1.15, 0.5); };
   c.Part(frame, Tone(p.metal, 0.35, 0.3));
   auto belt = [&] { c.RoundRect(-5.75, 0.12, 11.5, 0.34, 0.17); };
@@ -150,12 +152,16 @@ void Conveyor(canvas& c, const palette& p, int k) {
     }
   });
   c.Ink(belt, 0.6);
-  // Rollers turn with the belt: 1/115 of the pitch per frame.
+  // Rollers turn with the belt. Their three-spoke mark looks the same every 120 degrees, and
+  // over the 23 frames of a loop (one belt pitch) they turn exactly twice that, about the
+  // belt's own speed at their rim, so the last frame runs into the first without a jump.
   for (int i = -5; i <= 5; ++i) {
     pt o{i * 1.05, -0.15};
     c.Part([&] { c.Circle(o, 0.22); }, Tone(p.accent, 0.35, 0.3));
-    double a = -shift / 0.22 * 180 / M_PI;
-    c.Stroke([&] { c.Poly({o + Dir(a) * 0.18, o - Dir(a) * 0.18}, false); }, kInk, c.line * 0.5);
+    double a = -240.0 * k / kConveyorFrames;
+    for (int spoke = 0; spoke < 3; ++spoke)
+      c.Stroke([&] { c.Poly({o, o + Dir(a + spoke * 120) * 0.17}, false); }, kInk, c.line * 0.5);
+    c.Fill([&] { c.Circle(o, 0.05); }, kInk);
   }
   c.Fill([&] { c.Rect(-5.9, -0.6, 11.8, 0.12); }, Hex(0x000000, 0.2));
 }
@@ -183,7 +189,7 @@ void AddMachinery(catalogue& cat) {
   cat.Sprite("objects/forklift/wheel-back", Padded({1.66, 1.66, 0.5, 0.5, 64}, 0.05), [](canvas& c, int) { Wheel(c, 0.83); });
   const palette& bonus = Palette("bonus-level");
   cat.Sprite("levels/bonus-level/hopper", {5.2, 5.6, 0.5, 0.8 / 5.6, 64}, [&bonus](canvas& c, int) { Hopper(c, bonus); });
-  cat.Frames("levels/bonus-level/conveyor", 23, {12, 1.4, 0.5, 0.5, 48}, [&bonus](canvas& c, int k) { Conveyor(c, bonus, k); });
+  cat.Frames("levels/bonus-level/conveyor", kConveyorFrames, {12, 1.4, 0.5, 0.5, 48}, [&bonus](canvas& c, int k) { Conveyor(c, bonus, k); });
 }
 
 }  // namespace bake

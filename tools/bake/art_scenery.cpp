@@ -101,14 +101,6 @@ void Building(canvas& c, const layer_look& s, double x, double w, double h, int 
   c.Clipped(body, [&] { Windows(c, s, x + 0.3, 1.0, w - 0.6, h - 1.4, 0.6, seed); });
 }
 
-void Chimney(canvas& c, const layer_look& s, double x, double w, double h, const palette& p) {
-  auto stack = [&] { c.Poly({{x - w / 2, 0}, {x - w * 0.4, h}, {x + w * 0.4, h}, {x + w / 2, 0}}); };
-  Shape(c, s, stack);
-  c.Clipped(stack, [&] {
-    for (double y : {h * 0.75, h * 0.82}) c.Fill([&] { c.Rect(x - w, y, 2 * w, 0.35); }, Alpha(Mix(p.accent2, s.body.base, s.fade + 0.2), 0.9));
-  });
-}
-
 void Tank(canvas& c, const layer_look& s, double x, double r, double h) {
   for (double lx : {x - r * 0.7, x + r * 0.7}) Shape(c, s, [&] { c.Rect(lx - 0.1, 0, 0.2, h); });
   Shape(c, s, [&] { c.RoundRect(x - r, h, 2 * r, r * 1.5, r * 0.5); });
@@ -191,6 +183,183 @@ void Ship(canvas& c, const layer_look& s, double x, double len, const palette& p
   Containers(c, s, x + 2.8, int((len - 3) / 3.1), 2, p, uint64_t(x * 10 + 1000));
 }
 
+// Black and yellow hazard stripes clipped to a box: the factory's safety paint.
+void Hazard(canvas& c, double x, double y, double w, double h, rgba yellow, double fade) {
+  auto box = [&] { c.Rect(x, y, w, h); };
+  c.Fill(box, Mix(yellow, Hex(0xa8c6e2), fade));
+  c.Clipped(box, [&] {
+    for (double sx = x - h; sx < x + w + h; sx += h * 1.6)
+      c.Fill([&] { c.Poly({{sx, y}, {sx + h * 0.8, y}, {sx + h * 1.8, y + h}, {sx + h, y + h}}); }, Mix(kInk, Hex(0xa8c6e2), fade));
+  });
+  c.Stroke(box, Mix(kInk, Hex(0xa8c6e2), fade), c.line * 0.4);
+}
+
+void WaterTower(canvas& c, const layer_look& s, double x, double h, rgba band) {
+  for (double dx : {-1.1, -0.35, 0.35, 1.1}) Shape(c, s, [&] { c.Poly({{x + dx * 1.3 - 0.1, 0}, {x + dx - 0.08, h}, {x + dx + 0.08, h}, {x + dx * 1.3 + 0.1, 0}}); });
+  c.Stroke([&] { c.Poly({{x - 1.35, h * 0.3}, {x + 1.2, h * 0.65}, {x - 1.2, h * 0.65}, {x + 1.35, h * 0.3}}, false); }, s.edge, c.line * 0.4);
+  auto tank = [&] { c.Poly({{x - 1.6, h}, {x - 1.6, h + 2.2}, {x, h + 3.0}, {x + 1.6, h + 2.2}, {x + 1.6, h}}); };
+  Shape(c, s, tank);
+  c.Clipped(tank, [&] { c.Fill([&] { c.Rect(x - 2, h + 0.9, 4, 0.5); }, band); });
+}
+
+// A smokestack with its plume drifting to the right.
+void Stack(canvas& c, const layer_look& s, double x, double w, double h, const palette& p, rgba band) {
+  for (int i = 0; i < 5; ++i)
+    c.Fill([&] { c.Circle({x + 0.4 + i * 0.9, h + 0.7 + i * 0.45}, 0.55 + i * 0.22); }, Alpha(Mix(p.horizon, Hex(0xffffff), 0.35), 0.55 - i * 0.08));
+  auto stack = [&] { c.Poly({{x - w / 2, 0}, {x - w * 0.38, h}, {x + w * 0.38, h}, {x + w / 2, 0}}); };
+  Shape(c, s, stack);
+  c.Clipped(stack, [&] {
+    for (double y : {h * 0.78, h * 0.88}) c.Fill([&] { c.Rect(x - w, y, 2 * w, h * 0.04); }, band);
+  });
+}
+
+// Flat-topped desert mesas.
+void Mesa(canvas& c, const layer_look& s, double x, double w, double h) {
+  Shape(c, s, [&] { c.Poly({{x - w / 2 - 1.5, 0}, {x - w / 2, h * 0.75}, {x - w / 2 + 0.5, h}, {x + w / 2 - 0.4, h}, {x + w / 2, h * 0.8}, {x + w / 2 + 1.8, 0}}); });
+  c.Stroke([&] { c.Poly({{x - w / 2 + 0.2, h * 0.82}, {x + w / 2 - 0.1, h * 0.84}}, false); }, s.edge, c.line * 0.4);
+}
+
+void Cactus(canvas& c, const layer_look& s, double x, double h) {
+  Shape(c, s, [&] {
+    c.RoundRect(x - 0.22, 0, 0.44, h, 0.22);
+    c.RoundRect(x - 0.9, h * 0.45, 0.34, h * 0.35, 0.17);
+    c.RoundRect(x + 0.56, h * 0.35, 0.34, h * 0.4, 0.17);
+  });
+  Shape(c, s, [&] { c.Rect(x - 0.9, h * 0.45, 0.8, 0.3); c.Rect(x + 0.1, h * 0.35, 0.8, 0.3); });
+}
+
+// Snow-capped peaks: a periodic ridge with white tips.
+void Peaks(canvas& c, const layer_look& s, uint64_t seed, double base, double amp) {
+  RidgeShape(c, s, seed, base, amp, true);
+  auto ridge = [&] {
+    std::vector<pt> pts;
+    for (int i = 0; i <= 96; ++i) {
+      double x = -W / 2 - 1 + (W + 2) * i / 96.0;
+      double y = Ridge(x, seed, base, amp);
+      if (i % 2) y += amp * 0.35;
+      pts.push_back({x, y});
+    }
+    pts.push_back({W / 2 + 1, -1});
+    pts.push_back({-W / 2 - 1, -1});
+    c.Poly(pts);
+  };
+  // Snow down to a snowline that follows the ridge a little below it, only on the high parts.
+  auto snow = [&] {
+    std::vector<pt> pts;
+    for (int i = 0; i <= 96; ++i) {
+      double x = -W / 2 - 1 + (W + 2) * i / 96.0;
+      pts.push_back({x, std::max(base + amp * 0.45, Ridge(x, seed, base, amp) - 1.2)});
+    }
+    pts.push_back({W / 2 + 1, HL + 1});
+    pts.push_back({-W / 2 - 1, HL + 1});
+    c.Poly(pts);
+  };
+  c.Clipped(ridge, [&] { c.Fill(snow, Alpha(Hex(0xf4f8fb), 0.85)); });
+}
+
+// A stone railway viaduct of round arches (the arches are holes: even-odd fill).
+void Viaduct(canvas& c, const layer_look& s, double x, double w, double h, int arches) {
+  double span = w / arches;
+  auto body = [&] {
+    cairo_set_fill_rule(c.cr(), CAIRO_FILL_RULE_EVEN_ODD);
+    c.Rect(x, 0, w, h);
+    for (int i = 0; i < arches; ++i) {
+      double l = x + i * span + span * 0.18, r = l + span * 0.64, spring = h * 0.5;
+      cairo_new_sub_path(c.cr());
+      cairo_move_to(c.cr(), l, -0.01);
+      cairo_line_to(c.cr(), l, spring);
+      cairo_arc_negative(c.cr(), (l + r) / 2, spring, (r - l) / 2, M_PI, 0);
+      cairo_line_to(c.cr(), r, -0.01);
+      cairo_close_path(c.cr());
+    }
+  };
+  c.Save();
+  Shape(c, s, body);
+  c.Restore();
+  Shape(c, s, [&] { c.Rect(x - 0.2, h - 0.4, w + 0.4, 0.4); });
+}
+
+// A striped lighthouse with its lamp lit.
+void Lighthouse(canvas& c, const layer_look& s, double x, double h, rgba stripe) {
+  c.Fill([&] { c.Poly({{x, h + 1.0}, {x + 9, h + 2.2}, {x + 9, h - 0.2}}); }, Alpha(s.glow, 0.22));
+  auto tower = [&] { c.Poly({{x - 1.2, 0}, {x - 0.6, h}, {x + 0.6, h}, {x + 1.2, 0}}); };
+  Shape(c, s, tower);
+  c.Clipped(tower, [&] {
+    for (double y = h * 0.15; y < h; y += h * 0.3) c.Fill([&] { c.Rect(x - 2, y, 4, h * 0.14); }, stripe);
+  });
+  c.Stroke(tower, s.edge, c.line * s.lineScale);
+  c.Fill([&] { c.Rect(x - 0.45, h, 0.9, 0.9); }, s.glow);
+  Shape(c, s, [&] { c.Rect(x - 0.85, h - 0.1, 1.7, 0.25); });
+  Shape(c, s, [&] { c.Poly({{x - 0.7, h + 0.9}, {x + 0.7, h + 0.9}, {x, h + 1.7}}); });
+}
+
+// A goliath gantry crane straddling the slipway, its beam in the yard's yellow.
+void Goliath(canvas& c, const layer_look& s, double x, double w, double h, rgba paint) {
+  tone t = Tone(paint, 0.2, 0.25);
+  auto legs = [&] {
+    c.Poly({{x - 0.6, 0}, {x + 0.6, 0}, {x + 0.35, h}, {x - 0.35, h}});
+    c.Poly({{x + w - 0.6, 0}, {x + w + 0.6, 0}, {x + w + 0.35, h}, {x + w - 0.35, h}});
+  };
+  c.Toon(legs, t, c.line * 0.8, c.line * 1.2);
+  c.Stroke(legs, s.edge, c.line * s.lineScale);
+  auto beam = [&] { c.Rect(x - 1.2, h, w + 2.4, 1.4); };
+  c.Toon(beam, t, c.line * 0.8, c.line * 1.2);
+  c.Clipped(beam, [&] {
+    for (double bx = x - 1; bx < x + w + 1.2; bx += 1.4) c.Stroke([&] { c.Poly({{bx, h}, {bx + 0.7, h + 1.4}, {bx + 1.4, h}}, false); }, s.edge, c.line * 0.35);
+  });
+  c.Stroke(beam, s.edge, c.line * s.lineScale);
+  Shape(c, s, [&] { c.Rect(x + w * 0.4, h - 0.9, 1.6, 0.9); });
+  c.Stroke([&] { c.Poly({{x + w * 0.4 + 0.8, h - 0.9}, {x + w * 0.4 + 0.8, h - 4}}, false); }, s.edge, c.line * 0.5);
+}
+
+// A city tower with a spire and a blinking mast light: the semi-trucks' skyline landmark.
+void Tower(canvas& c, const layer_look& s, double x, double w, double h) {
+  auto body = [&] { c.Poly({{x - w / 2, 0}, {x - w / 2, h * 0.7}, {x - w * 0.35, h * 0.7}, {x - w * 0.35, h * 0.88}, {x - w * 0.2, h * 0.88}, {x - w * 0.2, h}, {x + w * 0.2, h}, {x + w * 0.2, h * 0.88}, {x + w * 0.35, h * 0.88}, {x + w * 0.35, h * 0.7}, {x + w / 2, h * 0.7}, {x + w / 2, 0}}); };
+  Shape(c, s, body);
+  c.Clipped(body, [&] { Windows(c, s, x - w / 2 + 0.3, 1.0, w - 0.6, h - 1.4, 0.5, 777); });
+  Shape(c, s, [&] { c.Rect(x - 0.08, h, 0.16, 2.5); });
+  c.Fill([&] { c.Circle({x, h + 2.5}, 0.22); }, Hex(0xff4a3a));
+}
+
+// A round vault door: rings, locking bolts and the spoked handle wheel.
+void VaultDoor(canvas& c, const layer_look& s, pt v, double r, const palette& p) {
+  tone steel = Tone(Mix(p.metal, s.body.base, 0.3), 0.25, 0.3);
+  Shape(c, s, [&] { c.Circle(v, r * 1.12); });
+  auto door = [&] { c.Circle(v, r); };
+  c.Toon(door, steel, c.line, c.line * 1.4);
+  c.Stroke(door, s.edge, c.line * s.lineScale);
+  c.Stroke([&] { c.Circle(v, r * 0.78); }, Alpha(s.edge, 0.7), c.line * 0.5);
+  for (int i = 0; i < 12; ++i) {
+    double a = i * M_PI / 6;
+    c.Fill([&] { c.Circle({v.x + std::cos(a) * r * 0.9, v.y + std::sin(a) * r * 0.9}, r * 0.045); }, Lighter(p.accent, 0.3));
+  }
+  for (int i = 0; i < 3; ++i) {
+    double a = i * M_PI / 3 + 0.3;
+    c.Stroke([&] { c.Poly({{v.x - std::cos(a) * r * 0.45, v.y - std::sin(a) * r * 0.45}, {v.x + std::cos(a) * r * 0.45, v.y + std::sin(a) * r * 0.45}}, false); }, p.accent, r * 0.07);
+  }
+  c.Fill([&] { c.Circle(v, r * 0.14); }, p.accent);
+  c.Stroke([&] { c.Circle(v, r * 0.45); }, p.accent, r * 0.05);
+}
+
+// A loading bay: a long shed with roll-up doors, yellow bumpers and an awning.
+void DockShed(canvas& c, const layer_look& s, double x, double w, double h, const palette& p, uint64_t seed) {
+  auto body = [&] { c.Rect(x, 0, w, h); };
+  Shape(c, s, body);
+  c.Clipped(body, [&] { Windows(c, s, x + 0.3, h - 1.6, w - 0.6, 1.4, 0.5, seed); });
+  int doors = std::max(2, int(w / 3));
+  for (int i = 0; i < doors; ++i) {
+    double dx = x + (i + 0.5) * w / doors - 1.0;
+    auto door = [&] { c.Rect(dx, 0.9, 2.0, h * 0.55); };
+    c.Fill(door, Mix(Darker(s.body.base, 0.25), p.horizon, s.fade * 0.4));
+    c.Clipped(door, [&] {
+      for (double y = 1.1; y < 0.9 + h * 0.55; y += 0.3) c.Stroke([&] { c.Poly({{dx, y}, {dx + 2, y}}, false); }, Alpha(s.edge, 0.5), c.line * 0.25);
+    });
+    c.Stroke(door, s.edge, c.line * s.lineScale * 0.7);
+    c.Fill([&] { c.Rect(dx - 0.15, 0.5, 0.3, 0.5); c.Rect(dx + 1.85, 0.5, 0.3, 0.5); }, Mix(p.accent, s.body.base, s.fade));
+  }
+  Shape(c, s, [&] { c.Poly({{x - 0.5, h * 0.72}, {x + w + 0.5, h * 0.72}, {x + w + 0.2, h * 0.8}, {x - 0.2, h * 0.8}}); });
+}
+
 void LayerTheme(canvas& c, const palette& p, layer which) {
   layer_look s = LookOf(p, which);
   rng r(SeedOf(p.scene.c_str()) + uint64_t(which) * 7);
@@ -220,88 +389,198 @@ void LayerTheme(canvas& c, const palette& p, layer which) {
       }
       break;
     case theme::factory:
-    case theme::dock:
       if (which == layer::far) {
+        // The works: tall saw-tooth halls under three smoking stacks and a water tower.
         for (int i = 0; i < 8; ++i) {
-          double x = -W / 2 + i * 6 + r.Range(-0.5, 0.5), w = r.Range(4, 5.8), h = r.Range(5, 9);
-          int roof = r.Int(0, 3);
+          double x = -W / 2 + i * 6 + r.Range(-0.5, 0.5), w = r.Range(4.5, 6.2), h = r.Range(7, 11.5);
+          int roof = i % 3 == 2 ? 0 : 1;
           uint64_t seed = uint64_t(i) + 40;
           Tile([&](double o) { Building(c, s, o + x, w, h, roof, seed); });
         }
+        rgba band = Mix(p.accent, p.horizon, 0.35);
         for (int i = 0; i < 3; ++i) {
           double x = -W / 2 + 5 + i * 16;
-          Tile([&](double o) { Chimney(c, s, o + x, 1.2, 10.5, p); });
+          Tile([&](double o) { Stack(c, s, o + x, 1.4, 14.5 - i * 1.2, p, band); });
         }
+        Tile([&](double o) { WaterTower(c, s, o + 12, 9.5, band); });
       } else if (which == layer::mid) {
         for (int i = 0; i < 5; ++i) {
-          double x = -W / 2 + i * 9.6 + r.Range(0, 1), w = r.Range(6, 8), h = r.Range(3.5, 5.5);
+          double x = -W / 2 + i * 9.6 + r.Range(0, 1), w = r.Range(6, 8), h = r.Range(4.5, 7);
           uint64_t seed = uint64_t(i) + 80;
           Tile([&](double o) { Building(c, s, o + x, w, h, 1, seed); });
         }
-        Tile([&](double o) { Tank(c, s, o - 12, 1.6, 4.5); Tank(c, s, o + 14, 1.3, 5.5); });
+        Tile([&](double o) { Tank(c, s, o - 12, 1.6, 5.5); Tank(c, s, o + 14, 1.3, 6.5); });
       } else {
-        // Girders and pipes in the foreground.
+        // Safety-yellow girders and a pipe run in the foreground, hazard-striped at the feet.
+        tone yellow = Tone(p.accent, 0.2, 0.25);
         Tile([&](double o) {
-          Shape(c, s, [&] { c.Rect(o - W / 2, 7.6, W, 0.6); });
+          auto beam = [&] { c.Rect(o - W / 2, 7.6, W, 0.6); };
+          c.Toon(beam, yellow, c.line * 0.8, c.line * 1.2);
+          c.Stroke(beam, kInk, c.line * s.lineScale);
           for (int i = 0; i < 4; ++i) {
             double x = o - W / 2 + i * 12 + 3;
-            Shape(c, s, [&] { c.Rect(x - 0.35, 0, 0.7, 8.1); });
-            c.Stroke([&] { c.Poly({{x - 0.35, 1}, {x + 0.35, 2.3}, {x - 0.35, 3.6}, {x + 0.35, 4.9}, {x - 0.35, 6.2}, {x + 0.35, 7.6}}, false); }, s.edge, c.line * 0.6);
+            auto post = [&] { c.Rect(x - 0.35, 0, 0.7, 8.1); };
+            c.Toon(post, yellow, c.line * 0.8, c.line * 1.2);
+            c.Stroke([&] { c.Poly({{x - 0.35, 1.6}, {x + 0.35, 2.8}, {x - 0.35, 4.0}, {x + 0.35, 5.2}, {x - 0.35, 6.4}, {x + 0.35, 7.6}}, false); }, Darker(p.accent, 0.45), c.line * 0.6);
+            c.Stroke(post, kInk, c.line * s.lineScale);
+            Hazard(c, x - 0.35, 0, 0.7, 1.4, p.accent, 0);
           }
           Shape(c, s, [&] { c.RoundRect(o - W / 2, 6.2, W, 0.7, 0.35); });
         });
-        if (p.look == theme::dock)
-          for (int i = 0; i < 3; ++i) Tile([&](double o) { Lamp(c, s, o - W / 2 + 6 + i * 16, 6); });
+      }
+      break;
+    case theme::dock:
+      if (which == layer::far) {
+        // The harbour town behind the docks: a skyline of blocks with a clock tower.
+        for (int i = 0; i < 12; ++i) {
+          double x = -W / 2 + i * 4 + r.Range(0, 0.8), w = r.Range(2.6, 3.8), h = r.Range(6, 12);
+          uint64_t seed = uint64_t(i) + 60;
+          int roof = i % 4 == 1 ? 2 : 0;
+          Tile([&](double o) { Building(c, s, o + x, w, h, roof, seed); });
+        }
+        Tile([&](double o) {
+          double x = o - 6;
+          Shape(c, s, [&] { c.Rect(x - 1.1, 0, 2.2, 13); });
+          Shape(c, s, [&] { c.Poly({{x - 1.4, 13}, {x + 1.4, 13}, {x, 15.5}}); });
+          c.Fill([&] { c.Circle({x, 11.6}, 0.75); }, s.glow);
+          c.Stroke([&] { c.Poly({{x, 11.6}, {x, 12.1}, {x, 11.6}, {x + 0.4, 11.6}}, false); }, s.edge, c.line * 0.4);
+        });
+      } else if (which == layer::mid) {
+        // The landmark: loading bays with roll-up doors along the apron.
+        for (int i = 0; i < 3; ++i) {
+          double x = -W / 2 + i * 16 + 0.5;
+          uint64_t seed = uint64_t(i) + 90;
+          Tile([&](double o) { DockShed(c, s, o + x, 14.5, 7.5, p, seed); });
+        }
+      } else {
+        // A dock canopy on posts with lamps under it, and bollards.
+        Tile([&](double o) {
+          for (int i = 0; i < 4; ++i) {
+            double x = o - W / 2 + i * 12 + 6;
+            Shape(c, s, [&] { c.Rect(x - 0.2, 0, 0.4, 8.4); });
+            Lamp(c, s, x, 6.5);
+          }
+          Shape(c, s, [&] { c.Poly({{o - W / 2, 8.3}, {o + W / 2, 8.3}, {o + W / 2, 9.0}, {o - W / 2, 9.4}}); });
+          for (int i = 0; i < 6; ++i) {
+            double x = o - W / 2 + i * 8 + 2;
+            Shape(c, s, [&] { c.RoundRect(x - 0.3, 0, 0.6, 1.1, 0.25); });
+          }
+        });
       }
       break;
     case theme::road:
-      if (which == layer::far) {
-        c.Fill([&] { c.Circle({6, 9.5}, 2.2); }, Alpha(Lighter(p.accent, 0.4), 0.7));
-        RidgeShape(c, s, 21, 6, 3.5, false);
-      } else if (which == layer::mid) {
-        if (p.scene == "semi-trucks") {
-          for (int i = 0; i < 12; ++i) {
-            double x = -W / 2 + i * 4 + r.Range(0, 0.6), w = r.Range(2.5, 3.6), h = r.Range(3, 10);
-            uint64_t seed = uint64_t(i) + 120;
+      if (p.scene == "semi-trucks") {
+        // The city at dusk: a skyline of towers round a spired landmark, blocks in front.
+        if (which == layer::far) {
+          for (int i = 0; i < 14; ++i) {
+            double x = -W / 2 + i * 3.45 + r.Range(0, 0.5), w = r.Range(2.4, 3.3), h = r.Range(7, 13);
+            uint64_t seed = uint64_t(i) + 140;
             Tile([&](double o) { Building(c, s, o + x, w, h, 0, seed); });
           }
+          Tile([&](double o) { Tower(c, s, o + 8, 4.2, 15.5); });
+        } else if (which == layer::mid) {
+          for (int i = 0; i < 12; ++i) {
+            double x = -W / 2 + i * 4 + r.Range(0, 0.6), w = r.Range(2.5, 3.6), h = r.Range(3, 8);
+            uint64_t seed = uint64_t(i) + 120;
+            Tile([&](double o) { Building(c, s, o + x, w, h, i % 5 == 2 ? 2 : 0, seed); });
+          }
         } else {
-          RidgeShape(c, s, 22, 2.5, 1.5, false);
-          // Telegraph poles with sagging wires, spaced so the wires tile.
-          for (int i = 0; i < 6; ++i) {
-            double x = -W / 2 + i * 8 + 2;
-            Tile([&](double o) {
-              Shape(c, s, [&] { c.Rect(o + x - 0.14, 0, 0.28, 7.5); });
-              Shape(c, s, [&] { c.Rect(o + x - 1.0, 6.8, 2.0, 0.22); });
-              for (double dx : {-0.8, 0.8})
-                c.Stroke([&] {
-                  pt a = {o + x + dx, 6.95}, b = {o + x + 8 + dx, 6.95};
-                  cairo_move_to(c.cr(), a.x, a.y);
-                  cairo_curve_to(c.cr(), a.x + 2.5, a.y - 0.9, b.x - 2.5, b.y - 0.9, b.x, b.y);
-                }, s.edge, c.line * 0.35);
-            });
+          for (int i = 0; i < 4; ++i) Tile([&](double o) { Lamp(c, s, o - W / 2 + 4 + i * 12, 5.5); });
+          Tile([&](double o) { Shape(c, s, [&] { c.Rect(o - W / 2, 0.9, W, 0.18); }); });
+          for (int i = 0; i < 12; ++i) {
+            double x = -W / 2 + i * 4 + 1;
+            Tile([&](double o) { Shape(c, s, [&] { c.Rect(o + x - 0.1, 0, 0.2, 1.3); }); });
           }
         }
+        break;
+      }
+      // The outback: a low sun over red mesas, telegraph poles and cacti.
+      if (which == layer::far) {
+        c.Fill([&] { c.Circle({6, 9.5}, 2.2); }, Alpha(Lighter(p.accent, 0.4), 0.7));
+        RidgeShape(c, s, 21, 3.5, 1.2, false);
+        Tile([&](double o) { Mesa(c, s, o - 14, 9, 9.5); Mesa(c, s, o + 4, 5, 7.5); Mesa(c, s, o + 16, 7, 11); });
+      } else if (which == layer::mid) {
+        RidgeShape(c, s, 22, 2.0, 1.0, false);
+        for (int i = 0; i < 6; ++i) {
+          double x = -W / 2 + i * 8 + 2;
+          Tile([&](double o) {
+            Shape(c, s, [&] { c.Rect(o + x - 0.14, 0, 0.28, 7.5); });
+            Shape(c, s, [&] { c.Rect(o + x - 1.0, 6.8, 2.0, 0.22); });
+            for (double dx : {-0.8, 0.8})
+              c.Stroke([&] {
+                pt a = {o + x + dx, 6.95}, b = {o + x + 8 + dx, 6.95};
+                cairo_move_to(c.cr(), a.x, a.y);
+                cairo_curve_to(c.cr(), a.x + 2.5, a.y - 0.9, b.x - 2.5, b.y - 0.9, b.x, b.y);
+              }, s.edge, c.line * 0.35);
+          });
+        }
+        for (int i = 0; i < 5; ++i) {
+          double x = -W / 2 + i * 9.6 + 5 + r.Range(0, 2), h = r.Range(2.5, 4);
+          Tile([&](double o) { Cactus(c, s, o + x, h); });
+        }
       } else {
-        for (int i = 0; i < 4; ++i) Tile([&](double o) { Lamp(c, s, o - W / 2 + 4 + i * 12, 5.5); });
         for (int i = 0; i < 12; ++i) {
           double x = -W / 2 + i * 4 + 1;
           Tile([&](double o) { Shape(c, s, [&] { c.Rect(o + x - 0.1, 0, 0.2, 1.3); }); });
         }
         Tile([&](double o) { Shape(c, s, [&] { c.Rect(o - W / 2, 0.9, W, 0.18); }); });
+        Tile([&](double o) { Cactus(c, s, o - 9, 3.2); Cactus(c, s, o + 13, 2.6); });
       }
       break;
     case theme::rail:
-      if (which == layer::far) {
-        RidgeShape(c, s, 31, 5, 2.5, false);
-        Tile([&](double o) { Crane(c, s, o - 10, 9, 7); Crane(c, s, o + 13, 10, 6); });
+      if (p.scene == "freight-train") {
+        // Out in the country: snowy peaks, a stone viaduct over pine woods, telegraph poles.
+        if (which == layer::far) {
+          Peaks(c, s, 33, 8.5, 4.5);
+        } else if (which == layer::mid) {
+          Tile([&](double o) { Viaduct(c, s, o - 14, 22, 7.5, 6); });
+          RidgeShape(c, s, 34, 2.2, 1.0, false);
+          for (int i = 0; i < 14; ++i) {
+            double x = -W / 2 + i * 3.4 + r.Range(0, 1.5), h = r.Range(3, 5.5);
+            Tile([&](double o) { Tree(c, s, o + x, h, true); });
+          }
+        } else {
+          for (int i = 0; i < 4; ++i) {
+            double x = -W / 2 + i * 12 + 2;
+            Tile([&](double o) {
+              Shape(c, s, [&] { c.Rect(o + x - 0.14, 0, 0.28, 6.5); });
+              Shape(c, s, [&] { c.Rect(o + x - 0.9, 5.9, 1.8, 0.22); });
+              for (double dx : {-0.7, 0.7})
+                c.Stroke([&] {
+                  pt a = {o + x + dx, 6.05}, b = {o + x + 12 + dx, 6.05};
+                  cairo_move_to(c.cr(), a.x, a.y);
+                  cairo_curve_to(c.cr(), a.x + 4, a.y - 1.0, b.x - 4, b.y - 1.0, b.x, b.y);
+                }, s.edge, c.line * 0.35);
+            });
+          }
+          for (int i = 0; i < 10; ++i) {
+            double x = -W / 2 + i * 4.8 + r.Range(0, 2);
+            Tile([&](double o) { Shape(c, s, [&] { c.Ellipse({o + x, 0.2}, r.Range(0.8, 1.4), 0.7); }); });
+          }
+        }
+      } else if (which == layer::far) {
+        // The yard: a ridge of hills behind container cranes and a signal box on stilts.
+        RidgeShape(c, s, 31, 6, 3, false);
+        Tile([&](double o) { Crane(c, s, o - 10, 11, 7); Crane(c, s, o + 13, 12.5, 6); });
+        Tile([&](double o) { WaterTower(c, s, o + 2, 7, Mix(p.accent, p.horizon, 0.4)); });
       } else if (which == layer::mid) {
+        // Container stacks under a signal gantry spanning the tracks.
         for (int i = 0; i < 4; ++i) {
           double x = -W / 2 + i * 12 + r.Range(0, 2);
           int cols = 2 + r.Int(0, 2);
           uint64_t seed = uint64_t(i) + 300;
-          Tile([&](double o) { Containers(c, s, o + x, cols, 3, p, seed); });
+          Tile([&](double o) { Containers(c, s, o + x, cols, 4, p, seed); });
         }
+        Tile([&](double o) {
+          double x = o - 2;
+          for (double lx : {x, x + 14}) Shape(c, s, [&] { c.Rect(lx - 0.2, 0, 0.4, 8); });
+          Shape(c, s, [&] { c.Rect(x - 0.4, 7.6, 14.8, 0.6); });
+          for (int k = 0; k < 4; ++k) {
+            double sx = x + 2 + k * 3.3;
+            Shape(c, s, [&] { c.RoundRect(sx - 0.4, 6.2, 0.8, 1.4, 0.25); });
+            c.Fill([&] { c.Circle({sx, 7.2}, 0.2); }, k % 2 ? Alpha(Hex(0x5cff8a), 0.8) : Hex(0xff4a3a));
+          }
+        });
       } else {
         for (int i = 0; i < 6; ++i) {
           double x = -W / 2 + i * 8 + 2;
@@ -321,23 +600,47 @@ void LayerTheme(canvas& c, const palette& p, layer which) {
     case theme::sea:
       if (which == layer::far) {
         c.Fill([&] { c.Circle({-4, 6}, 3.2); }, Alpha(Lighter(p.accent, 0.35), 0.8));
-        RidgeShape(c, s, 41, 3, 1.6, false);
-        if (p.scene != "cargo-ship") Tile([&](double o) { Crane(c, s, o + 12, 7, 5); Crane(c, s, o - 14, 8, 6); });
+        if (p.scene == "cargo-ship") {
+          // Open sea: a rocky island with a lighthouse far off.
+          RidgeShape(c, s, 41, 1.2, 0.6, false);
+          Tile([&](double o) {
+            Shape(c, s, [&] { c.Smooth({{o + 2, 0}, {o + 4, 3.5}, {o + 7, 5}, {o + 10, 4}, {o + 13, 0}}); });
+            Lighthouse(c, s, o + 8, 7.5, Mix(Hex(0xe8492c), p.horizon, 0.4));
+          });
+        } else if (p.scene == "whaves") {
+          // The old port town climbing the hill behind the wharves.
+          RidgeShape(c, s, 43, 5, 2.5, false);
+          for (int i = 0; i < 10; ++i) {
+            double x = -W / 2 + i * 4.8 + r.Range(0, 1), w = r.Range(2.5, 3.5), h = r.Range(4, 7);
+            double base = Ridge(x + w / 2, 43, 5, 2.5) - 1.5;
+            uint64_t seed = uint64_t(i) + 430;
+            Tile([&](double o) {
+              c.Save();
+              c.Translate(0, base);
+              Building(c, s, o + x, w, h, 2, seed);
+              c.Restore();
+            });
+          }
+        } else {
+          RidgeShape(c, s, 42, 4, 2, false);
+          Tile([&](double o) { Crane(c, s, o + 12, 10, 5); Crane(c, s, o - 14, 12, 6); Crane(c, s, o - 2, 9, 4); });
+        }
       } else if (which == layer::mid) {
         Tile([&](double o) { Ship(c, s, o - 18, 14, p); });
         if (p.scene == "cargo-ship") {
           // Open sea: other freighters on the horizon.
           Tile([&](double o) { Ship(c, s, o + 6, 11, p); });
         } else if (p.scene == "whaves") {
-          // Wharf sheds along the quay.
-          Tile([&](double o) { Building(c, s, o + 2, 8, 4, 2, 410); Building(c, s, o + 12, 9, 3.2, 1, 411); });
+          // Wharf sheds along the quay and the harbour lighthouse on its pier head.
+          Tile([&](double o) { Building(c, s, o + 2, 8, 4.5, 2, 410); Building(c, s, o + 11, 6, 3.6, 2, 411); });
+          Tile([&](double o) { Lighthouse(c, s, o + 20.5, 9.5, Mix(Hex(0xe8492c), s.body.base, 0.2)); });
         } else {
-          // The shipyard's slipway: a hull on the stocks under a gantry.
+          // The shipyard's slipway: a hull on the stocks under a yellow goliath crane.
           Tile([&](double at) {
             double o = at + 4;
-            Shape(c, s, [&] { c.Poly({{o + 1, 0}, {o + 15, 0}, {o + 16.5, 4}, {o + 0.2, 4}}); });
-            for (double x : {o + 0.5, o + 16}) Shape(c, s, [&] { c.Rect(x - 0.3, 0, 0.6, 8.5); });
-            Shape(c, s, [&] { c.Rect(o - 0.5, 8.2, 17.5, 0.7); });
+            Shape(c, s, [&] { c.Poly({{o + 1, 0}, {o + 15, 0}, {o + 16.5, 4.5}, {o + 0.2, 4.5}}); });
+            c.Fill([&] { c.Rect(o + 0.6, 1.2, 15.4, 0.5); }, Mix(Hex(0xc2452d), s.body.base, 0.3));
+            Goliath(c, s, o - 0.5, 18, 11, Mix(p.accent2, s.body.base, 0.25));
           });
         }
       } else {
@@ -359,9 +662,20 @@ void LayerTheme(canvas& c, const palette& p, layer which) {
       break;
     case theme::warehouse:
       if (which == layer::far) {
+        // The hall's back wall: brick courses, tall lit windows and the roof trusses.
         Tile([&](double o) {
           Shape(c, s, [&] { c.Rect(o - W / 2, 0, W, HL); });
-          for (int i = 0; i < 6; ++i) c.Fill([&] { c.Rect(o - W / 2 + 2 + i * 8, 11, 4, 3); }, Alpha(s.glow, 0.35));
+          for (double y = 0.5; y < HL; y += 0.6) c.Stroke([&] { c.Poly({{o - W / 2, y}, {o + W / 2, y}}, false); }, Alpha(s.edge, 0.18), c.line * 0.3);
+          for (int i = 0; i < 6; ++i) {
+            double x = o - W / 2 + 2 + i * 8;
+            c.Fill([&] { c.Rect(x, 8, 4, 6); }, Alpha(s.glow, 0.45));
+            c.Stroke([&] { c.Rect(x, 8, 4, 6); c.Poly({{x + 2, 8}, {x + 2, 14}}, false); c.Poly({{x, 11}, {x + 4, 11}}, false); }, s.edge, c.line * 0.5);
+          }
+          for (int i = 0; i < 4; ++i) {
+            double x = o - W / 2 + i * 12;
+            c.Stroke([&] { c.Poly({{x, 16}, {x + 6, 18.5}, {x + 12, 16}}, false); c.Poly({{x, 16}, {x + 12, 16}}, false); }, s.edge, c.line * 0.7);
+            for (int k = 1; k < 6; ++k) c.Stroke([&] { c.Poly({{x + k * 2, 16}, {x + k * 2, 16 + 2.5 * (1 - std::fabs(k * 2 - 6) / 6.0)}}, false); }, s.edge, c.line * 0.4);
+          }
         });
       } else if (which == layer::mid) {
         for (int i = 0; i < 4; ++i) {
@@ -383,13 +697,17 @@ void LayerTheme(canvas& c, const palette& p, layer which) {
       break;
     case theme::bonus:
       if (which == layer::far) {
+        // Inside the gold vault: riveted plate walls and the great round door.
         Tile([&](double o) {
           Shape(c, s, [&] { c.Rect(o - W / 2, 0, W, HL); });
-          for (int i = 0; i < 4; ++i) {
-            pt v = {o - W / 2 + 6 + i * 12, 9};
-            c.Stroke([&] { c.Circle(v, 3); }, Alpha(s.glow, 0.5), 0.3);
-            c.Stroke([&] { c.Circle(v, 2.2); }, Alpha(s.glow, 0.3), 0.15);
-          }
+          for (double x = o - W / 2; x < o + W / 2; x += 4)
+            for (double y = 0; y < HL; y += 3) {
+              c.Stroke([&] { c.Rect(x + 0.1, y + 0.1, 3.8, 2.8); }, Alpha(s.edge, 0.35), c.line * 0.4);
+              for (pt q : {pt{x + 0.4, y + 0.4}, pt{x + 3.6, y + 0.4}, pt{x + 0.4, y + 2.6}, pt{x + 3.6, y + 2.6}})
+                c.Fill([&] { c.Circle(q, 0.09); }, Alpha(s.glow, 0.6));
+            }
+          VaultDoor(c, s, {o - 6, 9}, 5.5, p);
+          VaultDoor(c, s, {o + 18, 9}, 5.5, p);
         });
       } else if (which == layer::mid) {
         for (int i = 0; i < 8; ++i) {
@@ -592,7 +910,9 @@ void AddScenery(catalogue& cat) {
     const char* names[] = {"far", "mid", "near"};
     for (int k = 0; k < 3; ++k) {
       layer l = layer(k);
-      cat.Sprite(base + "background/" + names[k], {W, HL, 0.5, 0, 48, 0, true}, [p, l](canvas& c, int) { DrawLayer(c, *p, l); });
+      // The far layer is faded and soft anyway: a lower density keeps its taller skyline cheap.
+      double ppu = l == layer::far ? 32 : 48;
+      cat.Sprite(base + "background/" + names[k], {W, HL, 0.5, 0, ppu, 0, true}, [p, l](canvas& c, int) { DrawLayer(c, *p, l); });
       if (pal.vehicles)
         cat.Sprite(base + "background/" + names[k] + "-road", {W, 4, 0.5, 0.5, 48}, [p, l](canvas& c, int) { DrawLayerRoad(c, *p, l); });
     }

@@ -1,9 +1,11 @@
 #include "music.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
+#include "loudness.hpp"
 #include "rng.hpp"
 
 namespace bake {
@@ -27,6 +29,40 @@ int Degree(const track_plan& s, int d) {
 
 double Hz(double midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
+// Waves: 0 narrow pulse, 1 square, 2 triangle, 3 saw, 4 sine, 5 organ (sine, octave, twelfth),
+// 6 thin reed (12 % pulse).
+struct instruments {
+  int lead, bass, arp, pad;             // waves
+  double leadCut, bassCut, arpCut, padCut;
+  double leadGain, arpGain, padGain;
+  bool vibrato;
+  double kickLow, kickHigh, kickDecay;  // pitch sweep (Hz) and decay rate
+  double snareTone, snareSnap;          // body pitch, noise share
+  double hatGain, hatBright;            // hat level, high-pass strength (0..1)
+};
+
+const instruments& Kit(band b) {
+  static const instruments kits[] = {
+      // title: the house sound, pulse lead over saw bass
+      {0, 3, 1, 3, 5200, 900, 3200, 1100, 0.20, 0.075, 0.07, true, 45, 95, 11, 185, 0.7, 0.12, 0.6},
+      // tutorial: soft triangles and sines, light drums
+      {2, 4, 2, 4, 4000, 700, 3000, 1400, 0.24, 0.08, 0.09, true, 50, 80, 14, 200, 0.4, 0.07, 0.5},
+      // industry: hard squares, buzzing saw bass, bright clanking hats
+      {1, 3, 0, 1, 6500, 1500, 4500, 1300, 0.17, 0.07, 0.05, false, 42, 120, 9, 170, 0.9, 0.16, 0.85},
+      // rail: reedy lead with vibrato, plucked triangle bass, shuffling hats
+      {6, 2, 2, 3, 4200, 1100, 2600, 900, 0.22, 0.08, 0.06, true, 48, 100, 12, 220, 0.6, 0.11, 0.55},
+      // harbour: triangle lead, round sine bass, organ pad like an accordion
+      {2, 4, 4, 5, 3800, 600, 2800, 1600, 0.26, 0.08, 0.06, true, 52, 85, 13, 190, 0.5, 0.09, 0.45},
+      // road: rock saw lead, growling square bass, heavy kick and snare
+      {3, 1, 1, 3, 3600, 1200, 3000, 1000, 0.16, 0.06, 0.06, false, 40, 130, 8, 160, 0.8, 0.13, 0.7},
+      // warehouse: dark narrow pulse, low sine bass, muffled pad
+      {0, 4, 6, 3, 2600, 500, 2200, 700, 0.20, 0.07, 0.09, true, 40, 90, 10, 150, 0.65, 0.08, 0.4},
+      // bonus: bright squares and an organ bell arp
+      {1, 3, 5, 5, 7000, 1000, 6000, 1800, 0.18, 0.08, 0.06, false, 48, 110, 12, 200, 0.7, 0.14, 0.75},
+  };
+  return kits[int(b)];
+}
+
 enum class voice { lead, bass, pad, arp, kick, snare, hat, openHat, crash, riser };
 
 struct note {
@@ -44,16 +80,18 @@ class mixer {
   std::vector<double>& Samples() { return buf_; }
 
   void Play(const note& n, const track_plan& s, uint64_t seed) {
+    const instruments& k = Kit(s.palette);
+    int lead = s.lead >= 0 ? s.lead : k.lead;
     switch (n.v) {
-      case voice::lead: Tonal(n, s.lead, 0.012, 0.08, 0.7, 0.09, 0.20, true, 5200, seed); break;
-      case voice::bass: Tonal(n, s.bossLayer ? 1 : 3, 0.004, 0.05, 0.8, 0.05, 0.34, false, s.bossLayer ? 1400 : 900, seed); break;
-      case voice::pad: Pad(n, s.bossLayer ? 0.05 : 0.07); break;
-      case voice::arp: Tonal(n, 1, 0.002, 0.09, 0.0, 0.05, 0.075, false, 3200, seed); break;
-      case voice::kick: Kick(n); break;
-      case voice::snare: Snare(n, seed); break;
-      case voice::hat: Hat(n, 0.035, seed); break;
-      case voice::openHat: Hat(n, 0.16, seed); break;
-      case voice::crash: Hat(n, 0.9, seed, 0.6); break;
+      case voice::lead: Tonal(n, lead, 0.012, 0.08, 0.7, 0.09, k.leadGain, k.vibrato, k.leadCut, seed); break;
+      case voice::bass: Tonal(n, s.bossLayer ? 1 : k.bass, 0.004, 0.05, 0.8, 0.05, 0.34, false, s.bossLayer ? 1400 : k.bassCut, seed); break;
+      case voice::pad: Pad(n, k.pad, k.padCut, s.bossLayer ? k.padGain * 0.7 : k.padGain); break;
+      case voice::arp: Tonal(n, k.arp, 0.002, 0.09, 0.0, 0.05, k.arpGain, false, k.arpCut, seed); break;
+      case voice::kick: Kick(n, k); break;
+      case voice::snare: Snare(n, k, seed); break;
+      case voice::hat: Hat(n, 0.035, seed, k.hatGain, k.hatBright); break;
+      case voice::openHat: Hat(n, 0.16, seed, k.hatGain, k.hatBright); break;
+      case voice::crash: Hat(n, 0.9, seed, 0.6, 0.6); break;
       case voice::riser: Riser(n, seed); break;
     }
   }
@@ -68,11 +106,33 @@ class mixer {
     buf_[size_t(i)] += v;
   }
 
+  // Sine and organ read from one-cycle tables: a track sounds thousands of notes.
+  static double Table(int which, double ph) {
+    constexpr int n = 4096;
+    static const std::array<std::vector<double>, 2> tables = [] {
+      std::array<std::vector<double>, 2> t = {std::vector<double>(n + 1), std::vector<double>(n + 1)};
+      for (int i = 0; i <= n; ++i) {
+        double x = 2 * M_PI * i / n;
+        t[0][size_t(i)] = std::sin(x);
+        t[1][size_t(i)] = 0.6 * std::sin(x) + 0.3 * std::sin(2 * x) + 0.15 * std::sin(3 * x);
+      }
+      return t;
+    }();
+    double f = ph * n;
+    int i = int(f);
+    double frac = f - i;
+    const auto& t = tables[which];
+    return t[size_t(i)] + (t[size_t(i) + 1] - t[size_t(i)]) * frac;
+  }
+
   static double Wave(int w, double ph) {
     switch (w) {
       case 0: return ph < 0.25 ? 0.8 : -0.27;   // narrow pulse
       case 1: return ph < 0.5 ? 0.6 : -0.6;     // square
       case 2: return ph < 0.5 ? 4 * ph - 1 : 3 - 4 * ph;
+      case 4: return Table(0, ph);
+      case 5: return Table(1, ph);
+      case 6: return ph < 0.12 ? 0.85 : -0.12;  // thin reed
       default: return 1 - 2 * ph;               // saw
     }
   }
@@ -103,12 +163,12 @@ class mixer {
     }
   }
 
-  void Pad(const note& n, double gain) {
+  void Pad(const note& n, int w, double cutoff, double gain) {
     long start = long(std::lround(n.start * kMusicRate));
     long len = long((n.length + 0.4) * kMusicRate);
     double f = Hz(n.pitch);
     double ph[3] = {0.1, 0.4, 0.7}, det[3] = {0.996, 1.0, 1.004};
-    double lp = 0, k = 1 - std::exp(-2 * M_PI * 1100.0 / kMusicRate);
+    double lp = 0, k = 1 - std::exp(-2 * M_PI * cutoff / kMusicRate);
     for (long i = 0; i < len; ++i) {
       double t = double(i) / kMusicRate;
       double env = std::min(1.0, t / 0.25) * (t < n.length ? 1 : std::max(0.0, 1 - (t - n.length) / 0.4));
@@ -116,27 +176,27 @@ class mixer {
       for (int j = 0; j < 3; ++j) {
         ph[j] += f * det[j] / kMusicRate;
         ph[j] -= std::floor(ph[j]);
-        v += 1 - 2 * ph[j];
+        v += Wave(w, ph[j]);
       }
       lp += (v / 3 - lp) * k;
       Put(start + i, lp * env * gain * n.velocity);
     }
   }
 
-  void Kick(const note& n) {
+  void Kick(const note& n, const instruments& kit) {
     long start = long(std::lround(n.start * kMusicRate));
     long len = long(0.32 * kMusicRate);
     double ph = 0;
     for (long i = 0; i < len; ++i) {
       double t = double(i) / kMusicRate;
-      double f = 45 + 95 * std::exp(-t * 28);
+      double f = kit.kickLow + kit.kickHigh * std::exp(-t * 28);
       ph += f / kMusicRate;
-      double env = std::exp(-t * 11) * std::min(1.0, t * 2000);
+      double env = std::exp(-t * kit.kickDecay) * std::min(1.0, t * 2000);
       Put(start + i, std::sin(2 * M_PI * ph) * env * 0.55 * n.velocity);
     }
   }
 
-  void Snare(const note& n, uint64_t seed) {
+  void Snare(const note& n, const instruments& kit, uint64_t seed) {
     rng r(seed);
     long start = long(std::lround(n.start * kMusicRate));
     long len = long(0.2 * kMusicRate);
@@ -146,13 +206,13 @@ class mixer {
       double noise = r.Range(-1, 1);
       hp = 0.85 * (hp + noise - prev);
       prev = noise;
-      ph += 185.0 / kMusicRate;
+      ph += kit.snareTone / kMusicRate;
       double env = std::exp(-t * 22) * std::min(1.0, t * 3000);
-      Put(start + i, (hp * 0.7 + std::sin(2 * M_PI * ph) * 0.5 * std::exp(-t * 30)) * env * 0.3 * n.velocity);
+      Put(start + i, (hp * kit.snareSnap + std::sin(2 * M_PI * ph) * 0.5 * std::exp(-t * 30)) * env * 0.3 * n.velocity);
     }
   }
 
-  void Hat(const note& n, double decay, uint64_t seed, double gain = 0.12) {
+  void Hat(const note& n, double decay, uint64_t seed, double gain, double bright) {
     rng r(seed);
     long start = long(std::lround(n.start * kMusicRate));
     long len = long(decay * 4 * kMusicRate);
@@ -160,7 +220,7 @@ class mixer {
     for (long i = 0; i < len; ++i) {
       double t = double(i) / kMusicRate;
       double noise = r.Range(-1, 1);
-      hp = 0.6 * (hp + noise - prev);
+      hp = bright * (hp + noise - prev);
       prev = noise;
       double env = std::exp(-t / decay) * std::min(1.0, t * 4000);
       Put(start + i, hp * env * gain * n.velocity);
@@ -211,11 +271,27 @@ class composer {
       double t = b * bar_;
       bool sectionEnd = inSection == 7 || b == s_.bars - 1;
       bool sectionStart = inSection == 0;
+      size_t first = out.size();
       Drums(out, t, sectionEnd, sectionStart, section);
       Bass(out, t, chord, section);
       if (s_.pad) Chord(out, t, chord);
       if (s_.arp && (section % 2 == 1 || s_.energy > 0.75)) Arp(out, t, chord);
       if (!s_.bossLayer || section >= 1) Melody(out, t, chord, section, inSection, motif);
+      // Dynamics: the opening section holds back, the last one is the fullest, and the
+      // repeat of the theme opens with four bars without kick and snare that build back in.
+      const double level[4] = {0.72, 0.88, 0.8, 1.0};
+      bool breakdown = section == 2 && inSection < 4;
+      std::vector<note> bar;
+      for (size_t i = first; i < out.size(); ++i) {
+        note n = out[i];
+        if (breakdown && (n.v == voice::kick || n.v == voice::snare || n.v == voice::crash)) continue;
+        if (breakdown && (n.v == voice::hat || n.v == voice::openHat)) n.velocity *= 0.6;
+        n.velocity *= level[section];
+        bar.push_back(n);
+      }
+      if (breakdown && inSection == 3) bar.push_back({t, bar_, 0, 0.7, voice::riser});
+      out.resize(first);
+      out.insert(out.end(), bar.begin(), bar.end());
     }
     return out;
   }
@@ -378,8 +454,11 @@ audio ComposeTrack(const track_plan& s) {
   audio a;
   a.rate = kMusicRate;
   a.samples.resize(total);
-  double gain = 0.72 / peak;
-  for (size_t i = 0; i < total; ++i) a.samples[i] = float(mix[i] * gain);
+  for (size_t i = 0; i < total; ++i) a.samples[i] = float(mix[i] / peak);
+  // The music bed sits under the effects: one gain for the whole track (a limiter would
+  // break the loop's sample-exact repeat).
+  double gain = std::min(0.9, std::pow(10.0, (MixTarget(mix_group::music) - Loudness(a.samples, kMusicRate)) / 20));
+  for (auto& v : a.samples) v = float(v * gain);
   // The very start may hold the loop's own echoes: fade them in over a few milliseconds.
   for (size_t i = 0; i < std::min<size_t>(total, 64); ++i) a.samples[i] *= float(i / 64.0);
   return a;

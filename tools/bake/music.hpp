@@ -15,14 +15,18 @@ constexpr int kMusicRate = 22050;
 
 enum class mode { major, minor, dorian, mixolydian, harmonicMinor };
 enum class groove { straight, fourFloor, halfTime, gallop, shuffle };
+// The instrument palette of a family of levels: the factory's hard squares and clanking hats
+// are not the harbour's soft triangles and organ.
+enum class band { title, tutorial, industry, rail, harbour, road, warehouse, bonus };
 
 struct track_plan {
   double loopEnd = 0, loopBack = 0;  // seconds: the game jumps from loopEnd back to loopBack
-  int bars = 32;                     // bars in the loop body (sets the tempo)
+  int bars = 32;                     // bars in the loop body (sets the tempo), whole 8-bar sections
   int root = 57;                     // MIDI note of the key's root
   mode scale = mode::minor;
   groove beat = groove::straight;
-  int lead = 0;                      // lead voice: 0 pulse, 1 square, 2 triangle, 3 saw
+  band palette = band::title;
+  int lead = -1;                     // lead voice other than the palette's: 0 pulse, 1 square, 2 triangle, 3 saw
   bool arp = true, pad = true;
   double energy = 0.7;               // busier drums and melody towards 1
   uint64_t seed = 1;

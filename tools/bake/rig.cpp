@@ -381,13 +381,21 @@ void DrawWeapon(canvas& c, weapon w, pt g, double dir, double s) {
       return;
     }
     case weapon::crowbar: {
-      pt a = g - d * (0.25 * s), b = g + d * (1.15 * s);
-      std::vector<pt> bar = {a, b, b + d * (0.12 * s) + n * (0.12 * s), b + n * (0.3 * s), b - d * (0.08 * s) + n * (0.32 * s)};
-      c.Stroke([&] { c.Smooth(bar, false, 0.35); }, kInk, 0.15 * s + c.line);
-      c.Stroke([&] { c.Smooth(bar, false, 0.35); }, Hex(0xcf2f2a), 0.15 * s);
-      c.Stroke([&] { c.Poly({a + n * (0.03 * s), b + n * (0.03 * s)}, false); }, Hex(0xff8a7a, 0.8), 0.04 * s);
-      c.Stroke([&] { c.Poly({a - d * (0.05 * s) - n * (0.05 * s), a - d * (0.18 * s) - n * (0.14 * s)}, false); }, kInk, 0.12 * s + c.line);
-      c.Stroke([&] { c.Poly({a - d * (0.05 * s) - n * (0.05 * s), a - d * (0.18 * s) - n * (0.14 * s)}, false); }, Hex(0x9aa4ae), 0.12 * s);
+      // A straight hexagonal bar, red paint with bare steel ends: a tight gooseneck with a
+      // split claw at the far end, a bent flat chisel past the fist.
+      pt a = g - d * (0.22 * s), b = g + d * (1.05 * s);
+      std::vector<pt> bar = {a, b, b + d * (0.16 * s) + n * (0.1 * s), b + d * (0.12 * s) + n * (0.27 * s), b - d * (0.04 * s) + n * (0.31 * s)};
+      double w = 0.17 * s;
+      c.Stroke([&] { c.Smooth(bar, false, 0.3); }, kInk, w + c.line);
+      c.Stroke([&] { c.Smooth(bar, false, 0.3); }, Hex(0xcf2f2a), w);
+      c.Stroke([&] { c.Poly({a + d * (0.1 * s) + n * (0.035 * s), b - d * (0.05 * s) + n * (0.035 * s)}, false); }, Hex(0xff8a7a, 0.8), 0.04 * s);
+      // Bare steel where the paint wore off the hook, and the claw's notch.
+      pt tip = bar.back();
+      c.Stroke([&] { c.Poly({bar[3], tip}, false); }, Hex(0x9aa4ae), w * 0.8);
+      c.Fill([&] { c.Poly({tip - d * (0.06 * s), tip + d * (0.05 * s) - n * (0.05 * s), tip + d * (0.05 * s) + n * (0.05 * s)}); }, kInk);
+      pt chisel = a - d * (0.16 * s) - n * (0.09 * s);
+      c.Stroke([&] { c.Poly({a + d * (0.02 * s), chisel}, false); }, kInk, w * 0.85 + c.line);
+      c.Stroke([&] { c.Poly({a + d * (0.02 * s), chisel}, false); }, Hex(0x9aa4ae), w * 0.85);
       return;
     }
     case weapon::star: {

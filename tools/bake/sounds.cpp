@@ -1,9 +1,10 @@
 // The game's 28 sound effects. Each is an sfxr parameter set (seeded) or a short layering of
-// tones, noise and filters, normalised so effects sit at a common loudness.
+// tones, noise and filters, brought to its mix group's loudness (loudness.hpp).
 #include <cmath>
 #include <functional>
 
 #include "catalogue.hpp"
+#include "loudness.hpp"
 #include "rng.hpp"
 #include "sfx.hpp"
 
@@ -30,16 +31,38 @@ buffer Ping(double hz, double seconds, double gain = 1, wave w = wave::sine) {
   return b;
 }
 
-// Inharmonic partials of struck metal.
+// Struck metal: inharmonic partials of a free bar, each doubled a few cents apart so the
+// ring beats, the low ones ringing longest, over a bright strike tick.
 buffer Clang(double base, double seconds, uint64_t seed) {
   buffer b;
   rng r(seed);
-  const double ratios[] = {1.0, 2.32, 3.97, 5.41, 6.8};
+  const double ratios[] = {1.0, 2.76, 5.40, 8.93, 13.34};
   for (int k = 0; k < 5; ++k) {
-    double f = base * ratios[k] * r.Range(0.98, 1.02);
-    AddAt(b, Ping(f, seconds * (1.0 - k * 0.15), 1.0 / (k + 1)), 0);
+    double f = base * ratios[k] * r.Range(0.99, 1.01);
+    double len = seconds * (1.0 - k * 0.14);
+    buffer p = Osc(wave::sine, f, f, len);
+    buffer q = Osc(wave::sine, f * 1.006, f * 1.006, len);
+    for (size_t i = 0; i < p.size(); ++i) p[i] = 0.5f * (p[i] + q[i]);
+    Envelope(p, 0.001, 0, len - 0.001, 1.6 + k * 0.5);
+    AddAt(b, p, 0, 1.0 / (1 + k * 0.6));
   }
+  buffer tick = WhiteNoise(0.012, seed + 50);
+  Highpass(tick, 3000);
+  Envelope(tick, 0.0005, 0, 0.011, 2);
+  AddAt(b, tick, 0, 0.8);
   return b;
+}
+
+// A short bright knock in the 1-4 kHz band: what a phone speaker plays of an impact.
+buffer Knock(double hz, double seconds, uint64_t seed) {
+  buffer n = WhiteNoise(seconds, seed);
+  Bandpass(n, hz, 1.6);
+  Envelope(n, 0.0005, 0, seconds - 0.0005, 2.5);
+  buffer tone = Osc(wave::triangle, hz * 0.7, hz * 0.55, seconds);
+  Envelope(tone, 0.0005, 0, seconds - 0.0005, 3);
+  AddAt(n, tone, 0, 0.35);
+  Normalize(n, 1.0);
+  return n;
 }
 
 buffer Thud(double hz, double seconds, double noise, uint64_t seed) {
@@ -66,9 +89,10 @@ buffer Crunch(double seconds, double lp, uint64_t seed, int cracks) {
   return b;
 }
 
-buffer Finish(buffer b, double peak = 0.85) {
+buffer Finish(buffer b, const std::string& name) {
   DcBlock(b);
-  Normalize(b, peak);
+  Normalize(b, 0.85);
+  NormalizeLoudness(b, kSfxRate, MixTarget(EffectGroup(name)));
   FadeEdges(b, 0.002);
   return b;
 }
@@ -150,7 +174,7 @@ buffer Whoosh(double seconds, double from, double to, uint64_t seed) {
 }
 
 void Add(catalogue& cat, const std::string& name, std::function<buffer()> make) {
-  cat.Sound("sfx/" + name, [make] { return A(Finish(make())); });
+  cat.Sound("sfx/" + name, [make, name] { return A(Finish(make(), name)); });
 }
 
 }  // namespace
@@ -172,22 +196,44 @@ void AddSounds(catalogue& cat) {
   });
   Add(cat, "applause", [] { return Applause(); });
   Add(cat, "bomb-beep", [] {
-    buffer b = Blip(1480, 0.09, wave::square, 0.5);
-    AddAt(b, Ping(2960, 0.06, 0.3), 0);
+    // A clean square beep that dies away fully, then a beat of silence before the next.
+    buffer b = Osc(wave::square, 1480, 1480, 0.1);
+    Lowpass(b, 5000);
+    Envelope(b, 0.002, 0.04, 0.058, 2);
+    buffer top = Osc(wave::sine, 2960, 2960, 0.07);
+    Envelope(top, 0.002, 0.01, 0.058, 2);
+    AddAt(b, top, 0, 0.3);
+    AddAt(b, Silence(0.05), 0.1);
     return b;
   });
   Add(cat, "break-glass", [] {
-    buffer b = WhiteNoise(0.5, 5);
-    Highpass(b, 3000);
-    Envelope(b, 0.001, 0.02, 0.45, 3);
+    // A dull knock of the pane giving way, the crash of the break, then falling shards.
+    buffer b = Thud(220, 0.12, 0.6, 5);
+    buffer crash = WhiteNoise(0.35, 4);
+    Bandpass(crash, 2600, 0.8);
+    Envelope(crash, 0.001, 0.015, 0.33, 2.5);
+    AddAt(b, crash, 0, 1.3);
+    buffer sparkle = WhiteNoise(0.5, 3);
+    Highpass(sparkle, 4500);
+    Envelope(sparkle, 0.002, 0.03, 0.45, 3);
+    AddAt(b, sparkle, 0, 0.5);
     rng r(6);
-    for (int i = 0; i < 14; ++i) AddAt(b, Ping(r.Range(2200, 6500), r.Range(0.08, 0.3), 0.5), r.Range(0.0, 0.35));
+    for (int i = 0; i < 22; ++i) {
+      double at = i < 8 ? r.Range(0.0, 0.08) : r.Range(0.1, 0.55);
+      AddAt(b, Ping(r.Range(1800, 6000), r.Range(0.05, 0.2), r.Range(0.25, 0.5)), at);
+    }
     return b;
   });
   Add(cat, "break-steel", [] {
-    buffer b = Clang(310, 0.7, 8);
-    AddAt(b, Crunch(0.35, 3000, 9, 5), 0, 0.8);
-    AddAt(b, Thud(80, 0.3, 0.6, 10), 0, 0.8);
+    // The crate's clang as it bursts, then its panels clattering down.
+    buffer b = Clang(240, 0.9, 8);
+    AddAt(b, Thud(80, 0.3, 0.5, 10), 0, 0.8);
+    buffer tear = WhiteNoise(0.18, 9);
+    Bandpass(tear, 1800, 1.2);
+    Envelope(tear, 0.001, 0.02, 0.16, 2);
+    AddAt(b, tear, 0, 0.5);
+    rng r(7);
+    for (int i = 0; i < 4; ++i) AddAt(b, Clang(r.Range(420, 900), 0.3, 60 + uint64_t(i)), 0.12 + i * r.Range(0.06, 0.1), 0.35);
     return b;
   });
   Add(cat, "break-wood", [] {
@@ -216,6 +262,7 @@ void AddSounds(catalogue& cat) {
   });
   Add(cat, "door-close", [] {
     buffer b = Thud(65, 0.5, 0.8, 14);
+    AddAt(b, Knock(2200, 0.06, 13), 0, 1.2);  // the latch
     AddAt(b, Clang(900, 0.18, 15), 0.02, 0.35);
     buffer rumble = WhiteNoise(0.6, 16);
     Lowpass(rumble, 180);
@@ -267,23 +314,32 @@ void AddSounds(catalogue& cat) {
     buffer b;
     for (int beat = 0; beat < 2; ++beat) {
       AddAt(b, Thud(55, 0.22, 0.2, 22), beat * 0.75, 1.0);
+      AddAt(b, Knock(1700, 0.05, 42 + uint64_t(beat)), beat * 0.75, 1.4);
       AddAt(b, Thud(48, 0.2, 0.2, 23), beat * 0.75 + 0.2, 0.7);
+      AddAt(b, Knock(1500, 0.04, 44 + uint64_t(beat)), beat * 0.75 + 0.2, 1.0);
     }
     AddAt(b, Silence(0.2), 1.3);
     return b;
   });
-  Add(cat, "hit-border", [] { return Thud(90, 0.16, 0.7, 24); });
+  Add(cat, "hit-border", [] {
+    buffer b = Thud(90, 0.16, 0.7, 24);
+    AddAt(b, Knock(1900, 0.07, 45), 0, 1.8);
+    return b;
+  });
   Add(cat, "hit-steel", [] {
-    buffer b = Clang(620, 0.32, 25);
-    AddAt(b, Thud(140, 0.08, 0.8, 26), 0, 0.6);
+    buffer b = Clang(520, 0.55, 25);
+    AddAt(b, Thud(140, 0.08, 0.6, 26), 0, 0.5);
     return b;
   });
   Add(cat, "hit-wood", [] {
-    buffer b = WhiteNoise(0.12, 27);
+    // A hollow knock: the box's resonance rings a little after the hit.
+    buffer b = WhiteNoise(0.16, 27);
     Bandpass(b, 650, 4);
-    Envelope(b, 0.001, 0.005, 0.11, 3);
-    AddAt(b, Ping(420, 0.09, 0.6, wave::triangle), 0);
-    AddAt(b, Thud(150, 0.1, 0.3, 28), 0, 0.5);
+    Envelope(b, 0.001, 0.01, 0.15, 2.5);
+    AddAt(b, Ping(420, 0.14, 0.7, wave::triangle), 0);
+    AddAt(b, Ping(260, 0.18, 0.6, wave::sine), 0);
+    AddAt(b, Knock(1700, 0.06, 46), 0, 1.6);
+    AddAt(b, Thud(150, 0.12, 0.3, 28), 0, 0.5);
     return b;
   });
   Add(cat, "open-crate", [] {
@@ -298,8 +354,22 @@ void AddSounds(catalogue& cat) {
   });
   Add(cat, "orphan-yipee", [] { return Yipee(); });
   Add(cat, "player-burn", [] {
-    buffer b = Crackle(0.8, 31, 24);
-    AddAt(b, Whoosh(0.5, 300, 1500, 32), 0, 0.8);
+    // Flame: a low roar that flickers, breathing up and down, with spitting crackles on top.
+    const double len = 0.9;
+    buffer roar = WhiteNoise(len, 31);
+    Lowpass(roar, 700, 0.9);
+    buffer flick = WhiteNoise(len, 32);
+    Lowpass(flick, 9);  // slow random flicker
+    float fmax = 1e-6f;
+    for (float v : flick) fmax = std::max(fmax, std::fabs(v));
+    for (size_t i = 0; i < roar.size(); ++i) roar[i] *= float(0.6 + 0.4 * flick[i] / fmax);
+    Envelope(roar, 0.06, 0.45, 0.39, 1.5);
+    buffer b = roar;
+    buffer hiss = WhiteNoise(len, 33);
+    Bandpass(hiss, 1600, 0.9);
+    Envelope(hiss, 0.1, 0.4, 0.4, 2);
+    AddAt(b, hiss, 0, 0.35);
+    AddAt(b, Crackle(0.85, 34, 16), 0.02, 0.5);
     return b;
   });
   Add(cat, "player-drown", [] { return Bubbles(); });
@@ -309,6 +379,7 @@ void AddSounds(catalogue& cat) {
     Bandpass(n, 1500, 1);
     Envelope(n, 0.001, 0, 0.05, 2);
     AddAt(b, n, 0, 0.8);
+    AddAt(b, Knock(2400, 0.06, 47), 0, 1.5);  // the smack
     return b;
   });
   Add(cat, "player-jump", [] {
@@ -325,7 +396,14 @@ void AddSounds(catalogue& cat) {
     AddAt(b, Whoosh(0.2, 800, 4000, 36), 0, 0.8);
     return b;
   });
-  Add(cat, "player-land", [] { return Thud(100, 0.14, 0.9, 37); });
+  Add(cat, "player-land", [] {
+    buffer b = Thud(100, 0.14, 0.9, 37);
+    buffer scuff = WhiteNoise(0.06, 48);
+    Bandpass(scuff, 2200, 1.2);
+    Envelope(scuff, 0.002, 0.005, 0.05, 2);
+    AddAt(b, scuff, 0, 1.8);
+    return b;
+  });
   Add(cat, "player-throw", [] { return Whoosh(0.18, 1500, 7000, 38); });
   Add(cat, "spitter-flame", [] {
     buffer b = Whoosh(0.5, 200, 2500, 39);

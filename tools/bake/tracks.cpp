@@ -12,15 +12,15 @@ struct entry {
   track_plan plan;
 };
 
-track_plan T(double end, double back, int bars, int root, mode m, groove g, int lead, bool arp, double energy, uint64_t seed) {
+track_plan T(double end, double back, int bars, int root, mode m, groove g, band palette, bool arp, double energy, uint64_t seed) {
   track_plan s;
+  s.palette = palette;
   s.loopEnd = end;
   s.loopBack = back;
   s.bars = bars;
   s.root = root;
   s.scale = m;
   s.beat = g;
-  s.lead = lead;
   s.arp = arp;
   s.energy = energy;
   s.seed = seed;
@@ -33,19 +33,19 @@ const std::vector<std::pair<std::string, track_plan>>& Soundtrack() {
   static const std::vector<std::pair<std::string, track_plan>> all = [] {
     std::vector<std::pair<std::string, track_plan>> t = {
         // Loop points are the game's own (title music and the level catalogue).
-        {"soundtrack/main-track", T(134.99, 0.16, 68, 57, mode::minor, groove::straight, 0, true, 0.7, 101)},
-        {"soundtrack/tutorial-level", T(100.229, 50.142, 24, 60, mode::major, groove::straight, 2, true, 0.45, 102)},
-        {"soundtrack/factory", T(71.4095, 28.2845, 24, 62, mode::minor, groove::fourFloor, 0, true, 0.8, 103)},
-        {"soundtrack/loading-dock", T(136.05, 8.055, 64, 64, mode::dorian, groove::straight, 1, true, 0.7, 104)},
-        {"soundtrack/road-train", T(136.05, 8.055, 72, 55, mode::mixolydian, groove::gallop, 3, false, 0.85, 105)},
-        {"soundtrack/freight-yard", T(112.05, 0.05, 60, 59, mode::minor, groove::shuffle, 0, true, 0.65, 106)},
-        {"soundtrack/freight-train", T(60.055, 0.045, 36, 64, mode::minor, groove::gallop, 1, true, 0.95, 107)},
-        {"soundtrack/whaves", T(112.05, 0.05, 52, 65, mode::major, groove::shuffle, 2, true, 0.55, 108)},
-        {"soundtrack/cargo-ship", T(136.05, 8.055, 56, 62, mode::major, groove::halfTime, 0, true, 0.6, 109)},
-        {"soundtrack/shipyard", T(112.05, 0.05, 56, 55, mode::dorian, groove::straight, 3, true, 0.7, 110)},
-        {"soundtrack/semi-trucks", T(136.05, 8.055, 68, 60, mode::minor, groove::fourFloor, 1, true, 0.85, 111)},
-        {"soundtrack/warehouse", T(78.055, 0.055, 40, 54, mode::harmonicMinor, groove::straight, 0, true, 0.7, 112)},
-        {"soundtrack/bonus-level", T(65.055, 1.055, 36, 67, mode::major, groove::fourFloor, 1, true, 0.9, 113)},
+        {"soundtrack/main-track", T(134.99, 0.16, 72, 57, mode::minor, groove::straight, band::title, true, 0.7, 101)},
+        {"soundtrack/tutorial-level", T(100.229, 50.142, 24, 60, mode::major, groove::straight, band::tutorial, true, 0.45, 102)},
+        {"soundtrack/factory", T(71.4095, 28.2845, 24, 62, mode::minor, groove::fourFloor, band::industry, true, 0.8, 103)},
+        {"soundtrack/loading-dock", T(136.05, 8.055, 64, 64, mode::dorian, groove::straight, band::industry, true, 0.7, 104)},
+        {"soundtrack/road-train", T(136.05, 8.055, 72, 55, mode::mixolydian, groove::gallop, band::road, false, 0.85, 105)},
+        {"soundtrack/freight-yard", T(112.05, 0.05, 56, 59, mode::minor, groove::shuffle, band::rail, true, 0.65, 106)},
+        {"soundtrack/freight-train", T(60.055, 0.045, 32, 64, mode::minor, groove::gallop, band::rail, true, 0.95, 107)},
+        {"soundtrack/whaves", T(112.05, 0.05, 56, 65, mode::major, groove::shuffle, band::harbour, true, 0.55, 108)},
+        {"soundtrack/cargo-ship", T(136.05, 8.055, 56, 62, mode::major, groove::halfTime, band::harbour, true, 0.6, 109)},
+        {"soundtrack/shipyard", T(112.05, 0.05, 56, 55, mode::dorian, groove::straight, band::harbour, true, 0.7, 110)},
+        {"soundtrack/semi-trucks", T(136.05, 8.055, 72, 60, mode::minor, groove::fourFloor, band::road, true, 0.85, 111)},
+        {"soundtrack/warehouse", T(78.055, 0.055, 40, 54, mode::harmonicMinor, groove::straight, band::warehouse, true, 0.7, 112)},
+        {"soundtrack/bonus-level", T(65.055, 1.055, 32, 67, mode::major, groove::fourFloor, band::bonus, true, 0.9, 113)},
     };
     // The boss layer: same tempo, key, chords and length as the warehouse track, heavier.
     track_plan boss = t[11].second;

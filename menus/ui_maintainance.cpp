@@ -178,10 +178,11 @@ void ui_maintainance::ShowBalances() {
   if (context != "title") return;
   const std::string number = game_fix::levelNumber.size() > 1 ? game_fix::levelNumber[1] : "";
   SetText(pProgress, "Current Level - " + number);
-  SetText(pCashText, tCashText ? tCashText->text : "");
-  SetText(pDiamondsText, tDiamondsText ? tDiamondsText->text : "");
-  SetText(pLifeText, tLifeText ? tLifeText->text : "");
-  SetText(pExtraLifeText, tExtraLifeText ? tExtraLifeText->text : "");
+  // The same numbers as the counters (written from the record: a scene may leave a counter out).
+  SetText(pCashText, std::to_string(p.GetInt(save_keys::cash)));
+  SetText(pDiamondsText, std::to_string(p.GetInt(save_keys::diamonds)));
+  SetText(pLifeText, std::to_string(lives));
+  SetText(pExtraLifeText, std::to_string(p.GetInt(save_keys::extraLives)));
 }
 
 void ui_maintainance::ShowSlots(std::string& equipped, bool& slotFree) {

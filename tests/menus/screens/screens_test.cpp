@@ -61,7 +61,15 @@ TEST_F(screens, OnASmallTextureDeviceTheSplashPictureIsTheSmallOneAtDoubleScale)
   scene_object* picture = Find("levelSplashImage");
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->GetComponent<sprite_view>()->sprite->path, "splash/levels/tutorial-level");
-  EXPECT_NEAR(picture->transform().localScale().x, 2.8f, 1e-4);  // the scene's 1.4, doubled
+  // Doubled, then enlarged like the large one to fill a 16:9 screen with room for the drift.
+  EXPECT_NEAR(picture->transform().localScale().x, 2 * (13.5f + 2.4f) / 13.5f, 1e-4);
+}
+
+TEST(level_splash_picture, ThePictureIsEnlargedToCoverWideScreens) {
+  EXPECT_FLOAT_EQ(level_splash::CoverScale({24, 13.5f}, {24, 13.5f}, {0, 0}), 1);
+  EXPECT_FLOAT_EQ(level_splash::CoverScale({24, 13.5f}, {30, 13.5f}, {0.6f, 0}), 31.2f / 24);
+  EXPECT_FLOAT_EQ(level_splash::CoverScale({48, 27}, {24, 13.5f}, {0.6f, 1.2f}), 1);  // never shrunk
+  EXPECT_FLOAT_EQ(level_splash::CoverScale({0, 13.5f}, {24, 13.5f}, {0, 0}), 1);
 }
 
 TEST(success_words, TheSummaryFitsTheLevelThatWasPlayed) {

@@ -233,7 +233,12 @@ routine title_script::MenuTransition() {
     if (cameraComponent) cameraComponent->halfHeight = 7 + 3 * g;
     SetPanelOpacity(titleUI, g);
     if (scene_object* menu = Find("titleMenu")) FadeTexts(*menu, g);
-    if (ui_text* touch = TextNamed("touchToStart")) touch->color.a = 1 - e;
+    // "Touch to Start" (and the plate behind it) leaves as the camera swings away.
+    if (scene_object* touch = Find("touchToStart")) {
+      if (ui_text* t = touch->GetComponent<ui_text>()) t->color.a = 1 - e;
+      if (scene_object* plate = touch->parent())
+        if (ui_image* i = plate->GetComponent<ui_image>()) i->color.a = 1 - e;
+    }
     co_await next_frame();
     if (t >= 1) break;
   }

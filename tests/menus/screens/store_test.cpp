@@ -196,5 +196,34 @@ TEST_F(store, APanelShowsFromTheFrameAfterItsMaterialOpensAndWhileItIsHalfFaded)
   EXPECT_FALSE(Shown("maximum-adsUI"));
 }
 
+TEST_F(store, InALevelTheEquippedPowerupsFillThePanelSlotsInOrder) {
+  Boot();
+  Go("success-scene");
+  // The four slots a level's display provides, and an upkeep for the level.
+  scene_object& display = CreateObject("display");
+  for (int i = 0; i < 4; ++i) {
+    scene_object& slot = CreateObject("powerupPanelSlot" + std::to_string(i), &display);
+    CreateObject("PanelSlotIcon" + std::to_string(i), &slot).AddComponent<ui_image>();
+  }
+  CreateObject("levelPanels").AddComponent<ui_maintainance>().context = "level";
+  Preferences().SetString("powerup1", "loot_magnet");
+  Preferences().SetString("powerup3", "damage_increase");
+  game_fix* fix = game_fix::PersistentObject()->GetComponent<game_fix>();
+  fix->powerupExpireTime[1] = fix->powerupExpireTime[3] = {2026, 60, 12, 30, 0};  // half an hour left
+  Frames(2);
+  const struct {
+    int slot;
+    bool shown;
+    const char* icon;
+  } cases[] = {{0, true, "objects/powerup-icons/loot_magnet"}, {1, true, "objects/powerup-icons/damage_increase"},
+               {2, false, nullptr}, {3, false, nullptr}};
+  for (const auto& c : cases) {
+    scene_object* slot = FindUnder(display, "powerupPanelSlot" + std::to_string(c.slot));
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->active(), c.shown) << c.slot;
+    if (c.icon) EXPECT_EQ(FindUnder(*slot, "PanelSlotIcon" + std::to_string(c.slot))->GetComponent<ui_image>()->sprite->path, c.icon);
+  }
+}
+
 }  // namespace
 }  // namespace menu_test

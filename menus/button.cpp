@@ -1,6 +1,6 @@
 #include "menus/button.hpp"
 
-#include "menus/audioSourceDestroy.hpp"
+#include "state/one_shot_sound.hpp"
 #include "menus/menu_panels.hpp"
 #include "menus/title_script.hpp"
 #include "menus/ui_maintainance.hpp"

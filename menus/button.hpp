@@ -2,8 +2,7 @@
 #include <string>
 
 #include "platform/api.hpp"
-
-class ui_image;
+#include "platform/ui/ui_components.hpp"
 
 // On every clickable control of the menus. A click is decided from two names only: the button's
 // own object name ("buttonPlay", a product, a power-up) and its parent's (the panel it sits in:
@@ -17,6 +16,8 @@ class button : public behaviour {
 
   // The click sound at the button.
   void PlaySound();
+
+  ZANTELO_FIELDS(buttonRenderer)
 
  private:
   bool DeathPanel(const std::string& name);

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "platform/draw/camera.hpp"
-#include "platform/draw/renderer.hpp"
 #include "platform/draw/sprite_view.hpp"
 #include "platform/sound/voice.hpp"
 #include "platform/ui/ui_components.hpp"
@@ -59,7 +58,7 @@ routine level_splash::SplashAnimation() {
 
   if (scene_object* picture = splashObject.get()) {
     bool hiRes = true;
-    const std::string path = PicturePath(game_fix::levelName, Engine().renderer().MaxTextureSize(), hiRes);
+    const std::string path = PicturePath(game_fix::levelName, MaxTextureSize(), hiRes);
     if (sprite_view* s = picture->GetComponent<sprite_view>()) s->sprite = Resources().Sprite(path);
     if (!hiRes) picture->transform().SetLocalScale(picture->transform().localScale() * 2.0f);
     // Wide phones see more than the picture: enlarge it to fill the screen for the whole drift.

@@ -1,8 +1,7 @@
 #pragma once
 #include "menus/success_texts.hpp"
 #include "platform/api.hpp"
-
-class ui_text;
+#include "platform/ui/ui_components.hpp"
 
 // On the success scene's cover "foreground": words the results of the level just finished and
 // fades the summary in; its buttons act once the cover is clear.
@@ -15,6 +14,8 @@ class success_script : public behaviour {
 
   // The results the level controller left behind.
   static level_results LastResults();
+
+  ZANTELO_FIELDS(adsTimeText)
 
  private:
   routine FadeIn();

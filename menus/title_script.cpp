@@ -4,7 +4,7 @@
 #include <numbers>
 #include <string>
 
-#include "menus/audioSourceDestroy.hpp"
+#include "state/one_shot_sound.hpp"
 #include "menus/menu_panels.hpp"
 #include "platform/draw/camera.hpp"
 #include "platform/draw/sprite_view.hpp"

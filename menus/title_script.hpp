@@ -3,10 +3,8 @@
 #include <vector>
 
 #include "platform/api.hpp"
-
-class camera;
-class ui_text;
-class ui_image;
+#include "platform/draw/camera.hpp"
+#include "platform/ui/ui_components.hpp"
 
 // On the title scene's full-screen cover "foreground": fades the title in over the claw rail,
 // waits for a tap, swings the camera over to the menu, opens the daily rewards panel when there
@@ -41,7 +39,8 @@ class title_script : public behaviour {
   // Starts the level chosen by the play signal (through the level splash).
   void StartScene();
 
-  ZANTELO_FIELDS(mainCamera, templateClaw, clawPrefab, claws, clawClosest, railParent)
+  ZANTELO_FIELDS(mainCamera, cameraComponent, templateClaw, clawPrefab, claws, clawClosest, railParent, heartText, lifeUI,
+                 heartIcon, rewardTimeText, rewardCloseText, rewardTiles, adsTimeText)
   ZANTELO_SCENE_FIELDS(menuActive, menuReady, titleUI, profileUI, creditsUI, rewardsUI, eraseSaveAUI, eraseSaveBUI)
 
  private:

@@ -4,10 +4,7 @@
 #include <vector>
 
 #include "platform/api.hpp"
-
-class ui_text;
-class ui_image;
-class ui_button;
+#include "platform/ui/ui_components.hpp"
 
 // One per interface (the title, each level's display): keeps the menu panels in step with the
 // save record every frame. Panels show while their material is not clear; the store shows the
@@ -45,9 +42,12 @@ class ui_maintainance : public behaviour {
   // The store page to show for a saved "storePage" (a damaged record's stray value shows page 0).
   static int ShownStorePage(int saved);
 
-  ZANTELO_FIELDS(context, profileUIobj, creditsUIobj, rewardsUIobj, eraseSaveAUIobj, eraseSaveBUIobj, storeUIobj,
-                 powerupsUIobj, outOfLivesUIobj, purchaseCompleteUIobj, adsNotAvailableUIobj, maximumAdsUIobj,
-                 storeTitles, powerupCountCircles)
+  ZANTELO_FIELDS(context, profileUIobj, creditsUIobj, rewardsUIobj, eraseSaveAUIobj, eraseSaveBUIobj, tCashText,
+                 tDiamondsText, tLifeText, tExtraLifeText, pProgress, pCashText, pDiamondsText, pLifeText, pExtraLifeText,
+                 storeUIobj, powerupsUIobj, outOfLivesUIobj, purchaseCompleteUIobj, adsNotAvailableUIobj, maximumAdsUIobj,
+                 storePages, storePageIndicators, storeTitle, storeTitles, powerupCounts, powerupCountCircles,
+                 getFor5Diamonds, getFor10Diamonds, powerupButtons, powerupSlots, powerupSlotIcons, powerupSlotImage,
+                 powerupSlotTime, panelSlots, panelSlotImage, outOfLivesTime)
   ZANTELO_SCENE_FIELDS(purchaseCompleteProducts)
 
  private:

@@ -221,7 +221,9 @@ TEST_F(store, InALevelTheEquippedPowerupsFillThePanelSlotsInOrder) {
     scene_object* slot = FindUnder(display, "powerupPanelSlot" + std::to_string(c.slot));
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(slot->active(), c.shown) << c.slot;
-    if (c.icon) EXPECT_EQ(FindUnder(*slot, "PanelSlotIcon" + std::to_string(c.slot))->GetComponent<ui_image>()->sprite->path, c.icon);
+    if (c.icon) {
+      EXPECT_EQ(FindUnder(*slot, "PanelSlotIcon" + std::to_string(c.slot))->GetComponent<ui_image>()->sprite->path, c.icon);
+    }
   }
 }
 

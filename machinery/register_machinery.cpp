@@ -1,5 +1,6 @@
 #include "machinery/register_machinery.hpp"
 
+#include "machinery/crate_title.hpp"
 #include "platform/api.hpp"
 
-void RegisterMachineryBehaviours() {}
+void RegisterMachineryBehaviours() { register_component<crate_title>("crate_title"); }

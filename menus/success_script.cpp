@@ -1,0 +1,64 @@
+#include "menus/success_script.hpp"
+
+#include "menus/menu_panels.hpp"
+#include "platform/draw/sprite_view.hpp"
+#include "platform/io/preferences.hpp"
+#include "platform/sound/voice.hpp"
+#include "platform/ui/ui_components.hpp"
+#include "state/game_fix.hpp"
+#include "state/save_keys.hpp"
+
+#if __has_include("level/game_control.hpp")
+#include "level/game_control.hpp"
+#define ZANTELO_HAS_GAME_CONTROL 1
+#endif
+
+level_results success_script::LastResults() {
+  level_results r;
+#ifdef ZANTELO_HAS_GAME_CONTROL
+  r.isTutorial = game_control::isTutorial;
+  r.isBonus = game_control::isBonus;
+  r.coinsCollected = game_control::coinsCollected;
+  r.diamondsCollected = game_control::diamondsCollected;
+  r.intMinutes = game_control::intMinutes;
+  r.intSeconds = game_control::intSeconds;
+  r.cratesSmashed = game_control::cratesSmashed;
+  r.enemiesDefeated = game_control::enemiesDefeated;
+#else
+  // Until the level controller exists only the run-wide bonus flag is known.
+  r.isBonus = game_fix::isBonus;
+#endif
+  return r;
+}
+
+void success_script::Start() {
+  ScaleInterface();
+  ui_text* goal = TextNamed("deathGoalProgress");
+  ui_text* time = TextNamed("deathTime");
+  ui_text* crates = TextNamed("deathCrates");
+  scene_object* musicObject = Find("music");
+  const voice* music = musicObject ? musicObject->GetComponent<voice>() : nullptr;
+  if (goal && music && !music->playing()) goal->text = "You saved the orphans... but not yourself!";
+  const success_texts words = WordResults(LastResults());
+  if (goal && !words.goalProgress.empty()) goal->text = words.goalProgress;
+  if (time) time->text = words.time;
+  if (crates) crates->text = words.crates;
+  adsTimeText = TextNamed("adsTime");
+  StartRoutine("FadeIn", FadeIn());
+}
+
+void success_script::Update() {
+  ScaleInterface();
+  if (adsTimeText) adsTimeText->text = AdsWaitLine();
+}
+
+routine success_script::FadeIn() {
+  sprite_view* cover = object().GetComponent<sprite_view>();
+  if (!cover) co_return;
+  cover->color = color::black();
+  while (cover->color.a > 0) {
+    cover->color.a -= game_fix::myDeltaTime;
+    co_await next_frame();
+  }
+  cover->color = color::clear();
+}

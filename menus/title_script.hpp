@@ -1,0 +1,57 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "platform/api.hpp"
+#include "platform/draw/camera.hpp"
+#include "platform/ui/ui_components.hpp"
+
+// On the title scene's full-screen cover "foreground": fades the title in over the claw rail,
+// waits for a tap, swings the camera over to the menu, opens the daily rewards panel when there
+// is something to show, and starts the game when a play signal arrives under the cover.
+class title_script : public behaviour {
+ public:
+  object_ref mainCamera;
+  component_ref<camera> cameraComponent;
+  // The menu transition has begun / the menu takes clicks.
+  inline static bool menuActive = false;
+  inline static bool menuReady = false;
+  object_ref templateClaw;
+  template_ptr clawPrefab;  // what new claws are copied from (the template "clawTemplate" was made of)
+  std::vector<object_ref> claws;
+  object_ref clawClosest;
+  object_ref railParent;
+  // 0 or 1, drawn when a level is started; read by the level's idle thug figures, so it must
+  // outlive the title scene and is kept out of the per-scene list below.
+  inline static int randomThugsA = 0;
+  inline static material_ptr titleUI, profileUI, creditsUI, rewardsUI, eraseSaveAUI, eraseSaveBUI;
+  component_ref<ui_text> heartText, lifeUI;
+  component_ref<ui_image> heartIcon;
+  component_ref<ui_text> rewardTimeText, rewardCloseText;
+  std::array<component_ref<ui_image>, 5> rewardTiles{};
+  component_ref<ui_text> adsTimeText;
+
+  void Start() override;
+  void Update() override;
+
+  // Font size of the heart counter: 56 for no lives, else shrinking with the digits.
+  static int HeartFontSize(int count);
+  // Starts the level chosen by the play signal (through the level splash).
+  void StartScene();
+
+  ZANTELO_FIELDS(mainCamera, cameraComponent, templateClaw, clawPrefab, claws, clawClosest, railParent, heartText, lifeUI,
+                 heartIcon, rewardTimeText, rewardCloseText, rewardTiles, adsTimeText)
+  ZANTELO_SCENE_FIELDS(menuActive, menuReady, titleUI, profileUI, creditsUI, rewardsUI, eraseSaveAUI, eraseSaveBUI)
+
+ private:
+  void MoveRail();
+  void ServeSignals();
+  void ShowHearts();
+  void ShowRewards();
+  void ShowAdsTime();
+  void WatchForTap();
+
+  routine FadeIn();
+  routine MenuTransition();
+  routine RewardsTransition();
+};

@@ -109,21 +109,17 @@ TEST(Spitter, TwoFireballsASecondForFourSeconds) {
     y.Floor(-20, 20, -1);
     scene_object* o = Instantiate(y.e->resources().Template("prefabs/spitter"), {0, 0, 0});
     y.e->scene().FlushStarts();
-    spitter& s = *o->GetComponent<spitter>();
     object_ref ref = o;
-    int frames = 0;
+    int frames = 0, spat = 0;
     while (ref && frames < 600) {
+      spat = o->GetComponent<spitter>()->flameCount;
       game_fix::myDeltaTime = dt;
       y.e->Step(dt);
       ++frames;
     }
     EXPECT_FALSE(ref);
     EXPECT_NEAR(static_cast<float>(frames) * dt, 4, dt * 1.01f);
-    (void)s;
-    int fireballs = 0;
-    for (scene_object* f : FindAllWithTag("fireball"))
-      if (!f->removing()) ++fireballs;
-    EXPECT_GE(fireballs, 7);  // eight spat; one may already have landed
+    EXPECT_EQ(spat, 8);
   }
 }
 
@@ -132,13 +128,13 @@ TEST(Fireball, VanishesOnASolidAndBurnsAThug) {
   scene_object& floor = y.Floor(-20, 20);
   y.Hero({-15, 0}, &floor);
   thug& t = y.Thug({0, 0}, &floor);
-  scene_object* f = Instantiate(y.e->resources().Template("prefabs/fireball"), {0, 6, 0});
+  scene_object* f = Instantiate(y.e->resources().Template("prefabs/fireball"), {-0.5f, 4, 0});
   y.e->scene().FlushStarts();
   fireball& ball = *f->GetComponent<fireball>();
   EXPECT_GE(ball.velocity.x, -8);
   EXPECT_LT(ball.velocity.x, 8);
   EXPECT_FLOAT_EQ(ball.velocity.y, 12);
-  ball.velocity = {0, -6, 0};  // straight down onto the thug
+  ball.velocity = {0, -30, 0};  // straight down onto the thug, faster than it can flee
   object_ref ref = f;
   y.FramesUntil([&] { return !ref; }, 120);
   EXPECT_FALSE(ref);

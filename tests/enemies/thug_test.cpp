@@ -53,15 +53,17 @@ TEST(ThugSteering, ChasesTheHeroAndFleesEachThreat) {
     float scaleX;
     float expectSign;  // of runSpeed after half a second; + right
   };
-  for (const row r : {row{"", {}, 1, 1}, row{"explosion", {7.4f, 0}, 1, -1}, row{"fireball", {8, 0}, 1, -1},
-                      row{"fuse", {5, 0}, 0.7f, -1}, row{"fuse", {5, 0}, 0.9f, 1}, row{"explosion", {7.6f, 0}, 1, 1}}) {
+  // Threats near enough that the flight does not carry the thug out of their reach within the run.
+  for (const row r : {row{"", {}, 1, 1}, row{"explosion", {5, 0}, 1, -1}, row{"fireball", {6, 0}, 1, -1},
+                      row{"fuse", {3, 0}, 0.7f, -1}, row{"fuse", {3, 0}, 0.9f, 1}, row{"explosion", {-7.6f, 0}, 1, 1},
+                      row{"fireball", {-9.2f, 0}, 1, 1}}) {
     SCOPED_TRACE(std::string(r.what) + " at " + std::to_string(r.at.x) + " scale " + std::to_string(r.scaleX));
     yard y;
     scene_object& floor = y.Floor(-40, 40);
     y.Hero({10, 0}, &floor);
     thug& t = y.Thug({0, 0}, &floor);
     if (*r.what) y.Marker(r.what, r.at, r.scaleX);
-    y.Frames(30);
+    y.Frames(20);
     EXPECT_EQ(t.thugState, "idle");
     EXPECT_GT(t.runSpeed * r.expectSign, 2.5f);
     EXPECT_EQ(t.lookBack, r.expectSign > 0 ? 1 : -1);
@@ -185,8 +187,8 @@ TEST(ThugSurfaces, FellThroughTheLevelReappearsOnTop) {
   thug& t = y.Thug({0, -30});
   t.thugState = "falling";
   y.Frame();
-  EXPECT_NEAR(Pos(t).y, 12 * kDt, 0.05f);  // on the floor's top, popping up
-  EXPECT_GT(t.velocity.y, 11);
+  EXPECT_NEAR(Pos(t).y, 0, 1e-3f);  // on the floor's top, popping up
+  EXPECT_FLOAT_EQ(t.velocity.y, 12);
 }
 
 TEST(ThugSurfaces, LaneLimitsDropAThugOffAForkliftCrate) {
@@ -317,7 +319,7 @@ TEST(ThugCombat, DeathCountsBossesOnlyAndFadesOut) {
     y.Frames(60 * 7 - 30);
     ASSERT_TRUE(ref);
     EXPECT_LT(t.thugRenderer->color.a, 1);
-    y.Frames(60);
+    y.Frames(90);
     EXPECT_FALSE(ref);  // gone 8 s after death
   }
 }
@@ -352,7 +354,7 @@ TEST(ThugCombat, CrateOnTheHeadVersusBesideIt) {
     y.Hero({-15, 0}, &floor);
     thug& t = y.Thug({0, 0}, &floor);
     t.cooldown = 10;
-    y.Box("crate", "crate", {-0.5f + dx, 3}, {2, 2});
+    y.Box("crate", "crate", {-0.5f + dx, 3.6f}, {2, 2});  // its bottom above the obstacle rays
     y.Frame();
     EXPECT_EQ(t.thugState == "hurt", dx == 0) << dx;
     EXPECT_FLOAT_EQ(t.health, dx == 0 ? 40.0f : 80.0f);

@@ -1,11 +1,12 @@
 // A crowded yard: 30 thugs, 200 crates and 10 explosions, the hero among them. Each iteration is
 // one frame of logic and physics (no drawing); the counters give the median and the 99th
-// percentile of a frame in milliseconds. The yard is rebuilt every 10 s of game time, before the
+// percentile of a frame in milliseconds, by the wall clock and by this thread's processor time. The yard is rebuilt every 10 s of game time, before the
 // explosions have worn the crowd down.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,21 @@
 
 namespace {
 constexpr float kDt = 1.0f / 60;
+
+// This thread's processor time in milliseconds: on a shared machine the wall clock also counts
+// the time other programs held the processor.
+double ThreadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+void Percentiles(benchmark::State& state, std::vector<double>& ms, const std::string& prefix) {
+  std::sort(ms.begin(), ms.end());
+  if (ms.empty()) return;
+  state.counters[prefix + "median_ms"] = ms[ms.size() / 2];
+  state.counters[prefix + "p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+}
 
 std::unique_ptr<engine> BuildYard() {
   engine_options o;
@@ -75,7 +91,7 @@ std::unique_ptr<engine> BuildYard() {
 void BM_CrowdFrame(benchmark::State& state) {
   RegisterGame();
   std::unique_ptr<engine> e = BuildYard();
-  std::vector<double> ms;
+  std::vector<double> ms, cpu;
   int frame = 0;
   for (auto _ : state) {
     if (++frame % 600 == 0) {
@@ -85,15 +101,14 @@ void BM_CrowdFrame(benchmark::State& state) {
       state.ResumeTiming();
     }
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadMs();
     game_fix::myDeltaTime = kDt;
     e->Step(kDt);
+    cpu.push_back(ThreadMs() - cpuStart);
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
-  std::sort(ms.begin(), ms.end());
-  if (!ms.empty()) {
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-  }
+  Percentiles(state, ms, "");
+  Percentiles(state, cpu, "cpu_");
   e.reset();
   game_fix::RestoreStartValues();
   ResetLevelFields();

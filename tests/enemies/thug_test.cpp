@@ -416,3 +416,42 @@ TEST(ThugScenario, ReleasedThugLandsRunsAndSlashes) {
   EXPECT_LT(std::fabs(Pos(t).x - Pos(hero).x), 4);
 }
 }  // namespace
+
+namespace {
+// What a crate above or below an airborne thug does to it: a hanging crate is a wall, a crate
+// met from below while staggered throws the thug over it, and a plain one stops its rise.
+TEST(ThugSurfaces, CratesMetInTheAir) {
+  {
+    yard y;
+    y.Hero({-30, 20});
+    scene_object& claw = y.Box("claw0", "claw", {0, 10}, {1, 1});
+    scene_object& crate = y.Box("crate", "crate", {0.5f, 1}, {3, 2});
+    crate.transform().SetParent(&claw.transform());
+    thug& t = y.Thug({0, 3});
+    t.thugState = "falling";
+    t.velocity = {2, -2, 0};
+    y.FramesUntil([&] { return t.velocity.x == 0; }, 30);
+    EXPECT_FLOAT_EQ(t.velocity.x, 0);       // bounced off as from a wall
+    EXPECT_EQ(t.object().parent(), nullptr);
+    EXPECT_NE(t.thugState, "idle");
+  }
+  for (bool staggered : {true, false}) {
+    SCOPED_TRACE(staggered);
+    yard y;
+    y.Hero({-30, 20});
+    scene_object& crate = y.Box("crate", "crate", {-0.5f, 6}, {3, 2});
+    thug& t = y.Thug({0, 1});
+    t.thugState = staggered ? "hurt" : "falling";
+    t.hurtTime = staggered ? 5.0f : 0.0f;
+    t.velocity = {0, 12, 0};
+    y.FramesUntil([&] { return t.velocity.y < 11 || t.velocity.x != 0; }, 30);
+    if (staggered) {
+      EXPECT_NEAR(Pos(t).y, 7, 0.3f);  // put on top of the crate
+      EXPECT_FLOAT_EQ(t.jumpInitialForce.x, -4.0f * static_cast<float>(t.flip));
+    } else {
+      EXPECT_LT(t.velocity.y, -8);  // pushed down under it
+      EXPECT_LT(Pos(t).y, crate.transform().position().y - 1 - 2.9f);
+    }
+  }
+}
+}  // namespace

@@ -17,10 +17,3 @@ int& EnemyCount() {
     return enemy_fields::enemyCount;
 }
 
-// The title's draw of which look the idle figures take (title_script.randomThugsA once the title
-// screen lands).
-struct title_fields {
-  inline static int randomThugsA = 0;
-};
-
-inline int& RandomThugsA() { return title_fields::randomThugsA; }

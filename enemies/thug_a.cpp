@@ -1,13 +1,14 @@
 #include "enemies/thug_a.hpp"
 
 #include "enemies/level_fields.hpp"
+#include "menus/title_script.hpp"
 #include "state/game_fix.hpp"
 #include "state/surfaces.hpp"
 
 void thug_a::Start() {
   player = FindWithTag("Player");
   // Two figures, one named with "1", always show the two looks, in an order drawn per level start.
-  thugVariation = NameHas(object(), "1") ? RandomThugsA() + 1 : 2 - RandomThugsA();
+  thugVariation = NameHas(object(), "1") ? title_script::randomThugsA + 1 : 2 - title_script::randomThugsA;
   thugRenderer = object().GetComponent<sprite_view>();
   animation_idle = Resources().Frames("characters/thug/thug-" + game_fix::thugType + std::to_string(thugVariation) +
                                       "/idle");

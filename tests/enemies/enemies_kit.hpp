@@ -9,6 +9,7 @@
 #include "enemies/level_fields.hpp"
 #include "enemies/thug.hpp"
 #include "hero/player.hpp"
+#include "menus/title_script.hpp"
 #include "platform/api.hpp"
 #include "platform/draw/camera.hpp"
 #include "platform/io/input.hpp"
@@ -46,6 +47,7 @@ class yard {
     game_fix::RestoreStartValues();
     ResetLevelFields();
     EnemyCount() = 0;
+    title_script::randomThugsA = 0;
   }
 
   scene_object& Camera(vec2 at = {0, 0}, float halfHeight = 9) {

@@ -7,6 +7,7 @@
 #include "enemies/spitter.hpp"
 #include "enemies/thug_a.hpp"
 #include "enemies_kit.hpp"
+#include "menus/title_script.hpp"
 #include "state/signals.hpp"
 
 using namespace enemies_test;
@@ -159,7 +160,7 @@ TEST(IdleFigure, LooksTurningOnceAndLeavingAtTheStart) {
   for (const row r : {row{1, "thug-a1", 2}, row{1, "thug-a", 1}, row{0, "thug-a1", 1}, row{0, "thug-a", 2}}) {
     yard y;
     game_control::gameStarted = false;
-    RandomThugsA() = r.randomThugsA;
+    title_script::randomThugsA = r.randomThugsA;
     y.Hero({5, 0});
     scene_object& o = CreateObject(r.name);
     o.AddComponent<sprite_view>().mirrorX = true;

@@ -440,11 +440,11 @@ TEST(ThugSurfaces, CratesMetInTheAir) {
     yard y;
     y.Hero({-30, 20});
     scene_object& crate = y.Box("crate", "crate", {-0.5f, 6}, {3, 2});
-    thug& t = y.Thug({0, 1});
+    thug& t = y.Thug({0, 2});  // the crate's underside within this frame's probe
     t.thugState = staggered ? "hurt" : "falling";
     t.hurtTime = staggered ? 5.0f : 0.0f;
     t.velocity = {0, 12, 0};
-    y.FramesUntil([&] { return t.velocity.y < 11 || t.velocity.x != 0; }, 30);
+    y.Frame();
     if (staggered) {
       EXPECT_NEAR(Pos(t).y, 7, 0.3f);  // put on top of the crate
       EXPECT_FLOAT_EQ(t.jumpInitialForce.x, -4.0f * static_cast<float>(t.flip));

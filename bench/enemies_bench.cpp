@@ -1,0 +1,119 @@
+// A crowded yard: 30 thugs, 200 crates and 10 explosions, the hero among them. Each iteration is
+// one frame of logic and physics (no drawing); the counters give the median and the 99th
+// percentile of a frame in milliseconds, by the wall clock and by this thread's processor time. The yard is rebuilt every 10 s of game time, before the
+// explosions have worn the crowd down.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include "app/game_setup.hpp"
+#include "enemies/level_fields.hpp"
+#include "enemies/thug.hpp"
+#include "hero/player.hpp"
+#include "platform/api.hpp"
+#include "platform/physics/physics_components.hpp"
+#include "state/asset_catalogue.hpp"
+#include "state/game_fix.hpp"
+
+namespace {
+constexpr float kDt = 1.0f / 60;
+
+// This thread's processor time in milliseconds: on a shared machine the wall clock also counts
+// the time other programs held the processor.
+double ThreadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+void Percentiles(benchmark::State& state, std::vector<double>& ms, const std::string& prefix) {
+  std::sort(ms.begin(), ms.end());
+  if (ms.empty()) return;
+  state.counters[prefix + "median_ms"] = ms[ms.size() / 2];
+  state.counters[prefix + "p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+}
+
+std::unique_ptr<engine> BuildYard() {
+  engine_options o;
+  o.assetDir = ZANTELO_DEFAULT_ASSET_DIR;
+  o.contentDir = ZANTELO_DEFAULT_CONTENT_DIR;
+  o.screen = {1280, 720};
+  game_fix::RestoreStartValues();
+  ResetLevelFields();
+  auto e = std::make_unique<engine>(o);
+  LoadAssetCatalogue();
+  game_control::gameStarted = game_control::canStart = true;
+  game_control::ceilingHeight = 40;
+
+  auto box = [](const std::string& name, const std::string& tag, vec2 at, vec2 size) -> scene_object& {
+    scene_object& b = CreateObject(name);
+    if (!tag.empty()) b.SetTag(tag);
+    b.transform().SetPosition({at.x, at.y, 0});
+    b.AddComponent<box_shape>().size = size;
+    return b;
+  };
+  scene_object& floor = box("floor-border", "", {0, -0.5f}, {240, 1});
+  // Crates in stacks of four across the field, with lanes between the stacks to run along.
+  for (int i = 0; i < 200; ++i) {
+    const int column = i / 4, row = i % 4;
+    const float x = -100 + static_cast<float>(column) * 4;
+    box("crate-wood", "crate", {x, 1 + 2 * static_cast<float>(row)}, {2, 2});
+  }
+  // The hero on the floor in the middle, thugs spread around it.
+  scene_object* hero = Instantiate(Resources().Template("prefabs/player"), {1, 0, -1});
+  e->scene().FlushStarts();
+  if (player* p = hero->GetComponent<player>()) {
+    p->landedFromStartA = true;
+    p->transform().SetParent(&floor.transform());
+  }
+  for (int i = 0; i < 30; ++i) {
+    scene_object* t = Instantiate(Resources().Template("prefabs/thug"), {-60 + 4.0f * static_cast<float>(i) + 1, 0, 0});
+    t->SetName("thug");
+  }
+  e->scene().FlushStarts();
+  for (scene_object* t : FindAllWithTag("thug")) {
+    t->transform().SetParent(&floor.transform());
+    t->GetComponent<thug>()->thugState = "idle";
+  }
+  // Explosions at fixed points above the stacks: in reach of some thugs, seen by all.
+  for (int i = 0; i < 10; ++i) {
+    scene_object& x = CreateObject("explosion");
+    x.SetTag("explosion");
+    x.transform().SetPosition({-90 + 20.0f * static_cast<float>(i), 6, 0});
+  }
+  return e;
+}
+
+void BM_CrowdFrame(benchmark::State& state) {
+  RegisterGame();
+  std::unique_ptr<engine> e = BuildYard();
+  std::vector<double> ms, cpu;
+  int frame = 0;
+  for (auto _ : state) {
+    if (++frame % 600 == 0) {
+      state.PauseTiming();
+      e.reset();
+      e = BuildYard();
+      state.ResumeTiming();
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadMs();
+    game_fix::myDeltaTime = kDt;
+    e->Step(kDt);
+    cpu.push_back(ThreadMs() - cpuStart);
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  Percentiles(state, ms, "");
+  Percentiles(state, cpu, "cpu_");
+  e.reset();
+  game_fix::RestoreStartValues();
+  ResetLevelFields();
+}
+BENCHMARK(BM_CrowdFrame)->Iterations(3000)->Unit(benchmark::kMillisecond);
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,77 @@
+#include "enemies/spitter.hpp"
+
+#include <cmath>
+
+#include "enemies/bomb.hpp"
+#include "state/game_fix.hpp"
+#include "state/signals.hpp"
+#include "state/surfaces.hpp"
+
+namespace {
+void Animate(float& frame, float rate, const frame_list& list, sprite_view* view) {
+  const float n = static_cast<float>(list.size());
+  if (n <= 0) return;
+  frame += rate;
+  while (frame >= n) frame -= n;
+  if (view) view->sprite = list[static_cast<size_t>(frame)];
+}
+}  // namespace
+
+void spitter::Start() {
+  spriteRenderer = object().GetComponent<sprite_view>();
+  animation_spitter = game_fix::animation_spitter;
+  rigidBody = object().GetComponent<physics_body>();
+  spitterCollider = object().GetComponent<polygon_shape>();
+  if (physics_body* b = rigidBody.get()) prevVelocity = b->velocity;
+}
+
+void spitter::Update() {
+  const float dt = game_fix::myDeltaTime;
+  time += dt;
+  physics_body* body = rigidBody.get();
+  if (body) prevVelocity = body->velocity;
+  if (flameCount < RoundToInt(2.0 * time)) {  // at most one a frame
+    Instantiate(Resources().Template("prefabs/fireball"), transform().position() + vec3{0, 1, -1});
+    flameCount += 1;
+  }
+  Animate(animationFrame, dt * 30, animation_spitter, spriteRenderer.get());
+  if (time >= 4) Destroy(object());
+  if (body) {
+    loose_item::PushByExplosions(object(), *body);
+    loose_item::DriftOnRoadOrWater(object(), *body, hitRoad, inWater);
+  }
+}
+
+void spitter::OnTap() {
+  if (physics_body* body = rigidBody.get()) loose_item::Flick(*body);
+}
+
+void spitter::OnContact(scene_object& other) {
+  loose_item::TouchRoad(object(), other, rigidBody.get(), spitterCollider.get(), prevVelocity, hitRoad, inWater);
+}
+
+void fireball::Start() {
+  spriteRenderer = object().GetComponent<sprite_view>();
+  animation_fireball = game_fix::animation_fireball;
+  velocity = {static_cast<float>(Random().Range(-8, 8)), 12, 0};
+}
+
+void fireball::Update() {
+  const float dt = game_fix::myDeltaTime;
+  velocity.y -= 10 * dt;
+  transform().SetPosition(transform().position() + velocity * dt);
+  transform().SetRotation(std::atan2(velocity.y, velocity.x) * kRadToDeg);
+  Animate(animationFrame, dt * 30, animation_fireball, spriteRenderer.get());
+}
+
+void fireball::OnContact(scene_object& other) {
+  if (object().removing()) return;
+  if (NameHas(other, "border") || other.HasTag("crate") || other.HasTag("storage-container") || other.HasTag("door")) {
+    Destroy(object());
+    return;
+  }
+  if (other.HasTag("Player") || other.HasTag("thug")) {
+    SendHit(other, "fireball");
+    Destroy(object());
+  }
+}

@@ -204,8 +204,8 @@ def write(name, objects):
 
 def claw_level(scene, bg, extras=()):
     claw_path = "levels/%s/claw/claw0" % (scene if scene in ("freight-yard", "whaves") else "factory")
-    objs = [camera_obj((-5, 4.5, -10), 6, bg)]
-    objs.append(hero((-10, 0, 0)))
+    objs = [camera_obj((-5, 6, -10), 6, bg)]
+    objs.append(hero((-10, 1.5, 0)))
     objs.append(hud_instance())
     objs += backdrop(scene, {"far": -7, "mid": -15, "near": -21})
     # The field: a floor 28 units under the claws leaves room for stacks of seven and a 9-unit drop.
@@ -215,12 +215,11 @@ def claw_level(scene, bg, extras=()):
     objs.append(obj("border-wall-right", (70.5, -15, 0), [spr(wall), box(3, 12)]))
     objs.append(door("door-goal", scene, (74, -21, 0.5)))
     # The starting ledge, and a lip drawn in front of the hero until play begins.
-    if scene != "whaves":
-        objs += floor_run("border-ledge", scene, -30, -7, 0)
-        objs.append(obj("ledge-pillar", (-12, -13.5, 0.5), [spr(wall)], scale=[1, 2, 1]))
-        objs.append(obj("ledge-lip", (-13, 0.25, -1), [spr("levels/%s/borders/platform" % scene, 3)], tag="border-overlay",
-                        scale=[2, 0.35, 1]))
-        objs.append(door("door-entrance", scene, (-24, 0, 0.5)))
+    objs += floor_run("border-ledge", scene, -30, -7, 1.5)
+    objs.append(obj("ledge-pillar", (-12, -12, 0.5), [spr(wall)], scale=[1, 2, 1]))
+    objs.append(obj("ledge-lip", (-13, 1.75, -1), [spr("levels/%s/borders/platform" % scene, 3)], tag="border-overlay",
+                    scale=[2, 0.35, 1]))
+    objs.append(door("door-entrance", scene, (-24, 1.5, 0.5)))
     # The claw rail and the claws, 15 apart, each carrying a crate at the intro ray's height.
     rail = [obj("claw-rail%d" % i, (-30 + 12 * i, 15.2, 0.4), [spr("levels/%s/borders/platform" % scene)], scale=[2, 0.5, 1])
             for i in range(11)]
@@ -439,13 +438,16 @@ def main():
     containers = [obj("storage-container%d" % i, (x, y, 0.3), [spr("levels/freight-yard/borders/storage-container0"), box(12, 3)],
                       tag="storage-container") for i, (x, y) in enumerate(((-13, -1.5), (-13, -4.5), (-25, -1.5), (-25, -4.5)))]
     claw_level("freight-yard", [0.28, 0.2, 0.17, 1], containers)
-    ship = obj("ship", (0, -0.16, -2), [spr("levels/whaves/ship/ship", 2)], [
-        obj("ship-deck-border", (0, -0.3, 0), [box(42, 0.6)]),
-        obj("ship-bridge", (-15, 0, 0.1), [spr("levels/whaves/ship/bridge", 3)])])
-    water = obj("whaves-water", (-10, -3.5, -2.5), [spr("levels/whaves/water/water", 6)],
-                [obj("whaves-water-tile%d" % i, (dx, 0, 0), [spr("levels/whaves/water/water", 6)]) for i, dx in enumerate((-48, 48))])
-    pier = obj("border-pier", (-13, -1.5, 1), [spr("levels/whaves/borders/floor"), box(12, 3)])
-    claw_level("whaves", [0.2, 0.3, 0.45, 1], [pier, ship, water, door("door-entrance", "whaves", (-24, 0, 1.5))])
+    # The ship bobs in the harbour in front of the quay; the bobbing sets the object's own place, so
+    # the hull sits low in front of the field as a child.
+    ship = obj("ship", (0, -0.16, -2), [], [
+        obj("ship-hull", (46, -22.5, 0), [spr("levels/whaves/ship/ship", 2)]),
+        obj("ship-bridge", (30, -22.5, 0.1), [spr("levels/whaves/ship/bridge", 3)])])
+    water = obj("whaves-water", (40, -27.5, -2.5), [spr("levels/whaves/water/water", 6)],
+                [obj("whaves-water-tile%d" % i, (dx, 0, 0), [spr("levels/whaves/water/water", 6)]) for i, dx in enumerate((-96, -48, 48))])
+    harbour = obj("whaves-harbour", (-14, -4, 1.5), [spr("levels/whaves/water/water", 1)],
+                  [obj("whaves-harbour-tile0", (-48, 0, 0), [spr("levels/whaves/water/water", 1)])])
+    claw_level("whaves", [0.2, 0.3, 0.45, 1], [ship, water, harbour])
     forklift_level("loading-dock", [0.2, 0.2, 0.25, 1], "indoor")
     water2 = obj("shipyard-water", (0, -25, 3), [spr("levels/shipyard/water/water", 1)],
                  [obj("shipyard-water-tile%d" % i, (dx, 0, 0), [spr("levels/shipyard/water/water", 1)]) for i, dx in enumerate((-48, 48, 96))])

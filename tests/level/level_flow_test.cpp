@@ -147,3 +147,59 @@ TEST_F(level_world, ClockAndCountersShowTheRound) {
 
 }  // namespace
 }  // namespace level_test
+
+namespace level_test {
+namespace {
+
+TEST_F(level_world, DeathPanelWordsFollowItsMaterial) {
+  Enter("factory");
+  UntilCanStart();
+  EXPECT_FLOAT_EQ(Find("deathTime")->GetComponent<ui_text>()->color.a, 0);
+  Resources().Material("materials/deathScreen")->tint = color::white();
+  Frame();
+  EXPECT_FLOAT_EQ(Find("deathTime")->GetComponent<ui_text>()->color.a, 1);
+  EXPECT_FLOAT_EQ(Find("deathGoalProgress")->GetComponent<ui_text>()->color.a, 1);
+}
+
+}  // namespace
+}  // namespace level_test
+
+namespace level_test {
+namespace {
+
+TEST_F(level_world, TutorialBordersSlideToTheNextStage) {
+  Enter("tutorial-level");
+  UntilCanStart();
+  Controller()->tutorialPreviousStage = 2;
+  game_control::tutorialStage = 3;
+  Frame();  // the stage change starts
+  EXPECT_FALSE(game_control::tutorialStageIsready);
+  Frames(29);  // half a second of the one-second slide
+  const vec3 half = Find("border0")->transform().position();
+  EXPECT_NEAR(half.x, 7, 0.4f);
+  EXPECT_NEAR(half.y, 13.5f, 0.5f);
+  Frames(40);
+  EXPECT_TRUE(game_control::tutorialStageIsready);
+  EXPECT_FLOAT_EQ(Find("border0")->transform().position().x, 17);
+  EXPECT_FLOAT_EQ(Find("border0")->transform().position().y, 28.5f);
+  EXPECT_EQ(Find("taskText")->GetComponent<ui_text>()->text, "Land on a wall to wall run");
+}
+
+TEST_F(level_world, WarehouseTurnsIntoABossStageAtTheOrphanGoal) {
+  Enter("warehouse");
+  UntilCanStart();
+  const std::vector<scene_object*> crates = FindAllWithTag("crate");
+  ASSERT_FALSE(crates.empty());
+  game_control::orphans = game_control::orphanGoal;
+  Frame();
+  EXPECT_TRUE(game_control::startedBossStage);
+  EXPECT_FALSE(game_control::reachedGoal);
+  EXPECT_EQ(WaitingSignals(signal_names::successScene), 0);
+  for (scene_object* c : crates) EXPECT_EQ(HitsUnder(*c).size(), 1u) << c->name();
+  Frame();
+  for (scene_object* c : crates) EXPECT_EQ(HitsUnder(*c).size(), 1u) << c->name();
+  EXPECT_EQ(Find("goalText")->GetComponent<ui_text>()->text, "0 / 12");
+}
+
+}  // namespace
+}  // namespace level_test

@@ -306,7 +306,7 @@ def truck_level(scene, bg, thug, n_trailers):
     objs += backdrop(scene, {"far": -1, "mid": -2.5, "near": -3.2}, True, {"far": 0.5, "mid": 0.2, "near": -0.2},
                      sky_bottom=-8, sky_scale=1.5)
     objs.append(road_obj(scene, -4.2))
-    cab = obj("cab", (22, 0, 1), [spr("levels/%s/vehicles/cab" % scene, 2)], [
+    cab = obj("cab", (11.5, 0, 1), [spr("levels/%s/vehicles/cab" % scene, 2)], [
         obj("cab-border", (0.4, 2.6, 0), [box(5.5, 5.2)]),
         *wheel_pair("cab", scene, (-2.4, 2.6)),
         driver(scene, thug, (-0.3, 1.8, 0.2)),

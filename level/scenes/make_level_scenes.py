@@ -133,7 +133,7 @@ def hud():
 # ---------------------------------------------------------------- shared pieces
 
 def camera_obj(pos, half, bg, extra_children=()):
-    children = [obj("foreground", (0, 0, 1), [spr("ui/white", 100, [0, 0, 0, 1])], scale=[400, 400, 1])]
+    children = [obj("foreground", (0, 0, 1), [spr("ui/white", 100, [0, 0, 0, 1])], scale=[60, 60, 1])]
     children += list(extra_children)
     return obj("Main Camera", pos, [{"type": "camera", "halfHeight": half, "backgroundColor": bg},
                                     {"type": "game_control"}], children, tag="MainCamera")
@@ -251,7 +251,7 @@ def forklift(name, scene, x, z, crate_id, thug):
 def forklift_level(scene, bg, thug, extras=()):
     red = []
     if scene == "warehouse":
-        red = [obj("red", (0, 0, 0.5), [spr("ui/white", 50, [0.3, 0.1, 0, 0])], scale=[400, 400, 1])]
+        red = [obj("red", (0, 0, 0.5), [spr("ui/white", 50, [0.3, 0.1, 0, 0])], scale=[60, 60, 1])]
     objs = [camera_obj((-2, -14.5, -10), 6, bg, red)]
     objs.append(hero((-8, -16.5, 0), "a-hang/00"))
     objs.append(hud_instance())

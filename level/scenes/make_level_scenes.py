@@ -76,7 +76,7 @@ def widget(name, r, comps=(), children=None, tag=None):
 
 def death_button(name, sprite, icon, x):
     return widget(name, rect((0.5, 0), (150, 70), (x, 62)),
-                  [image("ui/" + sprite, material="materials/deathScreen"), {"type": "ui_button"}],
+                  [image("ui/" + sprite, material="materials/deathScreen"), {"type": "ui_button"}, {"type": "button"}],
                   [widget(name + "-icon", rect((0.5, 0.5), (44, 44)),
                           [image("ui/icons/" + icon, material="materials/deathScreen")])])
 
@@ -122,8 +122,8 @@ def hud():
         death_button("buttonPowerups", "button-purple", "gift", 70),
         death_button("buttonQuit", "button-red", "home", 210),
     ])
-    # The shared store and power-up panels go here (their own template).
-    panels = widget("panels", rect((0, 0), (0, 0), pivot=(0, 0), anchor_to=(1, 1)))
+    # The shared store and power-up panels, drawn over the rest.
+    panels = {"template": "prefabs/panels"}
     canvas = obj("CanvasScreenspace", comps=[{"type": "ui_canvas", "screenSpace": True, "scaleFactor": 1}],
                  children=[life_panel, health, time_panel, goal_panel, cash, diamonds, task_panel, task_text,
                            level_name, death_panel, panels])

@@ -9,6 +9,7 @@
 #include "app/event_pump.hpp"
 #include "app/game_setup.hpp"
 #include "app/run_outputs.hpp"
+#include "level/scene_entry.hpp"
 #include "app/sdl_window.hpp"
 #include "platform/core/log.hpp"
 #include "platform/draw/renderer.hpp"
@@ -70,7 +71,7 @@ int RunDesktop(const app_options& o, const char* argv0) {
     if (!recorder.Open(o.recordFile, &error)) return Fail(error, 2);
     e.input().SetRecorder(&recorder);
   }
-  if (!e.LoadSceneNow(o.scene)) return Fail("cannot load the scene '" + o.scene + "'");
+  if (!EnterScene(e, o.scene)) return Fail("cannot load the scene '" + o.scene + "'");
 
   event_pump pump;
   const double frequency = double(SDL_GetPerformanceFrequency());

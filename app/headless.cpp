@@ -4,6 +4,7 @@
 
 #include "app/game_setup.hpp"
 #include "app/run_outputs.hpp"
+#include "level/scene_entry.hpp"
 #include "platform/draw/renderer.hpp"
 #include "platform/render/sdl_renderer.hpp"
 #include "platform/io/input.hpp"
@@ -22,7 +23,7 @@ int RunHeadless(const app_options& o, const char* argv0) {
       return 2;
     }
   }
-  if (!e.LoadSceneNow(o.scene)) {
+  if (!EnterScene(e, o.scene)) {
     std::fprintf(stderr, "zantelo: cannot load the scene '%s'\n", o.scene.c_str());
     return 1;
   }

@@ -1,5 +1,10 @@
 #include "level/register_level.hpp"
 
+#include "level/game_control.hpp"
+#include "level/material_text_fade.hpp"
 #include "platform/api.hpp"
 
-void RegisterLevelBehaviours() {}
+void RegisterLevelBehaviours() {
+  register_component<game_control>("game_control");
+  register_component<material_text_fade>("material_text_fade");
+}

@@ -1,0 +1,79 @@
+// Each level scene, started as `--scene` starts it, run headless for 60 s of game time: the median
+// and 99th percentile of a frame's logic and physics, and separately of drawing it on the
+// software renderer (one frame in ten), with the objects and physics bodies per frame.
+//   build/release/bench/level_bench [scene ...]
+// (Ray casts and contacts per frame need counters in the physics world; not reported yet.)
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/game_setup.hpp"
+#include "level/scene_entry.hpp"
+#include "platform/core/registry.hpp"
+#include "platform/draw/renderer.hpp"
+#include "platform/render/sdl_renderer.hpp"
+#include "platform/engine.hpp"
+#include "platform/io/input.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "state/game_fix.hpp"
+
+namespace {
+using clock_type = std::chrono::steady_clock;
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
+  return v[i];
+}
+
+void RunScene(const std::string& scene) {
+  game_fix::RestoreStartValues();
+  component_registry::instance().RestoreAllClassFields();
+  engine_options o;
+  o.assetDir = ZANTELO_DEFAULT_ASSET_DIR;
+  o.contentDir = ZANTELO_DEFAULT_CONTENT_DIR;
+  o.clock = "2026-03-01T12:00:00Z";
+  o.seed = 1;
+  engine e(o);
+  // Drawn by hand after each step, so the two costs are timed apart.
+  std::unique_ptr<renderer> software = MakeSoftwareRenderer(e, /*everyFrame=*/true);
+  if (!EnterScene(e, scene)) {
+    std::printf("%-16s cannot be loaded\n", scene.c_str());
+    return;
+  }
+  std::vector<double> logic, draw;
+  double objects = 0, bodies = 0;
+  const int frames = 60 * 60;
+  for (int f = 0; f < frames; ++f) {
+    e.input().BeginFrame();
+    const auto t0 = clock_type::now();
+    e.Step(1.0 / 60);
+    const auto t1 = clock_type::now();
+    logic.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    // Software drawing is slow: one frame in ten gives its figures.
+    if (f % 10 == 0) {
+      software->Draw(e.scene());
+      draw.push_back(std::chrono::duration<double, std::milli>(clock_type::now() - t1).count());
+    }
+    objects += static_cast<double>(e.scene().count());
+    bodies += e.physicsWorld().BodyCount();
+  }
+  std::printf("%-16s logic+physics median %.3f ms p99 %.3f ms | drawing median %.3f ms p99 %.3f ms | %.0f objects, %.0f bodies\n",
+              scene.c_str(), Percentile(logic, 0.5), Percentile(logic, 0.99), Percentile(draw, 0.5),
+              Percentile(draw, 0.99), objects / frames, bodies / frames);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  RegisterGame();
+  std::vector<std::string> scenes;
+  for (int i = 1; i < argc; ++i) scenes.emplace_back(argv[i]);
+  if (scenes.empty())
+    scenes = {"tutorial-level", "factory",   "loading-dock", "road-train", "freight-yard", "freight-train",
+              "whaves",         "cargo-ship", "shipyard",    "semi-trucks", "warehouse",   "bonus-level"};
+  for (const std::string& s : scenes) RunScene(s);
+  return 0;
+}

@@ -1,0 +1,158 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/api.hpp"
+
+class camera;
+class ui_text;
+class ui_image;
+
+// The level controller, on "Main Camera" of every level scene: builds the round from the saved
+// progress and the level's kind, moves the camera and the scenery, keeps the clock and the
+// heads-up display, checks the goals and serves the death panel's retry and quit.
+//
+// Its class-wide fields are the round's shared state. They are run-wide on purpose: the success
+// scene reads the counters, the clock and the level kind after this scene is gone, and the
+// difficulty and vehicle speed carry over into later levels. The set-up resets what a new round
+// needs, and "Main Camera" comes first in every level scene so that it runs before the others.
+class game_control : public behaviour {
+ public:
+  // ---- Round state (class-wide) ----
+  inline static vec3 targetPosition{};
+  inline static float targetSize = 6;
+  inline static bool activeCamera = false;
+  inline static bool canStart = false;
+  inline static bool gameStarted = false;
+  inline static bool levelFinished = false;
+  inline static bool roundOver = false;
+  inline static float groundHeight = -24, ceilingHeight = 6;
+  inline static float roundTime = 0;
+  inline static float timeLimit = 0;
+  inline static int cratesSmashed = 0, enemiesDefeated = 0, orphans = 0;
+  inline static int orphanGoal = 10;
+  inline static int enemyGoal = 12;
+  inline static int enemyCount = 0;
+  inline static std::vector<std::string> lootNames{"bomb", "spitter", "health", "orphan", "diamond"};
+  inline static std::vector<float> lootChances{15, 8, 8, 40, 0};
+  inline static bool reachedGoal = false;
+  inline static int intMinutes = 0, intSeconds = 0;
+  inline static float roundDifficulty = 100;
+  inline static float calcDifficulty = 0;
+  inline static bool taskPanelActive = false;
+  inline static float taskPanelAlpha = 0;
+  inline static bool isTutorial = false;
+  inline static int tutorialStage = 0;
+  inline static bool tutorialStageIsready = false;
+  inline static std::vector<int> checkpoints;
+  inline static std::vector<std::string> tutorialTasks;
+  inline static bool isBonus = false;
+  inline static int diamondsDropped = 0, diamondsCollected = 0, coinsCollected = 0;
+  inline static bool isBossStage = false, startedBossStage = false;
+  inline static float vehicleSpeed = 0;
+  inline static bool fellFromVehicle = false;
+  inline static float enemyChance = 0;
+  inline static float cameraTargetZoom = 12;
+
+  // ---- Fields of the controller ----
+  vec3 initialPosition{};
+  float offsetHeight = 0;
+  object_ref player;
+  component_ref<camera> myCamera;
+  float levelCenter = 0;
+  std::vector<object_ref> backgrounds, backgroundChildren;
+  float backgroundScrollFactor = 12;
+  std::vector<object_ref> smokestacks;
+  component_ref<ui_text> timeUI, lifeUI, extraLifeUI, cashUI, diamondsUI, goalUI, taskText, levelName, adsTimeText;
+  component_ref<ui_image> taskPanel, blueHeart;
+  std::array<component_ref<ui_image>, 5> hearts;
+  int tutorialPreviousStage = 0;
+  std::vector<float> tutorialLevelCenters;
+  std::vector<vec3> borderPositions;  // stage * 5 + border: (x, y, rotation)
+  std::vector<std::string> borderNames;  // stage * 5 + border: sprite suffix
+  int enemyLimit = 3;
+  float vehicleDistance = 0;
+  float maxWheelSpeed = 0, wheelSpeed = 0;
+  std::vector<object_ref> trailers, wheels, connections, connectionTargets, roads;
+  std::vector<vec3> trailerInitialPos, wheelInitialPos, wheelInitialLocalPos;
+  float roadInitialPositionX = 0;
+  float vehicleIntensity = 0.05f;
+  std::array<int, 2> vehicleAxisMotion{1, 1};
+  std::vector<float> backgroundClipWidth, roadClipWidth;
+  object_ref ship;
+  float shipAnimationTime = 0;
+
+  // ---- Operations ----
+  void Start() override;
+  void Update() override;
+
+  // The task panel; also used by the hero.
+  static void ShowTask(const std::string& text);
+  static void HideTask();
+  // Hands the finished level to the persistent object (success scene).
+  static void FinishedLevel();
+
+  routine CameraAnimation();
+  routine MusicOn();
+  routine AnimateSmokeStacks();
+  routine ResetLevel(bool exitLevel);
+  // Hooks filled by the tutorial and the boss stage.
+  routine TutorialChangeStage(float duration);
+  void StartBossStage();
+  routine PlayBossMusicB();
+
+  // The level's kind and scene name as the set-up read them.
+  static std::string LevelKind();
+  static std::string LevelScene();
+
+  ZANTELO_FIELDS(initialPosition, offsetHeight, player, levelCenter, backgrounds, backgroundChildren,
+                 backgroundScrollFactor, smokestacks, tutorialPreviousStage, tutorialLevelCenters, enemyLimit,
+                 borderPositions, borderNames, vehicleDistance, maxWheelSpeed, wheelSpeed, trailers, wheels,
+                 connections, connectionTargets, roads, trailerInitialPos, wheelInitialPos, wheelInitialLocalPos,
+                 roadInitialPositionX, vehicleIntensity, vehicleAxisMotion, backgroundClipWidth, roadClipWidth, ship,
+                 shipAnimationTime)
+  // Handles into the camera and the display, found again at every start.
+  ZANTELO_NOT_FIELDS(myCamera, timeUI, lifeUI, extraLifeUI, cashUI, diamondsUI, goalUI, taskText, levelName,
+                     adsTimeText, taskPanel, blueHeart, hearts, kind_, scene_, photoModeWasOn_)
+
+  ZANTELO_CLASS_FIELDS(targetPosition, targetSize, activeCamera, canStart, gameStarted, levelFinished, roundOver,
+                       groundHeight, ceilingHeight, roundTime, timeLimit, cratesSmashed, enemiesDefeated, orphans,
+                       orphanGoal, enemyGoal, enemyCount, lootNames, lootChances, reachedGoal, intMinutes,
+                       intSeconds, roundDifficulty, calcDifficulty, taskPanelActive, taskPanelAlpha, isTutorial,
+                       tutorialStage, tutorialStageIsready, checkpoints, tutorialTasks, isBonus, diamondsDropped,
+                       diamondsCollected, coinsCollected, isBossStage, startedBossStage, vehicleSpeed,
+                       fellFromVehicle, enemyChance, cameraTargetZoom)
+
+ private:
+  // Set-up steps.
+  void ResetRound();
+  void BuildTutorialTables();
+  void SetDifficultyAndGoals();
+  void ConfigureByKind();
+  void ConfigureByLevel();
+  void CollectVehicleParts();
+  void DressStorageContainers();
+  void DressDrivers();
+  void SetZoomAndParallax();
+  void FindDisplay();
+  // Frame steps.
+  void ScaleCanvas();
+  void StepTutorial();
+  void StepCamera();
+  void StepPhotoCamera();
+  void StepDisplay();
+  void StepIntroEnd();
+  void StepGoals();
+  void ServeRequests();
+  void StepTaskPanel();
+  void StepHearts();
+  // Scenery and vehicles.
+  void StepBackgrounds();
+  void StepVehicles();
+  void StepShip();
+
+  std::string kind_;
+  std::string scene_;
+  bool photoModeWasOn_ = false;
+};

@@ -1,0 +1,465 @@
+#!/usr/bin/env python3
+"""Writes the twelve level scenes and the heads-up display template as JSON under content/.
+
+The JSON files are the level data; this script is how they were laid out, kept so that a change
+to the shared layout (the display, the backdrop, a rig) is made once. Run it from the repository
+root: python3 level/scenes/make_level_scenes.py
+"""
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SCENES = os.path.join(ROOT, "content", "scenes")
+PREFABS = os.path.join(ROOT, "content", "prefabs")
+
+
+def obj(name, pos=None, comps=None, children=None, tag=None, scale=None, rot=None, active=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if active is not None:
+        o["active"] = active
+    if pos is not None:
+        o["position"] = [round(v, 4) for v in pos]
+    if rot:
+        o["rotation"] = rot
+    if scale is not None:
+        o["scale"] = scale
+    if comps:
+        o["components"] = comps
+    if children:
+        o["children"] = children
+    return o
+
+
+def spr(path, order=0, color=None, mirror=False):
+    c = {"type": "sprite_view", "sprite": path}
+    if order:
+        c["drawOrder"] = order
+    if color is not None:
+        c["color"] = color
+    if mirror:
+        c["mirrorX"] = True
+    return c
+
+
+def box(w, h, ox=0, oy=0, enabled=True):
+    c = {"type": "box_shape", "size": [w, h]}
+    if ox or oy:
+        c["offset"] = [ox, oy]
+    if not enabled:
+        c["enabled"] = False
+    return c
+
+
+# ---------------------------------------------------------------- heads-up display
+
+def rect(anchor, size, offset=(0, 0), pivot=(0.5, 0.5), anchor_to=None):
+    return {"type": "ui_rect", "anchorFrom": list(anchor), "anchorTo": list(anchor_to or anchor),
+            "pivot": list(pivot), "offset": list(offset), "size": list(size)}
+
+
+def text(t, size=24, color=(1, 1, 1, 1), align="center", font="fonts/display"):
+    return {"type": "ui_text", "text": t, "fontSize": size, "color": list(color), "alignment": align, "font": font}
+
+
+def image(path, color=(1, 1, 1, 1), material=None):
+    c = {"type": "ui_image", "sprite": path, "color": list(color)}
+    if material:
+        c["material"] = material
+    return c
+
+
+def widget(name, r, comps=(), children=None, tag=None):
+    return obj(name, comps=[r] + list(comps), children=children, tag=tag)
+
+
+def death_button(name, sprite, icon, x):
+    return widget(name, rect((0.5, 0), (150, 70), (x, 62)),
+                  [image("ui/" + sprite, material="materials/deathScreen"), {"type": "ui_button"}, {"type": "button"}],
+                  [widget(name + "-icon", rect((0.5, 0.5), (44, 44)),
+                          [image("ui/icons/" + icon, material="materials/deathScreen")])])
+
+
+def hud():
+    top_left, top, top_right = (0, 1), (0.5, 1), (1, 1)
+    hearts = [widget("heartIcon%d" % (i + 1), rect((0.5, 0.5), (34, 34), (-92 + 34 * i, 0)),
+                     [image("objects/heart/heart-red")]) for i in range(5)]
+    life_panel = widget("lifePanel", rect(top_left, (250, 56), (140, -38)), [image("ui/cash-panel"), {"type": "ui_flash"}],
+                        hearts + [
+                            widget("extraLifeIcon", rect((0.5, 0.5), (34, 34), (86, 0)), [image("objects/heart/heart-empty")]),
+                            widget("extraLifeText", rect((0.5, 0.5), (40, 34), (86, 0)), [text("", 20)]),
+                            widget("lifeText", rect((0.5, 0), (240, 26), (0, -16)), [text("", 18, font="fonts/text")]),
+                        ])
+    health = widget("healthBorder", rect(top_left, (300, 44), (15, -96), pivot=(0, 0.5)),
+                    [image("ui/health-border"), {"type": "ui_flash"}],
+                    [widget("healthBar", rect((0, 0.5), (284, 24), (8, 0), pivot=(0, 0.5)),
+                            [image("ui/health-bar", color=(0.3, 0.85, 0.3, 1))]),
+                     widget("healthText", rect((1, 0.5), (90, 40), (50, 0)), [text("", 22, color=(0.4, 1, 0.4, 1))])])
+    time_panel = widget("timePanel", rect(top, (180, 56), (-60, -38)), [image("ui/time-panel")],
+                        [widget("timeText", rect((0.5, 0.5), (180, 50)), [text("Time: 0:00", 24)])])
+    goal_panel = widget("goalPanel", rect(top, (150, 56), (222, -38)), [image("ui/goal-panel"), {"type": "ui_flash"}],
+                        [widget("goalText", rect((0.5, 0.5), (160, 50)), [text("0 / 10", 26)])])
+    cash = widget("cashPanel", rect(top_right, (160, 56), (-90, -38)), [image("ui/cash-panel"), {"type": "ui_flash"}],
+                  [widget("cash-icon", rect((0, 0.5), (36, 36), (26, 0)), [image("ui/icons/coin")]),
+                   widget("cashText", rect((0.5, 0.5), (100, 50), (14, 0)), [text("0", 24)])])
+    diamonds = widget("diamondsPanel", rect(top_right, (160, 56), (-90, -100)), [image("ui/cash-panel")],
+                      [widget("diamonds-icon", rect((0, 0.5), (36, 36), (26, 0)), [image("ui/icons/diamond")]),
+                       widget("diamondsText", rect((0.5, 0.5), (100, 50), (14, 0)), [text("0", 24)])])
+    task_panel = widget("taskPanel", rect((0.5, 0.62), (560, 90)), [image("ui/task-panel", color=(1, 1, 1, 0))])
+    task_text = widget("taskText", rect((0.5, 0.62), (540, 80)), [text("", 34, color=(1, 1, 1, 0))])
+    level_name = widget("levelName", rect((0.5, 0.78), (700, 60)), [text("", 34, color=(1, 1, 1, 0))])
+    death = "materials/deathScreen"
+    death_panel = widget("deathPanel", rect((0.5, 0.5), (620, 420)), [image("ui/panel", material=death),
+                                                                       {"type": "material_text_fade", "material": death}], [
+        widget("deathTitle", rect((0.5, 1), (560, 60), (0, -50)), [text("Game Over", 44)]),
+        widget("deathGoalProgress", rect((0.5, 1), (560, 40), (0, -120)), [text("", 24, font="fonts/text")]),
+        widget("deathTime", rect((0.5, 1), (560, 40), (0, -165)), [text("", 24, font="fonts/text")]),
+        widget("deathCrates", rect((0.5, 1), (560, 40), (0, -210)), [text("", 24, font="fonts/text")]),
+        widget("adsTime", rect((0.5, 0), (560, 30), (0, 120)), [text("", 18, font="fonts/text")]),
+        death_button("buttonRetry", "button-green", "retry", -210),
+        death_button("buttonStore", "button-yellow", "store", -70),
+        death_button("buttonPowerups", "button-purple", "gift", 70),
+        death_button("buttonQuit", "button-red", "home", 210),
+    ])
+    # The shared store and power-up panels, drawn over the rest.
+    panels = {"template": "prefabs/panels"}
+    canvas = obj("CanvasScreenspace", comps=[{"type": "ui_canvas", "screenSpace": True, "scaleFactor": 1}],
+                 children=[life_panel, health, time_panel, goal_panel, cash, diamonds, task_panel, task_text,
+                           level_name, death_panel, panels])
+    return canvas
+
+
+# ---------------------------------------------------------------- shared pieces
+
+def camera_obj(pos, half, bg, extra_children=()):
+    children = [obj("foreground", (0, 0, 1), [spr("ui/white", 100, [0, 0, 0, 1])], scale=[60, 60, 1])]
+    children += list(extra_children)
+    return obj("Main Camera", pos, [{"type": "camera", "halfHeight": half, "backgroundColor": bg},
+                                    {"type": "game_control"}], children, tag="MainCamera")
+
+
+def hero(pos, sprite="idle/00", rot=0, mirror=False):
+    s = obj("sprite", (0, 0, 0), [spr("characters/player/keffo-the-ninja/" + sprite, 5, mirror=mirror)], rot=rot)
+    return obj("player", pos, [box(1.4, 3.4, 0, 1.7)], [s], tag="Player")
+
+
+def backdrop(scene, bottoms, with_roads=False, road_offsets=None, sky_bottom=-24, sky_scale=2.0):
+    """Sky and three parallax layers, each tiled so that parallax never shows an edge."""
+    layers = []
+    z = {"sky": 40, "far": 33, "mid": 29, "near": 18}
+    sky_w = 32 * sky_scale
+    sky = obj("background-sky", (0, sky_bottom, z["sky"]), [spr("levels/%s/background/sky" % scene, -4)],
+              [obj("background-sky-tile%d" % i, (dx / sky_scale, 0, 0), [spr("levels/%s/background/sky" % scene, -4)])
+               for i, dx in enumerate((-sky_w, sky_w, 2 * sky_w))],
+              tag="background", scale=[sky_scale, sky_scale, 1])
+    layers.append(sky)
+    for layer in ("far", "mid", "near"):
+        path = "levels/%s/background/%s" % (scene, layer)
+        kids = [obj("background-%s-tile%d" % (layer, i), (dx, 0, 0), [spr(path)]) for i, dx in enumerate((-48, 48, 96))]
+        if with_roads:
+            rp = "levels/%s/background/%s-road" % (scene, layer)
+            ry = road_offsets[layer]
+            strip_kids = [obj("background-%s-road-tile%d" % (layer, i), (dx, 0, 0), [spr(rp, 1)])
+                          for i, dx in enumerate((-48, 48, 96))]
+            kids.append(obj("background-%s-road" % layer, (0, ry, 0), [spr(rp, 1)], strip_kids))
+        layers.append(obj("background-" + layer, (0, bottoms[layer], z[layer]), [spr(path)], kids, tag="background"))
+    return layers
+
+
+def floor_run(prefix, scene, x0, x1, top, z=0, piece="floor"):
+    out = []
+    x = x0 + 6
+    i = 0
+    while x - 6 < x1:
+        out.append(obj("%s%d" % (prefix, i), (x, top - 1.5, z), [spr("levels/%s/borders/%s" % (scene, piece)), box(12, 3)]))
+        x += 12
+        i += 1
+    return out
+
+
+def crate_obj(name, pos, crate_id, enabled=True, alpha=1.0):
+    c = [box(3, 3, enabled=enabled)]
+    col = None if alpha == 1.0 else [1, 1, 1, alpha]
+    return obj(name, pos, c, [obj("crate-sprite", (0, 0, 0), [spr("crates/crate%d" % crate_id, 2, col)])], tag="crate")
+
+
+def door(name, scene, pos):
+    frame = obj(name + "-frame", (0, 0, 0.2), [spr("levels/%s/door/door-frame" % scene, 1)])
+    panel = obj("sprite", (0, 5.2, 0.1), [spr("levels/%s/door/door" % scene)])
+    return obj(name, pos, [{"type": "voice", "clip": "sfx/door-close", "volume": 0.8}], [frame, panel], tag="door")
+
+
+def hud_instance():
+    return {"template": "prefabs/hud"}
+
+
+def write(name, objects):
+    with open(os.path.join(SCENES, name + ".json"), "w") as f:
+        json.dump({"objects": objects}, f, indent=1)
+        f.write("\n")
+
+
+# ---------------------------------------------------------------- claw levels
+
+def claw_level(scene, bg, extras=()):
+    claw_path = "levels/%s/claw/claw0" % (scene if scene in ("freight-yard", "whaves") else "factory")
+    objs = [camera_obj((-5, 6, -10), 6, bg)]
+    objs.append(hero((-10, 1.5, 0)))
+    objs.append(hud_instance())
+    objs += backdrop(scene, {"far": -7, "mid": -15, "near": -21})
+    # The field: a floor 28 units under the claws leaves room for stacks of seven and a 9-unit drop.
+    objs += floor_run("border-floor", scene, 27, 72, -21)
+    wall = "levels/%s/borders/wall" % scene
+    objs.append(obj("border-wall-left", (28.5, -15, 0), [spr(wall), box(3, 12)]))
+    objs.append(obj("border-wall-right", (70.5, -15, 0), [spr(wall), box(3, 12)]))
+    objs.append(door("door-goal", scene, (74, -21, 0.5)))
+    # The starting ledge, and a lip drawn in front of the hero until play begins.
+    objs += floor_run("border-ledge", scene, -30, -7, 1.5)
+    objs.append(obj("ledge-pillar", (-12, -12, 0.5), [spr(wall)], scale=[1, 2, 1]))
+    objs.append(obj("ledge-lip", (-13, 1.75, -1), [spr("levels/%s/borders/platform" % scene, 3)], tag="border-overlay",
+                    scale=[2, 0.35, 1]))
+    objs.append(door("door-entrance", scene, (-24, 1.5, 0.5)))
+    # The claw rail and the claws, 15 apart, each carrying a crate at the intro ray's height.
+    rail = [obj("claw-rail%d" % i, (-30 + 12 * i, 15.2, 0.4), [spr("levels/%s/borders/platform" % scene)], scale=[2, 0.5, 1])
+            for i in range(11)]
+    objs += rail
+    for i, x in enumerate((-14, 1, 16, 31, 46, 61, 76)):
+        crate = crate_obj("crate", (0, 0, -0.1), (i * 5 + 3) % 18)
+        objs.append(obj("claw%d" % i, (x, 7.5, 0), [spr(claw_path, 4)], [crate], tag="claw"))
+    objs += list(extras)
+    write(scene, objs)
+
+
+# ---------------------------------------------------------------- forklift levels
+
+def forklift(name, scene, x, z, crate_id, thug):
+    body = spr("levels/%s/forklift/forklift-body" % scene, 3)
+    crate = crate_obj("crate", (1.85, 2.12 + 1.5, 0), crate_id)
+    kids = [
+        obj("wheel-front", (2.0, 1.0, -0.2), [spr("objects/forklift/wheel-front", 4)]),
+        obj("wheel-back", (-2.0, 0.83, -0.2), [spr("objects/forklift/wheel-back", 4)]),
+        obj("lift-top", (3.55, 0, 0.1), [spr("objects/forklift/lift-top", 2)]),
+        obj("lift-mid", (3.55, 0, 0.05), [spr("objects/forklift/lift-mid", 2)]),
+        obj("lift-front", (3.6, 0, 0), [spr("objects/forklift/lift-front", 2)], [crate]),
+        obj("thug-b", (-0.8, 1.6, 0.2), [spr("characters/thug/thug-%s1/driving/driving" % thug, 1)],
+            [obj("thug-arm", (0.5, 1.6, -0.05), [spr("characters/thug/thug-%s1/driving/driving-arm" % thug, 2)])]),
+    ]
+    return obj(name, (x, -21, z), [body], kids, tag="forklift")
+
+
+def forklift_level(scene, bg, thug, extras=()):
+    red = []
+    if scene == "warehouse":
+        red = [obj("red", (0, 0, 0.5), [spr("ui/white", 50, [0.3, 0.1, 0, 0])], scale=[60, 60, 1])]
+    objs = [camera_obj((-2, -14.5, -10), 6, bg, red)]
+    objs.append(hero((-8, -16.5, 0), "a-hang/00"))
+    objs.append(hud_instance())
+    objs += backdrop(scene, {"far": -14, "mid": -18, "near": -21})
+    objs += floor_run("border-floor", scene, -48, 78, -21)
+    wall = "levels/%s/borders/wall" % scene
+    objs.append(obj("border-wall-right", (70.5, -15, 0), [spr(wall), box(3, 12)]))
+    objs.append(obj("border-barrier", (9, -17, 0.2), [spr("levels/%s/borders/barrier" % scene), box(1.2, 8, enabled=False)]))
+    # The beam the hero hangs from at the start.
+    objs.append(obj("hang-beam", (-9, -11.9, 0.3), [spr("levels/%s/borders/platform" % scene, 1)], scale=[1.2, 0.5, 1]))
+    objs.append(door("door-entrance", scene, (-20, -21, 1.5)))
+    objs.append(forklift("forklift0", scene, -4, 0.5, 7, thug))
+    objs.append(forklift("forklift1", scene, -34, 1.0, 12, thug))
+    objs += list(extras)
+    write(scene, objs)
+
+
+# ---------------------------------------------------------------- vehicle levels
+
+def wheel_pair(prefix, scene, xs, y=-1.45):
+    return [obj("%s-wheel%d" % (prefix, i), (x, y, -0.3), [spr("levels/%s/vehicles/wheel" % scene, 3)], tag="wheel")
+            for i, x in enumerate(xs)]
+
+
+def trailer(name, scene, x, picture="trailer", wheel_xs=(-5.5, -4, 4, 5.5), columns=5, height=3, with_target=True):
+    kids = [obj(name + "-border", (0, -0.3, 0), [box(15, 0.6)])]
+    kids += wheel_pair(name, scene, wheel_xs)
+    kids.append(obj(name + "-crates", (0, 0, 0), scale=[columns, height, 1]))
+    if with_target:
+        kids.append(obj(name + "-hitch-target", (7.6, -0.9, 0)))
+    return obj(name, (x, 0, 1), [spr("levels/%s/vehicles/%s" % (scene, picture), 2)], kids, tag="trailer")
+
+
+def driver(scene, thug, pos):
+    return obj("cab-driver", pos, [], [
+        obj("driver", (0, 0, 0), [spr("characters/thug/thug-%s1/driving/driving" % thug, 1)]),
+        obj("driver-arm", (0.6, 1.5, -0.05), [spr("characters/thug/thug-%s1/driving/driving-arm" % thug, 2)])],
+        tag="driver")
+
+
+def road_obj(scene, y, name="border-road", picture="road/road", height=4):
+    kids = [obj("road-tile%d" % i, (dx, 0, 0), [spr("levels/%s/%s" % (scene, picture), 1)])
+            for i, dx in enumerate((-96, -48, 48, 96))]
+    return obj(name, (0, y, 0.8), [spr("levels/%s/%s" % (scene, picture), 1), box(240, height)], kids, tag="road")
+
+
+def truck_level(scene, bg, thug, n_trailers):
+    rear = -1.7 - 16.2 * (n_trailers - 1) - 7.9
+    objs = [camera_obj((rear + 12, 4, -10), 9, bg)]
+    objs.append(hero((rear - 2.5, 1.5, 0), "a-hang/00", rot=-90))
+    objs.append(hud_instance())
+    objs += backdrop(scene, {"far": -1, "mid": -2.5, "near": -3.2}, True, {"far": 0.5, "mid": 0.2, "near": -0.2},
+                     sky_bottom=-8, sky_scale=1.5)
+    objs.append(road_obj(scene, -4.2))
+    cab = obj("cab", (11.5, 0, 1), [spr("levels/%s/vehicles/cab" % scene, 2)], [
+        obj("cab-border", (0.4, 2.6, 0), [box(5.5, 5.2)]),
+        *wheel_pair("cab", scene, (-2.4, 2.6)),
+        driver(scene, thug, (-0.3, 1.8, 0.2)),
+        obj("cab-hitch-target", (-4.2, -0.9, 0)),
+        obj("cab-exhaust", (-1.6, 7.4, 0)),
+    ], tag="trailer")
+    objs.append(cab)
+    x = 14 - 8.1
+    targets = ["cab-hitch-target"]
+    for i in range(n_trailers):
+        name = "trailer%d" % i
+        t = trailer(name, scene, x - 7.6 + 0.0, with_target=True)
+        # The coupling sits on the trailer's front end and points at the vehicle ahead.
+        t["children"].append(obj("connection%d" % i, (7.4, -0.9, -0.1), [spr("levels/%s/vehicles/coupling" % scene, 1)],
+                                 tag="connection"))
+        objs.append(t)
+        x -= 16.2
+    # Each coupling's target is the hitch of the vehicle ahead of it, placed as a child there.
+    for i in range(n_trailers):
+        ahead = "cab" if i == 0 else "trailer%d" % (i - 1)
+        for o in objs:
+            if o.get("name") == ahead:
+                o["children"].append(obj("connection%d-target" % i, (-7.9 if ahead != "cab" else -4.4, -0.9, 0)))
+    write(scene, objs)
+
+
+def train_level(scene, bg, thug):
+    objs = [camera_obj((-44, 4, -10), 9, bg)]
+    objs.append(hero((-58.5, 1.5, 0), "a-hang/00", rot=-90))
+    objs.append(hud_instance())
+    objs += backdrop(scene, {"far": -1, "mid": -2.5, "near": -3.2}, True, {"far": 0.5, "mid": 0.2, "near": -0.2},
+                     sky_bottom=-8, sky_scale=1.5)
+    objs.append(road_obj(scene, -4.2))
+    loco = obj("locomotive", (16, 0, 1), [spr("levels/%s/vehicles/locomotive" % scene, 2)], [
+        obj("locomotive-border", (-1.5, 2.5, 0), [box(9, 5)]),
+        *wheel_pair("locomotive", scene, (-5.5, -3.5, 2.5, 4.5)),
+        driver(scene, thug, (3.2, 1.6, 0.2)),
+        obj("locomotive-chimney", (4.5, 7.5, 0)),
+    ], tag="trailer")
+    objs.append(loco)
+    x = 0.3
+    for i in range(4):
+        name = "wagon%d" % i
+        t = trailer(name, scene, x, picture="wagon", wheel_xs=(-5.5, -4, 4, 5.5), with_target=False)
+        t["children"].append(obj("connection%d" % i, (7.3, -1.0, -0.1), [spr("levels/%s/vehicles/coupling" % scene, 1)],
+                                 tag="connection"))
+        objs.append(t)
+        x -= 16
+    for i in range(4):
+        ahead = "locomotive" if i == 0 else "wagon%d" % (i - 1)
+        for o in objs:
+            if o.get("name") == ahead:
+                o["children"].append(obj("connection%d-target" % i, (-7.8 if i else -7.4, -1.0, 0)))
+    write(scene, objs)
+
+
+def ship_level(scene, bg, thug):
+    objs = [camera_obj((-20, 4, -10), 9, bg)]
+    objs.append(hero((-33.5, 1.5, 0), "a-hang/00", rot=-90))
+    objs.append(hud_instance())
+    objs += backdrop(scene, {"far": -3.5, "mid": -4.5, "near": -5}, True, {"far": 0.4, "mid": 0.1, "near": -0.2},
+                     sky_bottom=-8, sky_scale=1.5)
+    objs.append(road_obj(scene, -5.2, name="border-road-water", picture="water/water", height=6))
+    hull = obj("hull", (0, 0, 1), [spr("levels/%s/vehicles/hull" % scene, 2)], [
+        obj("hull-border", (0, -0.3, 0), [box(62, 0.6)]),
+        obj("bridge", (24, 0, 0.1), [spr("levels/%s/vehicles/bridge" % scene, 3)], [
+            obj("bridge-border", (0, 4.5, 0), [box(6.5, 9)]),
+            obj("bridge-funnel", (0, 9.5, 0))]),
+        obj("hull-crates-a", (-22.5, 0, 0), scale=[5, 3, 1]),
+        obj("hull-crates-b", (-4.5, 0, 0), scale=[5, 2, 1]),
+        obj("hull-crates-c", (12, 0, 0), scale=[4, 3, 1]),
+    ], tag="trailer")
+    objs.append(hull)
+    write(scene, objs)
+
+
+# ---------------------------------------------------------------- bonus and tutorial
+
+def bonus_level():
+    scene = "bonus-level"
+    objs = [camera_obj((0, 6, -10), 9, [0.2, 0.15, 0.05, 1])]
+    objs.append(hero((0, 0.05, 0)))
+    objs.append(hud_instance())
+    objs += backdrop(scene, {"far": -2, "mid": -2.5, "near": -3}, sky_bottom=-6, sky_scale=2)
+    objs += floor_run("border-floor", scene, -28.5, 28.5, 0)
+    wall = "levels/%s/borders/wall" % scene
+    for side, x in (("left", -27), ("right", 27)):
+        for k in range(3):
+            objs.append(obj("border-wall-%s%d" % (side, k), (x, 6 + 12 * k, 0), [spr(wall), box(3, 12)]))
+    for i, x in enumerate((-13.5, 13.5)):
+        objs.append(obj("hopper%d" % i, (x, 14.5, 1), [spr("levels/%s/hopper" % scene, 2), box(4.5, 2, 0, 1)], tag="hopper"))
+    # Belts carry crates towards the middle: the left one is mirrored (towards +x).
+    for i, (x, mirror) in enumerate(((-16.5, True), (16.5, False))):
+        objs.append(obj("conveyor%d" % i, (x, 0.7, 0.2), [spr("levels/%s/conveyor/00" % scene, 2, mirror=mirror),
+                                                          box(12, 1.4)], tag="conveyor"))
+    objs.append(door("door-entrance", scene, (0, 0, 2)))
+    write(scene, objs)
+
+
+TUTORIAL_STAGE0 = [(-3, -1.5, 0), (15, -1.5, 0), (34.5, 12, 90), (34.5, 24, 90), (17, 49.5, 0)]
+
+
+def tutorial_level():
+    scene = "tutorial-level"
+    objs = [camera_obj((7.5, 6, -10), 9, [0.1, 0.25, 0.3, 1])]
+    objs.append(hero((-3, 0.05, 0)))
+    objs.append(hud_instance())
+    objs += backdrop(scene, {"far": -6, "mid": -9, "near": -12}, sky_bottom=-20, sky_scale=3)
+    for i, (x, y, r) in enumerate(TUTORIAL_STAGE0):
+        suffix = "-blue" if i == 1 else ""
+        objs.append(obj("border%d" % i, (x, y, 0), [spr("levels/%s/borders/floor-platform%s" % (scene, suffix)), box(12, 3)],
+                        rot=r))
+    groups = {
+        4: [((16.5, 1.5, 0.5), 3), ((19.5, 1.5, 0.5), 8)],
+        5: [((18, 1.5, 0.5), 18)],
+        6: [((15, 1.5, 0.5), 14), ((18, 1.5, 0.5), 13), ((21, 1.5, 0.5), 15)],
+    }
+    for stage, crates in groups.items():
+        kids = [crate_obj("crate", p, cid, enabled=False, alpha=0.0) for p, cid in crates]
+        objs.append(obj("crate-stage%d" % stage, (0, 0, 0), children=kids))
+    write(scene, objs)
+
+
+def main():
+    with open(os.path.join(PREFABS, "hud.json"), "w") as f:
+        json.dump(hud(), f, indent=1)
+        f.write("\n")
+    claw_level("factory", [0.18, 0.24, 0.34, 1])
+    containers = [obj("storage-container%d" % i, (x, y, 0.3), [spr("levels/freight-yard/borders/storage-container0"), box(12, 3)],
+                      tag="storage-container") for i, (x, y) in enumerate(((-13, -1.5), (-13, -4.5), (-25, -1.5), (-25, -4.5)))]
+    claw_level("freight-yard", [0.28, 0.2, 0.17, 1], containers)
+    # The ship bobs in the harbour in front of the quay; the bobbing sets the object's own place, so
+    # the hull sits low in front of the field as a child.
+    ship = obj("ship", (0, -0.16, -2), [], [
+        obj("ship-hull", (46, -22.5, 0), [spr("levels/whaves/ship/ship", 2)]),
+        obj("ship-bridge", (30, -22.5, 0.1), [spr("levels/whaves/ship/bridge", 3)])])
+    water = obj("whaves-water", (40, -27.5, -2.5), [spr("levels/whaves/water/water", 6)],
+                [obj("whaves-water-tile%d" % i, (dx, 0, 0), [spr("levels/whaves/water/water", 6)]) for i, dx in enumerate((-96, -48, 48))])
+    harbour = obj("whaves-harbour", (-14, -4, 1.5), [spr("levels/whaves/water/water", 1)],
+                  [obj("whaves-harbour-tile0", (-48, 0, 0), [spr("levels/whaves/water/water", 1)])])
+    claw_level("whaves", [0.2, 0.3, 0.45, 1], [ship, water, harbour])
+    forklift_level("loading-dock", [0.2, 0.2, 0.25, 1], "indoor")
+    water2 = obj("shipyard-water", (0, -25, 3), [spr("levels/shipyard/water/water", 1)],
+                 [obj("shipyard-water-tile%d" % i, (dx, 0, 0), [spr("levels/shipyard/water/water", 1)]) for i, dx in enumerate((-48, 48, 96))])
+    forklift_level("shipyard", [0.25, 0.35, 0.5, 1], "outdoor", [water2])
+    forklift_level("warehouse", [0.16, 0.13, 0.1, 1], "indoor")
+    truck_level("road-train", [0.3, 0.2, 0.35, 1], "indoor", 3)
+    truck_level("semi-trucks", [0.25, 0.18, 0.3, 1], "indoor", 1)
+    train_level("freight-train", [0.35, 0.25, 0.2, 1], "outdoor")
+    ship_level("cargo-ship", [0.3, 0.4, 0.55, 1], "outdoor")
+    bonus_level()
+    tutorial_level()
+
+
+if __name__ == "__main__":
+    main()

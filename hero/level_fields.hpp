@@ -1,11 +1,13 @@
 #pragma once
 // The class-wide fields of the level controller and the lane controllers that the hero reads and
-// writes. A narrow stand-in: moves to its owner when it lands (level/game_control.hpp,
-// machinery/claw_control.hpp, machinery/forklift_control.hpp), and this header then only includes
-// those.
+// writes. The lane controllers are machinery's own; the level controller's fields are a narrow
+// stand-in that moves to its owner when it lands (level/game_control.hpp), and this header then
+// only includes those.
 #include <string>
 #include <vector>
 
+#include "machinery/claw_control.hpp"
+#include "machinery/forklift_control.hpp"
 #include "platform/core/math.hpp"
 
 class game_control {
@@ -32,22 +34,6 @@ class game_control {
   inline static bool startedBossStage = false;
   inline static float vehicleSpeed = 0;
   inline static bool fellFromVehicle = false;
-};
-
-class claw_control {
- public:
-  inline static bool droppingCrates = false;
-  inline static float clawSpeed = 5;
-  inline static float lane0 = 31.5f;
-  inline static int laneCount = 12;
-};
-
-class forklift_control {
- public:
-  inline static bool droppingCrates = false;
-  inline static float forkliftSpeed = 0;
-  inline static float lane0 = 31.5f;
-  inline static int laneCount = 12;
 };
 
 // Puts the stand-in fields back to their start values (the real owners are reset by the engine

@@ -1,6 +1,20 @@
 #include "machinery/register_machinery.hpp"
 
+#include "machinery/claw_control.hpp"
+#include "machinery/conveyor.hpp"
 #include "machinery/crate_title.hpp"
+#include "machinery/forklift.hpp"
+#include "machinery/forklift_control.hpp"
+#include "machinery/hopper.hpp"
+#include "machinery/trailer_regen.hpp"
 #include "platform/api.hpp"
 
-void RegisterMachineryBehaviours() { register_component<crate_title>("crate_title"); }
+void RegisterMachineryBehaviours() {
+  register_component<claw_control>("claw_control");
+  register_component<forklift_control>("forklift_control");
+  register_component<forklift>("forklift");
+  register_component<hopper>("hopper");
+  register_component<conveyor>("conveyor");
+  register_component<trailer_regen>("trailer_regen");
+  register_component<crate_title>("crate_title");
+}

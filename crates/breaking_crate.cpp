@@ -1,0 +1,60 @@
+#include "crates/breaking_crate.hpp"
+
+#include "crates/level_fields.hpp"
+#include "platform/draw/mesh_view.hpp"
+#include "platform/physics/physics_components.hpp"
+#include "state/game_fix.hpp"
+#include "state/surfaces.hpp"
+
+void breaking_crate::Start() {
+  meshRenderer = object().GetComponent<mesh_view>();
+  rigidBody = object().GetComponent<physics_body>();
+  polyCollider = object().GetComponent<polygon_shape>();
+  // The body takes the shape of the piece it shows.
+  if (mesh_view* mesh = meshRenderer.get(); mesh && polyCollider) polyCollider->SetPath(mesh->vertices);
+  if (rigidBody) prevVelocity = rigidBody->velocity;
+}
+
+void breaking_crate::Update() {
+  const float dt = game_fix::myDeltaTime;
+  time += dt;
+  physics_body* body = rigidBody.get();
+  if (body) prevVelocity = body->velocity;
+  if (mesh_view* mesh = meshRenderer.get(); mesh && mesh->material) mesh->material->tint = {1, 1, 1, 1 - time};
+  if (time >= kLifetime) {
+    Destroy(object());
+    return;
+  }
+  if (!body) return;
+  const vec2 p = transform().position().xy();
+  for (scene_object* blast : FindAllWithTag("explosion")) {
+    const vec2 away = p - blast->transform().position().xy();
+    const float d2 = away.x * away.x + away.y * away.y;
+    if (d2 > 0 && d2 < 4.5f * 4.5f) body->velocity += away / d2;
+  }
+  if (hitRoad) transform().MoveBy({-game_control::vehicleSpeed * dt, 0, 0});
+  if (inWater) {
+    if (body->velocity.x > -0.5f * game_control::vehicleSpeed) body->velocity.x -= 1;
+    body->velocity.y = (body->velocity.y + 4) * 0.95f - 4;
+  }
+}
+
+void breaking_crate::OnContact(scene_object& other) {
+  if (hitRoad || !NameHas(other, "border-road")) return;
+  physics_body* body = rigidBody.get();
+  if (NameHas(other, "-water")) {
+    inWater = true;
+    if (body) {
+      body->velocity = prevVelocity;
+      body->angularVelocity *= 0.5f;
+      body->gravityScale = 0;
+    }
+    if (polygon_shape* shape = polyCollider.get()) shape->SetEnabled(false);
+    return;
+  }
+  hitRoad = true;
+  if (body) {
+    body->velocity = {0.5f * game_control::vehicleSpeed, 2};
+    body->AddTorque(-90);
+  }
+}

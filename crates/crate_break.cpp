@@ -1,0 +1,199 @@
+// Breaking a crate: its sound, the shatter of glass, loot, the count, what it carried, the
+// tutorial's and the forklift rows' reactions, and the debris.
+#include <cmath>
+#include <limits>
+
+#include "crates/crate.hpp"
+#include "crates/level_fields.hpp"
+#include "machinery/forklift_control.hpp"
+#include "state/one_shot_sound.hpp"
+#include "platform/draw/mesh_view.hpp"
+#include "platform/physics/physics_components.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "state/game_fix.hpp"
+#include "state/signals.hpp"
+#include "state/surfaces.hpp"
+
+namespace {
+void CollectTree(scene_object& o, std::vector<scene_object*>& out) {
+  out.push_back(&o);
+  for (::transform* c : o.transform().children()) CollectTree(c->object(), out);
+}
+}  // namespace
+
+void crate::Break(bool dropLoot, bool activeAffect) {
+  if (broken_) return;
+  broken_ = true;
+  StopAllRoutines();
+  const vec3 p = transform().position();
+
+  if (!mute) {
+    if (disintegrate)
+      PlayOneShot(game_fix::sound_playerBurn, p, 1, 0.6f);
+    else
+      PlayOneShot(sound_break, p);
+  }
+  if (activeAffect && crateType == "glass") ShatterNeighbours();
+  if (dropLoot && (crateType == "wood" || crateType == "steel")) DropLoot();
+  if (dropLoot) game_control::cratesSmashed += 1;
+
+  scene_object* parent = object().parent();
+  bool bottomCrate = !parent || !parent->HasTag("crate");
+  std::string carrierName;  // the forklift, when the crate sat on its forks
+  if (game_fix::levelType == "type-b" && parent && parent->parent()) carrierName = parent->parent()->name();
+  ReleaseCarried(bottomCrate);
+
+  if (game_control::isTutorial && game_control::tutorialStage >= 4 && game_control::tutorialStage <= 6) {
+    object().SetTag("hit");  // no longer found as a crate
+    bool anyLeft = false;
+    for (scene_object* c : FindAllWithTag("crate")) {
+      const box_shape* box = c->GetComponent<box_shape>();
+      if (box && box->enabled()) anyLeft = true;
+    }
+    if (!anyLeft) game_control::tutorialStage += 1;
+  }
+
+  // A new row lost its first crate: the next forklift must start the row instead.
+  if (game_fix::levelType == "type-b" && bottomCrate && carrierName.find("newline") != std::string::npos)
+    SwapForkliftRoles();
+
+  if (!disintegrate && !mute) ScatterDebris();
+  Destroy(object());
+}
+
+void crate::ShatterNeighbours() {
+  const float reach = game_fix::levelType == "type-c" ? 18.0f : std::numeric_limits<float>::infinity();
+  const vec2 p = transform().position().xy();
+  for (vec2 direction : {vec2{-1, 0}, vec2{1, 0}})
+    for (const raycast_hit& h : Engine().physicsWorld().RayCastAll(p, direction, reach))
+      if (h.object != &object() && h.object->HasTag("crate") && !NameHas(*h.object, "burning"))
+        h.object->SetName("hit-by-glass");
+}
+
+void crate::DropLoot() {
+  const vec3 p = transform().position();
+  if (crateOpened) {
+    CreateLoot("coin", p);
+    return;
+  }
+  const scene_object* parent = object().parent();
+  if (!parent || !parent->HasTag("claw")) {
+    const float r = Random().Range(0.0f, 100.0f);
+    float sum = 0;
+    for (size_t i = 0; i < game_control::lootNames.size() && i < game_control::lootChances.size(); ++i) {
+      sum += game_control::lootChances[i];
+      if (sum >= r) {
+        CreateLoot(game_control::lootNames[i], p);
+        return;
+      }
+    }
+    CreateLoot("coin", p);
+    return;
+  }
+  // Broken while still hanging from a claw: a bomb, or nothing.
+  for (const std::string& name : game_control::lootNames)
+    if (name == "bomb") {
+      CreateLoot("bomb", p);
+      return;
+    }
+}
+
+void crate::ReleaseCarried(bool& bottomCrate) {
+  std::vector<scene_object*> tree;
+  CollectTree(object(), tree);
+  ::transform* parent = transform().parent();
+  for (scene_object* o : tree) {
+    if (o == &object()) continue;
+    if (o->HasTag("Player") || o->HasTag("thug") || NameHas(*o, "orphan")) {
+      o->transform().SetParent(nullptr);
+    } else if (o->HasTag("crate") && o->parent() == &object()) {
+      o->transform().SetParent(parent);
+      bottomCrate = false;
+    }
+  }
+}
+
+void crate::SwapForkliftRoles() {
+  for (scene_object* f : FindAllWithTag("forklift")) {
+    if (NameHas(*f, "newline")) {
+      f->SetName("forklift-stacker");
+    } else if (NameHas(*f, "stacker")) {
+      f->SetName("forklift-newline");
+    } else {
+      continue;
+    }
+    SendHit(*f, "re-assign");
+  }
+  forklift_control::forkliftType = -forklift_control::forkliftType;
+}
+
+void crate::ScatterDebris() {
+  texture_ptr face;
+  if (crateOpened)
+    face = crateType == "steel" ? game_fix::texture_openSteelCrate : game_fix::texture_openWoodCrate;
+  else if (crateType == "burning")
+    face = game_fix::texture_burningCrate;
+  else if (crateId >= 0 && crateId < static_cast<int>(game_fix::texture_commonCrates.size()))
+    face = game_fix::texture_commonCrates[static_cast<size_t>(crateId)];
+
+  const scene_object& picture = child ? *child : object();
+  const vec3 at = picture.transform().position() + vec3{0, -1.5f * (1 - scaleY), 0};
+  const float rotation = picture.transform().rotation();
+  for (size_t i = 0; i < breakingCrateMeshList.size(); ++i) {
+    scene_object* piece = Instantiate(breakingCrateParticle);
+    if (!piece) return;
+    piece->transform().SetPosition(at);
+    piece->transform().SetRotation(rotation);
+    piece->transform().SetLocalScale({kSize, kSize * scaleY, kSize});
+    if (mesh_view* mesh = piece->GetComponent<mesh_view>()) {
+      // Each piece fades on its own copy of the material.
+      mesh->material = breakingCrateMaterial ? std::make_shared<material>(*breakingCrateMaterial)
+                                             : std::make_shared<material>();
+      mesh->material->texture = face;
+      mesh->vertices = breakingCrateMeshList[i].vertices;
+      mesh->uv = breakingCrateMeshList[i].uv;
+      mesh->triangles = breakingCrateMeshList[i].triangles;
+    }
+    if (physics_body* body = piece->GetComponent<physics_body>())
+      if (i < game_fix::breakingCrateVelocity.size()) body->velocity = game_fix::breakingCrateVelocity[i] * 5;
+  }
+}
+
+void crate::CreateLoot(const std::string& requested, vec3 lootPosition) {
+  std::string lootName = requested;
+  if (lootName == "orphan" && game_control::orphans + static_cast<int>(FindAllWithTag("orphan").size()) >=
+                                  game_control::orphanGoal)
+    lootName = "coin";  // the goal is covered already
+  if (lootName == "diamond") game_control::diamondsDropped += 1;
+
+  // Bombs and spitters come only where their templates exist.
+  scene_object* loot = Instantiate(Resources().Template("prefabs/" + lootName), lootPosition + vec3{0, 0, -1});
+  if (!loot) return;
+
+  if (lootName != "orphan") {
+    const float a = static_cast<float>(Random().Range(30, 150)) * kDegToRad;
+    if (physics_body* body = loot->GetComponent<physics_body>()) {
+      body->velocity = vec2{std::cos(a), std::sin(a)} * 2;
+      if (lootName == "bomb" || lootName == "spitter") body->angularVelocity = static_cast<float>(Random().Range(-60, 60));
+    }
+    return;
+  }
+
+  // An orphan stands on what lies under the crate: the crate below, or the floor.
+  loot->transform().MoveBy({0, -1.5f, 0});
+  const float reach = kFallSpeed * game_fix::myDeltaTime + 1.5f;
+  for (const raycast_hit& h : Engine().physicsWorld().RayCastAll(lootPosition.xy(), {0, -1}, reach)) {
+    scene_object& o = *h.object;
+    if (o.HasTag("crate") && !NameHas(o, "burning") && o.transform().position().y < lootPosition.y) {
+      loot->transform().SetParent(&o.transform());
+      loot->transform().SetLocalPosition({0, 1.5f, -1});
+      return;
+    }
+    if (NameHas(o, "border")) {
+      loot->transform().SetParent(&o.transform());
+      const vec3 q = loot->transform().position();
+      loot->transform().SetPosition({q.x, h.point.y, q.z});
+      return;
+    }
+  }
+}

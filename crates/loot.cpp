@@ -1,0 +1,108 @@
+#include "crates/loot.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "crates/level_fields.hpp"
+#include "state/one_shot_sound.hpp"
+#include "platform/draw/sprite_view.hpp"
+#include "platform/physics/physics_components.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "state/game_fix.hpp"
+#include "state/surfaces.hpp"
+
+void loot::Start() {
+  validNames = {"coin", "diamond", "health"};
+  player = Find("player");
+  size_t kind = validNames.size();
+  for (size_t i = 0; i < validNames.size(); ++i)
+    if (object().name().find(validNames[i]) != std::string::npos) {
+      kind = i;
+      break;
+    }
+  if (kind == validNames.size()) {
+    Destroy(object());
+    return;
+  }
+  lootName = validNames[kind];
+  if (kind < game_fix::lootSoundList.size()) sound_loot = game_fix::lootSoundList[kind];
+  if (kind < game_fix::lootAnimationList.size()) animation_loot = game_fix::lootAnimationList[kind];
+  spriteRenderer = object().GetComponent<sprite_view>();
+  rigidBody = object().GetComponent<physics_body>();
+  lootCollider = object().GetComponent<polygon_shape>();
+}
+
+void loot::Update() {
+  Animate();
+  RestOnSurface();
+  PullTowardsHero();
+  FeelBlasts();
+}
+
+void loot::Animate() {
+  if (animation_loot.size() <= 1) return;
+  const float count = static_cast<float>(animation_loot.size());
+  animationFrame += 10 * game_fix::myDeltaTime;
+  if (animationFrame >= count) animationFrame -= count;
+  if (sprite_view* view = spriteRenderer.get())
+    view->sprite = animation_loot[std::min(static_cast<size_t>(std::floor(animationFrame)), animation_loot.size() - 1)];
+}
+
+void loot::RestOnSurface() {
+  physics_body* body = rigidBody.get();
+  if (!body) return;
+  const vec2 p = transform().position().xy();
+  for (const raycast_hit& h : Engine().physicsWorld().RayCastAll(p, {0, -1}, 1)) {
+    const scene_object& surface = *h.object;
+    if (!surface.HasTag("crate") && !NameHas(surface, "border")) continue;
+    if (NameHas(surface, "road")) {
+      // Carried back with the passing road, up to half its speed.
+      if (body->velocity.x > -0.5f * game_control::vehicleSpeed) body->velocity.x -= 1;
+      if (NameHas(surface, "-water")) {
+        polygon_shape* shape = lootCollider.get();
+        if (shape && shape->enabled()) {
+          shape->SetEnabled(false);
+          body->gravityScale = 0;
+          PlayOneShot(game_fix::sound_playerDrown, transform().position());
+        }
+        body->velocity.y = (body->velocity.y + 4) * 0.95f - 4;  // settles sinking at 4 a second
+        return;
+      }
+    }
+    body->velocity.y += 0.25f;  // a small lift each frame: it bobs on its support
+    return;
+  }
+}
+
+void loot::PullTowardsHero() {
+  physics_body* body = rigidBody.get();
+  if (!body || !player) return;
+  const vec2 target = player->transform().position().xy() + vec2{0, 1.5f};
+  const vec2 p = transform().position().xy();
+  const float d = Distance(target, p);
+  if (d <= 0) return;
+  const vec2 towards = (target - p) / d;
+  if (game_fix::activePowerups.find("<loot_magnet>") != std::string::npos) {
+    const float s = body->velocity.magnitude();
+    body->velocity = towards * (s + 1.5f < kMagnetTopSpeed ? s + 1.5f : kMagnetTopSpeed);
+  } else if (d < kPullRadius) {
+    body->velocity += towards * 0.5f;
+  }
+}
+
+void loot::FeelBlasts() {
+  physics_body* body = rigidBody.get();
+  if (!body) return;
+  const vec2 p = transform().position().xy();
+  for (scene_object* blast : FindAllWithTag("explosion")) {
+    const vec2 away = p - blast->transform().position().xy();
+    const float d2 = away.x * away.x + away.y * away.y;
+    if (d2 > 0 && d2 < 4.5f * 4.5f) body->velocity += away / d2;
+  }
+}
+
+void loot::OnContact(scene_object& other) {
+  if (!other.HasTag("Player") || object().removing()) return;
+  PlayOneShot(sound_loot, transform().position());
+  Destroy(object());
+}

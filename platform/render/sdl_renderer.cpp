@@ -37,6 +37,7 @@ class window_renderer final : public renderer {
   bool SaveScreenshot(scene& world, const std::filesystem::path& file, int scale) override {
     return RenderToPng(e_, world, file, scale);
   }
+  void SceneLoaded(scene& world) override { PrepareSceneTextures(*target_, world, e_.resources()); }
   int MaxTextureSize() const override {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(sdl_, &info) != 0) return renderer::MaxTextureSize();
@@ -57,6 +58,9 @@ class software_renderer final : public renderer {
   void Draw(scene& world) override {
     if (!everyFrame_ || !Ready()) return;
     PaintScene(out_.target(), world, e_.resources(), e_.screen(), 1);
+  }
+  void SceneLoaded(scene& world) override {
+    if (everyFrame_ && Ready()) PrepareSceneTextures(out_.target(), world, e_.resources());
   }
   bool SaveScreenshot(scene& world, const std::filesystem::path& file, int scale) override {
     if (scale != 1) return RenderToPng(e_, world, file, scale);

@@ -1,9 +1,12 @@
 #pragma once
+#include <set>
 #include <string>
+#include <vector>
 #include <unordered_map>
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 // Pictures loaded from their PNG on first use and kept per file for the life of one SDL renderer.
 // A file that cannot be read is reported once and then draws nothing.
@@ -16,10 +19,18 @@ class texture_cache {
 
   SDL_Texture* Get(const std::string& file);
   size_t size() const { return textures_.size(); }
+  bool Has(const std::string& file) const { return textures_.count(file) != 0; }
+
+  // Loads the files not yet loaded, decoding them side by side on a few threads (a scene change
+  // must not decode a whole scene's pictures one after another in one frame).
+  void Preload(const std::vector<std::string>& files);
+  // Releases every picture whose file is not in `keep`.
+  void Retain(const std::set<std::string>& keep);
 
  private:
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, SDL_Texture*> textures_;
+  SDL_Texture* Upload(const std::string& file, SDL_Surface* s);
   std::string lastFile_;  // consecutive sprites mostly share a picture
   SDL_Texture* lastTexture_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <vector>
 
 #include "app/game_setup.hpp"
 #include "platform/engine.hpp"
@@ -43,7 +44,7 @@ void BM_SplashToTitleChange(benchmark::State& state) {
   o.dataDir = data;
   o.clock = "2026-03-01T12:00:00Z";
   o.screen = {1280, 720};
-  double longest = 0, change = 0;
+  double longest = 0, change = 0, typical = 0;
   for (auto _ : state) {
     game_fix::RestoreStartValues();
     std::filesystem::remove_all(data);
@@ -57,14 +58,20 @@ void BM_SplashToTitleChange(benchmark::State& state) {
       longest = std::max(longest, ms);
       if (e.sceneName() == "title-screen") change = ms;
     }
-    for (int i = 0; i < 5; ++i) {
+    std::vector<double> after;
+    for (int i = 0; i < 9; ++i) {
       const auto t0 = std::chrono::steady_clock::now();
       e.Step(1.0 / 60);
-      longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      after.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      longest = std::max(longest, after.back());
     }
+    std::sort(after.begin(), after.end());
+    typical = after[after.size() / 2];
   }
   state.counters["longest_frame_ms"] = longest;
   state.counters["change_frame_ms"] = change;
+  // Software drawing alone costs this much a frame; what the change adds is the difference.
+  state.counters["title_frame_ms"] = typical;
   game_fix::RestoreStartValues();
   std::filesystem::remove_all(data);
 }

@@ -79,6 +79,10 @@ bool engine::LoadSceneNow(const std::string& name) {
   return loaded;
 }
 
+void engine::PrepareScene(const std::string& name) {
+  renderer_->PrepareFiles(ScenePictureFiles(resources_, resources_.ContentFile("scenes/" + name + ".json")));
+}
+
 void engine::Step(double realSeconds) {
   if (paused_) return;
   ++time_.frame;

@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/core/math.hpp"
 
@@ -18,6 +20,8 @@ class renderer {
   // A scene has just been loaded: its pictures are made ready before its first frame, and the
   // ones nothing holds any more are let go.
   virtual void SceneLoaded(scene& /*world*/) {}
+  // Picture files a scene about to be loaded will draw: decoded while the current one runs.
+  virtual void PrepareFiles(const std::vector<std::string>& /*files*/) {}
 };
 
 // Draws nothing: for tests and headless runs that take no pictures.

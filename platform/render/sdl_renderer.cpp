@@ -38,6 +38,7 @@ class window_renderer final : public renderer {
     return RenderToPng(e_, world, file, scale);
   }
   void SceneLoaded(scene& world) override { PrepareSceneTextures(*target_, world, e_.resources()); }
+  void PrepareFiles(const std::vector<std::string>& files) override { target_->textures.DecodeInBackground(files); }
   int MaxTextureSize() const override {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(sdl_, &info) != 0) return renderer::MaxTextureSize();
@@ -61,6 +62,9 @@ class software_renderer final : public renderer {
   }
   void SceneLoaded(scene& world) override {
     if (everyFrame_ && Ready()) PrepareSceneTextures(out_.target(), world, e_.resources());
+  }
+  void PrepareFiles(const std::vector<std::string>& files) override {
+    if (everyFrame_ && Ready()) out_.target().textures.DecodeInBackground(files);
   }
   bool SaveScreenshot(scene& world, const std::filesystem::path& file, int scale) override {
     if (scale != 1) return RenderToPng(e_, world, file, scale);

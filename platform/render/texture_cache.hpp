@@ -1,5 +1,6 @@
 #pragma once
 #include <set>
+#include <thread>
 #include <string>
 #include <vector>
 #include <unordered_map>
@@ -26,11 +27,20 @@ class texture_cache {
   void Preload(const std::vector<std::string>& files);
   // Releases every picture whose file is not in `keep`.
   void Retain(const std::set<std::string>& keep);
+  // Starts decoding the files on a thread of their own while frames go on (the next scene's
+  // pictures during the splash); Preload and Get take the results.
+  void DecodeInBackground(std::vector<std::string> files);
 
  private:
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, SDL_Texture*> textures_;
   SDL_Texture* Upload(const std::string& file, SDL_Surface* s);
+  // Waits for the background decoding and keeps what it decoded for the next Get or Preload.
+  void CollectBackground();
+  std::thread background_;
+  std::vector<std::string> backgroundFiles_;
+  std::vector<SDL_Surface*> backgroundSurfaces_;  // written by the thread, read after the join
+  std::unordered_map<std::string, SDL_Surface*> decoded_;  // decoded, not yet made textures
   std::string lastFile_;  // consecutive sprites mostly share a picture
   SDL_Texture* lastTexture_ = nullptr;
 };

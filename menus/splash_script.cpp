@@ -4,7 +4,11 @@
 #include "platform/sound/voice.hpp"
 #include "state/game_fix.hpp"
 
-void splash_script::Start() { StartRoutine("SplashAnimation", SplashAnimation()); }
+void splash_script::Start() {
+  // The splash runs for seconds: time enough to decode the title's pictures.
+  PrepareScene("title-screen");
+  StartRoutine("SplashAnimation", SplashAnimation());
+}
 
 routine splash_script::SplashAnimation() {
   if (scene_object* musicObject = Find("music"))

@@ -41,7 +41,7 @@ class title_script : public behaviour {
 
   ZANTELO_FIELDS(mainCamera, cameraComponent, templateClaw, clawPrefab, claws, clawClosest, railParent, heartText, lifeUI,
                  heartIcon, rewardTimeText, rewardCloseText, rewardTiles, adsTimeText)
-  ZANTELO_SCENE_FIELDS(menuActive, menuReady, titleUI, profileUI, creditsUI, rewardsUI, eraseSaveAUI, eraseSaveBUI)
+  ZANTELO_SCENE_FIELDS(menuActive, menuReady, randomThugsA, titleUI, profileUI, creditsUI, rewardsUI, eraseSaveAUI, eraseSaveBUI)
 
  private:
   void MoveRail();

@@ -74,8 +74,13 @@ bool engine::LoadSceneNow(const std::string& name) {
   sceneName_ = name;
   scene_->currentFrame = time_.frame;
   const bool loaded = LoadSceneFile(*scene_, resources_, resources_.ContentFile("scenes/" + name + ".json"));
+  renderer_->SceneLoaded(*scene_);
   stepping_ = false;
   return loaded;
+}
+
+void engine::PrepareScene(const std::string& name) {
+  renderer_->PrepareFiles(ScenePictureFiles(resources_, resources_.ContentFile("scenes/" + name + ".json")));
 }
 
 void engine::Step(double realSeconds) {

@@ -63,6 +63,9 @@ class engine {
   // scene down under the running Update or routine would free it.
   bool LoadSceneNow(const std::string& name);
   void LoadScene(const std::string& name) { pendingScene_ = name; }
+  // Starts decoding the pictures of a scene that will be loaded soon (the title, during the
+  // splash), so that its first frame does not wait for them.
+  void PrepareScene(const std::string& name);
   const std::string& sceneName() const { return sceneName_; }
 
   // One frame of `realSeconds` of real time (a fixed step when headless).

@@ -80,7 +80,8 @@ void game_fix::PayPendingRewards() {
 
 void game_fix::ExchangeCash() {
   preferences& p = Preferences();
-  if (p.GetInt(save_keys::cash) < 300) return;
+  // At the cap the life would be clamped away by the next save and the coins lost with it.
+  if (p.GetInt(save_keys::cash) < 300 || p.GetInt(save_keys::extraLives) >= kMaxExtraLives) return;
   p.SetInt(save_keys::cash, p.GetInt(save_keys::cash) - 300);
   p.SetInt(save_keys::extraLives, p.GetInt(save_keys::extraLives) + 1);
   FlashCashPanel();

@@ -208,6 +208,59 @@ bool LoadSceneFile(scene& world, resources& res, const fs::path& file) {
   return true;
 }
 
+namespace {
+// A field reader that notes the picture files it is asked for.
+struct picture_reader : json_field_reader {
+  using json_field_reader::json_field_reader;
+  std::vector<std::string>* files = nullptr;
+  sprite_ptr Sprite(const std::string& path) override {
+    sprite_ptr s = json_field_reader::Sprite(path);
+    if (s) files->push_back(s->file);
+    return s;
+  }
+  texture_ptr Texture(const std::string& path) override {
+    texture_ptr t = json_field_reader::Texture(path);
+    if (t) files->push_back(t->file);
+    return t;
+  }
+  material_ptr Material(const std::string& path) override {
+    material_ptr m = json_field_reader::Material(path);
+    if (m && m->texture) files->push_back(m->texture->file);
+    return m;
+  }
+};
+
+void NotePictures(resources& res, const json& node, std::vector<std::string>& files, int depth) {
+  if (!node.is_object() || depth > 64) return;
+  if (auto t = node.find("template"); t != node.end() && t->is_string())
+    if (template_ptr tmpl = res.Template(t->get<std::string>()); tmpl && tmpl->data)
+      NotePictures(res, tmpl->data->root, files, depth + 1);
+  if (auto cs = node.find("components"); cs != node.end() && cs->is_array())
+    for (const json& c : *cs) {
+      auto type = c.is_object() ? c.find("type") : c.end();
+      if (type == c.end() || !type->is_string()) continue;
+      std::unique_ptr<component> made = component_registry::instance().Make(type->get<std::string>());
+      if (!made) continue;
+      std::vector<std::string> errors;  // reported when the scene is really loaded
+      picture_reader reader(c, res, errors);
+      reader.files = &files;
+      made->VisitFields(reader);
+    }
+  if (auto ch = node.find("children"); ch != node.end() && ch->is_array())
+    for (const json& c : *ch) NotePictures(res, c, files, depth + 1);
+}
+}  // namespace
+
+std::vector<std::string> ScenePictureFiles(resources& res, const fs::path& file) {
+  std::vector<std::string> files;
+  json j;
+  std::string error;
+  if (!ReadJsonFile(file, j, error) || !j.is_object()) return files;
+  if (auto objects = j.find("objects"); objects != j.end() && objects->is_array())
+    for (const json& o : *objects) NotePictures(res, o, files, 0);
+  return files;
+}
+
 scene_object* InstantiateTemplate(scene& world, resources& res, const template_asset& tmpl, scene_object* parent) {
   std::vector<std::string> chain{tmpl.path};
   builder b(world, res, tmpl.data->file, &chain);

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/resources/asset_types.hpp"
 
@@ -12,6 +13,11 @@ class resources;
 // and its path in the tree and skipped; the rest still loads. False only if the file itself is
 // unreadable or not a scene.
 bool LoadSceneFile(scene& world, resources& res, const std::filesystem::path& file);
+
+// The picture files a scene file's objects (their templates included) draw, without building
+// them: each component is made on its own and its fields read with a reader that notes sprites,
+// textures and materials.
+std::vector<std::string> ScenePictureFiles(resources& res, const std::filesystem::path& file);
 
 // Copies a template into the scene (under `parent` if given) and returns the copy's root.
 scene_object* InstantiateTemplate(scene& world, resources& res, const template_asset& tmpl,

@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/core/math.hpp"
 
@@ -15,6 +17,11 @@ class renderer {
   virtual bool SaveScreenshot(scene& world, const std::filesystem::path& file, int scale) = 0;
   // The largest texture side the drawing device takes (the game picks its splash pictures by it).
   virtual int MaxTextureSize() const { return 4096; }
+  // A scene has just been loaded: its pictures are made ready before its first frame, and the
+  // ones nothing holds any more are let go.
+  virtual void SceneLoaded(scene& /*world*/) {}
+  // Picture files a scene about to be loaded will draw: decoded while the current one runs.
+  virtual void PrepareFiles(const std::vector<std::string>& /*files*/) {}
 };
 
 // Draws nothing: for tests and headless runs that take no pictures.

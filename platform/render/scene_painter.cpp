@@ -12,6 +12,18 @@
 #include "platform/ui/ui_components.hpp"
 #include "platform/render/ui_painter.hpp"
 
+void PrepareSceneTextures(draw_target& t, scene& world, resources& res) {
+  t.textures.Retain(res.FilesInUse());
+  std::vector<std::string> files;
+  for (const auto& o : world.objects()) {
+    if (const auto* s = o->GetComponent<sprite_view>(); s && s->sprite) files.push_back(s->sprite->file);
+    if (const auto* m = o->GetComponent<mesh_view>(); m && m->material && m->material->texture)
+      files.push_back(m->material->texture->file);
+    if (const auto* i = o->GetComponent<ui_image>(); i && i->sprite) files.push_back(i->sprite->file);
+  }
+  t.textures.Preload(files);
+}
+
 void PaintScene(draw_target& t, scene& world, resources& res, const screen_info& screen, int scale) {
   camera* cam = MainCamera(world);
   world_view view = world_view::Of(cam, screen, scale);

@@ -34,6 +34,10 @@ class draw_target {
 // them, then the screen-space interface. Output is `scale` times the screen; nothing is presented.
 void PaintScene(draw_target& t, scene& world, resources& res, const screen_info& screen, int scale);
 
+// After a scene load: decodes the pictures the scene draws (side by side) and releases those that
+// nothing holds any more.
+void PrepareSceneTextures(draw_target& t, scene& world, resources& res);
+
 // A software renderer drawing on its own surface: screenshots and headless pictures.
 class offscreen_target {
  public:

@@ -37,6 +37,8 @@ class window_renderer final : public renderer {
   bool SaveScreenshot(scene& world, const std::filesystem::path& file, int scale) override {
     return RenderToPng(e_, world, file, scale);
   }
+  void SceneLoaded(scene& world) override { PrepareSceneTextures(*target_, world, e_.resources()); }
+  void PrepareFiles(const std::vector<std::string>& files) override { target_->textures.DecodeInBackground(files); }
   int MaxTextureSize() const override {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(sdl_, &info) != 0) return renderer::MaxTextureSize();
@@ -57,6 +59,12 @@ class software_renderer final : public renderer {
   void Draw(scene& world) override {
     if (!everyFrame_ || !Ready()) return;
     PaintScene(out_.target(), world, e_.resources(), e_.screen(), 1);
+  }
+  void SceneLoaded(scene& world) override {
+    if (everyFrame_ && Ready()) PrepareSceneTextures(out_.target(), world, e_.resources());
+  }
+  void PrepareFiles(const std::vector<std::string>& files) override {
+    if (everyFrame_ && Ready()) out_.target().textures.DecodeInBackground(files);
   }
   bool SaveScreenshot(scene& world, const std::filesystem::path& file, int scale) override {
     if (scale != 1) return RenderToPng(e_, world, file, scale);

@@ -103,6 +103,15 @@ bool ReadSoundInfo(const fs::path& file, sound_clip& out) {
   return false;
 }
 
+std::set<std::string> resources::FilesInUse() const {
+  std::set<std::string> out;
+  for (const auto& [path, s] : sprites_)
+    if (s && s.use_count() > 1) out.insert(s->file);
+  for (const auto& [path, t] : textures_)
+    if (t && t.use_count() > 1) out.insert(t->file);
+  return out;
+}
+
 void resources::SetRoots(fs::path assetDir, fs::path contentDir) {
   assetDir_ = std::move(assetDir);
   contentDir_ = std::move(contentDir);

@@ -28,6 +28,10 @@ class resources {
   // A font from the baked tree ("fonts/display"), as a file path, or empty.
   std::filesystem::path Font(const std::string& path);
 
+  // The picture files of sprites and textures held by something besides this cache (a component,
+  // a material, the game's asset lists).
+  std::set<std::string> FilesInUse() const;
+
   const std::set<std::string>& requested() const { return requested_; }
   const std::set<std::string>& missing() const { return missing_; }
   void ForgetMissing() { missing_.clear(); }

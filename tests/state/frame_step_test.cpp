@@ -87,6 +87,19 @@ TEST_F(frame_step, CashBuysOneExtraLifePerFrame) {
   EXPECT_EQ(Int("extraLives"), 2);
 }
 
+// At the cap a life bought would be clamped away by the next save: the coins stay.
+TEST_F(frame_step, AtTheExtraLivesCapCashBuysNothingAndIsKept) {
+  Boot(Existing);
+  Preferences().SetInt("extraLives", 9999);
+  Preferences().SetInt("cash", 900);
+  Frame();
+  EXPECT_EQ(Int("extraLives"), 10000);
+  EXPECT_EQ(Int("cash"), 600);
+  Frames(3);
+  EXPECT_EQ(Int("extraLives"), 10000);
+  EXPECT_EQ(Int("cash"), 600);
+}
+
 TEST_F(frame_step, PhotoModeFreezesTheGameAndItRecoversOverAFewFrames) {
   Boot(Existing);
   scene_object& canvasObject = CreateObject("CanvasScreenspace");

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/content/scene_file.hpp"
+#include "platform/register_platform.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "test_behaviours.hpp"
 
@@ -134,5 +135,39 @@ TEST_F(SceneFileTest, EveryKeyWithAWrongTypeIsReportedNotFatal) {
       EXPECT_TRUE(local.LoadSceneNow("fuzz")) << f << " = " << v;
     }
   fs::remove_all(dir);
+}
+}  // namespace
+
+namespace {
+void WritePngHeader(const std::filesystem::path& file) {
+  std::filesystem::create_directories(file.parent_path());
+  const unsigned char header[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                    0,    0,   0,   8,   0,    0,    0,    8};
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(header), sizeof header);
+}
+
+// What the next scene will draw is known before it is built, so its pictures can be decoded
+// while the current scene runs.
+TEST(ScenePictures, AreFoundInObjectsChildrenTemplatesAndMaterialsWithoutBuildingAnything) {
+  RegisterPlatformComponents();
+  const auto dir = TestTempFolder("scene-pictures");
+  std::filesystem::remove_all(dir);
+  for (const char* p : {"pics/a", "pics/b", "pics/c", "pics/unused"}) WritePngHeader(dir / "assets" / (std::string(p) + ".png"));
+  std::filesystem::create_directories(dir / "content/scenes");
+  std::filesystem::create_directories(dir / "content/prefabs");
+  std::filesystem::create_directories(dir / "content/materials");
+  std::ofstream(dir / "content/materials/m.json") << R"({"color": [1, 1, 1, 1], "texture": "pics/c"})";
+  std::ofstream(dir / "content/prefabs/t.json")
+      << R"({"name": "t", "children": [{"name": "i", "components": [{"type": "ui_image", "sprite": "pics/b"}]}]})";
+  std::ofstream(dir / "content/scenes/s.json") << R"({"objects": [
+      {"name": "a", "components": [{"type": "sprite_view", "sprite": "pics/a"}, {"type": "camera"}]},
+      {"template": "prefabs/t"},
+      {"name": "m", "components": [{"type": "mesh_view", "material": "materials/m"}, {"type": "unknown"}]}]})";
+  engine e{engine_options{.assetDir = dir / "assets", .contentDir = dir / "content"}};
+  auto files = ScenePictureFiles(e.resources(), dir / "content/scenes/s.json");
+  for (auto& f : files) f = std::filesystem::path(f).filename().string();
+  EXPECT_EQ(files, (std::vector<std::string>{"a.png", "b.png", "c.png"}));
+  EXPECT_TRUE(e.scene().objects().empty());
+  std::filesystem::remove_all(dir);
 }
 }  // namespace

@@ -1,6 +1,9 @@
 // The silent device is what every headless run and test hears: it must keep time like a real one.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/content/state_dump.hpp"
 #include "platform/engine.hpp"
 #include "platform/sound/audio_device.hpp"
 #include "platform/sound/sound_decode.hpp"
@@ -148,5 +151,28 @@ TEST(sound_settings, VolumesRoundTripAndSurviveDamage) {
   back = sound_settings::Load(dir);
   EXPECT_FLOAT_EQ(back.musicVolume, 1);
   fs::remove_all(dir);
+}
+}  // namespace
+
+namespace {
+// The dump tells from outside what each voice plays, where it is and how loud.
+TEST_F(silent_device, TheDumpShowsEachVoicesClipPositionVolumeAndWhetherItPlays) {
+  voice& music = Voice("soundtrack/track");
+  music.volume = 0.6f;
+  music.Play();
+  Voice("sfx/two-seconds");  // never played
+  for (int i = 0; i < 30; ++i) e_->Step(1.0 / 60);
+  const auto dump = nlohmann::json::parse(DumpStateJson(*e_));
+  std::vector<nlohmann::json> voices;
+  for (const auto& o : dump["objects"])
+    for (const auto& c : o["components"])
+      if (c.contains("playing")) voices.push_back(c);  // only voices say so
+  ASSERT_EQ(voices.size(), 2u);
+  EXPECT_EQ(voices[0]["fields"]["clip"], "soundtrack/track");
+  EXPECT_NEAR(voices[0]["fields"]["volume"].get<double>(), 0.6, 1e-6);
+  EXPECT_EQ(voices[0]["playing"], true);
+  EXPECT_NEAR(voices[0]["time"].get<double>(), 0.5, 1.5 / 60);
+  EXPECT_EQ(voices[1]["playing"], false);
+  EXPECT_EQ(voices[1]["time"], 0.0);
 }
 }  // namespace

@@ -65,19 +65,20 @@ void preferences::DeleteAll() {
 }
 
 void preferences::MarkDirty() {
-  if (dirty_) return;
-  dirty_ = true;
-  unsavedSeconds_ = 0;
+  // The save delay counts from the first change the writer has not been given.
+  if (changes_ == submitted_) unsavedSeconds_ = 0;
+  ++changes_;
 }
 
 void preferences::Open(const std::filesystem::path& folder) {
+  writer_.WaitIdle();
   folder_ = folder;
   opened_ = true;
   values_.clear();
-  dirty_ = false;
+  changes_ = submitted_ = saved_ = 0;
   unsavedSeconds_ = retryWait_ = 0;
   failing_ = false;
-  mainIsGood_ = false;
+  writer_.Reset(folder, false);
 
   if (folder.empty()) {
     Warn("no data folder found; progress will not be saved");
@@ -94,7 +95,7 @@ void preferences::Open(const std::filesystem::path& folder) {
   const auto backup = folder / save_file::kBackup;
   auto mainResult = save_file::Read(main, values_);
   if (mainResult == save_file::read_result::ok) {
-    mainIsGood_ = true;
+    writer_.Reset(folder, true);
     return;
   }
   auto backupResult = save_file::Read(backup, values_);
@@ -115,7 +116,9 @@ void preferences::Open(const std::filesystem::path& folder) {
 }
 
 void preferences::Tick(double realSeconds) {
-  if (!dirty_ || !opened_) return;
+  if (!opened_) return;
+  Collect();
+  if (changes_ == submitted_) return;
   if (!(realSeconds > 0)) return;  // also skips NaN
   unsavedSeconds_ += realSeconds;
   if (retryWait_ > 0) {
@@ -123,29 +126,54 @@ void preferences::Tick(double realSeconds) {
     if (retryWait_ > 0) return;
   }
   // A tiny tolerance so that frame times summing to 0.5 s count as 0.5 s.
-  if (unsavedSeconds_ + 1e-9 >= kSaveDelay) Save();
+  if (unsavedSeconds_ + 1e-9 >= kSaveDelay) Submit();
+}
+
+void preferences::SaveNow() {
+  if (!opened_) return;
+  Collect();
+  if (changes_ != submitted_) Submit();
 }
 
 bool preferences::Flush() {
-  if (!dirty_ || !opened_) return true;
-  return Save();
+  if (!opened_) return true;
+  Collect();
+  if (changes_ != submitted_) Submit();
+  if (submitted_ != saved_) {
+    writer_.WaitIdle();
+    Collect();
+  }
+  return !dirty();
 }
 
-bool preferences::Save() {
-  std::string error;
-  if (!save_file::Replace(folder_, save_file::Serialize(values_), mainIsGood_, &error)) {
-    // Report once per run of failures; the frame loop would otherwise log every few seconds.
-    if (!failing_) Warn("could not save preferences: " + error + "; will retry");
-    failing_ = true;
-    retryWait_ = kRetryDelay;
-    return false;
+void preferences::WaitForWriter() {
+  writer_.WaitIdle();
+  Collect();
+}
+
+void preferences::Submit() {
+  // The copy is the only work on the main thread; a record is a few hundred small entries.
+  writer_.Submit(values_, changes_);
+  submitted_ = changes_;
+  unsavedSeconds_ = 0;
+}
+
+void preferences::Collect() {
+  auto r = writer_.TakeResult();
+  if (!r) return;
+  if (r->ok) {
+    if (r->generation > saved_) saved_ = r->generation;
+    if (failing_) Warn("preferences saved again to " + folder_.string());
+    failing_ = false;
+    retryWait_ = 0;
+    return;
   }
-  if (failing_) Warn("preferences saved again to " + folder_.string());
-  failing_ = false;
-  dirty_ = false;
-  unsavedSeconds_ = retryWait_ = 0;
-  mainIsGood_ = true;
-  return true;
+  // Report once per run of failures; the frame loop would otherwise log every few seconds.
+  if (!failing_) Warn("could not save preferences: " + r->error + "; will retry");
+  failing_ = true;
+  retryWait_ = kRetryDelay;
+  // What was handed over is not on disk: hand it over again after the wait.
+  submitted_ = saved_;
 }
 
 std::filesystem::path preferences::DefaultFolder() {

@@ -3,11 +3,14 @@
 #include <string>
 
 #include "platform/io/save_file.hpp"
+#include "platform/io/save_writer.hpp"
 
 // The save record: integers and strings by key. The game writes about a hundred keys every frame,
 // so writes only touch memory; the file is rewritten shortly after a real change (Tick) and when
-// the engine asks (Flush). Saving replaces save.json atomically and keeps the previous good copy
-// as save.json.bak, which is loaded when save.json is damaged.
+// the engine asks (SaveNow, Flush). Saving replaces save.json atomically and keeps the previous
+// good copy as save.json.bak, which is loaded when save.json is damaged. The main thread only
+// copies the record; the file is written by a background writer (save_writer), so a save never
+// stalls a frame.
 class preferences {
  public:
   preferences() = default;
@@ -27,10 +30,17 @@ class preferences {
   void Open(const std::filesystem::path& folder);
   // Real (unscaled) seconds since the last call; saves once changes are 0.5 s old.
   void Tick(double realSeconds);
-  // Saves now if anything is unsaved. Returns false if the write failed (it is retried later).
+  // Hands what is unsaved to the writer now and returns at once (scene changes).
+  void SaveNow();
+  // Saves what is unsaved and waits for the file (pause, exit). Returns false if the write failed
+  // (it is retried later).
   bool Flush();
+  // Waits for the writer to finish what it was given (tests, before looking at the files).
+  void WaitForWriter();
+  save_writer& writer() { return writer_; }
 
-  bool dirty() const { return dirty_; }
+  // Something changed that is not on disk yet.
+  bool dirty() const { return changes_ != saved_; }
   const std::filesystem::path& folder() const { return folder_; }
 
   // $XDG_DATA_HOME/zantelo, else ~/.local/share/zantelo; empty if no home can be found.
@@ -42,14 +52,18 @@ class preferences {
 
  private:
   void MarkDirty();
-  bool Save();
+  void Submit();
+  void Collect();  // takes in what the writer finished
 
   preference_map values_;
   std::filesystem::path folder_;
   bool opened_ = false;
-  bool dirty_ = false;
-  double unsavedSeconds_ = 0;  // real time since the first unsaved change
+  // Each change counts one; the writer is handed the count with the snapshot it belongs to.
+  uint64_t changes_ = 0;
+  uint64_t submitted_ = 0;     // the newest count handed to the writer
+  uint64_t saved_ = 0;         // the newest count known to be on disk
+  double unsavedSeconds_ = 0;  // real time since the first change not yet handed over
   double retryWait_ = 0;       // real time left before retrying a failed write
   bool failing_ = false;       // the last write failed and was reported
-  bool mainIsGood_ = false;    // save.json holds a good copy worth keeping as the backup
+  save_writer writer_;         // last: it finishes its writes before the rest goes away
 };

@@ -175,11 +175,15 @@ bool EnsureFolder(const std::filesystem::path& folder, std::string* error) {
   return false;
 }
 
+std::filesystem::path TemporaryFile(const std::filesystem::path& folder) {
+  return folder / (std::string(kTemporaryPrefix) + "-" + std::to_string(::getpid()));
+}
+
 bool Replace(const std::filesystem::path& folder, const std::string& text, bool keepBackup,
              std::string* error) {
   if (!EnsureFolder(folder, error)) return false;
   const auto main = folder / kMain;
-  const auto tmp = folder / kTemporary;
+  const auto tmp = TemporaryFile(folder);
   if (!WriteTemporary(tmp, text, error)) return false;
   if (keepBackup) KeepBackup(main, folder / kBackup);
   if (::rename(tmp.c_str(), main.c_str()) != 0) {

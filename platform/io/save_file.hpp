@@ -14,7 +14,9 @@ namespace save_file {
 
 inline constexpr const char* kMain = "save.json";
 inline constexpr const char* kBackup = "save.json.bak";
-inline constexpr const char* kTemporary = "save.json.tmp";
+// Temporary files are "save.json.tmp-<process id>": two processes never write the same one.
+inline constexpr const char* kTemporaryPrefix = "save.json.tmp";
+std::filesystem::path TemporaryFile(const std::filesystem::path& folder);
 
 enum class read_result { ok, missing, damaged };
 

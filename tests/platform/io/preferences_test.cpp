@@ -57,7 +57,7 @@ class PreferencesTest : public testing::Test {
   }
   fs::path main() const { return folder / "save.json"; }
   fs::path backup() const { return folder / "save.json.bak"; }
-  fs::path temporary() const { return folder / "save.json.tmp"; }
+  fs::path temporary() const { return save_file::TemporaryFile(folder); }
 
   // Opens a fresh store on the folder and returns the value of "n" (-1 if absent).
   int LoadedN() const {
@@ -151,6 +151,7 @@ TEST_F(PreferencesTest, SavesHalfASecondAfterTheFirstChangeAndOnlyWhenSomethingC
   p.Tick(0.1);
   EXPECT_FALSE(fs::exists(main()));
   for (int i = 0; i < 5; ++i) p.Tick(0.02);  // frame times that add up to exactly 0.5 s
+  p.WaitForWriter();
   ASSERT_TRUE(fs::exists(main()));
   EXPECT_FALSE(p.dirty());
 
@@ -162,14 +163,17 @@ TEST_F(PreferencesTest, SavesHalfASecondAfterTheFirstChangeAndOnlyWhenSomethingC
     p.SetInt("cash", 100);
     p.Tick(1.0 / 60);
   }
+  p.WaitForWriter();
   EXPECT_FALSE(p.dirty());
   EXPECT_TRUE(p.Flush());
   EXPECT_FALSE(fs::exists(main()));
 
   p.SetInt("cash", 101);
   p.Tick(0.49);
+  p.WaitForWriter();
   EXPECT_FALSE(fs::exists(main()));
   p.Tick(0.01);
+  p.WaitForWriter();
   EXPECT_TRUE(fs::exists(main()));
   EXPECT_EQ(LoadedN(), -1);
   preferences q;
@@ -283,7 +287,10 @@ TEST_F(PreferencesTest, AFailingWriteKeepsTheOldFileAndRetriesQuietly) {
   p.SetInt("n", 2);
   EXPECT_EQ(WarningLines([&] {
               EXPECT_FALSE(p.Flush());
-              for (int frame = 0; frame < 60 * 12; ++frame) p.Tick(1.0 / 60);  // two retries
+              for (int frame = 0; frame < 60 * 12; ++frame) {  // two retries
+                p.Tick(1.0 / 60);
+                p.WaitForWriter();
+              }
             }),
             1);
   EXPECT_TRUE(p.dirty());
@@ -292,7 +299,10 @@ TEST_F(PreferencesTest, AFailingWriteKeepsTheOldFileAndRetriesQuietly) {
 
   fs::remove_all(temporary());
   EXPECT_EQ(WarningLines([&] {
-              for (int frame = 0; frame < 60 * 6 && p.dirty(); ++frame) p.Tick(1.0 / 60);
+              for (int frame = 0; frame < 60 * 6 && p.dirty(); ++frame) {
+                p.Tick(1.0 / 60);
+                p.WaitForWriter();
+              }
             }),
             1);  // "saved again"
   EXPECT_FALSE(p.dirty());

@@ -1,6 +1,8 @@
 #include "app/headless.hpp"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "app/game_setup.hpp"
 #include "app/run_outputs.hpp"
@@ -29,7 +31,11 @@ int RunHeadless(const app_options& o, const char* argv0) {
   const int64_t frames = o.frames >= 0 ? o.frames : 600;
   const double step = 1.0 / o.fps;
   run_outputs outputs(o);
+  const auto start = std::chrono::steady_clock::now();
   for (int64_t f = 1; f <= frames && !e.quitRequested(); ++f) {
+    // Frame f starts no earlier than (f - 1) steps after the first, so game time keeps to the
+    // real clock (a slow frame is caught up, not skipped).
+    if (o.realtime) std::this_thread::sleep_until(start + std::chrono::duration<double>((f - 1) * step));
     e.input().BeginFrame();
     script.Apply(f, e.input());
     e.Step(step);

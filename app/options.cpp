@@ -46,6 +46,7 @@ const char* Usage() {
          "headless runs:\n"
          "  --headless             run without window or sound, fixed frame time\n"
          "  --fps F                frames per second of the fixed step (default 60)\n"
+         "  --realtime             step no faster than real time, as on a device (saves, waits)\n"
          "  --screen WxH           screen size in pixels (default 1280x720)\n"
          "  --assets DIR           baked asset folder (default: the build's)\n"
          "  --content DIR          content folder (default: the source tree's)\n";
@@ -68,6 +69,7 @@ std::optional<app_options> ParseOptions(int argc, char** argv, std::string& erro
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--window") o.fullscreen = false;
     else if (a == "--mute") o.mute = true;
+    else if (a == "--realtime") o.realtime = true;
     else if (a == "--frames") {
       if (!(v = value()) || !Number(v, o.frames) || o.frames < 0) return error = error.empty() ? "--frames needs a whole number" : error, std::nullopt;
     } else if (a == "--fps") {

@@ -10,6 +10,8 @@
 #include "platform/core/log.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/io/json_text.hpp"
+#include "platform/io/read_file.hpp"
 #include "platform/resources/resources.hpp"
 
 using nlohmann::json;
@@ -182,11 +184,10 @@ class builder {
 };
 
 bool ReadJsonFile(const fs::path& file, json& out, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return error = "cannot read the file", false;
-  out = json::parse(in, nullptr, false);
-  if (out.is_discarded()) return error = "not valid JSON", false;
-  return true;
+  const file_text f = ReadWholeFile(file);
+  if (f.result == file_text::status::missing) return error = "cannot read the file: it does not exist", false;
+  if (!f.ok()) return error = f.reason, false;
+  return ParseJsonText(f.text, out, error);
 }
 }  // namespace
 

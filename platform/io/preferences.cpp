@@ -93,18 +93,17 @@ void preferences::Open(const std::filesystem::path& folder) {
 
   const auto main = folder / save_file::kMain;
   const auto backup = folder / save_file::kBackup;
-  auto mainResult = save_file::Read(main, values_);
+  std::string mainWhy, backupWhy;
+  auto mainResult = save_file::Read(main, values_, &mainWhy);
   if (mainResult == save_file::read_result::ok) {
     writer_.Reset(folder, true);
     return;
   }
-  auto backupResult = save_file::Read(backup, values_);
+  auto backupResult = save_file::Read(backup, values_, &backupWhy);
   if (mainResult == save_file::read_result::missing && backupResult == save_file::read_result::missing)
     return;  // first run
 
-  const std::string what = mainResult == save_file::read_result::missing
-                               ? main.string() + " is missing"
-                               : main.string() + " is damaged";
+  const std::string what = main.string() + " " + mainWhy;
   if (backupResult == save_file::read_result::ok) {
     Warn(what + "; loaded the previous copy " + backup.string());
     // Write save.json again soon, without letting the damaged file replace the good backup.

@@ -10,42 +10,15 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "platform/io/read_file.hpp"
+
 namespace save_file {
 namespace {
 
 using json = nlohmann::json;
 
-// A real save is a few kilobytes; anything this big is not ours and is not worth parsing.
-constexpr long kMaxFileBytes = 4L << 20;
-
 std::string ErrnoText(const char* what, const std::filesystem::path& p) {
   return std::string(what) + " " + p.string() + ": " + std::strerror(errno);
-}
-
-// Reads the whole file; false with errno set (ENOENT for a missing file).
-bool ReadAll(const std::filesystem::path& file, std::string& out, bool& tooBig) {
-  tooBig = false;
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  char buffer[16384];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int saved = errno;
-      ::close(fd);
-      errno = saved;
-      return false;
-    }
-    if (n == 0) break;
-    out.append(buffer, static_cast<size_t>(n));
-    if (static_cast<long>(out.size()) > kMaxFileBytes) {
-      tooBig = true;
-      break;
-    }
-  }
-  ::close(fd);
-  return true;
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -124,24 +97,31 @@ bool ReadStrings(const json& strings, preference_map& out) {
 
 }  // namespace
 
-read_result Read(const std::filesystem::path& file, preference_map& out) {
+read_result Read(const std::filesystem::path& file, preference_map& out, std::string* why) {
   out.clear();
-  std::string text;
-  bool tooBig = false;
-  if (!ReadAll(file, text, tooBig)) return errno == ENOENT ? read_result::missing : read_result::damaged;
-  if (tooBig) return read_result::damaged;
+  auto damaged = [&](std::string reason) {
+    if (why) *why = std::move(reason);
+    return read_result::damaged;
+  };
+  file_text f = ReadWholeFile(file);
+  if (f.result == file_text::status::missing) {
+    if (why) *why = f.reason;
+    return read_result::missing;
+  }
+  if (!f.ok()) return damaged(f.reason);
 
-  json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded() || !root.is_object()) return read_result::damaged;
+  json root = json::parse(f.text, nullptr, /*allow_exceptions=*/false);
+  if (root.is_discarded()) return damaged("is damaged (not valid JSON)");
+  if (!root.is_object()) return damaged("is damaged (not a save record)");
   auto version = root.find("version");
   if (version == root.end() || !version->is_number_integer() || version->get<int64_t>() != 1)
-    return read_result::damaged;
+    return damaged("is damaged (no save record version 1)");
 
   preference_map values;
   if (auto ints = root.find("ints"); ints != root.end() && !ReadInts(*ints, values))
-    return read_result::damaged;
+    return damaged("is damaged (\"ints\" is not an object)");
   if (auto strings = root.find("strings"); strings != root.end() && !ReadStrings(*strings, values))
-    return read_result::damaged;
+    return damaged("is damaged (\"strings\" is not an object)");
   out = std::move(values);
   return read_result::ok;
 }

@@ -20,9 +20,9 @@ std::filesystem::path TemporaryFile(const std::filesystem::path& folder);
 
 enum class read_result { ok, missing, damaged };
 
-// Fills `out` from `file`. A file that cannot be parsed or has the wrong shape is damaged; single
-// entries of the wrong type are skipped, not fatal.
-read_result Read(const std::filesystem::path& file, preference_map& out);
+// Fills `out` from `file`. A file that cannot be read, parsed or has the wrong shape is damaged
+// (`why` says which, to follow the file name); single entries of the wrong type are skipped.
+read_result Read(const std::filesystem::path& file, preference_map& out, std::string* why = nullptr);
 
 std::string Serialize(const preference_map& values);
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Kills a running game at random moments and checks the save it leaves.
 
-Each trial starts the game headless at real-time pace on the title (lives full, so the record
-changes every second: the next life's time moves with the clock), kills it with SIGKILL at a
-random moment and reads save.json as the game does. It counts saves that do not load and measures
-how much was lost: the time between the first change missing from the save and the kill.
+Each trial starts the game headless at real-time pace from its first scene on a data folder that
+has a save (lives full, so the record changes every second: the next life's time moves with the
+clock), kills it with SIGKILL at a random moment and reads save.json as the game does. It counts
+saves that do not load and measures how much was lost: the time between the first change missing
+from the save and the kill (kills in the first second are checked for a loadable save only: the
+moment of the run's first change is not known closely enough).
 
     scripts/save-kill-test.py [--kills N] [--parallel P] [--game build/release/app/zantelo]
 """
@@ -49,13 +51,19 @@ def stamp_seconds(ints):
     return start + (day - 1) * 86400 + hour * 3600 + minute * 60 + second - 30 * 60
 
 
-def trial(game, folder, rng):
+def run_game(game, folder, *extra):
     env = dict(os.environ, TZ="UTC")
-    proc = subprocess.Popen(
-        [game, "--headless", "--realtime", "--scene", "title-screen", "--frames", "100000",
-         "--data-dir", folder, "--seed", "1"],
-        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
-    time.sleep(rng.uniform(0.3, 3.0))
+    return subprocess.Popen([game, "--headless", "--data-dir", folder, "--seed", "1", *extra],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+
+
+MEASURED_AFTER = 1.0
+
+
+def trial(game, folder, rng):
+    launched = time.time()
+    proc = run_game(game, folder, "--realtime", "--frames", "100000")
+    time.sleep(rng.uniform(0.0, 4.0))
     killed_at = time.time()
     proc.send_signal(signal.SIGKILL)
     proc.wait()
@@ -65,8 +73,11 @@ def trial(game, folder, rng):
     stamp = stamp_seconds(record.get("ints", {}))
     if stamp is None:
         return "no-stamp", None
-    # The stamp moves at every whole second; the first change the save lacks is at stamp + 1.
-    first_missing = stamp + 1
+    if killed_at - launched < MEASURED_AFTER:
+        return "ok", None
+    # The stamp moves at every whole second; the first change the save lacks is at stamp + 1
+    # (or the run's start, when the save is still the last run's).
+    first_missing = max(stamp + 1, launched)
     return "ok", max(0.0, killed_at - first_missing)
 
 
@@ -89,6 +100,7 @@ def main():
         rng = random.Random(args.seed * 1000 + index)
         folder = os.path.join(root, f"data{index}")
         os.makedirs(folder)
+        run_game(args.game, folder, "--frames", "600").wait()  # the first save: splash to title
         while True:
             with lock:
                 if next_trial[0] >= args.kills:
@@ -119,7 +131,7 @@ def main():
         print(f"kills that lost nothing: {sum(1 for s in lost if s == 0)}")
         over = sum(1 for s in lost if s > HALF_SECOND)
         print(f"saves older than {HALF_SECOND} s at the kill: {over}"
-              f" (a change reaches the disk {HALF_SECOND} s after it, plus the frame and the write)")
+              f" (the record is handed to the writer 0.4 s after a change, leaving 0.1 s for the write)")
     bad = args.kills - loadable
     sys.exit(1 if bad else 0)
 

@@ -124,8 +124,8 @@ void preferences::Tick(double realSeconds) {
     retryWait_ -= realSeconds;
     if (retryWait_ > 0) return;
   }
-  // A tiny tolerance so that frame times summing to 0.5 s count as 0.5 s.
-  if (unsavedSeconds_ + 1e-9 >= kSaveDelay) Submit();
+  // A tiny tolerance so that frame times summing to the delay count as the delay.
+  if (unsavedSeconds_ + 1e-9 >= kHandOverDelay) Submit();
 }
 
 void preferences::SaveNow() {

@@ -28,7 +28,7 @@ class preferences {
 
   // Loads the store kept in `folder`, creating the folder if needed. Replaces what is in memory.
   void Open(const std::filesystem::path& folder);
-  // Real (unscaled) seconds since the last call; saves once changes are 0.5 s old.
+  // Real (unscaled) seconds since the last call; saves once changes are kHandOverDelay old.
   void Tick(double realSeconds);
   // Hands what is unsaved to the writer now and returns at once (scene changes).
   void SaveNow();
@@ -46,7 +46,11 @@ class preferences {
   // $XDG_DATA_HOME/zantelo, else ~/.local/share/zantelo; empty if no home can be found.
   static std::filesystem::path DefaultFolder();
 
+  // A kill loses at most the changes of the last kSaveDelay seconds: the record is handed to the
+  // writer kWriteAllowance earlier, the time a write and its two syncs may take on slow storage.
   static constexpr double kSaveDelay = 0.5;
+  static constexpr double kWriteAllowance = 0.1;
+  static constexpr double kHandOverDelay = kSaveDelay - kWriteAllowance;
   // After a failed write, wait this long before the next automatic attempt.
   static constexpr double kRetryDelay = 5.0;
 

@@ -142,15 +142,17 @@ TEST_F(PreferencesTest, MissingKeysReadZeroAndEmptyAndDeletionsPersist) {
   EXPECT_FALSE(r.HasKey("s"));
 }
 
-TEST_F(PreferencesTest, SavesHalfASecondAfterTheFirstChangeAndOnlyWhenSomethingChanged) {
+TEST_F(PreferencesTest, SavesInTimeForAKillToLoseAtMostHalfASecondAndOnlyWhenSomethingChanged) {
   preferences p;
   p.Open(folder);
   p.SetInt("lives", 5);
-  p.Tick(0.3);
+  p.Tick(0.2);
   p.SetInt("cash", 100);  // a later change does not postpone the save
   p.Tick(0.1);
+  p.WaitForWriter();
   EXPECT_FALSE(fs::exists(main()));
-  for (int i = 0; i < 5; ++i) p.Tick(0.02);  // frame times that add up to exactly 0.5 s
+  // Frame times that add up to exactly the hand-over delay: 0.4 s, leaving 0.1 s for the write.
+  for (int i = 0; i < 5; ++i) p.Tick(0.02);
   p.WaitForWriter();
   ASSERT_TRUE(fs::exists(main()));
   EXPECT_FALSE(p.dirty());
@@ -169,7 +171,7 @@ TEST_F(PreferencesTest, SavesHalfASecondAfterTheFirstChangeAndOnlyWhenSomethingC
   EXPECT_FALSE(fs::exists(main()));
 
   p.SetInt("cash", 101);
-  p.Tick(0.49);
+  p.Tick(0.39);
   p.WaitForWriter();
   EXPECT_FALSE(fs::exists(main()));
   p.Tick(0.01);

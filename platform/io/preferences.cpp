@@ -94,25 +94,54 @@ void preferences::Open(const std::filesystem::path& folder) {
   const auto main = folder / save_file::kMain;
   const auto backup = folder / save_file::kBackup;
   std::string mainWhy, backupWhy;
-  auto mainResult = save_file::Read(main, values_, &mainWhy);
+  const auto mainResult = Load(main, values_, mainWhy);
   if (mainResult == save_file::read_result::ok) {
     writer_.Reset(folder, true);
     return;
   }
-  auto backupResult = save_file::Read(backup, values_, &backupWhy);
+  const auto backupResult = Load(backup, values_, backupWhy);
   if (mainResult == save_file::read_result::missing && backupResult == save_file::read_result::missing)
     return;  // first run
 
-  const std::string what = main.string() + " " + mainWhy;
+  // Files that cannot be trusted are moved aside, never overwritten: the player may rescue them,
+  // and a later save cannot turn one into the backup.
+  auto keep = [](const std::filesystem::path& file) -> std::string {
+    std::string error;
+    const auto kept = save_file::KeepDamaged(file, &error);
+    if (kept.empty()) return " (it could not be kept aside: " + error + ")";
+    return " (kept as " + kept.filename().string() + ")";
+  };
+  std::string line;
+  if (mainResult == save_file::read_result::missing) line = main.string() + " is missing";
+  else line = main.string() + " " + mainWhy + keep(main);
+
   if (backupResult == save_file::read_result::ok) {
-    Warn(what + "; loaded the previous copy " + backup.string());
+    Warn(line + "; loaded the previous copy " + backup.string());
     // Write save.json again soon, without letting the damaged file replace the good backup.
     MarkDirty();
-  } else {
-    values_.clear();
-    Warn(what + " and no good previous copy exists; starting with an empty save");
+    return;
   }
+  values_.clear();
+  if (backupResult == save_file::read_result::damaged)
+    line += "; the previous copy " + backup.filename().string() + " " + backupWhy + keep(backup);
+  else
+    line += " and no previous copy exists";
+  Warn(line + "; starting with an empty save");
 }
+
+save_file::read_result preferences::Load(const std::filesystem::path& file, preference_map& out,
+                                         std::string& why) const {
+  std::vector<std::string> mistyped;
+  const auto result = save_file::Read(file, out, &why, &mistyped);
+  if (result != save_file::read_result::ok || !check_) return result;
+  std::string problem;
+  if (check_(out, mistyped, problem)) return result;
+  out.clear();
+  why = "is damaged (" + problem + ")";
+  return save_file::read_result::damaged;
+}
+
+void preferences::SetRecordCheck(record_check check) { check_ = check; }
 
 void preferences::Tick(double realSeconds) {
   if (!opened_) return;

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/io/save_file.hpp"
 #include "platform/io/save_writer.hpp"
@@ -43,6 +44,14 @@ class preferences {
   bool dirty() const { return changes_ != saved_; }
   const std::filesystem::path& folder() const { return folder_; }
 
+  // Judges a record read from disk before it is trusted, and may clamp its values in place.
+  // `mistyped` lists keys whose entries had a type the store cannot hold. A record it refuses is
+  // treated as damaged: the backup is loaded and the file kept aside as save.json.damaged-<n>.
+  using record_check = bool (*)(preference_map& values, const std::vector<std::string>& mistyped,
+                                std::string& why);
+  // The game's check, for every store opened afterwards (none: any well-formed file is trusted).
+  static void SetRecordCheck(record_check check);
+
   // $XDG_DATA_HOME/zantelo, else ~/.local/share/zantelo; empty if no home can be found.
   static std::filesystem::path DefaultFolder();
 
@@ -56,6 +65,8 @@ class preferences {
 
  private:
   void MarkDirty();
+  // Reads and checks one file; `why` follows the file name in a report.
+  save_file::read_result Load(const std::filesystem::path& file, preference_map& out, std::string& why) const;
   void Submit();
   void Collect();  // takes in what the writer finished
 
@@ -70,4 +81,5 @@ class preferences {
   double retryWait_ = 0;       // real time left before retrying a failed write
   bool failing_ = false;       // the last write failed and was reported
   save_writer writer_;         // last: it finishes its writes before the rest goes away
+  inline static record_check check_ = nullptr;
 };

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -73,32 +75,41 @@ void SyncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
-bool ReadInts(const json& ints, preference_map& out) {
+// Whole ints from any JSON number: 2.5 and 1e20 are a damaged or hand-edited save's way of saying
+// a number, not a reason to forget the key.
+int ToInt(const json& v) {
+  if (v.is_number_unsigned()) return static_cast<int>(std::min<uint64_t>(v.get<uint64_t>(), INT_MAX));
+  if (v.is_number_integer()) return static_cast<int>(std::clamp<int64_t>(v.get<int64_t>(), INT_MIN, INT_MAX));
+  const double d = std::nearbyint(v.get<double>());  // halves to even, as the game rounds
+  if (d >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (d <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(d);
+}
+
+bool ReadInts(const json& ints, preference_map& out, std::vector<std::string>* mistyped) {
   if (!ints.is_object()) return false;
   for (auto it = ints.begin(); it != ints.end(); ++it) {
-    const json& v = it.value();
-    if (v.is_number_unsigned()) {
-      auto u = v.get<uint64_t>();
-      if (u <= static_cast<uint64_t>(INT_MAX)) out.try_emplace(it.key(), static_cast<int>(u));
-    } else if (v.is_number_integer()) {
-      auto i = v.get<int64_t>();
-      if (i >= INT_MIN && i <= INT_MAX) out.try_emplace(it.key(), static_cast<int>(i));
-    }
+    if (it.value().is_number()) out.try_emplace(it.key(), ToInt(it.value()));
+    else if (mistyped) mistyped->push_back(it.key());
   }
   return true;
 }
 
-bool ReadStrings(const json& strings, preference_map& out) {
+bool ReadStrings(const json& strings, preference_map& out, std::vector<std::string>* mistyped) {
   if (!strings.is_object()) return false;
-  for (auto it = strings.begin(); it != strings.end(); ++it)
+  for (auto it = strings.begin(); it != strings.end(); ++it) {
     if (it.value().is_string()) out.try_emplace(it.key(), it.value().get<std::string>());
+    else if (mistyped) mistyped->push_back(it.key());
+  }
   return true;
 }
 
 }  // namespace
 
-read_result Read(const std::filesystem::path& file, preference_map& out, std::string* why) {
+read_result Read(const std::filesystem::path& file, preference_map& out, std::string* why,
+                 std::vector<std::string>* mistyped) {
   out.clear();
+  if (mistyped) mistyped->clear();
   auto damaged = [&](std::string reason) {
     if (why) *why = std::move(reason);
     return read_result::damaged;
@@ -118,9 +129,9 @@ read_result Read(const std::filesystem::path& file, preference_map& out, std::st
     return damaged("is damaged (no save record version 1)");
 
   preference_map values;
-  if (auto ints = root.find("ints"); ints != root.end() && !ReadInts(*ints, values))
+  if (auto ints = root.find("ints"); ints != root.end() && !ReadInts(*ints, values, mistyped))
     return damaged("is damaged (\"ints\" is not an object)");
-  if (auto strings = root.find("strings"); strings != root.end() && !ReadStrings(*strings, values))
+  if (auto strings = root.find("strings"); strings != root.end() && !ReadStrings(*strings, values, mistyped))
     return damaged("is damaged (\"strings\" is not an object)");
   out = std::move(values);
   return read_result::ok;
@@ -153,6 +164,23 @@ bool EnsureFolder(const std::filesystem::path& folder, std::string* error) {
   }
   *error = ErrnoText("cannot create folder", folder);
   return false;
+}
+
+std::filesystem::path KeepDamaged(const std::filesystem::path& file, std::string* error) {
+  struct stat st{};
+  for (int n = 1; n <= 1000; ++n) {
+    std::filesystem::path to = file;
+    to += ".damaged-" + std::to_string(n);
+    if (::lstat(to.c_str(), &st) == 0) continue;
+    if (::rename(file.c_str(), to.c_str()) == 0) {
+      SyncFolder(file.parent_path());
+      return to;
+    }
+    *error = std::strerror(errno);
+    return {};
+  }
+  *error = "a thousand damaged copies are kept already";
+  return {};
 }
 
 std::filesystem::path TemporaryFile(const std::filesystem::path& folder) {

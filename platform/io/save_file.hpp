@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 // The file side of the preferences store: reading one save file and replacing it safely.
 // Layout: {"version":1,"ints":{"key":1,...},"strings":{"key":"text",...}}.
@@ -21,8 +22,15 @@ std::filesystem::path TemporaryFile(const std::filesystem::path& folder);
 enum class read_result { ok, missing, damaged };
 
 // Fills `out` from `file`. A file that cannot be read, parsed or has the wrong shape is damaged
-// (`why` says which, to follow the file name); single entries of the wrong type are skipped.
-read_result Read(const std::filesystem::path& file, preference_map& out, std::string* why = nullptr);
+// (`why` says which, to follow the file name). Numbers are held to whole ints (rounded, then
+// clamped to the int range), never dropped; entries of a type the store cannot hold are skipped
+// and their keys listed in `mistyped`, for the record check to judge.
+read_result Read(const std::filesystem::path& file, preference_map& out, std::string* why = nullptr,
+                 std::vector<std::string>* mistyped = nullptr);
+
+// Moves a file that could not be trusted aside as save.json.damaged-<n> (the first free n), for
+// the player to rescue. Returns the new path, or empty (with `error`) if it could not be moved.
+std::filesystem::path KeepDamaged(const std::filesystem::path& file, std::string* error);
 
 std::string Serialize(const preference_map& values);
 

@@ -266,16 +266,22 @@ TEST_F(PreferencesTest, DamagedFilesWithoutAGoodCopyStartEmptyWithOneWarning) {
   }
 }
 
-TEST_F(PreferencesTest, EntriesOfTheWrongTypeAreSkipped) {
+TEST_F(PreferencesTest, NumbersAreHeldToWholeIntsAndOtherWrongTypesAreSkipped) {
   fs::create_directories(folder);
   WriteText(main(),
             R"({"version":1,"ints":{"a":1,"b":"x","c":1.5,"d":99999999999,"e":true,"f":-2147483648,)"
-            R"("g":null,"h":[1]},"strings":{"s":"t","u":3,"v":{}},"extra":[1]})");
+            R"("g":null,"h":[1],"i":2.5,"j":-1e20,"k":1e300},"strings":{"s":"t","u":3,"v":{}},"extra":[1]})");
   preferences p;
   EXPECT_EQ(WarningLines([&] { p.Open(folder); }), 0);
   EXPECT_EQ(p.GetInt("a"), 1);
   EXPECT_EQ(p.GetInt("f"), INT_MIN);
-  for (const char* key : {"b", "c", "d", "e", "g", "h", "u", "v"}) EXPECT_FALSE(p.HasKey(key)) << key;
+  // Never dropped as if missing: rounded (halves to even) and held to the int range.
+  EXPECT_EQ(p.GetInt("c", -7), 2);
+  EXPECT_EQ(p.GetInt("i", -7), 2);
+  EXPECT_EQ(p.GetInt("d"), INT_MAX);
+  EXPECT_EQ(p.GetInt("j"), INT_MIN);
+  EXPECT_EQ(p.GetInt("k"), INT_MAX);
+  for (const char* key : {"b", "e", "g", "h", "u", "v"}) EXPECT_FALSE(p.HasKey(key)) << key;
   EXPECT_EQ(p.GetString("s"), "t");
 }
 

@@ -157,7 +157,7 @@ TEST(UnreadableFiles, EachKindInEachFileIsReportedOnceWithItsRealReason) {
       EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
       EXPECT_NE(lines.find(fs::path(t.file).filename().string()), std::string::npos) << lines;
       EXPECT_NE(lines.find(k.reason), std::string::npos) << lines;
-      EXPECT_EQ(lines.find("damaged"), std::string::npos) << lines;
+      EXPECT_EQ(lines.find("is damaged"), std::string::npos) << lines;
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "app/event_pump.hpp"
 #include "app/game_setup.hpp"
 #include "app/run_outputs.hpp"
+#include "app/save_notice.hpp"
 #include "app/sdl_window.hpp"
 #include "platform/core/log.hpp"
 #include "platform/draw/renderer.hpp"
@@ -79,6 +80,7 @@ int RunDesktop(const app_options& o, const char* argv0) {
   Uint64 deadline = last;  // without vsync: when the next frame may start
   int64_t stepped = 0;
   run_outputs outputs(o);
+  save_notice notice;
   while (!e.quitRequested() && (o.frames < 0 || stepped < o.frames)) {
     e.input().BeginFrame();
     if (recorder.recording()) recorder.BeginFrame(e.time().frame + 1);
@@ -102,6 +104,7 @@ int RunDesktop(const app_options& o, const char* argv0) {
     ++stepped;
 
     outputs.AfterFrame(e);
+    notice.AfterFrame(e);
     // Without vsync the loop paces itself to the display's rate.
     if (minFrame > 0) {
       deadline += static_cast<Uint64>(minFrame * frequency);

@@ -5,7 +5,9 @@
 #include <thread>
 
 #include "app/game_setup.hpp"
+#include "platform/core/log.hpp"
 #include "app/run_outputs.hpp"
+#include "app/save_notice.hpp"
 #include "platform/draw/renderer.hpp"
 #include "platform/render/sdl_renderer.hpp"
 #include "platform/io/input.hpp"
@@ -16,6 +18,8 @@ int RunHeadless(const app_options& o, const char* argv0) {
   engine e(MakeEngineOptions(o, argv0));
   // Pictures come from the software renderer: no display needed, the same pixels everywhere.
   if (!o.screenshot.empty()) e.SetRenderer(MakeSoftwareRenderer(e, /*everyFrame=*/false));
+  if (!o.recordFile.empty())
+    LogLine("--record " + o.recordFile + " was not written: a headless run has no live input to record");
   input_script script;
   if (!o.inputFile.empty()) {
     std::string error;
@@ -31,6 +35,7 @@ int RunHeadless(const app_options& o, const char* argv0) {
   const int64_t frames = o.frames >= 0 ? o.frames : 600;
   const double step = 1.0 / o.fps;
   run_outputs outputs(o);
+  save_notice notice;
   const auto start = std::chrono::steady_clock::now();
   for (int64_t f = 1; f <= frames && !e.quitRequested(); ++f) {
     // Frame f starts no earlier than (f - 1) steps after the first, so game time keeps to the
@@ -40,6 +45,7 @@ int RunHeadless(const app_options& o, const char* argv0) {
     script.Apply(f, e.input());
     e.Step(step);
     outputs.AfterFrame(e);
+    notice.AfterFrame(e);
   }
   const int status = outputs.Finish(e);
   e.Shutdown();

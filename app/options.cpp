@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/io/wall_clock.hpp"
+
 namespace {
 template <class T>
 bool Number(const char* text, T& out) {
@@ -71,7 +73,7 @@ std::optional<app_options> ParseOptions(int argc, char** argv, std::string& erro
     else if (a == "--mute") o.mute = true;
     else if (a == "--realtime") o.realtime = true;
     else if (a == "--frames") {
-      if (!(v = value()) || !Number(v, o.frames) || o.frames < 0) return error = error.empty() ? "--frames needs a whole number" : error, std::nullopt;
+      if (!(v = value()) || !Number(v, o.frames) || o.frames < 0) return error = error.empty() ? "--frames needs a whole number, 0 or more" : error, std::nullopt;
     } else if (a == "--fps") {
       if (!(v = value())) return std::nullopt;
       char* end = nullptr;
@@ -93,20 +95,22 @@ std::optional<app_options> ParseOptions(int argc, char** argv, std::string& erro
       if (!(v = value())) return std::nullopt;
       o.recordFile = v;
     } else if (a == "--screen" || a == "--size") {
-      if (!(v = value()) || !Size(v, o.screenWidth, o.screenHeight)) return error = error.empty() ? a + " needs WxH, e.g. 1280x720" : error, std::nullopt;
+      if (!(v = value()) || !Size(v, o.screenWidth, o.screenHeight)) return error = error.empty() ? a + " needs WxH with each side from 64 to 16384, e.g. 1280x720" : error, std::nullopt;
     } else if (a == "--clock") {
       if (!(v = value())) return std::nullopt;
+      if (wall_clock probe; !probe.ParseOverride(v))
+        return error = "--clock needs a time like 2026-03-01T09:30:00, 2026-03-01T09:30:00Z or 2026-03-01T09:30:00+02:00", std::nullopt;
       o.clock = v;
     } else if (a == "--dump") {
       if (!(v = value())) return std::nullopt;
       o.dump = v;
     } else if (a == "--dump-every") {
-      if (!(v = value()) || !Number(v, o.dumpEvery) || o.dumpEvery < 0) return error = error.empty() ? "--dump-every needs a whole number" : error, std::nullopt;
+      if (!(v = value()) || !Number(v, o.dumpEvery) || o.dumpEvery < 0) return error = error.empty() ? "--dump-every needs a whole number, 0 or more" : error, std::nullopt;
     } else if (a == "--screenshot") {
       if (!(v = value())) return std::nullopt;
       o.screenshot = v;
     } else if (a == "--screenshot-at") {
-      if (!(v = value()) || !Number(v, o.screenshotAt) || o.screenshotAt < 0) return error = error.empty() ? "--screenshot-at needs a frame number" : error, std::nullopt;
+      if (!(v = value()) || !Number(v, o.screenshotAt) || o.screenshotAt < 0) return error = error.empty() ? "--screenshot-at needs a frame number, 0 or more" : error, std::nullopt;
     } else if (a == "--assets") {
       if (!(v = value())) return std::nullopt;
       o.assetDir = v;

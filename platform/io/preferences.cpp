@@ -14,7 +14,9 @@ void Warn(const std::string& text) { LogLine(text); }
 
 }  // namespace
 
-preferences::~preferences() { Flush(); }
+preferences::~preferences() {
+  if (!Flush()) Warn("progress of this session was not saved: " + failure_);
+}
 
 int preferences::GetInt(const std::string& key, int fallback) const {
   auto it = values_.find(key);
@@ -66,7 +68,10 @@ void preferences::DeleteAll() {
 
 void preferences::MarkDirty() {
   // The save delay counts from the first change the writer has not been given.
-  if (changes_ == submitted_) unsavedSeconds_ = 0;
+  if (changes_ == submitted_) {
+    unsavedSeconds_ = 0;
+    firstUnsaved_ = std::chrono::steady_clock::now();
+  }
   ++changes_;
 }
 
@@ -78,6 +83,7 @@ void preferences::Open(const std::filesystem::path& folder) {
   changes_ = submitted_ = saved_ = 0;
   unsavedSeconds_ = retryWait_ = 0;
   failing_ = false;
+  failure_.clear();
   writer_.Reset(folder, false);
 
   if (folder.empty()) {
@@ -89,6 +95,8 @@ void preferences::Open(const std::filesystem::path& folder) {
   if (!save_file::EnsureFolder(folder, &error)) {
     Warn(error + "; progress will not be saved until it can be created");
     failing_ = true;  // already reported
+    failure_ = error;
+    return;  // nothing to read where no folder can be
   }
 
   const auto main = folder / save_file::kMain;
@@ -153,8 +161,10 @@ void preferences::Tick(double realSeconds) {
     retryWait_ -= realSeconds;
     if (retryWait_ > 0) return;
   }
-  // A tiny tolerance so that frame times summing to the delay count as the delay.
-  if (unsavedSeconds_ + 1e-9 >= kHandOverDelay) Submit();
+  // A tiny tolerance so that frame times summing to the delay count as the delay. The clock
+  // counts too: frame times can fall behind it (a starved headless run steps a fixed time).
+  const std::chrono::duration<double> real = std::chrono::steady_clock::now() - firstUnsaved_;
+  if (unsavedSeconds_ + 1e-9 >= kHandOverDelay || real.count() >= kHandOverDelay) Submit();
 }
 
 void preferences::SaveNow() {
@@ -193,12 +203,14 @@ void preferences::Collect() {
     if (r->generation > saved_) saved_ = r->generation;
     if (failing_) Warn("preferences saved again to " + folder_.string());
     failing_ = false;
+    failure_.clear();
     retryWait_ = 0;
     return;
   }
   // Report once per run of failures; the frame loop would otherwise log every few seconds.
   if (!failing_) Warn("could not save preferences: " + r->error + "; will retry");
   failing_ = true;
+  failure_ = r->error;
   retryWait_ = kRetryDelay;
   // What was handed over is not on disk: hand it over again after the wait.
   submitted_ = saved_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,7 +16,9 @@
 class preferences {
  public:
   preferences() = default;
-  ~preferences();  // saves unsaved changes, so a forgotten Flush loses nothing
+  // Saves unsaved changes, so a forgotten Flush loses nothing; if that fails, says in one line
+  // that the session's progress was not saved, and why.
+  ~preferences();
   preferences(const preferences&) = delete;
   preferences& operator=(const preferences&) = delete;
 
@@ -42,6 +45,8 @@ class preferences {
 
   // Something changed that is not on disk yet.
   bool dirty() const { return changes_ != saved_; }
+  // Why saving fails, while it does (reported once when it starts); empty when saves work.
+  const std::string& failure() const { return failure_; }
   const std::filesystem::path& folder() const { return folder_; }
 
   // Judges a record read from disk before it is trusted, and may clamp its values in place.
@@ -77,9 +82,11 @@ class preferences {
   uint64_t changes_ = 0;
   uint64_t submitted_ = 0;     // the newest count handed to the writer
   uint64_t saved_ = 0;         // the newest count known to be on disk
-  double unsavedSeconds_ = 0;  // real time since the first change not yet handed over
+  double unsavedSeconds_ = 0;  // frame time since the first change not yet handed over
+  std::chrono::steady_clock::time_point firstUnsaved_{};  // and its moment by the clock
   double retryWait_ = 0;       // real time left before retrying a failed write
   bool failing_ = false;       // the last write failed and was reported
+  std::string failure_;        // and why
   save_writer writer_;         // last: it finishes its writes before the rest goes away
   inline static record_check check_ = nullptr;
 };

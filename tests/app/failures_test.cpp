@@ -4,6 +4,8 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -137,22 +139,28 @@ TEST(Failures, AFullDiskFailsTheSaveAndTheScreenshotWithoutLeavingBrokenFiles) {
   fs::remove_all(dir);
 }
 
+// In a child process: the system libraries SDL tries on the way keep memory to the end.
 TEST(Failures, ADeadDisplayIsNamed) {
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  const std::string keptDriver = driver ? driver : "";
-  const char* display = std::getenv("DISPLAY");
-  const std::string keptDisplay = display ? display : "";
-  ::unsetenv("SDL_VIDEODRIVER");
-  ::unsetenv("WAYLAND_DISPLAY");
-  ::setenv("DISPLAY", ":97", 1);
-  std::string error;
-  {
+  int pipe[2];
+  ASSERT_EQ(::pipe(pipe), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipe[0]);
+    ::unsetenv("SDL_VIDEODRIVER");
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::setenv("DISPLAY", ":97", 1);
+    std::string error;
     sdl_window w;
-    EXPECT_FALSE(w.Open(640, 360, false, &error));
+    if (w.Open(640, 360, false, &error)) error = "opened a window";
+    (void)!::write(pipe[1], error.data(), error.size());
+    ::_exit(0);
   }
-  if (driver) ::setenv("SDL_VIDEODRIVER", keptDriver.c_str(), 1);
-  if (display) ::setenv("DISPLAY", keptDisplay.c_str(), 1);
-  else ::unsetenv("DISPLAY");
+  ::close(pipe[1]);
+  std::string error;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) error.append(buffer, static_cast<size_t>(n));
+  ::close(pipe[0]);
+  ::waitpid(child, nullptr, 0);
   EXPECT_NE(error.find("cannot reach the display DISPLAY=:97"), std::string::npos) << error;
 }
 

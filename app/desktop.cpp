@@ -16,6 +16,7 @@
 #include "platform/render/sdl_renderer.hpp"
 #include "platform/io/input.hpp"
 #include "platform/io/input_script.hpp"
+#include "platform/io/preferences.hpp"
 #include "platform/sound/audio_device.hpp"
 #include "platform/sound/openal_device.hpp"
 #include "platform/sound/sound_settings.hpp"
@@ -59,6 +60,8 @@ int RunDesktop(const app_options& o, const char* argv0) {
   eo.screen = window.DrawableSize();
 
   engine e(eo);
+  if (e.preferences().lockedOut())
+    return Fail("another copy of the game is already running on " + eo.dataDir.string() + " (one game per data folder)");
   bool vsync = false;
   auto r = MakeWindowRenderer(e, window.handle(), true, &vsync, &error);
   if (!r) return Fail(error);

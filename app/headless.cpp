@@ -12,10 +12,14 @@
 #include "platform/render/sdl_renderer.hpp"
 #include "platform/io/input.hpp"
 #include "platform/io/input_script.hpp"
+#include "platform/io/preferences.hpp"
 
 int RunHeadless(const app_options& o, const char* argv0) {
   RegisterGame();
   engine e(MakeEngineOptions(o, argv0));
+  if (e.preferences().lockedOut())
+    LogLine("another copy of the game is using " + e.preferences().folder().string() +
+            "; this headless run reads its save but saves nothing");
   // Pictures come from the software renderer: no display needed, the same pixels everywhere.
   if (!o.screenshot.empty()) e.SetRenderer(MakeSoftwareRenderer(e, /*everyFrame=*/false));
   if (!o.recordFile.empty())

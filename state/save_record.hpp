@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/io/save_file.hpp"
+#include "platform/io/preferences.hpp"
 #include "state/wall_clock_waits.hpp"
 
 class preferences;

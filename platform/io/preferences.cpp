@@ -77,6 +77,8 @@ void preferences::MarkDirty() {
 
 void preferences::Open(const std::filesystem::path& folder) {
   writer_.WaitIdle();
+  lock_.Release();
+  lockedOut_ = false;
   folder_ = folder;
   opened_ = true;
   values_.clear();
@@ -98,6 +100,16 @@ void preferences::Open(const std::filesystem::path& folder) {
     failure_ = error;
     return;  // nothing to read where no folder can be
   }
+  // One game per data folder: two writers would each replace the other's progress.
+  if (!lock_.Acquire(folder / kLockFile, &error)) {
+    if (error.empty()) {
+      lockedOut_ = true;
+      opened_ = false;  // reads the record, never writes it
+    } else {
+      Warn("cannot lock " + (folder / kLockFile).string() + ": " + error + "; saving anyway");
+    }
+  }
+  if (!lockedOut_) save_file::RemoveStaleTemporaries(folder);
 
   const auto main = folder / save_file::kMain;
   const auto backup = folder / save_file::kBackup;
@@ -113,7 +125,8 @@ void preferences::Open(const std::filesystem::path& folder) {
 
   // Files that cannot be trusted are moved aside, never overwritten: the player may rescue them,
   // and a later save cannot turn one into the backup.
-  auto keep = [](const std::filesystem::path& file) -> std::string {
+  auto keep = [this](const std::filesystem::path& file) -> std::string {
+    if (lockedOut_) return "";  // the other copy's to deal with
     std::string error;
     const auto kept = save_file::KeepDamaged(file, &error);
     if (kept.empty()) return " (it could not be kept aside: " + error + ")";
@@ -126,7 +139,7 @@ void preferences::Open(const std::filesystem::path& folder) {
   if (backupResult == save_file::read_result::ok) {
     Warn(line + "; loaded the previous copy " + backup.string());
     // Write save.json again soon, without letting the damaged file replace the good backup.
-    MarkDirty();
+    if (!lockedOut_) MarkDirty();
     return;
   }
   values_.clear();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/io/folder_lock.hpp"
 #include "platform/io/save_file.hpp"
 #include "platform/io/save_writer.hpp"
 
@@ -45,6 +46,10 @@ class preferences {
 
   // Something changed that is not on disk yet.
   bool dirty() const { return changes_ != saved_; }
+  // Another process holds the data folder (its lock file): this store read the record but
+  // never writes it.
+  bool lockedOut() const { return lockedOut_; }
+  static constexpr const char* kLockFile = "save.lock";
   // Why saving fails, while it does (reported once when it starts); empty when saves work.
   const std::string& failure() const { return failure_; }
   const std::filesystem::path& folder() const { return folder_; }
@@ -87,6 +92,8 @@ class preferences {
   double retryWait_ = 0;       // real time left before retrying a failed write
   bool failing_ = false;       // the last write failed and was reported
   std::string failure_;        // and why
+  folder_lock lock_;
+  bool lockedOut_ = false;
   save_writer writer_;         // last: it finishes its writes before the rest goes away
   inline static record_check check_ = nullptr;
 };

@@ -110,18 +110,27 @@ read_result Read(const std::filesystem::path& file, preference_map& out, std::st
                  std::vector<std::string>* mistyped) {
   out.clear();
   if (mistyped) mistyped->clear();
-  auto damaged = [&](std::string reason) {
-    if (why) *why = std::move(reason);
-    return read_result::damaged;
-  };
   file_text f = ReadWholeFile(file);
   if (f.result == file_text::status::missing) {
     if (why) *why = f.reason;
     return read_result::missing;
   }
-  if (!f.ok()) return damaged(f.reason);
+  if (!f.ok()) {
+    if (why) *why = f.reason;
+    return read_result::damaged;
+  }
+  return Parse(f.text, out, why, mistyped);
+}
 
-  json root = json::parse(f.text, nullptr, /*allow_exceptions=*/false);
+read_result Parse(const std::string& text, preference_map& out, std::string* why,
+                  std::vector<std::string>* mistyped) {
+  out.clear();
+  if (mistyped) mistyped->clear();
+  auto damaged = [&](std::string reason) {
+    if (why) *why = std::move(reason);
+    return read_result::damaged;
+  };
+  json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded()) return damaged("is damaged (not valid JSON)");
   if (!root.is_object()) return damaged("is damaged (not a save record)");
   auto version = root.find("version");
@@ -185,6 +194,14 @@ std::filesystem::path KeepDamaged(const std::filesystem::path& file, std::string
 
 std::filesystem::path TemporaryFile(const std::filesystem::path& folder) {
   return folder / (std::string(kTemporaryPrefix) + "-" + std::to_string(::getpid()));
+}
+
+void RemoveStaleTemporaries(const std::filesystem::path& folder) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(kTemporaryPrefix, 0) == 0 && entry.is_regular_file(ec)) ::unlink(entry.path().c_str());
+  }
 }
 
 bool Replace(const std::filesystem::path& folder, const std::string& text, bool keepBackup,

@@ -18,6 +18,8 @@ inline constexpr const char* kBackup = "save.json.bak";
 // Temporary files are "save.json.tmp-<process id>": two processes never write the same one.
 inline constexpr const char* kTemporaryPrefix = "save.json.tmp";
 std::filesystem::path TemporaryFile(const std::filesystem::path& folder);
+// Removes temporary files left by killed runs (call only while holding the folder's lock).
+void RemoveStaleTemporaries(const std::filesystem::path& folder);
 
 enum class read_result { ok, missing, damaged };
 
@@ -27,6 +29,10 @@ enum class read_result { ok, missing, damaged };
 // and their keys listed in `mistyped`, for the record check to judge.
 read_result Read(const std::filesystem::path& file, preference_map& out, std::string* why = nullptr,
                  std::vector<std::string>* mistyped = nullptr);
+
+// The same from the text of a file.
+read_result Parse(const std::string& text, preference_map& out, std::string* why = nullptr,
+                  std::vector<std::string>* mistyped = nullptr);
 
 // Moves a file that could not be trusted aside as save.json.damaged-<n> (the first free n), for
 // the player to rescue. Returns the new path, or empty (with `error`) if it could not be moved.

@@ -16,6 +16,8 @@
 #include "app/save_notice.hpp"
 #include "app/sdl_window.hpp"
 #include "platform/core/log.hpp"
+#include "platform/engine.hpp"
+#include "platform/io/preferences.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace fs = std::filesystem;
@@ -134,8 +136,49 @@ TEST(Failures, AFullDiskFailsTheSaveAndTheScreenshotWithoutLeavingBrokenFiles) {
   EXPECT_TRUE(Said("could not save preferences")) ;
   EXPECT_TRUE(Said("progress of this session was not saved"));
   EXPECT_TRUE(Said("could not write the screenshot"));
-  for (const auto& entry : fs::recursive_directory_iterator(dir))
-    EXPECT_FALSE(entry.is_regular_file()) << entry.path() << " was left behind";
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    if (entry.path().filename() != preferences::kLockFile) {
+      EXPECT_FALSE(entry.is_regular_file()) << entry.path() << " was left behind";
+    }
+  }
+  fs::remove_all(dir);
+}
+
+TEST(Failures, AHeadlessRunOnAFolderInUseSaysSoAndSavesNothing) {
+  const fs::path dir = TestTempFolder("in-use");
+  fs::remove_all(dir);
+  app_options o = RealRun(dir);
+  preferences holder;  // the other copy of the game
+  holder.Open(o.dataDir);
+  ClearLoggedLines();
+  EXPECT_EQ(RunHeadless(o, "zantelo"), 0);
+  EXPECT_TRUE(Said("another copy of the game is using"));
+  EXPECT_FALSE(fs::exists(fs::path(o.dataDir) / "save.json"));  // the run's fresh record stayed in memory
+  fs::remove_all(dir);
+}
+
+TEST(Failures, AnAbsurdSceneIsCutToTheObjectLimitWithOneLine) {
+  const fs::path dir = TestTempFolder("pile");
+  fs::remove_all(dir);
+  fs::create_directories(dir / "content" / "scenes");
+  {
+    // The mutated scene of the report: one object with 20,000 children on one point.
+    std::ofstream out(dir / "content" / "scenes" / "pile.json");
+    out << R"({"objects":[{"name":"pile","children":[)";
+    for (int i = 0; i < 20000; ++i) out << (i ? "," : "") << R"({"name":"c"})";
+    out << "]}]}";
+  }
+  engine_options eo;
+  eo.contentDir = dir / "content";
+  ClearLoggedLines();
+  {
+    engine e(eo);
+    ASSERT_TRUE(e.LoadSceneNow("pile"));
+    EXPECT_EQ(e.scene().count(), 10000u);
+  }
+  ASSERT_EQ(LoggedLines().size(), 1u);
+  EXPECT_NE(LoggedLines()[0].find("pile.json: 10001 objects left out: a scene holds at most 10000"), std::string::npos)
+      << LoggedLines()[0];
   fs::remove_all(dir);
 }
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <memory>
 #include <random>
 #include <sstream>
 
@@ -114,7 +115,8 @@ TEST_F(PreferencesTest, RoundTripKeepsIntsAndStrings) {
 }
 
 TEST_F(PreferencesTest, MissingKeysReadZeroAndEmptyAndDeletionsPersist) {
-  preferences p;
+  auto p_ = std::make_unique<preferences>();  // closed before the next store takes the folder
+  preferences& p = *p_;
   p.Open(folder);
   EXPECT_EQ(p.GetInt("wasMidGame"), 0);
   EXPECT_EQ(p.GetString("powerup1"), "");
@@ -127,6 +129,7 @@ TEST_F(PreferencesTest, MissingKeysReadZeroAndEmptyAndDeletionsPersist) {
   p.DeleteKey("a");
   EXPECT_FALSE(p.HasKey("a"));
   ASSERT_TRUE(p.Flush());
+  p_.reset();
   {
     preferences q;
     q.Open(folder);

@@ -54,7 +54,32 @@ const char* Usage() {
          "  --content DIR          content folder (default: the source tree's)\n";
 }
 
+namespace {
+std::optional<app_options> Parse(int argc, char** argv, std::string& error);
+
+// An argument echoed in a message must not break the one line (or the terminal) it is shown on.
+std::string OneLine(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c >= 0x20 && c != 0x7f) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    static const char* hex = "0123456789abcdef";
+    out += c == '\n' ? std::string("\\n") : std::string("\\x") + hex[c >> 4] + hex[c & 15];
+  }
+  return out;
+}
+}  // namespace
+
 std::optional<app_options> ParseOptions(int argc, char** argv, std::string& error) {
+  auto o = Parse(argc, argv, error);
+  if (!o) error = OneLine(error);
+  return o;
+}
+
+namespace {
+std::optional<app_options> Parse(int argc, char** argv, std::string& error) {
   app_options o;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -127,3 +152,4 @@ std::optional<app_options> ParseOptions(int argc, char** argv, std::string& erro
     return error = "--scene takes a scene name, not a path", std::nullopt;
   return o;
 }
+}  // namespace

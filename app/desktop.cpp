@@ -9,6 +9,7 @@
 #include "app/event_pump.hpp"
 #include "app/game_setup.hpp"
 #include "app/run_outputs.hpp"
+#include "app/save_notice.hpp"
 #include "level/scene_entry.hpp"
 #include "app/sdl_window.hpp"
 #include "platform/core/log.hpp"
@@ -16,6 +17,7 @@
 #include "platform/render/sdl_renderer.hpp"
 #include "platform/io/input.hpp"
 #include "platform/io/input_script.hpp"
+#include "platform/io/preferences.hpp"
 #include "platform/sound/audio_device.hpp"
 #include "platform/sound/openal_device.hpp"
 #include "platform/sound/sound_settings.hpp"
@@ -59,6 +61,8 @@ int RunDesktop(const app_options& o, const char* argv0) {
   eo.screen = window.DrawableSize();
 
   engine e(eo);
+  if (e.preferences().lockedOut())
+    return Fail("another copy of the game is already running on " + eo.dataDir.string() + " (one game per data folder)");
   bool vsync = false;
   auto r = MakeWindowRenderer(e, window.handle(), true, &vsync, &error);
   if (!r) return Fail(error);
@@ -80,6 +84,7 @@ int RunDesktop(const app_options& o, const char* argv0) {
   Uint64 deadline = last;  // without vsync: when the next frame may start
   int64_t stepped = 0;
   run_outputs outputs(o);
+  save_notice notice;
   while (!e.quitRequested() && (o.frames < 0 || stepped < o.frames)) {
     e.input().BeginFrame();
     if (recorder.recording()) recorder.BeginFrame(e.time().frame + 1);
@@ -103,6 +108,7 @@ int RunDesktop(const app_options& o, const char* argv0) {
     ++stepped;
 
     outputs.AfterFrame(e);
+    notice.AfterFrame(e);
     // Without vsync the loop paces itself to the display's rate.
     if (minFrame > 0) {
       deadline += static_cast<Uint64>(minFrame * frequency);

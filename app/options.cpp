@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/io/wall_clock.hpp"
+
 namespace {
 template <class T>
 bool Number(const char* text, T& out) {
@@ -46,12 +48,38 @@ const char* Usage() {
          "headless runs:\n"
          "  --headless             run without window or sound, fixed frame time\n"
          "  --fps F                frames per second of the fixed step (default 60)\n"
+         "  --realtime             step no faster than real time, as on a device (saves, waits)\n"
          "  --screen WxH           screen size in pixels (default 1280x720)\n"
          "  --assets DIR           baked asset folder (default: the build's)\n"
          "  --content DIR          content folder (default: the source tree's)\n";
 }
 
+namespace {
+std::optional<app_options> Parse(int argc, char** argv, std::string& error);
+
+// An argument echoed in a message must not break the one line (or the terminal) it is shown on.
+std::string OneLine(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c >= 0x20 && c != 0x7f) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    static const char* hex = "0123456789abcdef";
+    out += c == '\n' ? std::string("\\n") : std::string("\\x") + hex[c >> 4] + hex[c & 15];
+  }
+  return out;
+}
+}  // namespace
+
 std::optional<app_options> ParseOptions(int argc, char** argv, std::string& error) {
+  auto o = Parse(argc, argv, error);
+  if (!o) error = OneLine(error);
+  return o;
+}
+
+namespace {
+std::optional<app_options> Parse(int argc, char** argv, std::string& error) {
   app_options o;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -68,8 +96,9 @@ std::optional<app_options> ParseOptions(int argc, char** argv, std::string& erro
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--window") o.fullscreen = false;
     else if (a == "--mute") o.mute = true;
+    else if (a == "--realtime") o.realtime = true;
     else if (a == "--frames") {
-      if (!(v = value()) || !Number(v, o.frames) || o.frames < 0) return error = error.empty() ? "--frames needs a whole number" : error, std::nullopt;
+      if (!(v = value()) || !Number(v, o.frames) || o.frames < 0) return error = error.empty() ? "--frames needs a whole number, 0 or more" : error, std::nullopt;
     } else if (a == "--fps") {
       if (!(v = value())) return std::nullopt;
       char* end = nullptr;
@@ -91,20 +120,22 @@ std::optional<app_options> ParseOptions(int argc, char** argv, std::string& erro
       if (!(v = value())) return std::nullopt;
       o.recordFile = v;
     } else if (a == "--screen" || a == "--size") {
-      if (!(v = value()) || !Size(v, o.screenWidth, o.screenHeight)) return error = error.empty() ? a + " needs WxH, e.g. 1280x720" : error, std::nullopt;
+      if (!(v = value()) || !Size(v, o.screenWidth, o.screenHeight)) return error = error.empty() ? a + " needs WxH with each side from 64 to 16384, e.g. 1280x720" : error, std::nullopt;
     } else if (a == "--clock") {
       if (!(v = value())) return std::nullopt;
+      if (wall_clock probe; !probe.ParseOverride(v))
+        return error = "--clock needs a time like 2026-03-01T09:30:00, 2026-03-01T09:30:00Z or 2026-03-01T09:30:00+02:00", std::nullopt;
       o.clock = v;
     } else if (a == "--dump") {
       if (!(v = value())) return std::nullopt;
       o.dump = v;
     } else if (a == "--dump-every") {
-      if (!(v = value()) || !Number(v, o.dumpEvery) || o.dumpEvery < 0) return error = error.empty() ? "--dump-every needs a whole number" : error, std::nullopt;
+      if (!(v = value()) || !Number(v, o.dumpEvery) || o.dumpEvery < 0) return error = error.empty() ? "--dump-every needs a whole number, 0 or more" : error, std::nullopt;
     } else if (a == "--screenshot") {
       if (!(v = value())) return std::nullopt;
       o.screenshot = v;
     } else if (a == "--screenshot-at") {
-      if (!(v = value()) || !Number(v, o.screenshotAt) || o.screenshotAt < 0) return error = error.empty() ? "--screenshot-at needs a frame number" : error, std::nullopt;
+      if (!(v = value()) || !Number(v, o.screenshotAt) || o.screenshotAt < 0) return error = error.empty() ? "--screenshot-at needs a frame number, 0 or more" : error, std::nullopt;
     } else if (a == "--assets") {
       if (!(v = value())) return std::nullopt;
       o.assetDir = v;
@@ -121,3 +152,4 @@ std::optional<app_options> ParseOptions(int argc, char** argv, std::string& erro
     return error = "--scene takes a scene name, not a path", std::nullopt;
   return o;
 }
+}  // namespace

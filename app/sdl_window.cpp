@@ -20,8 +20,16 @@ bool sdl_window::Open(int width, int height, bool fullscreen, std::string* error
     return false;
   }
 #endif
+  // Which display was asked for, to name it when it cannot be reached.
+  std::string asked_for;
+  if (const char* d = SDL_getenv("WAYLAND_DISPLAY"); d && *d) asked_for = std::string("WAYLAND_DISPLAY=") + d;
+  if (const char* d = SDL_getenv("DISPLAY"); d && *d) asked_for += (asked_for.empty() ? "" : ", ") + std::string("DISPLAY=") + d;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    if (error) *error = std::string("no display to open a window on (") + SDL_GetError() + "); use --headless";
+    if (error) {
+      *error = asked_for.empty() ? std::string("no display to open a window on (") + SDL_GetError() + ")"
+                                 : "cannot reach the display " + asked_for + " (" + SDL_GetError() + ")";
+      *error += "; use --headless";
+    }
     return false;
   }
   videoStarted_ = true;
@@ -31,7 +39,9 @@ bool sdl_window::Open(int width, int height, bool fullscreen, std::string* error
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
       !(asked && SDL_strcasecmp(asked, driver) == 0)) {
-    if (error) *error = "no display to open a window on (is DISPLAY set?); use --headless";
+    if (error)
+      *error = asked_for.empty() ? "no display to open a window on (is DISPLAY set?); use --headless"
+                                 : "cannot reach the display " + asked_for + " (is its server running?); use --headless";
     return false;
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

@@ -66,7 +66,7 @@ bool engine::LoadSceneNow(const std::string& name) {
   }
   // An OnDestroy or OnFieldsLoaded that asks for a load gets it at the next frame end.
   stepping_ = true;
-  preferences_->Flush();
+  preferences_->SaveNow();  // written off the main thread: a scene change does not wait for the disk
   scene_->Clear();
   // Each scene starts with its classes' shared state as declared (the persistent object keeps the
   // run's).

@@ -6,6 +6,7 @@
 #include "platform/io/preferences.hpp"
 #include "state/game_fix.hpp"
 #include "state/level_catalogue.hpp"
+#include "state/save_keys.hpp"
 
 std::string TimeKey(const std::string& wait, const std::string& element) { return wait + "_" + element; }
 std::string PowerupSlotKey(int slot) { return "powerup" + std::to_string(slot); }
@@ -22,6 +23,63 @@ time_array ReadTimeArray(const preferences& p, const std::string& wait, const st
 void WriteTimeArray(preferences& p, const std::string& wait, const std::array<std::string, 5>& elements,
                     const time_array& t) {
   for (size_t i = 0; i < t.size(); ++i) p.SetInt(TimeKey(wait, elements[i]), t[i]);
+}
+
+namespace {
+bool EndsWith(const std::string& s, const std::string& end) {
+  return s.size() > end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+// The type the game reads a known key as; nothing for keys it does not know.
+enum class key_type { unknown, number, text };
+
+key_type KnownType(const std::string& key) {
+  using namespace save_keys;
+  if (key == saveCreated) return key_type::text;
+  for (int slot = 0; slot < 4; ++slot)
+    if (key == PowerupSlotKey(slot)) return key_type::text;
+  for (const char* k : {lives, extraLives, ads, cash, diamonds, cashToAdd, diamondsToAdd, extraLivesToAdd,
+                        dailyReward, storePage, wasMidGame})
+    if (key == k) return key_type::number;
+  static const std::array<std::string, 5> elements{"year", "day", "hour", "minute", "second"};
+  for (const std::string& e : elements) {
+    for (const char* wait : {lifeRegenTime, adResetTime, rewardCollectTime, rewardExpireTime})
+      if (key == TimeKey(wait, e)) return key_type::number;
+    for (int slot = 0; slot < 4; ++slot)
+      if (key == PowerupExpireKey(slot, e)) return key_type::number;
+  }
+  // Series and power-up names come from the catalogues, which are built after the save is read.
+  if (EndsWith(key, progressSuffix) || EndsWith(key, countSuffix)) return key_type::number;
+  return key_type::unknown;
+}
+}  // namespace
+
+bool CheckSaveRecord(preference_map& values, const std::vector<std::string>& mistyped, std::string& why) {
+  auto created = values.find(save_keys::saveCreated);
+  if (created == values.end() || created->second != preference_value(std::string("true"))) {
+    why = std::string("no ") + save_keys::saveCreated + " \"true\"";
+    return false;
+  }
+  for (const std::string& key : mistyped) {
+    if (KnownType(key) != key_type::unknown) {
+      why = "\"" + key + "\" is neither a number nor text";
+      return false;
+    }
+  }
+  for (const auto& [key, value] : values) {
+    const key_type t = KnownType(key);
+    if (t == key_type::number && !std::holds_alternative<int>(value)) {
+      why = "\"" + key + "\" is text, not a number";
+      return false;
+    }
+    if (t == key_type::text && !std::holds_alternative<std::string>(value)) {
+      why = "\"" + key + "\" is a number, not text";
+      return false;
+    }
+  }
+  if (auto extra = values.find(save_keys::extraLives); extra != values.end())
+    extra->second = std::clamp(std::get<int>(extra->second), 0, kMaxExtraLives);
+  return true;
 }
 
 int AddClamped(int value, long long amount) {

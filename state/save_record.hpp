@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
+#include <vector>
 
+#include "platform/io/preferences.hpp"
 #include "state/wall_clock_waits.hpp"
 
 class preferences;
@@ -23,3 +25,9 @@ void ApplyStartupPenalty(preferences& p);
 int AddClamped(int value, long long amount);
 
 constexpr int kMaxExtraLives = 10000;
+
+// Judges a record read from disk before the game trusts it (set with preferences::SetRecordCheck):
+// it must say it was created by the game, and every key the game knows must hold its type (an
+// int key stored as text reads 0, a wrong-typed saveCreated resets the game). Values are held to
+// the game's own rules (extra lives 0 .. kMaxExtraLives). Keys the game does not know pass.
+bool CheckSaveRecord(preference_map& values, const std::vector<std::string>& mistyped, std::string& why);

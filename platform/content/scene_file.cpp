@@ -10,6 +10,8 @@
 #include "platform/core/log.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/io/json_text.hpp"
+#include "platform/io/read_file.hpp"
 #include "platform/resources/resources.hpp"
 
 using nlohmann::json;
@@ -19,6 +21,18 @@ namespace {
 const std::vector<std::string> kComponentKeys = {"type", "enabled"};
 
 // Builds one file's worth of objects; remembers references to resolve once all exist.
+// More objects than this in one scene are content gone wrong (a pile of thousands of shapes
+// stalls the physics for minutes); the rest of such a load is left out, with one line.
+constexpr size_t kMaxSceneObjects = 10000;
+size_t g_refused = 0;  // objects left out by the load in progress
+
+void ReportRefused(const std::string& file) {
+  if (g_refused > 0)
+    LogLine(file + ": " + std::to_string(g_refused) + " objects left out: a scene holds at most " +
+            std::to_string(kMaxSceneObjects));
+  g_refused = 0;
+}
+
 class builder {
  public:
   builder(scene& world, resources& res, std::string file, std::vector<std::string>* templateChain = nullptr)
@@ -27,6 +41,7 @@ class builder {
   scene_object* Build(const json& node, scene_object* parent, const std::string& where, int depth = 0) {
     if (!node.is_object()) return Error(where, "expected an object, got " + Describe(node)), nullptr;
     if (depth > 64) return Error(where, "objects nested too deeply"), nullptr;
+    if (scene_.count() >= kMaxSceneObjects) return ++g_refused, nullptr;
     scene_object* obj = nullptr;
     std::string label = where;
     if (auto t = node.find("template"); t != node.end()) {
@@ -182,11 +197,10 @@ class builder {
 };
 
 bool ReadJsonFile(const fs::path& file, json& out, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return error = "cannot read the file", false;
-  out = json::parse(in, nullptr, false);
-  if (out.is_discarded()) return error = "not valid JSON", false;
-  return true;
+  const file_text f = ReadWholeFile(file);
+  if (f.result == file_text::status::missing) return error = "cannot read the file: it does not exist", false;
+  if (!f.ok()) return error = f.reason, false;
+  return ParseJsonText(f.text, out, error);
 }
 }  // namespace
 
@@ -203,8 +217,10 @@ bool LoadSceneFile(scene& world, resources& res, const fs::path& file) {
     return false;
   }
   builder b(world, res, file.string());
+  g_refused = 0;
   for (size_t i = 0; i < objects->size(); ++i) b.Build((*objects)[i], nullptr, "objects[" + std::to_string(i) + "]");
   b.Finish();
+  ReportRefused(file.string());
   return true;
 }
 
@@ -264,7 +280,9 @@ std::vector<std::string> ScenePictureFiles(resources& res, const fs::path& file)
 scene_object* InstantiateTemplate(scene& world, resources& res, const template_asset& tmpl, scene_object* parent) {
   std::vector<std::string> chain{tmpl.path};
   builder b(world, res, tmpl.data->file, &chain);
+  g_refused = 0;
   scene_object* root = b.Build(tmpl.data->root, parent, tmpl.path);
   b.Finish();
+  ReportRefused(tmpl.data->file);
   return root;
 }

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <sstream>
 #include <string_view>
 
 #include "platform/io/input.hpp"
+#include "platform/io/read_file.hpp"
 
 namespace {
 
@@ -85,22 +85,13 @@ bool ParseLine(std::string_view line, input_event& e, bool& any, std::string& wh
 }  // namespace
 
 bool input_script::Load(const std::filesystem::path& file, std::string* error) {
-  std::error_code ec;
-  std::ifstream in;
-  if (!std::filesystem::is_directory(file, ec)) in.open(file, std::ios::binary);
-  if (!in.is_open()) {
+  const file_text f = ReadWholeFile(file);
+  if (!f.ok()) {
     events_.clear();
-    if (error) *error = file.string() + ": cannot open the input script";
+    if (error) *error = file.string() + ": the input script " + f.reason;
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    events_.clear();
-    if (error) *error = file.string() + ": cannot read the input script";
-    return false;
-  }
-  return Parse(text.str(), file.string(), error);
+  return Parse(f.text, file.string(), error);
 }
 
 bool input_script::Parse(const std::string& text, const std::string& source, std::string* error) {

@@ -14,7 +14,9 @@ void Warn(const std::string& text) { LogLine(text); }
 
 }  // namespace
 
-preferences::~preferences() { Flush(); }
+preferences::~preferences() {
+  if (!Flush()) Warn("progress of this session was not saved: " + failure_);
+}
 
 int preferences::GetInt(const std::string& key, int fallback) const {
   auto it = values_.find(key);
@@ -65,19 +67,26 @@ void preferences::DeleteAll() {
 }
 
 void preferences::MarkDirty() {
-  if (dirty_) return;
-  dirty_ = true;
-  unsavedSeconds_ = 0;
+  // The save delay counts from the first change the writer has not been given.
+  if (changes_ == submitted_) {
+    unsavedSeconds_ = 0;
+    firstUnsaved_ = std::chrono::steady_clock::now();
+  }
+  ++changes_;
 }
 
 void preferences::Open(const std::filesystem::path& folder) {
+  writer_.WaitIdle();
+  lock_.Release();
+  lockedOut_ = false;
   folder_ = folder;
   opened_ = true;
   values_.clear();
-  dirty_ = false;
+  changes_ = submitted_ = saved_ = 0;
   unsavedSeconds_ = retryWait_ = 0;
   failing_ = false;
-  mainIsGood_ = false;
+  failure_.clear();
+  writer_.Reset(folder, false);
 
   if (folder.empty()) {
     Warn("no data folder found; progress will not be saved");
@@ -88,64 +97,136 @@ void preferences::Open(const std::filesystem::path& folder) {
   if (!save_file::EnsureFolder(folder, &error)) {
     Warn(error + "; progress will not be saved until it can be created");
     failing_ = true;  // already reported
+    failure_ = error;
+    return;  // nothing to read where no folder can be
   }
+  // One game per data folder: two writers would each replace the other's progress.
+  if (!lock_.Acquire(folder / kLockFile, &error)) {
+    if (error.empty()) {
+      lockedOut_ = true;
+      opened_ = false;  // reads the record, never writes it
+    } else {
+      Warn("cannot lock " + (folder / kLockFile).string() + ": " + error + "; saving anyway");
+    }
+  }
+  if (!lockedOut_) save_file::RemoveStaleTemporaries(folder);
 
   const auto main = folder / save_file::kMain;
   const auto backup = folder / save_file::kBackup;
-  auto mainResult = save_file::Read(main, values_);
+  std::string mainWhy, backupWhy;
+  const auto mainResult = Load(main, values_, mainWhy);
   if (mainResult == save_file::read_result::ok) {
-    mainIsGood_ = true;
+    writer_.Reset(folder, true);
     return;
   }
-  auto backupResult = save_file::Read(backup, values_);
+  const auto backupResult = Load(backup, values_, backupWhy);
   if (mainResult == save_file::read_result::missing && backupResult == save_file::read_result::missing)
     return;  // first run
 
-  const std::string what = mainResult == save_file::read_result::missing
-                               ? main.string() + " is missing"
-                               : main.string() + " is damaged";
+  // Files that cannot be trusted are moved aside, never overwritten: the player may rescue them,
+  // and a later save cannot turn one into the backup.
+  auto keep = [this](const std::filesystem::path& file) -> std::string {
+    if (lockedOut_) return "";  // the other copy's to deal with
+    std::string error;
+    const auto kept = save_file::KeepDamaged(file, &error);
+    if (kept.empty()) return " (it could not be kept aside: " + error + ")";
+    return " (kept as " + kept.filename().string() + ")";
+  };
+  std::string line;
+  if (mainResult == save_file::read_result::missing) line = main.string() + " is missing";
+  else line = main.string() + " " + mainWhy + keep(main);
+
   if (backupResult == save_file::read_result::ok) {
-    Warn(what + "; loaded the previous copy " + backup.string());
+    Warn(line + "; loaded the previous copy " + backup.string());
     // Write save.json again soon, without letting the damaged file replace the good backup.
-    MarkDirty();
-  } else {
-    values_.clear();
-    Warn(what + " and no good previous copy exists; starting with an empty save");
+    if (!lockedOut_) MarkDirty();
+    return;
   }
+  values_.clear();
+  if (backupResult == save_file::read_result::damaged)
+    line += "; the previous copy " + backup.filename().string() + " " + backupWhy + keep(backup);
+  else
+    line += " and no previous copy exists";
+  Warn(line + "; starting with an empty save");
 }
 
+save_file::read_result preferences::Load(const std::filesystem::path& file, preference_map& out,
+                                         std::string& why) const {
+  std::vector<std::string> mistyped;
+  const auto result = save_file::Read(file, out, &why, &mistyped);
+  if (result != save_file::read_result::ok || !check_) return result;
+  std::string problem;
+  if (check_(out, mistyped, problem)) return result;
+  out.clear();
+  why = "is damaged (" + problem + ")";
+  return save_file::read_result::damaged;
+}
+
+void preferences::SetRecordCheck(record_check check) { check_ = check; }
+
 void preferences::Tick(double realSeconds) {
-  if (!dirty_ || !opened_) return;
+  if (!opened_) return;
+  Collect();
+  if (changes_ == submitted_) return;
   if (!(realSeconds > 0)) return;  // also skips NaN
   unsavedSeconds_ += realSeconds;
   if (retryWait_ > 0) {
     retryWait_ -= realSeconds;
     if (retryWait_ > 0) return;
   }
-  // A tiny tolerance so that frame times summing to 0.5 s count as 0.5 s.
-  if (unsavedSeconds_ + 1e-9 >= kSaveDelay) Save();
+  // A tiny tolerance so that frame times summing to the delay count as the delay. The clock
+  // counts too: frame times can fall behind it (a starved headless run steps a fixed time).
+  const std::chrono::duration<double> real = std::chrono::steady_clock::now() - firstUnsaved_;
+  if (unsavedSeconds_ + 1e-9 >= kHandOverDelay || real.count() >= kHandOverDelay) Submit();
+}
+
+void preferences::SaveNow() {
+  if (!opened_) return;
+  Collect();
+  if (changes_ != submitted_) Submit();
 }
 
 bool preferences::Flush() {
-  if (!dirty_ || !opened_) return true;
-  return Save();
+  if (!opened_) return true;
+  Collect();
+  if (changes_ != submitted_) Submit();
+  if (submitted_ != saved_) {
+    writer_.WaitIdle();
+    Collect();
+  }
+  return !dirty();
 }
 
-bool preferences::Save() {
-  std::string error;
-  if (!save_file::Replace(folder_, save_file::Serialize(values_), mainIsGood_, &error)) {
-    // Report once per run of failures; the frame loop would otherwise log every few seconds.
-    if (!failing_) Warn("could not save preferences: " + error + "; will retry");
-    failing_ = true;
-    retryWait_ = kRetryDelay;
-    return false;
+void preferences::WaitForWriter() {
+  writer_.WaitIdle();
+  Collect();
+}
+
+void preferences::Submit() {
+  // The copy is the only work on the main thread; a record is a few hundred small entries.
+  writer_.Submit(values_, changes_);
+  submitted_ = changes_;
+  unsavedSeconds_ = 0;
+}
+
+void preferences::Collect() {
+  auto r = writer_.TakeResult();
+  if (!r) return;
+  if (r->ok) {
+    if (r->generation > saved_) saved_ = r->generation;
+    if (failing_) Warn("preferences saved again to " + folder_.string());
+    failing_ = false;
+    failure_.clear();
+    retryWait_ = 0;
+    return;
   }
-  if (failing_) Warn("preferences saved again to " + folder_.string());
-  failing_ = false;
-  dirty_ = false;
-  unsavedSeconds_ = retryWait_ = 0;
-  mainIsGood_ = true;
-  return true;
+  // Report once per run of failures; the frame loop would otherwise log every few seconds.
+  if (!failing_) Warn("could not save preferences: " + r->error + "; will retry");
+  failing_ = true;
+  failure_ = r->error;
+  retryWait_ = kRetryDelay;
+  // What was handed over is not on disk: hand it over again after the wait.
+  submitted_ = saved_;
 }
 
 std::filesystem::path preferences::DefaultFolder() {

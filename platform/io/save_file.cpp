@@ -4,48 +4,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
+
+#include "platform/io/read_file.hpp"
 
 namespace save_file {
 namespace {
 
 using json = nlohmann::json;
 
-// A real save is a few kilobytes; anything this big is not ours and is not worth parsing.
-constexpr long kMaxFileBytes = 4L << 20;
-
 std::string ErrnoText(const char* what, const std::filesystem::path& p) {
   return std::string(what) + " " + p.string() + ": " + std::strerror(errno);
-}
-
-// Reads the whole file; false with errno set (ENOENT for a missing file).
-bool ReadAll(const std::filesystem::path& file, std::string& out, bool& tooBig) {
-  tooBig = false;
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  char buffer[16384];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int saved = errno;
-      ::close(fd);
-      errno = saved;
-      return false;
-    }
-    if (n == 0) break;
-    out.append(buffer, static_cast<size_t>(n));
-    if (static_cast<long>(out.size()) > kMaxFileBytes) {
-      tooBig = true;
-      break;
-    }
-  }
-  ::close(fd);
-  return true;
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -100,48 +75,73 @@ void SyncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
-bool ReadInts(const json& ints, preference_map& out) {
+// Whole ints from any JSON number: 2.5 and 1e20 are a damaged or hand-edited save's way of saying
+// a number, not a reason to forget the key.
+int ToInt(const json& v) {
+  if (v.is_number_unsigned()) return static_cast<int>(std::min<uint64_t>(v.get<uint64_t>(), INT_MAX));
+  if (v.is_number_integer()) return static_cast<int>(std::clamp<int64_t>(v.get<int64_t>(), INT_MIN, INT_MAX));
+  const double d = std::nearbyint(v.get<double>());  // halves to even, as the game rounds
+  if (d >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (d <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(d);
+}
+
+bool ReadInts(const json& ints, preference_map& out, std::vector<std::string>* mistyped) {
   if (!ints.is_object()) return false;
   for (auto it = ints.begin(); it != ints.end(); ++it) {
-    const json& v = it.value();
-    if (v.is_number_unsigned()) {
-      auto u = v.get<uint64_t>();
-      if (u <= static_cast<uint64_t>(INT_MAX)) out.try_emplace(it.key(), static_cast<int>(u));
-    } else if (v.is_number_integer()) {
-      auto i = v.get<int64_t>();
-      if (i >= INT_MIN && i <= INT_MAX) out.try_emplace(it.key(), static_cast<int>(i));
-    }
+    if (it.value().is_number()) out.try_emplace(it.key(), ToInt(it.value()));
+    else if (mistyped) mistyped->push_back(it.key());
   }
   return true;
 }
 
-bool ReadStrings(const json& strings, preference_map& out) {
+bool ReadStrings(const json& strings, preference_map& out, std::vector<std::string>* mistyped) {
   if (!strings.is_object()) return false;
-  for (auto it = strings.begin(); it != strings.end(); ++it)
+  for (auto it = strings.begin(); it != strings.end(); ++it) {
     if (it.value().is_string()) out.try_emplace(it.key(), it.value().get<std::string>());
+    else if (mistyped) mistyped->push_back(it.key());
+  }
   return true;
 }
 
 }  // namespace
 
-read_result Read(const std::filesystem::path& file, preference_map& out) {
+read_result Read(const std::filesystem::path& file, preference_map& out, std::string* why,
+                 std::vector<std::string>* mistyped) {
   out.clear();
-  std::string text;
-  bool tooBig = false;
-  if (!ReadAll(file, text, tooBig)) return errno == ENOENT ? read_result::missing : read_result::damaged;
-  if (tooBig) return read_result::damaged;
+  if (mistyped) mistyped->clear();
+  file_text f = ReadWholeFile(file);
+  if (f.result == file_text::status::missing) {
+    if (why) *why = f.reason;
+    return read_result::missing;
+  }
+  if (!f.ok()) {
+    if (why) *why = f.reason;
+    return read_result::damaged;
+  }
+  return Parse(f.text, out, why, mistyped);
+}
 
+read_result Parse(const std::string& text, preference_map& out, std::string* why,
+                  std::vector<std::string>* mistyped) {
+  out.clear();
+  if (mistyped) mistyped->clear();
+  auto damaged = [&](std::string reason) {
+    if (why) *why = std::move(reason);
+    return read_result::damaged;
+  };
   json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded() || !root.is_object()) return read_result::damaged;
+  if (root.is_discarded()) return damaged("is damaged (not valid JSON)");
+  if (!root.is_object()) return damaged("is damaged (not a save record)");
   auto version = root.find("version");
   if (version == root.end() || !version->is_number_integer() || version->get<int64_t>() != 1)
-    return read_result::damaged;
+    return damaged("is damaged (no save record version 1)");
 
   preference_map values;
-  if (auto ints = root.find("ints"); ints != root.end() && !ReadInts(*ints, values))
-    return read_result::damaged;
-  if (auto strings = root.find("strings"); strings != root.end() && !ReadStrings(*strings, values))
-    return read_result::damaged;
+  if (auto ints = root.find("ints"); ints != root.end() && !ReadInts(*ints, values, mistyped))
+    return damaged("is damaged (\"ints\" is not an object)");
+  if (auto strings = root.find("strings"); strings != root.end() && !ReadStrings(*strings, values, mistyped))
+    return damaged("is damaged (\"strings\" is not an object)");
   out = std::move(values);
   return read_result::ok;
 }
@@ -175,11 +175,40 @@ bool EnsureFolder(const std::filesystem::path& folder, std::string* error) {
   return false;
 }
 
+std::filesystem::path KeepDamaged(const std::filesystem::path& file, std::string* error) {
+  struct stat st{};
+  for (int n = 1; n <= 1000; ++n) {
+    std::filesystem::path to = file;
+    to += ".damaged-" + std::to_string(n);
+    if (::lstat(to.c_str(), &st) == 0) continue;
+    if (::rename(file.c_str(), to.c_str()) == 0) {
+      SyncFolder(file.parent_path());
+      return to;
+    }
+    *error = std::strerror(errno);
+    return {};
+  }
+  *error = "a thousand damaged copies are kept already";
+  return {};
+}
+
+std::filesystem::path TemporaryFile(const std::filesystem::path& folder) {
+  return folder / (std::string(kTemporaryPrefix) + "-" + std::to_string(::getpid()));
+}
+
+void RemoveStaleTemporaries(const std::filesystem::path& folder) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(kTemporaryPrefix, 0) == 0 && entry.is_regular_file(ec)) ::unlink(entry.path().c_str());
+  }
+}
+
 bool Replace(const std::filesystem::path& folder, const std::string& text, bool keepBackup,
              std::string* error) {
   if (!EnsureFolder(folder, error)) return false;
   const auto main = folder / kMain;
-  const auto tmp = folder / kTemporary;
+  const auto tmp = TemporaryFile(folder);
   if (!WriteTemporary(tmp, text, error)) return false;
   if (keepBackup) KeepBackup(main, folder / kBackup);
   if (::rename(tmp.c_str(), main.c_str()) != 0) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 // The file side of the preferences store: reading one save file and replacing it safely.
 // Layout: {"version":1,"ints":{"key":1,...},"strings":{"key":"text",...}}.
@@ -14,13 +15,28 @@ namespace save_file {
 
 inline constexpr const char* kMain = "save.json";
 inline constexpr const char* kBackup = "save.json.bak";
-inline constexpr const char* kTemporary = "save.json.tmp";
+// Temporary files are "save.json.tmp-<process id>": two processes never write the same one.
+inline constexpr const char* kTemporaryPrefix = "save.json.tmp";
+std::filesystem::path TemporaryFile(const std::filesystem::path& folder);
+// Removes temporary files left by killed runs (call only while holding the folder's lock).
+void RemoveStaleTemporaries(const std::filesystem::path& folder);
 
 enum class read_result { ok, missing, damaged };
 
-// Fills `out` from `file`. A file that cannot be parsed or has the wrong shape is damaged; single
-// entries of the wrong type are skipped, not fatal.
-read_result Read(const std::filesystem::path& file, preference_map& out);
+// Fills `out` from `file`. A file that cannot be read, parsed or has the wrong shape is damaged
+// (`why` says which, to follow the file name). Numbers are held to whole ints (rounded, then
+// clamped to the int range), never dropped; entries of a type the store cannot hold are skipped
+// and their keys listed in `mistyped`, for the record check to judge.
+read_result Read(const std::filesystem::path& file, preference_map& out, std::string* why = nullptr,
+                 std::vector<std::string>* mistyped = nullptr);
+
+// The same from the text of a file.
+read_result Parse(const std::string& text, preference_map& out, std::string* why = nullptr,
+                  std::vector<std::string>* mistyped = nullptr);
+
+// Moves a file that could not be trusted aside as save.json.damaged-<n> (the first free n), for
+// the player to rescue. Returns the new path, or empty (with `error`) if it could not be moved.
+std::filesystem::path KeepDamaged(const std::filesystem::path& file, std::string* error);
 
 std::string Serialize(const preference_map& values);
 

@@ -10,15 +10,18 @@
 
 #include "platform/resources/template_data.hpp"
 #include "platform/core/log.hpp"
+#include "platform/io/json_text.hpp"
+#include "platform/io/read_file.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 bool ReadAll(const fs::path& p, std::string& out) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), {});
-  return true;
+  file_text f = ReadWholeFile(p);
+  // Missing files are counted by the caller; anything else is worth a line of its own.
+  if (!f.ok() && f.result != file_text::status::missing) LogLine(p.string() + " " + f.reason);
+  out = std::move(f.text);
+  return f.ok();
 }
 uint32_t Be32(const unsigned char* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
 uint32_t Le32(const unsigned char* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24); }
@@ -205,8 +208,11 @@ material_ptr resources::Material(const std::string& path) {
   material_ptr result;
   std::string text;
   if (SafeRelative(path) && ReadAll(contentDir_ / (path + ".json"), text)) {
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_object()) {
+    nlohmann::json j;
+    std::string parseError;
+    if (!ParseJsonText(text, j, parseError)) {
+      LogLine(path + ".json: " + parseError);
+    } else if (j.is_object()) {
       result = std::make_shared<material>();
       result->path = path;
       float c[4];

@@ -1,22 +1,19 @@
 #include "platform/resources/template_data.hpp"
 
-#include <fstream>
-
 #include "platform/core/log.hpp"
+#include "platform/io/json_text.hpp"
+#include "platform/io/read_file.hpp"
 
 namespace fs = std::filesystem;
 
 std::shared_ptr<const template_data> ParseTemplateFile(const fs::path& file, const std::string&) {
   std::error_code ec;
   if (!fs::exists(file, ec)) return nullptr;  // a plain missing path: counted, not logged
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    LogLine(file.string() + ": cannot read the file");
-    return nullptr;
-  }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded()) {
-    LogLine(file.string() + ": not valid JSON");
+  const file_text f = ReadWholeFile(file);
+  nlohmann::json j;
+  std::string error;
+  if (!f.ok() || !ParseJsonText(f.text, j, error)) {
+    LogLine(file.string() + ": " + (f.ok() ? error : f.reason));
     return nullptr;
   }
   if (!j.is_object()) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.hpp"
+#include "platform/io/read_file.hpp"
 
 namespace fs = std::filesystem;
 
@@ -21,9 +22,13 @@ float Volume(const nlohmann::json& j, const char* key, float fallback) {
 sound_settings sound_settings::Load(const fs::path& folder) {
   sound_settings s;
   if (folder.empty()) return s;
-  std::ifstream in(folder / kFile);
-  if (!in) return s;
-  auto j = nlohmann::json::parse(in, nullptr, false);
+  const file_text f = ReadWholeFile(folder / kFile);
+  if (f.result == file_text::status::missing) return s;
+  if (!f.ok()) {
+    LogLine((folder / kFile).string() + " " + f.reason + "; using the default volumes");
+    return s;
+  }
+  auto j = nlohmann::json::parse(f.text, nullptr, false);
   if (!j.is_object()) {
     LogLine((folder / kFile).string() + " is damaged; using the default volumes");
     return s;

@@ -31,12 +31,31 @@ TEST(OptionsTest, MistakesGiveOneLine) {
       {"--frames"}, {"--frames", "ten"}, {"--fps", "0"}, {"--size", "big"}, {"--bogus"},
       {"--scene", "../../etc/passwd"}, {"--dump-every", "-1"},
       {"--screen", "99999999999x720"}, {"--screen", "800x600junk"}, {"--screen", "800x"},
+      {"--clock", "yesterday"}, {"--clock", "2026-02-30T00:00:00"}, {"--clock", ""},
   };
   for (auto& args : bad) {
     std::string error;
     EXPECT_FALSE(Parse(args, error)) << args[0];
     EXPECT_FALSE(error.empty()) << args[0];
     EXPECT_EQ(error.find('\n'), std::string::npos);
+  }
+}
+
+TEST(OptionsTest, RangeMistakesStateTheRange) {
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"--size", "32x32"}, "from 64 to 16384"},
+      {{"--screen", "800x20000"}, "from 64 to 16384"},
+      {{"--fps", "5000"}, "from 1 to 1000"},
+      {{"--frames", "-3"}, "0 or more"},
+      {{"--clock", "noon"}, "2026-03-01T09:30:00"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(Parse(c.args, error)) << c.args[0];
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
   }
 }
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <memory>
 #include <random>
 #include <sstream>
 
@@ -57,7 +58,7 @@ class PreferencesTest : public testing::Test {
   }
   fs::path main() const { return folder / "save.json"; }
   fs::path backup() const { return folder / "save.json.bak"; }
-  fs::path temporary() const { return folder / "save.json.tmp"; }
+  fs::path temporary() const { return save_file::TemporaryFile(folder); }
 
   // Opens a fresh store on the folder and returns the value of "n" (-1 if absent).
   int LoadedN() const {
@@ -114,7 +115,8 @@ TEST_F(PreferencesTest, RoundTripKeepsIntsAndStrings) {
 }
 
 TEST_F(PreferencesTest, MissingKeysReadZeroAndEmptyAndDeletionsPersist) {
-  preferences p;
+  auto p_ = std::make_unique<preferences>();  // closed before the next store takes the folder
+  preferences& p = *p_;
   p.Open(folder);
   EXPECT_EQ(p.GetInt("wasMidGame"), 0);
   EXPECT_EQ(p.GetString("powerup1"), "");
@@ -127,6 +129,7 @@ TEST_F(PreferencesTest, MissingKeysReadZeroAndEmptyAndDeletionsPersist) {
   p.DeleteKey("a");
   EXPECT_FALSE(p.HasKey("a"));
   ASSERT_TRUE(p.Flush());
+  p_.reset();
   {
     preferences q;
     q.Open(folder);
@@ -142,15 +145,18 @@ TEST_F(PreferencesTest, MissingKeysReadZeroAndEmptyAndDeletionsPersist) {
   EXPECT_FALSE(r.HasKey("s"));
 }
 
-TEST_F(PreferencesTest, SavesHalfASecondAfterTheFirstChangeAndOnlyWhenSomethingChanged) {
+TEST_F(PreferencesTest, SavesInTimeForAKillToLoseAtMostHalfASecondAndOnlyWhenSomethingChanged) {
   preferences p;
   p.Open(folder);
   p.SetInt("lives", 5);
-  p.Tick(0.3);
+  p.Tick(0.2);
   p.SetInt("cash", 100);  // a later change does not postpone the save
   p.Tick(0.1);
+  p.WaitForWriter();
   EXPECT_FALSE(fs::exists(main()));
-  for (int i = 0; i < 5; ++i) p.Tick(0.02);  // frame times that add up to exactly 0.5 s
+  // Frame times that add up to exactly the hand-over delay: 0.4 s, leaving 0.1 s for the write.
+  for (int i = 0; i < 5; ++i) p.Tick(0.02);
+  p.WaitForWriter();
   ASSERT_TRUE(fs::exists(main()));
   EXPECT_FALSE(p.dirty());
 
@@ -162,14 +168,17 @@ TEST_F(PreferencesTest, SavesHalfASecondAfterTheFirstChangeAndOnlyWhenSomethingC
     p.SetInt("cash", 100);
     p.Tick(1.0 / 60);
   }
+  p.WaitForWriter();
   EXPECT_FALSE(p.dirty());
   EXPECT_TRUE(p.Flush());
   EXPECT_FALSE(fs::exists(main()));
 
   p.SetInt("cash", 101);
-  p.Tick(0.49);
+  p.Tick(0.39);
+  p.WaitForWriter();
   EXPECT_FALSE(fs::exists(main()));
   p.Tick(0.01);
+  p.WaitForWriter();
   EXPECT_TRUE(fs::exists(main()));
   EXPECT_EQ(LoadedN(), -1);
   preferences q;
@@ -260,16 +269,22 @@ TEST_F(PreferencesTest, DamagedFilesWithoutAGoodCopyStartEmptyWithOneWarning) {
   }
 }
 
-TEST_F(PreferencesTest, EntriesOfTheWrongTypeAreSkipped) {
+TEST_F(PreferencesTest, NumbersAreHeldToWholeIntsAndOtherWrongTypesAreSkipped) {
   fs::create_directories(folder);
   WriteText(main(),
             R"({"version":1,"ints":{"a":1,"b":"x","c":1.5,"d":99999999999,"e":true,"f":-2147483648,)"
-            R"("g":null,"h":[1]},"strings":{"s":"t","u":3,"v":{}},"extra":[1]})");
+            R"("g":null,"h":[1],"i":2.5,"j":-1e20,"k":1e300},"strings":{"s":"t","u":3,"v":{}},"extra":[1]})");
   preferences p;
   EXPECT_EQ(WarningLines([&] { p.Open(folder); }), 0);
   EXPECT_EQ(p.GetInt("a"), 1);
   EXPECT_EQ(p.GetInt("f"), INT_MIN);
-  for (const char* key : {"b", "c", "d", "e", "g", "h", "u", "v"}) EXPECT_FALSE(p.HasKey(key)) << key;
+  // Never dropped as if missing: rounded (halves to even) and held to the int range.
+  EXPECT_EQ(p.GetInt("c", -7), 2);
+  EXPECT_EQ(p.GetInt("i", -7), 2);
+  EXPECT_EQ(p.GetInt("d"), INT_MAX);
+  EXPECT_EQ(p.GetInt("j"), INT_MIN);
+  EXPECT_EQ(p.GetInt("k"), INT_MAX);
+  for (const char* key : {"b", "e", "g", "h", "u", "v"}) EXPECT_FALSE(p.HasKey(key)) << key;
   EXPECT_EQ(p.GetString("s"), "t");
 }
 
@@ -283,7 +298,10 @@ TEST_F(PreferencesTest, AFailingWriteKeepsTheOldFileAndRetriesQuietly) {
   p.SetInt("n", 2);
   EXPECT_EQ(WarningLines([&] {
               EXPECT_FALSE(p.Flush());
-              for (int frame = 0; frame < 60 * 12; ++frame) p.Tick(1.0 / 60);  // two retries
+              for (int frame = 0; frame < 60 * 12; ++frame) {  // two retries
+                p.Tick(1.0 / 60);
+                p.WaitForWriter();
+              }
             }),
             1);
   EXPECT_TRUE(p.dirty());
@@ -292,7 +310,10 @@ TEST_F(PreferencesTest, AFailingWriteKeepsTheOldFileAndRetriesQuietly) {
 
   fs::remove_all(temporary());
   EXPECT_EQ(WarningLines([&] {
-              for (int frame = 0; frame < 60 * 6 && p.dirty(); ++frame) p.Tick(1.0 / 60);
+              for (int frame = 0; frame < 60 * 6 && p.dirty(); ++frame) {
+                p.Tick(1.0 / 60);
+                p.WaitForWriter();
+              }
             }),
             1);  // "saved again"
   EXPECT_FALSE(p.dirty());

@@ -1,0 +1,140 @@
+#!/usr/bin/env python3
+"""Kills a running game at random moments and checks the save it leaves.
+
+Each trial starts the game headless at real-time pace from its first scene on a data folder that
+has a save (lives full, so the record changes every second: the next life's time moves with the
+clock), kills it with SIGKILL at a random moment and reads save.json as the game does. It counts
+saves that do not load and measures how much was lost: the time between the first change missing
+from the save and the kill (kills in the first second are checked for a loadable save only: the
+moment of the run's first change is not known closely enough).
+
+    scripts/save-kill-test.py [--kills N] [--parallel P] [--game build/release/app/zantelo]
+"""
+import argparse
+import calendar
+import json
+import os
+import random
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+HALF_SECOND = 0.5
+
+
+def load(folder):
+    """The record as the game's loader reads it, or None if it would call the file damaged."""
+    try:
+        with open(os.path.join(folder, "save.json"), "rb") as f:
+            root = json.loads(f.read().decode("utf-8"))
+    except (OSError, ValueError):
+        return None
+    if not isinstance(root, dict) or root.get("version") != 1:
+        return None
+    if not isinstance(root.get("ints", {}), dict) or not isinstance(root.get("strings", {}), dict):
+        return None
+    return root
+
+
+def stamp_seconds(ints):
+    """The moment (Unix seconds, UTC) the game last moved the next life's time, as saved."""
+    try:
+        year, day = ints["lifeRegenTime_year"], ints["lifeRegenTime_day"]
+        hour, minute, second = ints["lifeRegenTime_hour"], ints["lifeRegenTime_minute"], ints["lifeRegenTime_second"]
+    except KeyError:
+        return None
+    start = calendar.timegm((year, 1, 1, 0, 0, 0))
+    return start + (day - 1) * 86400 + hour * 3600 + minute * 60 + second - 30 * 60
+
+
+def run_game(game, folder, *extra):
+    env = dict(os.environ, TZ="UTC")
+    return subprocess.Popen([game, "--headless", "--data-dir", folder, "--seed", "1", *extra],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+
+
+MEASURED_AFTER = 1.0
+
+
+def trial(game, folder, rng):
+    launched = time.time()
+    proc = run_game(game, folder, "--realtime", "--frames", "100000")
+    time.sleep(rng.uniform(0.0, 4.0))
+    killed_at = time.time()
+    proc.send_signal(signal.SIGKILL)
+    proc.wait()
+    record = load(folder)
+    if record is None:
+        return ("damaged" if os.path.exists(os.path.join(folder, "save.json")) else "missing"), None
+    stamp = stamp_seconds(record.get("ints", {}))
+    if stamp is None:
+        return "no-stamp", None
+    if killed_at - launched < MEASURED_AFTER:
+        return "ok", None
+    # The stamp moves at every whole second; the first change the save lacks is at stamp + 1
+    # (or the run's start, when the save is still the last run's).
+    first_missing = max(stamp + 1, launched)
+    return "ok", max(0.0, killed_at - first_missing)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--kills", type=int, default=1000)
+    ap.add_argument("--parallel", type=int, default=6)
+    ap.add_argument("--game", default="build/release/app/zantelo")
+    ap.add_argument("--seed", type=int, default=1)
+    args = ap.parse_args()
+    if not os.access(args.game, os.X_OK):
+        sys.exit(f"no game at {args.game} (cmake --preset release && cmake --build --preset release --target zantelo)")
+
+    root = tempfile.mkdtemp(prefix="zantelo-kills-")
+    lock = threading.Lock()
+    outcomes, lost = {}, []
+    next_trial = [0]
+
+    def worker(index):
+        rng = random.Random(args.seed * 1000 + index)
+        folder = os.path.join(root, f"data{index}")
+        os.makedirs(folder)
+        run_game(args.game, folder, "--frames", "600").wait()  # the first save: splash to title
+        while True:
+            with lock:
+                if next_trial[0] >= args.kills:
+                    return
+                next_trial[0] += 1
+            outcome, seconds = trial(args.game, folder, rng)
+            with lock:
+                outcomes[outcome] = outcomes.get(outcome, 0) + 1
+                if seconds is not None:
+                    lost.append(seconds)
+
+    threads = [threading.Thread(target=worker, args=(i,)) for i in range(args.parallel)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    shutil.rmtree(root, ignore_errors=True)
+
+    lost.sort()
+    loadable = outcomes.get("ok", 0) + outcomes.get("no-stamp", 0)
+    print(f"kills: {args.kills}")
+    print(f"loadable saves: {loadable}  damaged: {outcomes.get('damaged', 0)}  missing: {outcomes.get('missing', 0)}"
+          f"  without the life stamp: {outcomes.get('no-stamp', 0)}")
+    if lost:
+        def at(q):
+            return lost[min(len(lost) - 1, int(q * len(lost)))]
+        print(f"lost before the kill (s): median {at(0.5):.3f}  p99 {at(0.99):.3f}  max {lost[-1]:.3f}")
+        print(f"kills that lost nothing: {sum(1 for s in lost if s == 0)}")
+        over = sum(1 for s in lost if s > HALF_SECOND)
+        print(f"saves older than {HALF_SECOND} s at the kill: {over}"
+              f" (the record is handed to the writer 0.4 s after a change, leaving 0.1 s for the write)")
+    bad = args.kills - loadable
+    sys.exit(1 if bad else 0)
+
+
+if __name__ == "__main__":
+    main()

@@ -97,9 +97,9 @@ TEST_F(BodyTest, BodiesComeAndGoWithTheirComponentsAndObjects) {
   EXPECT_EQ(count(), 2);  // a code-moved collider: a kinematic body and its sensor twin
   auto& body = crate.AddComponent<physics_body>();
   EXPECT_EQ(count(), 1);  // now simulated
-  body.kinematic = true;
+  body.SetKinematic(true);
   EXPECT_EQ(count(), 2);
-  body.kinematic = false;
+  body.SetKinematic(false);
   crate.AddComponent<polygon_shape>().SetPath({{0, 0}, {1, 0}, {0, 1}});
   EXPECT_EQ(count(), 1);
   Box("border", {0, -5}, {10, 1});
@@ -132,10 +132,10 @@ TEST_F(BodyTest, ASceneFileSetsTheFieldsAndTheDumpShowsThem) {
   scene& s = scened.scene();
   auto* road = s.Find("border-road")->GetComponent<box_shape>();
   ASSERT_NE(road, nullptr);
-  EXPECT_EQ(road->size, (vec2{40, 2}));
-  EXPECT_EQ(road->offset, (vec2{0, -0.5f}));
+  EXPECT_EQ(road->size(), (vec2{40, 2}));
+  EXPECT_EQ(road->offset(), (vec2{0, -0.5f}));
   auto* zone = s.Find("zone")->GetComponent<box_shape>();
-  EXPECT_TRUE(zone->trigger);
+  EXPECT_TRUE(zone->trigger());
   EXPECT_FALSE(zone->enabled());
   auto* bomb = s.Find("bomb");
   auto* body = bomb->GetComponent<physics_body>();

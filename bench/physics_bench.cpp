@@ -62,14 +62,24 @@ std::vector<ray> LongRays() {
   return rays;
 }
 
+// Into a list of its own (what a behaviour casting many probes keeps), or a new list per cast.
+template <bool OwnList>
 void RayCastAll(benchmark::State& state, const std::vector<ray>& rays) {
   engine e(engine_options{});
   FillGrid(e.scene(), static_cast<int>(state.range(0)));
   physics_world& p = e.physicsWorld();
   e.Step(1.0 / 60);
   size_t hits = 0;
+  std::vector<raycast_hit> list;
   for (auto _ : state)
-    for (const ray& r : rays) hits += p.RayCastAll(r.origin, r.direction, r.length).size();
+    for (const ray& r : rays) {
+      if constexpr (OwnList) {
+        p.RayCastAll(r.origin, r.direction, r.length, list);
+        hits += list.size();
+      } else {
+        hits += p.RayCastAll(r.origin, r.direction, r.length).size();
+      }
+    }
   benchmark::DoNotOptimize(hits);
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * rays.size()));
 }
@@ -97,11 +107,15 @@ void BareRayCast(benchmark::State& state, const std::vector<ray>& rays) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * rays.size()));
 }
 
-void BM_RayCastAll_Short(benchmark::State& s) { RayCastAll(s, ShortProbes()); }
+void BM_RayCastAll_Short(benchmark::State& s) { RayCastAll<false>(s, ShortProbes()); }
+void BM_RayCastAll_Short_OwnList(benchmark::State& s) { RayCastAll<true>(s, ShortProbes()); }
 void BM_Bare_RayCast_Short(benchmark::State& s) { BareRayCast(s, ShortProbes()); }
-void BM_RayCastAll_Long(benchmark::State& s) { RayCastAll(s, LongRays()); }
+void BM_RayCastAll_Long(benchmark::State& s) { RayCastAll<false>(s, LongRays()); }
+void BM_RayCastAll_Long_OwnList(benchmark::State& s) { RayCastAll<true>(s, LongRays()); }
 void BM_Bare_RayCast_Long(benchmark::State& s) { BareRayCast(s, LongRays()); }
 BENCHMARK(BM_RayCastAll_Short)->Arg(500)->Arg(150);
+BENCHMARK(BM_RayCastAll_Short_OwnList)->Arg(500)->Arg(150);
+BENCHMARK(BM_RayCastAll_Long_OwnList)->Arg(500)->Arg(150);
 BENCHMARK(BM_Bare_RayCast_Short)->Arg(500)->Arg(150);
 BENCHMARK(BM_RayCastAll_Long)->Arg(500)->Arg(150);
 BENCHMARK(BM_Bare_RayCast_Long)->Arg(500)->Arg(150);
@@ -211,6 +225,10 @@ int main(int argc, char** argv) {
       {"short probes, 150 shapes", "BM_RayCastAll_Short/150", "BM_Bare_RayCast_Short/150", 1.2},
       {"long rays, 500 shapes", "BM_RayCastAll_Long/500", "BM_Bare_RayCast_Long/500", 1.4},
       {"long rays, 150 shapes", "BM_RayCastAll_Long/150", "BM_Bare_RayCast_Long/150", 1.4},
+      {"short probes, 500 shapes, into a kept list", "BM_RayCastAll_Short_OwnList/500", "BM_Bare_RayCast_Short/500", 1.2},
+      {"short probes, 150 shapes, into a kept list", "BM_RayCastAll_Short_OwnList/150", "BM_Bare_RayCast_Short/150", 1.2},
+      {"long rays, 500 shapes, into a kept list", "BM_RayCastAll_Long_OwnList/500", "BM_Bare_RayCast_Long/500", 1.4},
+      {"long rays, 150 shapes, into a kept list", "BM_RayCastAll_Long_OwnList/150", "BM_Bare_RayCast_Long/150", 1.4},
       {"short probes, 500 shapes, one moved per probe", "BM_RayCastAll_Short_OneMoved/500",
        "BM_Bare_RayCast_Short/500", 0},
       {"step, 200 bodies on 100 resting boxes", "BM_Step_200BodiesOn100Boxes/0",

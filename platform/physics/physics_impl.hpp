@@ -59,12 +59,16 @@ struct queried_fixture {
 };
 
 struct shape_record {
+  // What a query reports, together at the front: one cache line per hit.
   physics_shape* shape = nullptr;
+  scene_object* object = nullptr;
+  uint64_t creation = 0;  // the object's creation index, then
+  uint64_t order = 0;     // registration order, for ties
+  uint64_t seenBy = 0;    // the last query that reported it (one hit per shape)
+  bool pieces = false;    // built of several fixtures: a ray may meet it more than once
   object_record* owner = nullptr;
-  uint64_t order = 0;  // registration order, for ties
   std::vector<b2Fixture*> fixtures;
   std::vector<queried_fixture> queried;
-  uint64_t seenBy = 0;  // the last query that reported it (one hit per shape)
   // What the fixtures were built from.
   bool built = false;
   bool on = false;
@@ -81,6 +85,12 @@ struct shape_record {
 };
 
 constexpr size_t kNoSlot = static_cast<size_t>(-1);
+
+// A simulated body's settings as last handed to Box2D.
+struct body_settings {
+  float gravityScale = 1, linearDamping = 0, angularDamping = 0;
+  bool fixedRotation = false;
+};
 
 struct object_record {
   scene_object* object = nullptr;
@@ -113,6 +123,7 @@ struct object_record {
   vec2 lastVelocity{};
   float lastAngular = 0;
   float appliedMass = 0;
+  body_settings applied;
 };
 
 inline shape_record* ShapeOf(b2Fixture* f) {
@@ -184,7 +195,10 @@ struct physics_world::impl : b2ContactListener, scene::change_listener {
   void MarkTree(const ::transform& t);
 
   // Brings the marked Box2D bodies up to date with their objects (physics_sync.cpp).
-  void SyncAll();
+  void SyncAll() {
+    if (!dirty.items.empty()) Drain();
+  }
+  void Drain();
   void Sync(physics_detail::object_record& r);
   // Whether a sync of the record from scratch would change anything.
   bool Stale(physics_detail::object_record& r) const;
@@ -201,7 +215,8 @@ struct physics_world::impl : b2ContactListener, scene::change_listener {
   void Grow(const b2AABB& box);
 
   // Step phases (physics_world.cpp).
-  void PushBodies();
+  // Returns whether any force or torque went in.
+  bool PushBodies();
   // Returns the longest travel a kinematic main makes in one step.
   float MoveKinematics(int substeps, double elapsed);
   // How many parts each step is cut into so that nothing travels beyond Box2D's cap in one.
@@ -217,6 +232,7 @@ struct physics_world::impl : b2ContactListener, scene::change_listener {
     bool inside;
   };
   std::vector<raw_hit> scratch;  // reused by every query
+  std::vector<uint64_t> sortKeys;
   uint64_t queryCount = 0;
   // Appends the queried fixtures that contain p.
   void CollectContaining(b2Vec2 p, b2Vec2 rayDirection);

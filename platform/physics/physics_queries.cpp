@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/scene_object.hpp"
 #include "platform/physics/physics_impl.hpp"
@@ -51,6 +52,11 @@ struct point_walk {
 // The unit direction, or zero when there is none. Scaled first so that very long or very short
 // vectors (whose squared length over- or underflows) still have one.
 b2Vec2 UnitDirection(vec2 d) {
+  const float squared = d.x * d.x + d.y * d.y;
+  if (squared > 1e-30f && squared < 1e30f) {
+    const float inv = 1 / std::sqrt(squared);
+    return {d.x * inv, d.y * inv};
+  }
   const float big = std::max(std::fabs(d.x), std::fabs(d.y));
   if (!(big > 0) || !std::isfinite(big)) return {0, 0};
   b2Vec2 u(d.x / big, d.y / big);
@@ -59,8 +65,7 @@ b2Vec2 UnitDirection(vec2 d) {
 }
 
 bool EarlierShape(const shape_record* a, const shape_record* b) {
-  uint64_t ca = a->owner->creation, cb = b->owner->creation;
-  return ca != cb ? ca < cb : a->order < b->order;
+  return a->creation != b->creation ? a->creation < b->creation : a->order < b->order;
 }
 
 // The farthest a point of the box lies from p.
@@ -81,11 +86,17 @@ void physics_world::impl::CollectContaining(b2Vec2 p, b2Vec2 rayDirection) {
 
 std::vector<raycast_hit> physics_world::RayCastAll(vec2 origin, vec2 direction, float length) {
   std::vector<raycast_hit> result;
+  RayCastAll(origin, direction, length, result);
+  return result;
+}
+
+void physics_world::RayCastAll(vec2 origin, vec2 direction, float length, std::vector<raycast_hit>& result) {
+  result.clear();
   const b2Vec2 dir = UnitDirection(direction);
-  if (!Finite(origin) || !Finite(direction) || (dir.x == 0 && dir.y == 0) || std::isnan(length)) return result;
+  if (!Finite(origin) || !Finite(direction) || (dir.x == 0 && dir.y == 0) || std::isnan(length)) return;
   impl& m = *impl_;
   m.SyncAll();
-  if (m.queryLeaves == 0) return result;
+  if (m.queryLeaves == 0) return;
   const b2Vec2 from = ToB2(origin);
   std::vector<impl::raw_hit>& raw = m.scratch;
   raw.clear();
@@ -104,23 +115,51 @@ std::vector<raycast_hit> physics_world::RayCastAll(vec2 origin, vec2 direction, 
     m.CollectContaining(from, dir);
   }
 
+  auto report = [&](const impl::raw_hit& h) {
+    result.push_back({h.shape->object, h.shape->shape, {h.point.x, h.point.y}, {h.normal.x, h.normal.y}, h.distance});
+  };
+  if (raw.size() <= 1) {  // most probes: nothing to order
+    if (!raw.empty()) {
+      report(raw[0]);
+    }
+    return;
+  }
   // Nearest first, ties in creation order; a shape around the origin before its own entry at
-  // distance 0. One hit per shape (a concave shape is several fixtures): its first.
-  if (raw.size() > 1)
-    std::sort(raw.begin(), raw.end(), [](const impl::raw_hit& a, const impl::raw_hit& b) {
-      if (a.distance != b.distance) return a.distance < b.distance;
-      if (a.shape != b.shape) return EarlierShape(a.shape, b.shape);
-      return a.inside > b.inside;
-    });
+  // distance 0. Sorted as small keys (a distance is never negative, so its bits sort as it
+  // does); the rare runs of equal distances are put in order afterwards.
+  std::vector<uint64_t>& keys = m.sortKeys;
+  keys.resize(raw.size());
+  for (size_t i = 0; i < raw.size(); ++i) {
+    uint32_t bits;
+    std::memcpy(&bits, &raw[i].distance, sizeof bits);
+    keys[i] = (uint64_t{bits} << 32) | i;
+  }
+  std::sort(keys.begin(), keys.end());
+  auto at = [&](uint64_t k) -> impl::raw_hit& { return raw[static_cast<uint32_t>(k)]; };
+  for (size_t i = 0; i + 1 < keys.size();) {
+    size_t j = i + 1;
+    while (j < keys.size() && (keys[j] >> 32) == (keys[i] >> 32)) ++j;
+    if (j - i > 1)
+      std::sort(keys.begin() + static_cast<long>(i), keys.begin() + static_cast<long>(j), [&](uint64_t ka, uint64_t kb) {
+        const impl::raw_hit &a = at(ka), &b = at(kb);
+        if (a.shape != b.shape) return EarlierShape(a.shape, b.shape);
+        return a.inside > b.inside;
+      });
+    i = j;
+  }
+  // One hit per shape (a concave shape is several fixtures): its first.
   const uint64_t stamp = ++m.queryCount;
   result.reserve(raw.size());
-  for (const auto& h : raw) {
-    if (h.shape->seenBy == stamp) continue;
-    h.shape->seenBy = stamp;
-    result.push_back({h.shape->owner->object, h.shape->shape, {h.point.x, h.point.y}, {h.normal.x, h.normal.y},
-                      h.distance});
+  for (uint64_t k : keys) {
+    const impl::raw_hit& h = at(k);
+    shape_record& s = *h.shape;
+    if (s.pieces) {
+      if (s.seenBy == stamp) continue;
+      s.seenBy = stamp;
+    }
+    report(h);
   }
-  return result;
+  return;
 }
 
 scene_object* physics_world::Pick(vec2 worldPoint) {

@@ -146,7 +146,7 @@ void physics_world::impl::MarkTree(const ::transform& t) {
   for (const ::transform* c : t.children()) MarkTree(*c);
 }
 
-void physics_world::impl::SyncAll() {
+void physics_world::impl::Drain() {
   // Sync touches no transform, so nothing joins the list while it is drained.
   for (size_t i = 0; i < dirty.items.size(); ++i)
     if (object_record* r = dirty.items[i]) Sync(*r);
@@ -196,6 +196,7 @@ void physics_world::impl::Sync(object_record& r) {
       if (std::isfinite(pb.angularDamping)) def.angularDamping = std::max(0.0f, pb.angularDamping);
       def.fixedRotation = pb.fixedRotation;
       r.main = world.CreateBody(&def);
+      r.applied = {pb.gravityScale, pb.linearDamping, pb.angularDamping, pb.fixedRotation};
       r.lastVelocity = pb.velocity;
       r.lastAngular = pb.angularVelocity;
       r.massDirty = true;
@@ -385,6 +386,7 @@ void physics_world::impl::BuildFixtures(object_record& r, shape_record& s) {
       s.queried.push_back({s.fixtures.back(), -1});
     }
   }
+  s.pieces = s.queried.size() > 1;
   if (r.bodiesActive) Index(s);
   r.main->SetAwake(true);
   if (r.twin) r.twin->SetAwake(true);

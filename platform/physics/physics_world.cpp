@@ -84,6 +84,8 @@ void physics_world::Add(physics_shape& s) {
   object_record& r = impl_->RecordFor(s.object());
   auto rec = std::make_unique<shape_record>();
   rec->shape = &s;
+  rec->object = &s.object();
+  rec->creation = r.creation;
   rec->owner = &r;
   rec->order = impl_->nextShapeOrder++;
   r.shapes.push_back(std::move(rec));
@@ -188,44 +190,55 @@ void physics_world::Step(double deltaTime) {
 
   m.SyncAll();
   m.world.SetGravity(Finite(gravity) ? ToB2(gravity) : b2Vec2(0, 0));
-  m.PushBodies();
+  const bool forces = m.PushBodies();
   const int parts = m.Split(m.MoveKinematics(substeps, elapsed));
   for (int i = 0; i < substeps; ++i) {
     for (int j = 0; j < parts; ++j) m.world.Step(static_cast<float>(kStep / parts), 8, 3);
-    if (i == 0) m.world.ClearForces();
+    // Forces last one step however it is cut; with none applied there is nothing to clear.
+    if (i == 0 && forces) m.world.ClearForces();
   }
   m.SettleKinematics();
   m.PullBodies();
 }
 
-void physics_world::impl::PushBodies() {
+bool physics_world::impl::PushBodies() {
+  bool forces = false;
   for (object_record* rp : simulated) {
     object_record& r = *rp;
     if (!r.simulated || !r.main || !r.body || !r.bodiesActive) continue;
     physics_body& pb = *r.body;
     b2Body* b = r.main;
-    // Only what the game changed goes in: setting a velocity wakes a sleeping body.
+    // Only what the game changed goes in: setting a velocity wakes a sleeping body. What was
+    // applied is kept in the record, so that a body at rest costs a few comparisons.
     if (pb.velocity != r.lastVelocity && Finite(pb.velocity)) b->SetLinearVelocity(ToB2(pb.velocity));
     if (pb.angularVelocity != r.lastAngular && std::isfinite(pb.angularVelocity))
       b->SetAngularVelocity(pb.angularVelocity * kDegToRad);
-    if (std::isfinite(pb.gravityScale) && pb.gravityScale != b->GetGravityScale()) {
-      b->SetGravityScale(pb.gravityScale);
-      b->SetAwake(true);
-    }
-    if (std::isfinite(pb.linearDamping) && pb.linearDamping != b->GetLinearDamping()) b->SetLinearDamping(std::max(0.0f, pb.linearDamping));
-    if (std::isfinite(pb.angularDamping) && pb.angularDamping != b->GetAngularDamping())
-      b->SetAngularDamping(std::max(0.0f, pb.angularDamping));
-    if (pb.fixedRotation != b->IsFixedRotation()) {
-      b->SetFixedRotation(pb.fixedRotation);  // resets the mass
-      r.massDirty = true;
+    body_settings& a = r.applied;
+    if (pb.gravityScale != a.gravityScale || pb.linearDamping != a.linearDamping ||
+        pb.angularDamping != a.angularDamping || pb.fixedRotation != a.fixedRotation) {
+      if (std::isfinite(pb.gravityScale) && pb.gravityScale != b->GetGravityScale()) {
+        b->SetGravityScale(pb.gravityScale);
+        b->SetAwake(true);
+      }
+      if (std::isfinite(pb.linearDamping)) b->SetLinearDamping(std::max(0.0f, pb.linearDamping));
+      if (std::isfinite(pb.angularDamping)) b->SetAngularDamping(std::max(0.0f, pb.angularDamping));
+      if (pb.fixedRotation != b->IsFixedRotation()) {
+        b->SetFixedRotation(pb.fixedRotation);  // resets the mass
+        r.massDirty = true;
+      }
+      a = {pb.gravityScale, pb.linearDamping, pb.angularDamping, pb.fixedRotation};
     }
     if (pb.mass != r.appliedMass) r.massDirty = true;
     if (r.massDirty) ApplyMass(r);
-    if (Finite(pb.pendingForce_) && pb.pendingForce_ != vec2{}) b->ApplyForceToCenter(ToB2(pb.pendingForce_), true);
-    if (std::isfinite(pb.pendingTorque_) && pb.pendingTorque_ != 0) b->ApplyTorque(pb.pendingTorque_, true);
-    pb.pendingForce_ = {};
-    pb.pendingTorque_ = 0;
+    if (pb.pendingForce_ != vec2{} || pb.pendingTorque_ != 0) {
+      if (Finite(pb.pendingForce_) && pb.pendingForce_ != vec2{}) b->ApplyForceToCenter(ToB2(pb.pendingForce_), true);
+      if (std::isfinite(pb.pendingTorque_) && pb.pendingTorque_ != 0) b->ApplyTorque(pb.pendingTorque_, true);
+      pb.pendingForce_ = {};
+      pb.pendingTorque_ = 0;
+      forces = true;
+    }
   }
+  return forces;
 }
 
 // Box2D caps travel at b2_maxTranslation a step (120 units/s at 60 steps/s) and cuts the velocity

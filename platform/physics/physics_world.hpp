@@ -45,6 +45,9 @@ class physics_world {
   // order. A zero or non-finite direction hits nothing.
   std::vector<raycast_hit> RayCastAll(vec2 origin, vec2 direction,
                                       float length = std::numeric_limits<float>::infinity());
+  // The same into the caller's list (emptied first), which keeps its storage from cast to cast:
+  // for code that casts many probes a frame.
+  void RayCastAll(vec2 origin, vec2 direction, float length, std::vector<raycast_hit>& hits);
 
   // Compares every object with what the world holds for it, as a sync of everything would, and
   // returns how many the change tracking missed (zero when nothing was), bringing them up to date.

@@ -13,20 +13,21 @@
 
 class transform;
 
-// How objects meet in Box2D, which only forms contacts when one of the two bodies is dynamic:
+// How objects meet, given that Box2D only forms contacts when one of the two bodies is dynamic:
 //
 // - An object with a simulated physics_body has one dynamic body ("main"), its fixtures solid
 //   unless the shape is a trigger.
 // - Every other object with shapes (crates, borders, the hero, thugs, stars, fireballs: moved by
-//   code) has two bodies. A kinematic "main" carries solid fixtures that meet only simulated
-//   bodies; before each step it gets the velocity its transform moved at since the last step (and
-//   lands where the transform now is after it), so a body resting on it is carried. A dynamic
-//   "twin" with gravity 0 carries sensor copies that meet only other twins; it is placed at the
-//   transform as soon as the change is synced, so two code-moved objects (a star and a crate)
-//   report their contact without pushing each other.
+//   code) has a kinematic "main" whose solid fixtures meet only simulated bodies; before each
+//   step it gets the velocity its transform moved at since the last step (and lands where the
+//   transform now is after it), so a body resting on it is carried. Its "twin" pieces, copies
+//   of the shape placed at the transform as soon as a change is synced, are kept by the world
+//   itself, not by Box2D: before each step the twins of what moved are tested for overlap with
+//   other twins, so two code-moved objects (a star and a crate) report their contact without
+//   pushing each other, and an object at rest costs Box2D nothing.
 //
-// Queries look at the twins and the simulated bodies, never at the kinematic copies: those
-// fixtures (and only those) are also kept in a tree of their own, so a ray walks as many shapes
+// Queries look at the twins and the simulated bodies' fixtures, never at the kinematic copies:
+// those pieces (and only those) are kept in a tree of their own, so a ray walks as many shapes
 // as there are, not twice as many.
 //
 // Keeping up with the game: the world listens to the scene (pose, parent and active changes of an
@@ -38,7 +39,6 @@ namespace physics_detail {
 enum category : uint16 {
   kSimulated = 0x0001,
   kSolid = 0x0002,  // kinematic copies: never queried
-  kTwin = 0x0004,
 };
 
 struct object_record;
@@ -52,10 +52,18 @@ struct basis {
   vec2 operator()(vec2 p) const { return x * p.x + y * p.y; }
 };
 
-// A fixture that queries see, and its leaf in the query tree (-1 while its body is switched off).
-struct queried_fixture {
-  b2Fixture* fixture = nullptr;
+struct shape_record;
+
+// A convex piece that queries see: a simulated body's fixture, or a twin (a copy of a code-moved
+// shape at its object's pose). Its leaf in the query tree is -1 while it is switched off.
+struct query_piece {
+  shape_record* shape = nullptr;
+  const b2Shape* geometry = nullptr;
+  const b2Transform* pose = nullptr;
+  b2PolygonShape own;  // a twin's geometry
+  bool twin = false;
   int proxy = -1;
+  std::vector<query_piece*> touching;  // twins it overlaps
 };
 
 struct shape_record {
@@ -68,7 +76,7 @@ struct shape_record {
   bool pieces = false;    // built of several fixtures: a ray may meet it more than once
   object_record* owner = nullptr;
   std::vector<b2Fixture*> fixtures;
-  std::vector<queried_fixture> queried;
+  std::vector<std::unique_ptr<query_piece>> queried;
   // What the fixtures were built from.
   bool built = false;
   bool on = false;
@@ -99,7 +107,7 @@ struct object_record {
   physics_body* body = nullptr;
   std::vector<std::unique_ptr<shape_record>> shapes;
   b2Body* main = nullptr;
-  b2Body* twin = nullptr;
+  b2Transform pose;  // where the twins are
   bool simulated = false;
   bool rebuild = true;
   bool massDirty = false;
@@ -112,6 +120,7 @@ struct object_record {
   size_t dirtySlot = kNoSlot;  // dirty
   size_t movingSlot = kNoSlot; // moving
   size_t simSlot = kNoSlot;    // simulated
+  size_t twinSlot = kNoSlot;   // twinCheck
   // World pose and scale as last read (radians).
   b2Vec2 position{0, 0};
   float angle = 0;
@@ -167,6 +176,7 @@ struct physics_world::impl : b2ContactListener, scene::change_listener {
   std::unordered_map<const scene_object*, physics_detail::object_record*> byObject;
   physics_detail::record_list dirty{&physics_detail::object_record::dirtySlot};
   physics_detail::record_list moving{&physics_detail::object_record::movingSlot};  // kinematic mains to move
+  physics_detail::record_list twinCheck{&physics_detail::object_record::twinSlot};  // twins to test for overlap
   // Simulated records: the only ones a step pushes to and pulls from. Order does not matter.
   std::vector<physics_detail::object_record*> simulated;
   ::scene* listening = nullptr;
@@ -213,6 +223,15 @@ struct physics_world::impl : b2ContactListener, scene::change_listener {
   void Unindex(physics_detail::shape_record& s);
   void Reindex(physics_detail::object_record& r);
   void Grow(const b2AABB& box);
+
+  // Twin contacts (physics_twins.cpp): begins and ends of overlaps between twins, counted with
+  // Box2D's own contacts per object pair.
+  void CheckTwins();
+  void Touch(physics_detail::query_piece& a, physics_detail::query_piece& b);
+  void Untouch(physics_detail::query_piece& a, physics_detail::query_piece& b);
+  void UntouchAll(physics_detail::query_piece& p);
+  void Began(physics_detail::object_record* a, physics_detail::object_record* b);
+  void Ended(physics_detail::object_record* a, physics_detail::object_record* b);
 
   // Step phases (physics_world.cpp).
   // Returns whether any force or torque went in.

@@ -23,16 +23,16 @@ struct ray_walk {
   b2Vec2 from, dir;
   float length;
   float RayCastCallback(const b2RayCastInput& input, int32 proxy) {
-    auto* f = static_cast<b2Fixture*>(tree->GetUserData(proxy));
+    auto* q = static_cast<const query_piece*>(tree->GetUserData(proxy));
     const b2AABB& box = tree->GetFatAABB(proxy);
     if (box.lowerBound.x <= from.x && from.x <= box.upperBound.x && box.lowerBound.y <= from.y &&
-        from.y <= box.upperBound.y && f->TestPoint(from)) {
-      out->push_back({ShapeOf(f), 0, from, -dir, true});
+        from.y <= box.upperBound.y && q->geometry->TestPoint(*q->pose, from)) {
+      out->push_back({q->shape, 0, from, -dir, true});
       return input.maxFraction;
     }
     b2RayCastOutput hit;
-    if (f->RayCast(&hit, input, 0))
-      out->push_back({ShapeOf(f), hit.fraction * length, input.p1 + hit.fraction * (input.p2 - input.p1), hit.normal,
+    if (q->geometry->RayCast(&hit, input, *q->pose, 0))
+      out->push_back({q->shape, hit.fraction * length, input.p1 + hit.fraction * (input.p2 - input.p1), hit.normal,
                       false});
     return input.maxFraction;
   }
@@ -43,8 +43,8 @@ struct point_walk {
   std::vector<physics_world::impl::raw_hit>* out;
   b2Vec2 point, dir;
   bool QueryCallback(int32 proxy) {
-    auto* f = static_cast<b2Fixture*>(tree->GetUserData(proxy));
-    if (f->TestPoint(point)) out->push_back({ShapeOf(f), 0, point, -dir, true});
+    auto* q = static_cast<const query_piece*>(tree->GetUserData(proxy));
+    if (q->geometry->TestPoint(*q->pose, point)) out->push_back({q->shape, 0, point, -dir, true});
     return true;
   }
 };

@@ -204,30 +204,36 @@ void physics_world::impl::Sync(object_record& r) {
     } else {
       def.type = b2_kinematicBody;
       r.main = world.CreateBody(&def);
-      def.type = b2_dynamicBody;
-      def.gravityScale = 0;
-      def.fixedRotation = true;
-      r.twin = world.CreateBody(&def);
+      r.pose.Set(r.position, r.angle);
     }
     SetSimulated(r, wantSim);
     r.rebuild = false;
     r.bodiesActive = r.active;
   } else if (moved) {
-    b2Body* placed = r.simulated ? r.main : r.twin;  // the kinematic main follows during the step
-    if (placed->GetPosition() != r.position || placed->GetAngle() != r.angle) {
-      placed->SetTransform(r.position, r.angle);
-      placed->SetAwake(true);
-      if (r.bodiesActive) Reindex(r);
+    if (r.simulated) {
+      if (r.main->GetPosition() != r.position || r.main->GetAngle() != r.angle) {
+        r.main->SetTransform(r.position, r.angle);
+        r.main->SetAwake(true);
+        if (r.bodiesActive) Reindex(r);
+      }
+    } else {
+      // The twins are placed now; the kinematic main follows during the step.
+      r.pose.Set(r.position, r.angle);
+      if (r.bodiesActive) {
+        Reindex(r);
+        twinCheck.Add(r);
+      }
+      moving.Add(r);
     }
-    if (!r.simulated) moving.Add(r);
   }
   if (r.active != r.bodiesActive) {
     // Switched back on, a kinematic main appears where the object now is rather than sweeping
     // there from where it was switched off, pushing whatever lies in between.
     if (r.active && !r.simulated) r.main->SetTransform(r.position, r.angle);
     r.main->SetEnabled(r.active);
-    if (r.twin) r.twin->SetEnabled(r.active);
+    if (!r.simulated) r.pose.Set(r.position, r.angle);
     r.bodiesActive = r.active;
+    if (r.active && !r.simulated) twinCheck.Add(r);
     for (auto& s : r.shapes) {
       if (r.active) Index(*s);
       else Unindex(*s);
@@ -246,8 +252,9 @@ bool physics_world::impl::Stale(object_record& r) const {
   if (!near(p.position.x, r.position.x) || !near(p.position.y, r.position.y) || !near(p.angle, r.angle) ||
       p.active != r.active || r.active != r.bodiesActive)
     return true;
-  const b2Body* placed = r.simulated ? r.main : r.twin;
-  if (placed->IsEnabled() != r.active || placed->GetPosition() != r.position || placed->GetAngle() != r.angle)
+  if (r.main->IsEnabled() != r.active) return true;
+  if (r.simulated ? (r.main->GetPosition() != r.position || r.main->GetAngle() != r.angle)
+                  : (r.pose.p != r.position || r.pose.q.GetAngle() != b2Rot(r.angle).GetAngle()))
     return true;
   for (auto& s : r.shapes) {
     if (!InputsMatch(*s, r.scale)) return true;
@@ -283,46 +290,46 @@ void physics_world::impl::Grow(const b2AABB& box) {
 }
 
 namespace {
-b2AABB FixtureBox(const b2Fixture& f) {
+b2AABB PieceBox(const query_piece& q) {
   b2AABB box;
-  f.GetShape()->ComputeAABB(&box, f.GetBody()->GetTransform(), 0);
+  q.geometry->ComputeAABB(&box, *q.pose, 0);
   return box;
 }
 }  // namespace
 
 void physics_world::impl::Index(shape_record& s) {
-  for (queried_fixture& q : s.queried) {
-    if (q.proxy >= 0) continue;
-    const b2AABB box = FixtureBox(*q.fixture);
-    q.proxy = queryTree.CreateProxy(box, q.fixture);
+  for (auto& q : s.queried) {
+    if (q->proxy >= 0) continue;
+    q->proxy = queryTree.CreateProxy(PieceBox(*q), q.get());
     ++queryLeaves;
-    Grow(queryTree.GetFatAABB(q.proxy));
+    Grow(queryTree.GetFatAABB(q->proxy));
   }
 }
 
 void physics_world::impl::Unindex(shape_record& s) {
-  for (queried_fixture& q : s.queried) {
-    if (q.proxy < 0) continue;
-    queryTree.DestroyProxy(q.proxy);
-    q.proxy = -1;
+  for (auto& q : s.queried) {
+    UntouchAll(*q);
+    if (q->proxy < 0) continue;
+    queryTree.DestroyProxy(q->proxy);
+    q->proxy = -1;
     if (--queryLeaves == 0) boundEmpty = true;
   }
 }
 
 void physics_world::impl::Reindex(object_record& r) {
   for (auto& s : r.shapes)
-    for (queried_fixture& q : s->queried) {
-      if (q.proxy < 0) continue;
-      if (queryTree.MoveProxy(q.proxy, FixtureBox(*q.fixture), b2Vec2_zero)) Grow(queryTree.GetFatAABB(q.proxy));
+    for (auto& q : s->queried) {
+      if (q->proxy < 0) continue;
+      if (queryTree.MoveProxy(q->proxy, PieceBox(*q), b2Vec2_zero)) Grow(queryTree.GetFatAABB(q->proxy));
     }
 }
 
 void physics_world::impl::DestroyBodies(object_record& r) {
   for (auto& s : r.shapes) Unindex(*s);
   // Box2D wakes whatever rested on a body whose touching contacts it destroys.
-  for (b2Body* b : {r.main, r.twin})
-    if (b) world.DestroyBody(b);  // ends its contacts through EndContact while the records exist
-  r.main = r.twin = nullptr;
+  if (r.main) world.DestroyBody(r.main);  // ends its contacts through EndContact while the records exist
+  r.main = nullptr;
+  twinCheck.Drop(r);
   for (auto& s : r.shapes) {
     s->fixtures.clear();
     s->queried.clear();
@@ -370,26 +377,31 @@ void physics_world::impl::BuildFixtures(object_record& r, shape_record& s) {
     fd.density = 0;  // the body's mass is set as a whole (ApplyMass)
     fd.userData.pointer = reinterpret_cast<uintptr_t>(&s);
     fd.isSensor = s.trigger;
+    auto q = std::make_unique<query_piece>();
+    q->shape = &s;
     if (r.simulated) {
       fd.filter.categoryBits = kSimulated;
       fd.filter.maskBits = kSimulated | kSolid;
       s.fixtures.push_back(r.main->CreateFixture(&fd));
-      s.queried.push_back({s.fixtures.back(), -1});
+      q->geometry = s.fixtures.back()->GetShape();
+      q->pose = &r.main->GetTransform();
     } else {
       fd.filter.categoryBits = kSolid;
       fd.filter.maskBits = kSimulated;
       s.fixtures.push_back(r.main->CreateFixture(&fd));
-      fd.isSensor = true;
-      fd.filter.categoryBits = kTwin;
-      fd.filter.maskBits = kTwin;
-      s.fixtures.push_back(r.twin->CreateFixture(&fd));
-      s.queried.push_back({s.fixtures.back(), -1});
+      q->own = poly;
+      q->geometry = &q->own;
+      q->pose = &r.pose;
+      q->twin = true;
     }
+    s.queried.push_back(std::move(q));
   }
   s.pieces = s.queried.size() > 1;
-  if (r.bodiesActive) Index(s);
+  if (r.bodiesActive) {
+    Index(s);
+    if (!r.simulated) twinCheck.Add(r);
+  }
   r.main->SetAwake(true);
-  if (r.twin) r.twin->SetAwake(true);
 }
 
 void physics_world::impl::ApplyMass(object_record& r) {

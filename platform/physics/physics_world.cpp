@@ -63,6 +63,7 @@ void physics_world::impl::DropIfEmpty(object_record& r) {
   byObject.erase(r.object);
   dirty.Drop(r);
   moving.Drop(r);
+  twinCheck.Drop(r);
   SetSimulated(r, false);
   if (writingBack == &r) writingBack = nullptr;
   if (byObject.empty() && listening) {
@@ -134,23 +135,28 @@ void physics_world::Changed(physics_body& b) {
 
 int physics_world::BodyCount() const { return impl_->world.GetBodyCount(); }
 
-// Contacts: counted per object pair, so an object made of several fixtures begins once.
+// Contacts: counted per object pair (Box2D's and the twins' together), so an object made of
+// several pieces begins once.
 
-void physics_world::impl::BeginContact(b2Contact* c) {
-  object_record* a = ShapeOf(c->GetFixtureA())->owner;
-  object_record* b = ShapeOf(c->GetFixtureB())->owner;
+void physics_world::impl::Began(object_record* a, object_record* b) {
   if (a == b) return;
   if (++touching[PairKey(a->id, b->id)] != 1) return;
-  if (b->object->creationIndex() < a->object->creationIndex()) std::swap(a, b);
+  if (b->creation < a->creation) std::swap(a, b);
   begun.emplace_back(a->object, b->object);
 }
 
-void physics_world::impl::EndContact(b2Contact* c) {
-  object_record* a = ShapeOf(c->GetFixtureA())->owner;
-  object_record* b = ShapeOf(c->GetFixtureB())->owner;
+void physics_world::impl::Ended(object_record* a, object_record* b) {
   if (a == b) return;
   auto it = touching.find(PairKey(a->id, b->id));
   if (it != touching.end() && --it->second <= 0) touching.erase(it);
+}
+
+void physics_world::impl::BeginContact(b2Contact* c) {
+  Began(ShapeOf(c->GetFixtureA())->owner, ShapeOf(c->GetFixtureB())->owner);
+}
+
+void physics_world::impl::EndContact(b2Contact* c) {
+  Ended(ShapeOf(c->GetFixtureA())->owner, ShapeOf(c->GetFixtureB())->owner);
 }
 
 void physics_world::DeliverContacts() {
@@ -189,6 +195,7 @@ void physics_world::Step(double deltaTime) {
   m.sinceStep = 0;
 
   m.SyncAll();
+  m.CheckTwins();
   m.world.SetGravity(Finite(gravity) ? ToB2(gravity) : b2Vec2(0, 0));
   const bool forces = m.PushBodies();
   const int parts = m.Split(m.MoveKinematics(substeps, elapsed));

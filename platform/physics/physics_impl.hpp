@@ -64,6 +64,10 @@ struct query_piece {
   bool twin = false;
   int proxy = -1;
   std::vector<query_piece*> touching;  // twins it overlaps
+  // No other twin's leaf overlapped its leaf at the last check, and the leaf has not changed
+  // since (whoever changes a leaf checks it against its neighbours): nothing to test.
+  bool lonely = false;
+  bool leafMoved = true;
 };
 
 struct shape_record {

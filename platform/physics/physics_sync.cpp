@@ -135,7 +135,13 @@ void WakeNeighbours(b2Body* b) {
 }  // namespace physics_detail
 
 void physics_world::impl::ObjectChanged(scene_object& o) {
-  if (!byObject.empty()) MarkTree(o.transform());
+  if (byObject.empty()) return;
+  if (writingBack && writingBack->object == &o) {
+    // A pose written back from a step: only what hangs below it moved.
+    for (const ::transform* c : o.transform().children()) MarkTree(*c);
+    return;
+  }
+  MarkTree(o.transform());
 }
 
 void physics_world::impl::MarkTree(const ::transform& t) {
@@ -301,6 +307,7 @@ void physics_world::impl::Index(shape_record& s) {
   for (auto& q : s.queried) {
     if (q->proxy >= 0) continue;
     q->proxy = queryTree.CreateProxy(PieceBox(*q), q.get());
+    q->leafMoved = true;
     ++queryLeaves;
     Grow(queryTree.GetFatAABB(q->proxy));
   }
@@ -320,7 +327,10 @@ void physics_world::impl::Reindex(object_record& r) {
   for (auto& s : r.shapes)
     for (auto& q : s->queried) {
       if (q->proxy < 0) continue;
-      if (queryTree.MoveProxy(q->proxy, PieceBox(*q), b2Vec2_zero)) Grow(queryTree.GetFatAABB(q->proxy));
+      if (queryTree.MoveProxy(q->proxy, PieceBox(*q), b2Vec2_zero)) {
+        Grow(queryTree.GetFatAABB(q->proxy));
+        q->leafMoved = true;
+      }
     }
 }
 

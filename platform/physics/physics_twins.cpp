@@ -7,16 +7,16 @@
 using namespace physics_detail;
 
 namespace {
-// Collects the other twins a piece overlaps.
+// Collects the other twins a piece overlaps, telling those whose leaves meet its leaf.
 struct overlap_query {
   const b2DynamicTree* tree;
-  const query_piece* piece;
+  query_piece* piece;
   std::vector<query_piece*>* found;
   bool QueryCallback(int32 proxy) {
     auto* other = static_cast<query_piece*>(tree->GetUserData(proxy));
-    if (other->twin && other->shape->owner != piece->shape->owner &&
-        b2TestOverlap(piece->geometry, 0, other->geometry, 0, *piece->pose, *other->pose))
-      found->push_back(other);
+    if (!other->twin || other->shape->owner == piece->shape->owner) return true;
+    other->lonely = piece->lonely = false;
+    if (b2TestOverlap(piece->geometry, 0, other->geometry, 0, *piece->pose, *other->pose)) found->push_back(other);
     return true;
   }
 };
@@ -28,12 +28,12 @@ void physics_world::impl::CheckTwins() {
     if (!r || r->simulated || !r->bodiesActive) continue;
     for (auto& s : r->shapes)
       for (auto& q : s->queried) {
-        if (q->proxy < 0) continue;
+        if (q->proxy < 0 || (q->lonely && !q->leafMoved)) continue;
         found.clear();
+        q->lonely = true;
+        q->leafMoved = false;
         overlap_query query{&queryTree, q.get(), &found};
-        b2AABB box;
-        q->geometry->ComputeAABB(&box, *q->pose, 0);
-        queryTree.Query(&query, box);
+        queryTree.Query(&query, queryTree.GetFatAABB(q->proxy));
         // Ends first (what it no longer overlaps), then begins.
         for (size_t i = q->touching.size(); i-- > 0;) {
           query_piece* other = q->touching[i];

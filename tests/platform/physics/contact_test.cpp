@@ -37,6 +37,9 @@ TEST_F(ContactTest, EveryKindOfPairReportsItsContactOnceToBothSides) {
       {"fireball meets border", {"fireball", kind::trigger, {-4, 0}, {6, 0}}, {"border0", kind::moved, {0, 0}, {}}},
       {"two stars", {"star-a", kind::moved, {-4, 0}, {5, 0}}, {"star-b", kind::kinematicBody, {4, 0}, {-5, 0}}},
       {"crate slides into a still thug", {"crate", kind::moved, {-5, 0}, {4, 0}}, {"thug", kind::moved, {0, 0}, {}}},
+      // Slower than the margin around each shape's leaf: every step moves it less than that.
+      {"star creeps into a crate", {"projectile", kind::moved, {-1.3f, 0}, {0.5f, 0}}, {"crate", kind::moved, {0, 0}, {}}},
+      {"two creeping thugs meet", {"thug-a", kind::moved, {-1, 0}, {0.4f, 0}}, {"thug-b", kind::moved, {1, 0}, {-0.4f, 0}}},
       {"bomb lands on the road", {"bomb", kind::falling, {0, 3}, {}}, {"border-road", kind::moved, {0, 0}, {}}},
       {"pick-up falls onto the hero", {"coin", kind::falling, {0, 4}, {}}, {"player", kind::moved, {0, 0}, {}}},
       {"pick-up falls through a trigger", {"coin", kind::falling, {0, 4}, {}}, {"zone", kind::trigger, {0, 0}, {}}},

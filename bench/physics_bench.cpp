@@ -1,6 +1,12 @@
-// Ray casts against a level's worth of shapes, and a step with many resting bodies.
+// Ray casts against a level's worth of shapes, and a step with many resting bodies, each next to
+// the same work done by a bare Box2D world holding one fixture per shape (the yardstick). The
+// ratios are printed at the end; run with --benchmark_repetitions=N to take the best of N.
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
+#include <cstdio>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/api.hpp"
@@ -9,12 +15,29 @@
 namespace {
 // Code-moved boxes, 3 across, 25 to a row 4 units apart (crates and borders): 500 fill a 25 x 20
 // grid; 150 is nearer what a level holds.
+vec2 GridAt(int i) { return {4.0f * static_cast<float>(i % 25), 4.0f * static_cast<float>(i / 25)}; }
+
 void FillGrid(scene& w, int count) {
   for (int i = 0; i < count; ++i) {
     auto& o = w.Create("crate");
-    o.transform().SetLocalPosition({4.0f * static_cast<float>(i % 25), 4.0f * static_cast<float>(i / 25), 0});
-    o.AddComponent<box_shape>().size = {3, 3};
+    o.transform().SetLocalPosition({GridAt(i), 0});
+    o.AddComponent<box_shape>().SetSize({3, 3});
   }
+}
+
+b2Body* BareBox(b2World& world, b2BodyType type, vec2 at, vec2 size, float density = 0) {
+  b2BodyDef def;
+  def.type = type;
+  def.position.Set(at.x, at.y);
+  b2Body* b = world.CreateBody(&def);
+  b2PolygonShape box;
+  box.SetAsBox(size.x / 2, size.y / 2);
+  b2FixtureDef fd;
+  fd.shape = &box;
+  fd.density = density;
+  fd.friction = 0.4f;
+  b->CreateFixture(&fd);
+  return b;
 }
 
 struct ray {
@@ -39,42 +62,71 @@ std::vector<ray> LongRays() {
   return rays;
 }
 
-template <bool Bare>
-void RunRays(benchmark::State& state, const std::vector<ray>& rays) {
+// Into a list of its own (what a behaviour casting many probes keeps), or a new list per cast.
+template <bool OwnList>
+void RayCastAll(benchmark::State& state, const std::vector<ray>& rays) {
   engine e(engine_options{});
   FillGrid(e.scene(), static_cast<int>(state.range(0)));
   physics_world& p = e.physicsWorld();
   e.Step(1.0 / 60);
   size_t hits = 0;
-  for (auto _ : state) {
+  std::vector<raycast_hit> list;
+  for (auto _ : state)
     for (const ray& r : rays) {
-      if constexpr (Bare) {
-        hits += static_cast<size_t>(p.RayCastBare(r.origin, r.direction, r.length));
+      if constexpr (OwnList) {
+        p.RayCastAll(r.origin, r.direction, r.length, list);
+        hits += list.size();
       } else {
         hits += p.RayCastAll(r.origin, r.direction, r.length).size();
       }
     }
-  }
   benchmark::DoNotOptimize(hits);
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * rays.size()));
 }
 
-void BM_RayCastAll_Short(benchmark::State& s) { RunRays<false>(s, ShortProbes()); }
-void BM_RayCastBare_Short(benchmark::State& s) { RunRays<true>(s, ShortProbes()); }
-void BM_RayCastAll_Long(benchmark::State& s) { RunRays<false>(s, LongRays()); }
-void BM_RayCastBare_Long(benchmark::State& s) { RunRays<true>(s, LongRays()); }
-BENCHMARK(BM_RayCastAll_Short)->Arg(500)->Arg(150);
-BENCHMARK(BM_RayCastBare_Short)->Arg(500)->Arg(150);
-BENCHMARK(BM_RayCastAll_Long)->Arg(500)->Arg(150);
-BENCHMARK(BM_RayCastBare_Long)->Arg(500)->Arg(150);
+// Box2D's own ray cast, counting every hit it reports: no shapes around the origin, no sorting.
+struct counting_query : b2RayCastCallback {
+  size_t hits = 0;
+  float ReportFixture(b2Fixture*, const b2Vec2&, const b2Vec2&, float) override {
+    ++hits;
+    return 1;
+  }
+};
 
-// The same grid with one box moved before every cast: the lazy sync has something to do.
-void BM_RayCastAll_Short_500_OneMoved(benchmark::State& state) {
+void BareRayCast(benchmark::State& state, const std::vector<ray>& rays) {
+  b2World world(b2Vec2(0, -9.81f));
+  for (int i = 0; i < state.range(0); ++i) BareBox(world, b2_staticBody, GridAt(i), {3, 3});
+  world.Step(1.0f / 60, 8, 3);
+  counting_query q;
+  for (auto _ : state)
+    for (const ray& r : rays) {
+      b2Vec2 from(r.origin.x, r.origin.y);
+      world.RayCast(&q, from, from + r.length * b2Vec2(r.direction.x, r.direction.y));
+    }
+  benchmark::DoNotOptimize(q.hits);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * rays.size()));
+}
+
+void BM_RayCastAll_Short(benchmark::State& s) { RayCastAll<false>(s, ShortProbes()); }
+void BM_RayCastAll_Short_OwnList(benchmark::State& s) { RayCastAll<true>(s, ShortProbes()); }
+void BM_Bare_RayCast_Short(benchmark::State& s) { BareRayCast(s, ShortProbes()); }
+void BM_RayCastAll_Long(benchmark::State& s) { RayCastAll<false>(s, LongRays()); }
+void BM_RayCastAll_Long_OwnList(benchmark::State& s) { RayCastAll<true>(s, LongRays()); }
+void BM_Bare_RayCast_Long(benchmark::State& s) { BareRayCast(s, LongRays()); }
+BENCHMARK(BM_RayCastAll_Short)->Arg(500)->Arg(150);
+BENCHMARK(BM_RayCastAll_Short_OwnList)->Arg(500)->Arg(150);
+BENCHMARK(BM_RayCastAll_Long_OwnList)->Arg(500)->Arg(150);
+BENCHMARK(BM_Bare_RayCast_Short)->Arg(500)->Arg(150);
+BENCHMARK(BM_RayCastAll_Long)->Arg(500)->Arg(150);
+BENCHMARK(BM_Bare_RayCast_Long)->Arg(500)->Arg(150);
+
+// The same grid with one box moved before every cast: the sync has something to do.
+void BM_RayCastAll_Short_OneMoved(benchmark::State& state) {
   engine e(engine_options{});
-  FillGrid(e.scene(), 500);
+  FillGrid(e.scene(), static_cast<int>(state.range(0)));
   physics_world& p = e.physicsWorld();
   auto rays = ShortProbes();
-  scene_object& hero = *e.scene().objects()[250];
+  scene_object& hero = *e.scene().objects()[static_cast<size_t>(state.range(0) / 2)];
   size_t hits = 0;
   float x = hero.transform().localPosition().x;
   for (auto _ : state) {
@@ -86,24 +138,29 @@ void BM_RayCastAll_Short_500_OneMoved(benchmark::State& state) {
   benchmark::DoNotOptimize(hits);
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * rays.size()));
 }
-BENCHMARK(BM_RayCastAll_Short_500_OneMoved);
+BENCHMARK(BM_RayCastAll_Short_OneMoved)->Arg(500);
 
 // 200 simulated bodies resting two to a box on 100 code-moved boxes; the argument says whether
 // the boxes move (a vehicle carrying its load) or stand still.
+constexpr int kBoxes = 100, kBodies = 200;
+vec2 BoxAt(int i) { return {6.0f * static_cast<float>(i), 0}; }
+vec2 BodyAt(int i) { return {6.0f * static_cast<float>(i / 2) + (i % 2 ? 1.2f : -1.2f), 1.2f}; }
+constexpr float kBoxSpeed = 0.02f * 60;  // units per second
+
 void BM_Step_200BodiesOn100Boxes(benchmark::State& state) {
   engine e(engine_options{});
   scene& w = e.scene();
   std::vector<scene_object*> boxes;
-  for (int i = 0; i < 100; ++i) {
+  for (int i = 0; i < kBoxes; ++i) {
     auto& o = w.Create("border");
-    o.transform().SetLocalPosition({6.0f * static_cast<float>(i), 0, 0});
-    o.AddComponent<box_shape>().size = {5, 1};
+    o.transform().SetLocalPosition({BoxAt(i), 0});
+    o.AddComponent<box_shape>().SetSize({5, 1});
     boxes.push_back(&o);
   }
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < kBodies; ++i) {
     auto& o = w.Create("coin");
-    o.transform().SetLocalPosition({6.0f * static_cast<float>(i / 2) + (i % 2 ? 1.2f : -1.2f), 1.2f, 0});
-    o.AddComponent<box_shape>().size = {1, 1};
+    o.transform().SetLocalPosition({BodyAt(i), 0});
+    o.AddComponent<box_shape>().SetSize({1, 1});
     o.AddComponent<physics_body>();
   }
   physics_world& p = e.physicsWorld();
@@ -114,13 +171,81 @@ void BM_Step_200BodiesOn100Boxes(benchmark::State& state) {
   const bool moving = state.range(0) != 0;
   for (auto _ : state) {
     if (moving)
-      for (scene_object* b : boxes) b->transform().MoveLocal({0.02f, 0, 0});
+      for (scene_object* b : boxes) b->transform().MoveLocal({kBoxSpeed / 60, 0, 0});
     p.Step(1.0 / 60);
     p.DeliverContacts();
   }
   state.SetItemsProcessed(state.iterations());
 }
+
+// The bare world's boxes are static, or kinematic with a velocity when they move.
+void BM_Bare_Step_200BodiesOn100Boxes(benchmark::State& state) {
+  const bool moving = state.range(0) != 0;
+  b2World world(b2Vec2(0, -9.81f));
+  for (int i = 0; i < kBoxes; ++i) {
+    b2Body* b = BareBox(world, moving ? b2_kinematicBody : b2_staticBody, BoxAt(i), {5, 1});
+    if (moving) b->SetLinearVelocity(b2Vec2(kBoxSpeed, 0));
+  }
+  for (int i = 0; i < kBodies; ++i) BareBox(world, b2_dynamicBody, BodyAt(i), {1, 1}, 1);
+  for (int i = 0; i < 180; ++i) world.Step(1.0f / 60, 8, 3);
+  for (auto _ : state) world.Step(1.0f / 60, 8, 3);
+  state.SetItemsProcessed(state.iterations());
+}
 BENCHMARK(BM_Step_200BodiesOn100Boxes)->Arg(0)->Arg(1);
+BENCHMARK(BM_Bare_Step_200BodiesOn100Boxes)->Arg(0)->Arg(1);
+
+// Keeps the best CPU time of each benchmark over the repetitions, for the ratios.
+class ratio_reporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> best;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+      const std::string name = r.run_name.str();
+      const double t = r.GetAdjustedCPUTime();
+      auto it = best.find(name);
+      if (it == best.end() || t < it->second) best[name] = t;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  ratio_reporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  struct pair {
+    const char *what, *ours, *bare;
+    double target;
+  };
+  const pair pairs[] = {
+      {"short probes, 500 shapes", "BM_RayCastAll_Short/500", "BM_Bare_RayCast_Short/500", 1.2},
+      {"short probes, 150 shapes", "BM_RayCastAll_Short/150", "BM_Bare_RayCast_Short/150", 1.2},
+      {"long rays, 500 shapes", "BM_RayCastAll_Long/500", "BM_Bare_RayCast_Long/500", 1.4},
+      {"long rays, 150 shapes", "BM_RayCastAll_Long/150", "BM_Bare_RayCast_Long/150", 1.4},
+      {"short probes, 500 shapes, into a kept list", "BM_RayCastAll_Short_OwnList/500", "BM_Bare_RayCast_Short/500", 1.2},
+      {"short probes, 150 shapes, into a kept list", "BM_RayCastAll_Short_OwnList/150", "BM_Bare_RayCast_Short/150", 1.2},
+      {"long rays, 500 shapes, into a kept list", "BM_RayCastAll_Long_OwnList/500", "BM_Bare_RayCast_Long/500", 1.4},
+      {"long rays, 150 shapes, into a kept list", "BM_RayCastAll_Long_OwnList/150", "BM_Bare_RayCast_Long/150", 1.4},
+      {"short probes, 500 shapes, one moved per probe", "BM_RayCastAll_Short_OneMoved/500",
+       "BM_Bare_RayCast_Short/500", 0},
+      {"step, 200 bodies on 100 resting boxes", "BM_Step_200BodiesOn100Boxes/0",
+       "BM_Bare_Step_200BodiesOn100Boxes/0", 1.5},
+      {"step, 200 bodies on 100 moving boxes", "BM_Step_200BodiesOn100Boxes/1",
+       "BM_Bare_Step_200BodiesOn100Boxes/1", 1.3},
+  };
+  std::printf("\nAgainst a bare Box2D world with one fixture per shape (best CPU time):\n");
+  for (const pair& p : pairs) {
+    auto a = reporter.best.find(p.ours), b = reporter.best.find(p.bare);
+    if (a == reporter.best.end() || b == reporter.best.end() || !(b->second > 0)) continue;
+    const double ratio = a->second / b->second;
+    if (p.target > 0)
+      std::printf("  %-48s %6.2fx  (target <= %.1fx%s)\n", p.what, ratio, p.target, ratio <= p.target ? "" : ", MISSED");
+    else
+      std::printf("  %-48s %6.2fx\n", p.what, ratio);
+  }
+  benchmark::Shutdown();
+  return 0;
+}

@@ -13,10 +13,14 @@ void projectile::Start() {
   // The star collides by the outline of its picture. A trigger: it reports what it meets and
   // never shoves a crate on its way.
   polygon_shape& outline = object().AddComponent<polygon_shape>();
-  outline.trigger = true;
+  outline.SetTrigger(true);
   if (physics_body* body = rigidBody.get()) velocity = {body->velocity.x, body->velocity.y, 0};
   if (velocity.x < 0)
     if (sprite_view* v = spriteRenderer.get()) v->mirrorX = true;
+  if (sprite_view* v = spriteRenderer.get()) {
+    const sprite_ptr& pic = v->sprite ? v->sprite : (animation_projectile.empty() ? v->sprite : animation_projectile[0]);
+    if (pic) outline.FitPicture(pic->size, pic->pivot, v->mirrorX, v->mirrorY);
+  }
   transform().SetLocalScale({1, 0.5f, 1});
 }
 

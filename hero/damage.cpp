@@ -128,7 +128,7 @@ void player::BurnUnderfoot() {
 void player::LieOnBurningCrate() {
   scene_object* p = parentObject();
   const box_shape* box = p->GetComponent<box_shape>();
-  const float h = box ? box->size.y : 0;
+  const float h = box ? box->size().y : 0;
   const vec3 s = p->transform().position();
   SetPosition({s.x + 0.5f * static_cast<float>(flip), s.y - 1.5f + h * p->transform().localScale().y, position().z});
 }

@@ -191,8 +191,8 @@ void player::ShapeByState() {
     offset = {back, 2.25f};
     size = {1.5f, 2.5f};
   }
-  if (box->offset != offset) box->offset = offset;
-  if (box->size != size) box->size = size;
+  box->SetOffset(offset);  // a setter that changes nothing costs nothing
+  box->SetSize(size);
 }
 
 void player::MeasureSurfaceVelocity() {

@@ -11,8 +11,8 @@ bool GetSurfaceBounds(const scene_object& surface, surface_bounds& surfaceBounds
   const float a = t.rotation() * kDegToRad;
   const float c = std::cos(a), s = std::sin(a);
   const vec3 scale = t.localScale();
-  const float ox = box->offset.x * scale.x, oy = box->offset.y * scale.y;
-  const float w = box->size.x * scale.x, h = box->size.y * scale.y;
+  const float ox = box->offset().x * scale.x, oy = box->offset().y * scale.y;
+  const float w = box->size().x * scale.x, h = box->size().y * scale.y;
   surfaceBounds.x = oy * s - ox * c;
   surfaceBounds.y = ox * s + oy * c;
   surfaceBounds.width = w * c + h * s;

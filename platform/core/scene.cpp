@@ -38,6 +38,7 @@ void scene::Destroy(scene_object& o) {
 }
 
 void scene::MarkRemoving(scene_object& o) {
+  if (!o.removing_) marked_.push_back(&o);
   o.removing_ = true;
   anyRemoving_ = true;
   for (transform* c : o.transform().children()) MarkRemoving(c->object());
@@ -64,6 +65,35 @@ void scene::IndexErase(index& idx, const std::string& key, scene_object* o) {
   auto pos = std::lower_bound(list.begin(), list.end(), o, Earlier);
   if (pos != list.end() && *pos == o) list.erase(pos);
   if (list.empty()) idx.erase(it);
+}
+
+void scene::IndexEraseAll(index& idx, const std::vector<scene_object*>& doomed, bool byTag) {
+  // Doomed objects grouped by list, each group in creation order like the list itself.
+  std::unordered_map<std::vector<scene_object*>*, std::vector<scene_object*>> groups;
+  std::vector<index::iterator> lists;
+  for (scene_object* o : doomed) {
+    auto it = idx.find(byTag ? o->tag() : o->name());
+    if (it == idx.end()) continue;
+    auto& group = groups[&it->second];
+    if (group.empty()) lists.push_back(it);
+    group.push_back(o);
+  }
+  for (index::iterator it : lists) {
+    auto& list = it->second;
+    const auto& gone = groups[&list];
+    // One pass from the first removed entry, comparing pointers only.
+    auto first = std::lower_bound(list.begin(), list.end(), gone.front(), Earlier);
+    size_t write = static_cast<size_t>(first - list.begin()), g = 0;
+    for (size_t read = write; read < list.size(); ++read) {
+      if (g < gone.size() && list[read] == gone[g]) {
+        ++g;
+        continue;
+      }
+      list[write++] = list[read];
+    }
+    list.resize(write);
+    if (list.empty()) idx.erase(it);
+  }
 }
 
 void scene::Reindex(scene_object& o, const std::string* oldName, const std::string* oldTag,
@@ -145,6 +175,8 @@ void scene::Walk(Fn&& fn) {
 }
 
 void scene::RemoveBehaviour(behaviour& b) {
+  // Removed with its object in a batch: already off every list (UnlistBehaviours).
+  if (b.object().dying_) return;
   auto it = std::find(behaviours_.begin(), behaviours_.end(), &b);
   if (it != behaviours_.end()) {
     *it = nullptr;  // compacted after the loop that may be walking the list
@@ -199,30 +231,52 @@ void scene::RemovePending() {
   if (anyRemoving_) RemoveMarked();
 }
 
+void scene::UnlistBehaviours(const std::vector<scene_object*>& doomed) {
+  Compact();  // no holes: the list can be searched by creation order
+  auto key = [](const behaviour* x) { return x->object().creationIndex(); };
+  // Both in creation order: each search starts after the last object's behaviours.
+  auto from = behaviours_.begin();
+  for (scene_object* o : doomed) {
+    const uint64_t k = o->creationIndex();
+    auto pos = std::lower_bound(from, behaviours_.end(), k, [&](const behaviour* x, uint64_t v) { return key(x) < v; });
+
+    for (; pos != behaviours_.end() && key(*pos) == k; ++pos) {
+      *pos = nullptr;
+      behavioursDirty_ = true;
+    }
+    from = pos;
+  }
+  auto dying = [](const behaviour* b) { return b->object().dying_; };
+  std::erase_if(pendingStart_, dying);
+  std::erase_if(joining_, dying);
+}
+
 void scene::RemoveMarked() {
-  // OnDestroy may mark more objects; keep going until nothing is left marked.
+  // OnDestroy may mark more objects; keep going until nothing is left marked. Every step is one
+  // pass over what is removed (and the lists it was on), never one search per object.
   for (int guard = 0; guard < 16 && anyRemoving_; ++guard) {
     anyRemoving_ = false;
-    // Children count as they are now: an object put under a marked one since goes with it.
-    for (auto& o : objects_)
-      if (o->removing_) MarkRemoving(*o);
-    anyRemoving_ = false;
     std::vector<scene_object*> doomed;
-    for (auto& o : objects_)
-      if (o->removing_) {
-        o->dying_ = true;
-        doomed.push_back(o.get());
-      }
+    doomed.swap(marked_);
+    // Children count as they are now: an object put under a marked one since goes with it.
+    for (size_t i = 0; i < doomed.size(); ++i)
+      for (transform* c : doomed[i]->transform().children())
+        if (!c->object().removing_) MarkRemoving(c->object());
+    for (scene_object* o : marked_) doomed.push_back(o);
+    marked_.clear();
+    anyRemoving_ = false;
+    std::sort(doomed.begin(), doomed.end(), Earlier);
+    for (scene_object* o : doomed) o->dying_ = true;
     // By index: OnDestroy may add components to its own object.
     for (scene_object* o : doomed)
       for (size_t i = 0; i < o->components_.size(); ++i)
         if (auto* b = dynamic_cast<behaviour*>(o->components_[i].get()); b && b->started_) b->OnDestroy();
+    IndexEraseAll(byName_, doomed, false);
+    IndexEraseAll(byTag_, doomed, true);
+    // Cut the objects out of the hierarchy without touching the world pose of survivors.
+    std::vector<transform*> parents;
     for (scene_object* o : doomed) {
-      IndexErase(byName_, o->name(), o);
-      IndexErase(byTag_, o->tag(), o);
-      // Cut the object out of the hierarchy without touching the world pose of survivors.
-      if (transform* p = o->transform().parent(); p && !p->object().dying_)
-        std::erase(p->children_, &o->transform());
+      if (transform* p = o->transform().parent(); p && !p->object().dying_) parents.push_back(p);
       for (transform* c : o->transform().children_) {
         // Made or reparented under it by OnDestroy: removed in the next pass, as a root.
         if (!c->object().dying_) MarkRemoving(c->object());
@@ -231,14 +285,33 @@ void scene::RemoveMarked() {
       o->transform().children_.clear();
       o->transform().parent_ = nullptr;
     }
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    for (transform* p : parents)
+      std::erase_if(p->children_, [](const transform* c) { return c->object().dying_; });
+    UnlistBehaviours(doomed);
     // Only this pass's objects: ones marked by OnDestroy get their own OnDestroy next pass.
-    // Destroy newest first so that components that look at older objects still find them.
+    // The store is in creation order like the doomed list: one pass from the first of them.
     std::vector<std::unique_ptr<scene_object>> dying;
-    std::erase_if(objects_, [&](std::unique_ptr<scene_object>& o) {
-      if (!o->dying_) return false;
-      dying.push_back(std::move(o));
-      return true;
-    });
+    dying.reserve(doomed.size());
+    if (!doomed.empty()) {
+      auto first = std::lower_bound(objects_.begin(), objects_.end(), doomed.front(),
+                                    [](const std::unique_ptr<scene_object>& a, const scene_object* b) {
+                                      return Earlier(a.get(), b);
+                                    });
+      size_t write = static_cast<size_t>(first - objects_.begin()), g = 0;
+      for (size_t read = write; read < objects_.size(); ++read) {
+        if (g < doomed.size() && objects_[read].get() == doomed[g]) {
+          dying.push_back(std::move(objects_[read]));
+          ++g;
+          continue;
+        }
+        if (write != read) objects_[write] = std::move(objects_[read]);
+        ++write;
+      }
+      objects_.resize(write);
+    }
+    // Destroy newest first so that components that look at older objects still find them.
     while (!dying.empty()) dying.pop_back();
     // Holes left by removed behaviours go before OnDestroy of the next pass can add behaviours.
     Compact();

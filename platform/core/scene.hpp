@@ -71,8 +71,12 @@ class scene {
   using index = std::unordered_map<std::string, std::vector<scene_object*>>;
   static void IndexInsert(index& idx, const std::string& key, scene_object* o);
   static void IndexErase(index& idx, const std::string& key, scene_object* o);
+  // Takes the doomed objects (in creation order) out of the name or tag lists, each list once.
+  static void IndexEraseAll(index& idx, const std::vector<scene_object*>& doomed, bool byTag);
   void MarkRemoving(scene_object& o);
   void RemoveMarked();
+  // Takes the behaviours of the doomed objects off every list, before they are destroyed.
+  void UnlistBehaviours(const std::vector<scene_object*>& doomed);
   void Compact();
   void InsertInOrder(behaviour& b);
 
@@ -82,6 +86,7 @@ class scene {
   void Walk(Fn&& fn);
 
   std::vector<std::unique_ptr<scene_object>> objects_;
+  std::vector<scene_object*> marked_;  // marked for removal since the last removal pass
   std::vector<behaviour*> behaviours_;      // creation order (object, then component order)
   std::vector<behaviour*> pendingStart_;
   std::vector<behaviour*> joining_;  // added while the list was being walked
@@ -90,6 +95,6 @@ class scene {
   index byTag_;
   uint64_t nextCreationIndex_ = 1;
   bool anyRemoving_ = false;
-  bool behavioursDirty_ = false;
-  change_listener* listener_ = nullptr;  // a removed behaviour left a hole to compact
+  bool behavioursDirty_ = false;  // a removed behaviour left a hole to compact
+  change_listener* listener_ = nullptr;
 };

@@ -9,19 +9,32 @@ class physics_world;
 // and scale (a negative scale mirrors it). On an object with a simulated physics_body it belongs
 // to that body; otherwise it is a collider moved by its transform. Disabled shapes and shapes of
 // inactive objects are never hit, touched or tapped.
+//
+// Settings are changed through setters so that the physics world hears of a change when it
+// happens instead of comparing every shape before every query.
 class physics_shape : public component {
  public:
   enum class kind { box, polygon };
   explicit physics_shape(kind k) : kind_(k) {}
 
   // Reports contacts but pushes nothing (and is never pushed).
-  bool trigger = false;
+  bool trigger() const { return trigger_; }
+  void SetTrigger(bool on);
   // Shifts the shape in the object's own (unscaled) space.
-  vec2 offset{};
+  vec2 offset() const { return offset_; }
+  void SetOffset(vec2 o);
 
   kind shapeKind() const { return kind_; }
   void OnAttached() override;
   void OnDetached() override;
+  void OnEnabledChanged() override;
+  void OnFieldsLoaded() override;
+
+ protected:
+  // Tells the world that the shape must be built again.
+  void Changed();
+  bool trigger_ = false;
+  vec2 offset_{};
 
  private:
   friend class physics_world;
@@ -35,23 +48,43 @@ class physics_shape : public component {
 class box_shape : public physics_shape {
  public:
   box_shape() : physics_shape(kind::box) {}
-  vec2 size{1, 1};  // a zero size has no area and touches nothing
-  ZANTELO_FIELDS(size, offset, trigger)
+  // A zero size has no area and touches nothing.
+  vec2 size() const { return size_; }
+  void SetSize(vec2 s);
+
+  void VisitFields(field_visitor& visit) override {
+    visit("size", size_);
+    visit("offset", offset_);
+    visit("trigger", trigger_);
+  }
+
+ private:
+  vec2 size_{1, 1};
 };
 
-// One closed path. Concave paths are fine. An empty path takes the outline of the object's
-// sprite, so a shape added at run time collides by the picture it shows.
+// One closed path. Concave paths are fine. A shape without a path (fewer than three points)
+// touches nothing: code that wants a picture's rectangle says so with FitPicture.
 class polygon_shape : public physics_shape {
  public:
   polygon_shape() : physics_shape(kind::polygon) {}
   // The path as x, y pairs, in the object's own space (the form scene files write).
-  std::vector<float> points;
-
+  const std::vector<float>& points() const { return points_; }
+  void SetPoints(std::vector<float> xy);
   void SetPath(const std::vector<vec2>& path);
   std::vector<vec2> GetPath() const;
   int pathCount() const { return 1; }
+  // The rectangle a picture of this size (world units) covers around its pivot (normalised from
+  // the bottom left), as a sprite is drawn; mirrored like a mirrored sprite.
+  void FitPicture(vec2 size, vec2 pivot, bool mirrorX = false, bool mirrorY = false);
 
-  ZANTELO_FIELDS(points, offset, trigger)
+  void VisitFields(field_visitor& visit) override {
+    visit("points", points_);
+    visit("offset", offset_);
+    visit("trigger", trigger_);
+  }
+
+ private:
+  std::vector<float> points_;
 };
 
 // Makes its object simulated: gravity, velocity and contacts move it, and its pose is written
@@ -68,7 +101,8 @@ class physics_body : public component {
   bool fixedRotation = false;
   // Moved by its transform alone, like an object without a body; `velocity` is only kept for the
   // game to read. Thrown stars use this: they move themselves and still report contacts.
-  bool kinematic = false;
+  bool kinematic() const { return kinematic_; }
+  void SetKinematic(bool on);
 
   // Applied during the next physics step (1/60 s): units of mass × distance / s² and, for the
   // torque, Box2D's own (kg·m², radians).
@@ -77,12 +111,25 @@ class physics_body : public component {
 
   void OnAttached() override;
   void OnDetached() override;
+  void OnEnabledChanged() override;
+  void OnFieldsLoaded() override;
 
-  ZANTELO_FIELDS(velocity, angularVelocity, gravityScale, mass, linearDamping, angularDamping, fixedRotation, kinematic)
+  void VisitFields(field_visitor& visit) override {
+    visit("velocity", velocity);
+    visit("angularVelocity", angularVelocity);
+    visit("gravityScale", gravityScale);
+    visit("mass", mass);
+    visit("linearDamping", linearDamping);
+    visit("angularDamping", angularDamping);
+    visit("fixedRotation", fixedRotation);
+    visit("kinematic", kinematic_);
+  }
 
  private:
   friend class physics_world;
+  void Changed();
   physics_world* world_ = nullptr;
+  bool kinematic_ = false;
   vec2 pendingForce_{};
   float pendingTorque_ = 0;
 

@@ -8,28 +8,37 @@
 #include <vector>
 
 #include "platform/core/object_ref.hpp"
+#include "platform/core/scene.hpp"
 #include "platform/physics/physics_world.hpp"
 
 class transform;
 
-// How objects meet in Box2D, which only forms contacts when one of the two bodies is dynamic:
+// How objects meet, given that Box2D only forms contacts when one of the two bodies is dynamic:
 //
 // - An object with a simulated physics_body has one dynamic body ("main"), its fixtures solid
 //   unless the shape is a trigger.
 // - Every other object with shapes (crates, borders, the hero, thugs, stars, fireballs: moved by
-//   code) has two bodies. A kinematic "main" carries solid fixtures that meet only simulated
-//   bodies; before each step it gets the velocity its transform moved at since the last step (and
-//   lands where the transform now is after it), so a body resting on it is carried. A dynamic "twin" with gravity 0 carries sensor copies that
-//   meet only other twins; it is placed at the transform before each step and query, so two
-//   code-moved objects (a star and a crate) report their contact without pushing each other.
+//   code) has a kinematic "main" whose solid fixtures meet only simulated bodies; before each
+//   step it gets the velocity its transform moved at since the last step (and lands where the
+//   transform now is after it), so a body resting on it is carried. Its "twin" pieces, copies
+//   of the shape placed at the transform as soon as a change is synced, are kept by the world
+//   itself, not by Box2D: before each step the twins of what moved are tested for overlap with
+//   other twins, so two code-moved objects (a star and a crate) report their contact without
+//   pushing each other, and an object at rest costs Box2D nothing.
 //
-// Queries look at the twins and the simulated bodies, never at the kinematic copies.
+// Queries look at the twins and the simulated bodies' fixtures, never at the kinematic copies:
+// those pieces (and only those) are kept in a tree of their own, so a ray walks as many shapes
+// as there are, not twice as many.
+//
+// Keeping up with the game: the world listens to the scene (pose, parent and active changes of an
+// object mark its record and those of its descendants) and to the shapes' and bodies' setters.
+// Marked records wait on a dirty list that the next step or query drains; nothing is compared
+// while nothing changed.
 namespace physics_detail {
 
 enum category : uint16 {
   kSimulated = 0x0001,
   kSolid = 0x0002,  // kinematic copies: never queried
-  kTwin = 0x0004,
 };
 
 struct object_record;
@@ -43,11 +52,35 @@ struct basis {
   vec2 operator()(vec2 p) const { return x * p.x + y * p.y; }
 };
 
+struct shape_record;
+
+// A convex piece that queries see: a simulated body's fixture, or a twin (a copy of a code-moved
+// shape at its object's pose). Its leaf in the query tree is -1 while it is switched off.
+struct query_piece {
+  shape_record* shape = nullptr;
+  const b2Shape* geometry = nullptr;
+  const b2Transform* pose = nullptr;
+  b2PolygonShape own;  // a twin's geometry
+  bool twin = false;
+  int proxy = -1;
+  std::vector<query_piece*> touching;  // twins it overlaps
+  // No other twin's leaf overlapped its leaf at the last check, and the leaf has not changed
+  // since (whoever changes a leaf checks it against its neighbours): nothing to test.
+  bool lonely = false;
+  bool leafMoved = true;
+};
+
 struct shape_record {
+  // What a query reports, together at the front: one cache line per hit.
   physics_shape* shape = nullptr;
+  scene_object* object = nullptr;
+  uint64_t creation = 0;  // the object's creation index, then
+  uint64_t order = 0;     // registration order, for ties
+  uint64_t seenBy = 0;    // the last query that reported it (one hit per shape)
+  bool pieces = false;    // built of several fixtures: a ray may meet it more than once
   object_record* owner = nullptr;
-  uint64_t order = 0;  // registration order, for ties
   std::vector<b2Fixture*> fixtures;
+  std::vector<std::unique_ptr<query_piece>> queried;
   // What the fixtures were built from.
   bool built = false;
   bool on = false;
@@ -56,7 +89,6 @@ struct shape_record {
   vec2 offset{};
   vec2 size{};
   std::vector<float> points;
-  rect spriteOutline{};
   // Mass properties of the built pieces at density 1 (Box2D's own sums assert on thin or far
   // pieces, so the body's mass is worked out here): area, centroid, inertia about the centroid.
   double area = 0;
@@ -64,28 +96,36 @@ struct shape_record {
   double inertia = 0;
 };
 
-// One level of the transform chain as last seen.
-struct chain_link {
-  const transform* t = nullptr;
-  float x = 0, y = 0, rotation = 0, sx = 0, sy = 0;
-  bool active = false;
-  bool operator==(const chain_link&) const = default;
+constexpr size_t kNoSlot = static_cast<size_t>(-1);
+
+// A simulated body's settings as last handed to Box2D.
+struct body_settings {
+  float gravityScale = 1, linearDamping = 0, angularDamping = 0;
+  bool fixedRotation = false;
 };
 
 struct object_record {
   scene_object* object = nullptr;
   uint32_t id = 0;
+  uint64_t creation = 0;  // the object's creation index (ties in queries)
   physics_body* body = nullptr;
   std::vector<std::unique_ptr<shape_record>> shapes;
   b2Body* main = nullptr;
-  b2Body* twin = nullptr;
+  b2Transform pose;  // where the twins are
   bool simulated = false;
   bool rebuild = true;
   bool massDirty = false;
-  bool active = false;         // as last seen
+  bool poseDirty = true;       // the pose or active flag may have changed since it was read
+  bool active = false;         // as last read
   bool bodiesActive = false;   // as applied to the bodies
-  std::vector<chain_link> chain;
-  // World pose and scale as last seen (radians).
+  bool awake = true;           // simulated: awake at the last write-back
+  // Slots in the world's lists (kNoSlot when not on it).
+  size_t slot = kNoSlot;       // records
+  size_t dirtySlot = kNoSlot;  // dirty
+  size_t movingSlot = kNoSlot; // moving
+  size_t simSlot = kNoSlot;    // simulated
+  size_t twinSlot = kNoSlot;   // twinCheck
+  // World pose and scale as last read (radians).
   b2Vec2 position{0, 0};
   float angle = 0;
   basis scale{};
@@ -96,39 +136,55 @@ struct object_record {
   vec2 lastVelocity{};
   float lastAngular = 0;
   float appliedMass = 0;
-  size_t watchIndex = 0;
-};
-
-// A compact copy of what a record's sync depends on, kept in one contiguous array so that the
-// check made before every query touches little memory: the object's own transform, its parent's,
-// its body's switches and, when it has a single box, that box. Anything else (deeper chains,
-// polygons, several shapes) falls back to the record's full comparison.
-struct watch {
-  object_record* record = nullptr;
-  const physics_shape* box = nullptr;  // the only shape, when it is a box
-  const physics_body* body = nullptr;
-  chain_link self, parent;  // parent.t is null for a root
-  const transform* beyond = nullptr;  // the grandparent as last seen
-  vec2 offset{}, size{};
-  bool on = false, trigger = false, simulated = false;
+  body_settings applied;
 };
 
 inline shape_record* ShapeOf(b2Fixture* f) {
   return reinterpret_cast<shape_record*>(f->GetUserData().pointer);
 }
-inline bool Queried(const b2Fixture* f) { return (f->GetFilterData().categoryBits & kSolid) == 0; }
+
+// A list of records with a slot each, so that taking one off costs nothing; holes are skipped
+// and closed up when the list is emptied.
+struct record_list {
+  std::vector<object_record*> items;
+  size_t object_record::*slot;
+  explicit record_list(size_t object_record::*s) : slot(s) {}
+  bool Has(const object_record& r) const { return r.*slot != kNoSlot; }
+  void Add(object_record& r) {
+    if (Has(r)) return;
+    r.*slot = items.size();
+    items.push_back(&r);
+  }
+  void Drop(object_record& r) {
+    if (!Has(r)) return;
+    items[r.*slot] = nullptr;
+    r.*slot = kNoSlot;
+  }
+  // Takes every record off (the holes go with them).
+  void Clear() {
+    for (object_record* r : items)
+      if (r) r->*slot = kNoSlot;
+    items.clear();
+  }
+};
 
 }  // namespace physics_detail
 
-struct physics_world::impl : b2ContactListener {
+struct physics_world::impl : b2ContactListener, scene::change_listener {
   impl();
   ~impl() override;
 
   b2World world{b2Vec2(0, -9.81f)};
-  std::vector<std::unique_ptr<physics_detail::object_record>> records;  // registration order
+  std::vector<std::unique_ptr<physics_detail::object_record>> records;  // registration order, holes null
+  size_t recordHoles = 0;
   std::unordered_map<const scene_object*, physics_detail::object_record*> byObject;
-  std::vector<physics_detail::watch> watches;  // one per record, same order
-  bool watchesDirty = true;                     // records came or went
+  physics_detail::record_list dirty{&physics_detail::object_record::dirtySlot};
+  physics_detail::record_list moving{&physics_detail::object_record::movingSlot};  // kinematic mains to move
+  physics_detail::record_list twinCheck{&physics_detail::object_record::twinSlot};  // twins to test for overlap
+  // Simulated records: the only ones a step pushes to and pulls from. Order does not matter.
+  std::vector<physics_detail::object_record*> simulated;
+  ::scene* listening = nullptr;
+  physics_detail::object_record* writingBack = nullptr;  // its own pose changes are ours
   uint32_t nextId = 1;
   uint64_t nextShapeOrder = 1;
   double accumulator = 0;
@@ -137,24 +193,53 @@ struct physics_world::impl : b2ContactListener {
   std::unordered_map<uint64_t, int> touching;
   std::vector<std::pair<object_ref, object_ref>> begun;
 
+  // The queried fixtures, and a box around everything they ever covered (long rays are cut to it).
+  b2DynamicTree queryTree;
+  int queryLeaves = 0;
+  b2AABB bound{};
+  bool boundEmpty = true;
+
   void BeginContact(b2Contact* c) override;
   void EndContact(b2Contact* c) override;
+  void ObjectChanged(scene_object& o) override;
 
   physics_detail::object_record& RecordFor(scene_object& o);
   void DropIfEmpty(physics_detail::object_record& r);
+  void MarkDirty(physics_detail::object_record& r) { dirty.Add(r); }
+  void MarkTree(const ::transform& t);
 
-  // Brings every Box2D body up to date with its object (physics_sync.cpp).
-  void SyncAll();
+  // Brings the marked Box2D bodies up to date with their objects (physics_sync.cpp).
+  void SyncAll() {
+    if (!dirty.items.empty()) Drain();
+  }
+  void Drain();
   void Sync(physics_detail::object_record& r);
-  static bool Unchanged(const physics_detail::watch& w);
-  static void Refresh(physics_detail::watch& w);
+  // Whether a sync of the record from scratch would change anything.
+  bool Stale(physics_detail::object_record& r) const;
+  void SetSimulated(physics_detail::object_record& r, bool on);
   void DestroyBodies(physics_detail::object_record& r);
   void DestroyFixtures(physics_detail::shape_record& s);
   void BuildFixtures(physics_detail::object_record& r, physics_detail::shape_record& s);
   void ApplyMass(physics_detail::object_record& r);
 
+  // The query tree (physics_sync.cpp).
+  void Index(physics_detail::shape_record& s);
+  void Unindex(physics_detail::shape_record& s);
+  void Reindex(physics_detail::object_record& r);
+  void Grow(const b2AABB& box);
+
+  // Twin contacts (physics_twins.cpp): begins and ends of overlaps between twins, counted with
+  // Box2D's own contacts per object pair.
+  void CheckTwins();
+  void Touch(physics_detail::query_piece& a, physics_detail::query_piece& b);
+  void Untouch(physics_detail::query_piece& a, physics_detail::query_piece& b);
+  void UntouchAll(physics_detail::query_piece& p);
+  void Began(physics_detail::object_record* a, physics_detail::object_record* b);
+  void Ended(physics_detail::object_record* a, physics_detail::object_record* b);
+
   // Step phases (physics_world.cpp).
-  void PushBodies();
+  // Returns whether any force or torque went in.
+  bool PushBodies();
   // Returns the longest travel a kinematic main makes in one step.
   float MoveKinematics(int substeps, double elapsed);
   // How many parts each step is cut into so that nothing travels beyond Box2D's cap in one.
@@ -169,12 +254,13 @@ struct physics_world::impl : b2ContactListener {
     b2Vec2 point, normal;
     bool inside;
   };
-  void CollectContaining(b2Vec2 p, std::vector<raw_hit>& out, b2Vec2 rayDirection);
-  float Reach(b2Vec2 from);
+  std::vector<raw_hit> scratch;  // reused by every query
+  std::vector<uint64_t> sortKeys;
+  uint64_t queryCount = 0;
+  // Appends the queried fixtures that contain p.
+  void CollectContaining(b2Vec2 p, b2Vec2 rayDirection);
 };
 
 namespace physics_detail {
-void CaptureChain(object_record& r);
-bool ChainMatches(const object_record& r);
 void WakeNeighbours(b2Body* b);
 }  // namespace physics_detail

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/scene_object.hpp"
 #include "platform/physics/physics_impl.hpp"
@@ -14,36 +15,48 @@ constexpr float kPointMargin = 1e-4f;
 bool Finite(vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 b2Vec2 ToB2(vec2 v) { return {v.x, v.y}; }
 
-struct point_query : b2QueryCallback {
-  b2Vec2 point;
-  std::vector<shape_record*> found;
-  bool ReportFixture(b2Fixture* f) override {
-    if (Queried(f) && f->TestPoint(point)) found.push_back(ShapeOf(f));
+// Walks the query tree once: every leaf the ray's box meets is either around the origin (a hit
+// at distance 0) or shape-tested against the ray. Nothing is clipped: every hit is wanted.
+struct ray_walk {
+  const b2DynamicTree* tree;
+  std::vector<physics_world::impl::raw_hit>* out;
+  b2Vec2 from, dir;
+  float length;
+  float RayCastCallback(const b2RayCastInput& input, int32 proxy) {
+    auto* q = static_cast<const query_piece*>(tree->GetUserData(proxy));
+    const b2AABB& box = tree->GetFatAABB(proxy);
+    if (box.lowerBound.x <= from.x && from.x <= box.upperBound.x && box.lowerBound.y <= from.y &&
+        from.y <= box.upperBound.y && q->geometry->TestPoint(*q->pose, from)) {
+      out->push_back({q->shape, 0, from, -dir, true});
+      return input.maxFraction;
+    }
+    b2RayCastOutput hit;
+    if (q->geometry->RayCast(&hit, input, *q->pose, 0))
+      out->push_back({q->shape, hit.fraction * length, input.p1 + hit.fraction * (input.p2 - input.p1), hit.normal,
+                      false});
+    return input.maxFraction;
+  }
+};
+
+struct point_walk {
+  const b2DynamicTree* tree;
+  std::vector<physics_world::impl::raw_hit>* out;
+  b2Vec2 point, dir;
+  bool QueryCallback(int32 proxy) {
+    auto* q = static_cast<const query_piece*>(tree->GetUserData(proxy));
+    if (q->geometry->TestPoint(*q->pose, point)) out->push_back({q->shape, 0, point, -dir, true});
     return true;
-  }
-};
-
-struct ray_query : b2RayCastCallback {
-  std::vector<physics_world::impl::raw_hit>* out = nullptr;
-  float length = 0;
-  float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-    if (!Queried(f)) return -1;  // skip it, keep going
-    out->push_back({ShapeOf(f), fraction * length, point, normal, false});
-    return 1;  // keep going without clipping: every hit is wanted
-  }
-};
-
-struct counting_query : b2RayCastCallback {
-  int hits = 0;
-  float ReportFixture(b2Fixture*, const b2Vec2&, const b2Vec2&, float) override {
-    ++hits;
-    return 1;
   }
 };
 
 // The unit direction, or zero when there is none. Scaled first so that very long or very short
 // vectors (whose squared length over- or underflows) still have one.
 b2Vec2 UnitDirection(vec2 d) {
+  const float squared = d.x * d.x + d.y * d.y;
+  if (squared > 1e-30f && squared < 1e30f) {
+    const float inv = 1 / std::sqrt(squared);
+    return {d.x * inv, d.y * inv};
+  }
   const float big = std::max(std::fabs(d.x), std::fabs(d.y));
   if (!(big > 0) || !std::isfinite(big)) return {0, 0};
   b2Vec2 u(d.x / big, d.y / big);
@@ -52,82 +65,110 @@ b2Vec2 UnitDirection(vec2 d) {
 }
 
 bool EarlierShape(const shape_record* a, const shape_record* b) {
-  uint64_t ca = a->owner->object->creationIndex(), cb = b->owner->object->creationIndex();
-  return ca != cb ? ca < cb : a->order < b->order;
+  return a->creation != b->creation ? a->creation < b->creation : a->order < b->order;
+}
+
+// The farthest a point of the box lies from p.
+float FarthestCorner(const b2AABB& box, b2Vec2 p) {
+  float dx = std::max(std::fabs(box.lowerBound.x - p.x), std::fabs(box.upperBound.x - p.x));
+  float dy = std::max(std::fabs(box.lowerBound.y - p.y), std::fabs(box.upperBound.y - p.y));
+  return std::sqrt(dx * dx + dy * dy);
 }
 }  // namespace
 
-void physics_world::impl::CollectContaining(b2Vec2 p, std::vector<raw_hit>& out, b2Vec2 rayDirection) {
-  point_query q;
-  q.point = p;
+void physics_world::impl::CollectContaining(b2Vec2 p, b2Vec2 rayDirection) {
+  point_walk q{&queryTree, &scratch, p, rayDirection};
   b2AABB box;
   box.lowerBound = p - b2Vec2(kPointMargin, kPointMargin);
   box.upperBound = p + b2Vec2(kPointMargin, kPointMargin);
-  world.QueryAABB(&q, box);
-  for (shape_record* s : q.found) out.push_back({s, 0, p, -rayDirection, true});
-}
-
-float physics_world::impl::Reach(b2Vec2 from) {
-  float reach = 0;
-  for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
-    if (!b->IsEnabled()) continue;
-    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-      const b2AABB& box = f->GetAABB(0);
-      float dx = std::max(std::fabs(box.lowerBound.x - from.x), std::fabs(box.upperBound.x - from.x));
-      float dy = std::max(std::fabs(box.lowerBound.y - from.y), std::fabs(box.upperBound.y - from.y));
-      reach = std::max(reach, std::sqrt(dx * dx + dy * dy));
-    }
-  }
-  return reach;
+  queryTree.Query(&q, box);
 }
 
 std::vector<raycast_hit> physics_world::RayCastAll(vec2 origin, vec2 direction, float length) {
   std::vector<raycast_hit> result;
+  RayCastAll(origin, direction, length, result);
+  return result;
+}
+
+void physics_world::RayCastAll(vec2 origin, vec2 direction, float length, std::vector<raycast_hit>& result) {
+  result.clear();
   const b2Vec2 dir = UnitDirection(direction);
-  if (!Finite(origin) || !Finite(direction) || (dir.x == 0 && dir.y == 0) || std::isnan(length)) return result;
+  if (!Finite(origin) || !Finite(direction) || (dir.x == 0 && dir.y == 0) || std::isnan(length)) return;
   impl& m = *impl_;
   m.SyncAll();
+  if (m.queryLeaves == 0) return;
   const b2Vec2 from = ToB2(origin);
+  std::vector<impl::raw_hit>& raw = m.scratch;
+  raw.clear();
 
-  std::vector<impl::raw_hit> raw;
-  m.CollectContaining(from, raw, dir);
   float reach = std::max(length, 0.0f);
-  if (reach > kLongRay) reach = std::min(reach, m.Reach(from) + 1);
+  if (reach > kLongRay) reach = std::min(reach, FarthestCorner(m.bound, from) + 1);
   const b2Vec2 to = from + reach * dir;
   if (reach > 1e-6f && std::isfinite(to.x) && std::isfinite(to.y) && (to - from).LengthSquared() > 0) {
-    ray_query q;
-    q.out = &raw;
-    q.length = reach;
-    m.world.RayCast(&q, from, to);
+    ray_walk q{&m.queryTree, &raw, from, dir, reach};
+    b2RayCastInput input;
+    input.p1 = from;
+    input.p2 = to;
+    input.maxFraction = 1;
+    m.queryTree.RayCast(&q, input);
+  } else {
+    m.CollectContaining(from, dir);
   }
 
-  // One hit per shape (a concave shape is several fixtures): containing the origin wins, then the
-  // nearest entry.
-  std::sort(raw.begin(), raw.end(), [](const impl::raw_hit& a, const impl::raw_hit& b) {
-    if (a.shape != b.shape) return a.shape->order < b.shape->order;
-    if (a.inside != b.inside) return a.inside;
-    return a.distance < b.distance;
-  });
-  raw.erase(std::unique(raw.begin(), raw.end(),
-                        [](const impl::raw_hit& a, const impl::raw_hit& b) { return a.shape == b.shape; }),
-            raw.end());
-  std::sort(raw.begin(), raw.end(), [](const impl::raw_hit& a, const impl::raw_hit& b) {
-    if (a.distance != b.distance) return a.distance < b.distance;
-    return EarlierShape(a.shape, b.shape);
-  });
+  auto report = [&](const impl::raw_hit& h) {
+    result.push_back({h.shape->object, h.shape->shape, {h.point.x, h.point.y}, {h.normal.x, h.normal.y}, h.distance});
+  };
+  if (raw.size() <= 1) {  // most probes: nothing to order
+    if (!raw.empty()) {
+      report(raw[0]);
+    }
+    return;
+  }
+  // Nearest first, ties in creation order; a shape around the origin before its own entry at
+  // distance 0. Sorted as small keys (a distance is never negative, so its bits sort as it
+  // does); the rare runs of equal distances are put in order afterwards.
+  std::vector<uint64_t>& keys = m.sortKeys;
+  keys.resize(raw.size());
+  for (size_t i = 0; i < raw.size(); ++i) {
+    uint32_t bits;
+    std::memcpy(&bits, &raw[i].distance, sizeof bits);
+    keys[i] = (uint64_t{bits} << 32) | i;
+  }
+  std::sort(keys.begin(), keys.end());
+  auto at = [&](uint64_t k) -> impl::raw_hit& { return raw[static_cast<uint32_t>(k)]; };
+  for (size_t i = 0; i + 1 < keys.size();) {
+    size_t j = i + 1;
+    while (j < keys.size() && (keys[j] >> 32) == (keys[i] >> 32)) ++j;
+    if (j - i > 1)
+      std::sort(keys.begin() + static_cast<long>(i), keys.begin() + static_cast<long>(j), [&](uint64_t ka, uint64_t kb) {
+        const impl::raw_hit &a = at(ka), &b = at(kb);
+        if (a.shape != b.shape) return EarlierShape(a.shape, b.shape);
+        return a.inside > b.inside;
+      });
+    i = j;
+  }
+  // One hit per shape (a concave shape is several fixtures): its first.
+  const uint64_t stamp = ++m.queryCount;
   result.reserve(raw.size());
-  for (const auto& h : raw)
-    result.push_back({h.shape->owner->object, h.shape->shape, {h.point.x, h.point.y}, {h.normal.x, h.normal.y},
-                      h.distance});
-  return result;
+  for (uint64_t k : keys) {
+    const impl::raw_hit& h = at(k);
+    shape_record& s = *h.shape;
+    if (s.pieces) {
+      if (s.seenBy == stamp) continue;
+      s.seenBy = stamp;
+    }
+    report(h);
+  }
+  return;
 }
 
 scene_object* physics_world::Pick(vec2 worldPoint) {
   if (!Finite(worldPoint)) return nullptr;
   impl& m = *impl_;
   m.SyncAll();
-  std::vector<impl::raw_hit> raw;
-  m.CollectContaining(ToB2(worldPoint), raw, b2Vec2(0, 0));
+  m.scratch.clear();
+  m.CollectContaining(ToB2(worldPoint), b2Vec2(0, 0));
+  const std::vector<impl::raw_hit>& raw = m.scratch;
   shape_record* best = nullptr;
   float bestZ = 0;
   for (const auto& h : raw) {
@@ -138,15 +179,4 @@ scene_object* physics_world::Pick(vec2 worldPoint) {
     }
   }
   return best ? best->owner->object : nullptr;
-}
-
-int physics_world::RayCastBare(vec2 origin, vec2 direction, float length) {
-  const b2Vec2 dir = UnitDirection(direction);
-  if (!Finite(origin) || !Finite(direction) || (dir.x == 0 && dir.y == 0) || !(length > 0) || !std::isfinite(length))
-    return 0;
-  counting_query q;
-  const b2Vec2 from = ToB2(origin), to = from + length * dir;
-  if (!((to - from).LengthSquared() > 0)) return 0;  // Box2D asserts on a ray of no length
-  impl_->world.RayCast(&q, from, to);
-  return q.hits;
 }

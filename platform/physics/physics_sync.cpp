@@ -1,7 +1,6 @@
 #include <cmath>
 
 #include "platform/core/scene_object.hpp"
-#include "platform/draw/sprite_view.hpp"
 #include "platform/physics/physics_impl.hpp"
 #include "platform/physics/shape_outline.hpp"
 
@@ -12,53 +11,25 @@ constexpr float kFriction = 0.4f;
 
 bool Finite(vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 b2Vec2 ToB2(vec2 v) { return {v.x, v.y}; }
-bool SameRect(const rect& a, const rect& b) {
-  return a.xMin == b.xMin && a.yMin == b.yMin && a.xMax == b.xMax && a.yMax == b.yMax;
-}
-
-chain_link Link(const transform& t) {
-  return {&t, t.localPosition().x, t.localPosition().y, t.localRotation(), t.localScale().x, t.localScale().y,
-          t.object().active()};
-}
-
-// The picture's rectangle around the object's origin, mirrored as it is drawn.
-rect SpriteOutline(const scene_object& o) {
-  auto* view = o.GetComponent<sprite_view>();
-  if (!view || !view->sprite) return {};
-  const sprite& s = *view->sprite;
-  rect r{-s.pivot.x * s.size.x, -s.pivot.y * s.size.y, (1 - s.pivot.x) * s.size.x, (1 - s.pivot.y) * s.size.y};
-  if (view->mirrorX) r = {-r.xMax, r.yMin, -r.xMin, r.yMax};
-  if (view->mirrorY) r = {r.xMin, -r.yMax, r.xMax, -r.yMin};
-  return r;
-}
 
 // The outline in the object's own space, before scaling.
 std::vector<vec2> Outline(const shape_record& s) {
   vec2 o = s.offset;
-  auto box = [&](float x0, float y0, float x1, float y1) {
-    return std::vector<vec2>{o + vec2{x0, y0}, o + vec2{x1, y0}, o + vec2{x1, y1}, o + vec2{x0, y1}};
-  };
   if (s.shape->shapeKind() == physics_shape::kind::box) {
     vec2 h = s.size * 0.5f;
-    return box(-h.x, -h.y, h.x, h.y);
-  }
-  if (s.points.empty()) {
-    const rect& r = s.spriteOutline;
-    return box(r.xMin, r.yMin, r.xMax, r.yMax);
+    return {o + vec2{-h.x, -h.y}, o + vec2{h.x, -h.y}, o + vec2{h.x, h.y}, o + vec2{-h.x, h.y}};
   }
   std::vector<vec2> path;
   for (size_t i = 0; i + 1 < s.points.size(); i += 2) path.push_back(o + vec2{s.points[i], s.points[i + 1]});
   return path;
 }
 
-bool InputsMatch(const object_record& r, const shape_record& s) {
+bool InputsMatch(const shape_record& s, const basis& scale) {
   const physics_shape& sh = *s.shape;
-  if (!s.built || sh.enabled() != s.on || sh.trigger != s.trigger || r.scale != s.scale || sh.offset != s.offset)
+  if (!s.built || sh.enabled() != s.on || sh.trigger() != s.trigger || scale != s.scale || sh.offset() != s.offset)
     return false;
-  if (sh.shapeKind() == physics_shape::kind::box) return static_cast<const box_shape&>(sh).size == s.size;
-  const auto& poly = static_cast<const polygon_shape&>(sh);
-  if (poly.points != s.points) return false;
-  return !poly.points.empty() || SameRect(SpriteOutline(*r.object), s.spriteOutline);
+  if (sh.shapeKind() == physics_shape::kind::box) return static_cast<const box_shape&>(sh).size() == s.size;
+  return static_cast<const polygon_shape&>(sh).points() == s.points;
 }
 
 vec2 Turn(vec2 v, float degrees) {
@@ -91,29 +62,38 @@ bool PlainScale(const transform& t) {
   return true;
 }
 
-void ReadPose(object_record& r) {
-  const transform& t = r.object->transform();
+struct pose {
+  b2Vec2 position{0, 0};
+  float angle = 0;
+  basis scale{};
+  bool active = false;
+};
+
+pose ReadPose(const scene_object& o) {
+  pose out;
+  const transform& t = o.transform();
   vec3 p = t.position();
   float rot = t.rotation();
-  r.position = {p.x, p.y};
-  r.angle = rot * kDegToRad;
+  out.position = {p.x, p.y};
+  out.angle = rot * kDegToRad;
   if (PlainScale(t)) {
     vec3 s = t.worldScale();
-    r.scale = {{s.x, 0}, {0, s.y}};
+    out.scale = {{s.x, 0}, {0, s.y}};
   } else {
-    r.scale = AxesInBody(t, rot);
+    out.scale = AxesInBody(t, rot);
   }
-  bool active = true;
-  for (const chain_link& l : r.chain) active = active && l.active;
   // A pose Box2D cannot hold (a NaN from a broken transform) keeps the object out of the world.
-  r.active = active && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(rot) && Finite(r.scale.x) &&
-             Finite(r.scale.y);
-  if (!r.active && !(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(rot))) {
-    r.position = {0, 0};
-    r.angle = 0;
+  const bool finitePose = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(rot);
+  out.active = o.activeInTree() && finitePose && Finite(out.scale.x) && Finite(out.scale.y);
+  if (!finitePose) {
+    out.position = {0, 0};
+    out.angle = 0;
   }
-  if (!Finite(r.scale.x) || !Finite(r.scale.y)) r.scale = {{0, 0}, {0, 0}};
+  if (!Finite(out.scale.x) || !Finite(out.scale.y)) out.scale = {{0, 0}, {0, 0}};
+  return out;
 }
+
+bool WantsSimulation(const object_record& r) { return r.body && r.body->enabled() && !r.body->kinematic(); }
 
 // Area, centroid and central inertia of a convex piece at density 1, in double precision.
 void AddPieceMass(const std::vector<vec2>& piece, shape_record& s) {
@@ -148,99 +128,62 @@ void AddPieceMass(const std::vector<vec2>& piece, shape_record& s) {
 
 namespace physics_detail {
 
-void CaptureChain(object_record& r) {
-  r.chain.clear();
-  for (const transform* t = &r.object->transform(); t; t = t->parent()) r.chain.push_back(Link(*t));
-}
-
-bool ChainMatches(const object_record& r) {
-  size_t i = 0;
-  for (const transform* t = &r.object->transform(); t; t = t->parent(), ++i)
-    if (i >= r.chain.size() || !(r.chain[i] == Link(*t))) return false;
-  return i == r.chain.size();
-}
-
 void WakeNeighbours(b2Body* b) {
   for (b2ContactEdge* e = b->GetContactList(); e; e = e->next) e->other->SetAwake(true);
 }
 
 }  // namespace physics_detail
 
-void physics_world::impl::SyncAll() {
-  if (watchesDirty) {
-    watches.resize(records.size());
-    for (size_t i = 0; i < records.size(); ++i) {
-      Sync(*records[i]);
-      records[i]->watchIndex = i;
-      watches[i].record = records[i].get();
-      Refresh(watches[i]);
-    }
-    watchesDirty = false;
+void physics_world::impl::ObjectChanged(scene_object& o) {
+  if (byObject.empty()) return;
+  if (writingBack && writingBack->object == &o) {
+    // A pose written back from a step: only what hangs below it moved.
+    for (const ::transform* c : o.transform().children()) MarkTree(*c);
     return;
   }
-  const size_t n = watches.size();
-  for (size_t i = 0; i < n; ++i) {
-    // The check is bound by fetching objects from all over the heap: ask for the next ones early.
-    if (i + 8 < n) {
-      __builtin_prefetch(watches[i + 8].self.t);
-      __builtin_prefetch(watches[i + 8].box);
-    }
-    watch& w = watches[i];
-    if (Unchanged(w)) continue;
-    Sync(*w.record);
-    Refresh(w);
-  }
+  MarkTree(o.transform());
 }
 
-void physics_world::impl::Refresh(watch& w) {
-  const object_record& r = *w.record;
-  w.self = r.chain.size() > 0 ? r.chain[0] : chain_link{};
-  w.parent = r.chain.size() > 1 ? r.chain[1] : chain_link{};
-  w.beyond = r.chain.size() > 2 ? r.chain[2].t : nullptr;
-  w.body = r.body;
-  w.simulated = r.simulated;
-  w.box = nullptr;
-  if (r.shapes.size() == 1 && r.shapes[0]->shape->shapeKind() == physics_shape::kind::box) {
-    const shape_record& s = *r.shapes[0];
-    w.box = s.shape;
-    w.offset = s.offset;
-    w.size = s.size;
-    w.on = s.on;
-    w.trigger = s.trigger;
+void physics_world::impl::MarkTree(const ::transform& t) {
+  if (auto it = byObject.find(&t.object()); it != byObject.end() && it->second != writingBack) {
+    it->second->poseDirty = true;
+    MarkDirty(*it->second);
   }
+  for (const ::transform* c : t.children()) MarkTree(*c);
 }
 
-// Non-short-circuit (&) on purpose: every load issues at once instead of one after another.
-inline bool SameLink(const transform& t, const chain_link& l) {
-  return (t.localPosition().x == l.x) & (t.localPosition().y == l.y) & (t.localRotation() == l.rotation) &
-         (t.localScale().x == l.sx) & (t.localScale().y == l.sy) & (t.object().active() == l.active);
+void physics_world::impl::Drain() {
+  // Sync touches no transform, so nothing joins the list while it is drained.
+  for (size_t i = 0; i < dirty.items.size(); ++i)
+    if (object_record* r = dirty.items[i]) Sync(*r);
+  dirty.Clear();
 }
 
-bool physics_world::impl::Unchanged(const watch& w) {
-  const transform* t = w.self.t;
-  // Pointers are compared before they are followed: a former parent may be gone.
-  if (!t || t->parent() != w.parent.t || !SameLink(*t, w.self)) return false;
-  if (w.parent.t && (w.parent.t->parent() != w.beyond || !SameLink(*w.parent.t, w.parent))) return false;
-  if (w.beyond && !ChainMatches(*w.record)) return false;
-  const bool wantSim = w.body && w.body->enabled() && !w.body->kinematic;
-  if (wantSim != w.simulated) return false;
-  if (w.box) {
-    const physics_shape& b = *w.box;
-    const vec2 size = static_cast<const box_shape&>(b).size;
-    return (b.enabled() == w.on) & (b.trigger == w.trigger) & (b.offset.x == w.offset.x) &
-           (b.offset.y == w.offset.y) & (size.x == w.size.x) & (size.y == w.size.y);
+void physics_world::impl::SetSimulated(object_record& r, bool on) {
+  r.simulated = on;
+  if (on && r.simSlot == kNoSlot) {
+    r.simSlot = simulated.size();
+    simulated.push_back(&r);
+  } else if (!on && r.simSlot != kNoSlot) {
+    object_record* last = simulated.back();
+    simulated[r.simSlot] = last;
+    last->simSlot = r.simSlot;
+    simulated.pop_back();
+    r.simSlot = kNoSlot;
   }
-  for (auto& s : w.record->shapes)
-    if (!InputsMatch(*w.record, *s)) return false;
-  return true;
 }
 
 void physics_world::impl::Sync(object_record& r) {
-  const bool wantSim = r.body && r.body->enabled() && !r.body->kinematic;
-  const bool moved = !ChainMatches(r);
-  if (moved) {
-    CaptureChain(r);
-    ReadPose(r);
+  const bool wantSim = WantsSimulation(r);
+  bool moved = false;
+  if (r.poseDirty || r.rebuild) {
+    r.poseDirty = false;
+    const pose p = ReadPose(*r.object);
+    moved = p.position != r.position || p.angle != r.angle;
+    r.position = p.position;
+    r.angle = p.angle;
+    r.scale = p.scale;
+    r.active = p.active;
   }
   if (r.rebuild || !r.main || wantSim != r.simulated) {
     DestroyBodies(r);
@@ -259,25 +202,34 @@ void physics_world::impl::Sync(object_record& r) {
       if (std::isfinite(pb.angularDamping)) def.angularDamping = std::max(0.0f, pb.angularDamping);
       def.fixedRotation = pb.fixedRotation;
       r.main = world.CreateBody(&def);
+      r.applied = {pb.gravityScale, pb.linearDamping, pb.angularDamping, pb.fixedRotation};
       r.lastVelocity = pb.velocity;
       r.lastAngular = pb.angularVelocity;
       r.massDirty = true;
+      r.awake = true;
     } else {
       def.type = b2_kinematicBody;
       r.main = world.CreateBody(&def);
-      def.type = b2_dynamicBody;
-      def.gravityScale = 0;
-      def.fixedRotation = true;
-      r.twin = world.CreateBody(&def);
+      r.pose.Set(r.position, r.angle);
     }
-    r.simulated = wantSim;
+    SetSimulated(r, wantSim);
     r.rebuild = false;
     r.bodiesActive = r.active;
   } else if (moved) {
-    b2Body* placed = r.simulated ? r.main : r.twin;  // the kinematic main follows during the step
-    if (placed->GetPosition() != r.position || placed->GetAngle() != r.angle) {
-      placed->SetTransform(r.position, r.angle);
-      placed->SetAwake(true);
+    if (r.simulated) {
+      if (r.main->GetPosition() != r.position || r.main->GetAngle() != r.angle) {
+        r.main->SetTransform(r.position, r.angle);
+        r.main->SetAwake(true);
+        if (r.bodiesActive) Reindex(r);
+      }
+    } else {
+      // The twins are placed now; the kinematic main follows during the step.
+      r.pose.Set(r.position, r.angle);
+      if (r.bodiesActive) {
+        Reindex(r);
+        twinCheck.Add(r);
+      }
+      moving.Add(r);
     }
   }
   if (r.active != r.bodiesActive) {
@@ -285,26 +237,119 @@ void physics_world::impl::Sync(object_record& r) {
     // there from where it was switched off, pushing whatever lies in between.
     if (r.active && !r.simulated) r.main->SetTransform(r.position, r.angle);
     r.main->SetEnabled(r.active);
-    if (r.twin) r.twin->SetEnabled(r.active);
+    if (!r.simulated) r.pose.Set(r.position, r.angle);
     r.bodiesActive = r.active;
+    if (r.active && !r.simulated) twinCheck.Add(r);
+    for (auto& s : r.shapes) {
+      if (r.active) Index(*s);
+      else Unindex(*s);
+    }
   }
   for (auto& s : r.shapes)
-    if (!InputsMatch(r, *s)) BuildFixtures(r, *s);
+    if (!InputsMatch(*s, r.scale)) BuildFixtures(r, *s);
   if (r.massDirty) ApplyMass(r);
 }
 
+bool physics_world::impl::Stale(object_record& r) const {
+  if (r.rebuild || !r.main || WantsSimulation(r) != r.simulated) return true;
+  const pose p = ReadPose(*r.object);
+  // What a simulated body wrote back may read back a rounding error apart under a parent.
+  auto near = [](float a, float b) { return std::fabs(a - b) <= 1e-4f * (1 + std::fabs(a)); };
+  if (!near(p.position.x, r.position.x) || !near(p.position.y, r.position.y) || !near(p.angle, r.angle) ||
+      p.active != r.active || r.active != r.bodiesActive)
+    return true;
+  if (r.main->IsEnabled() != r.active) return true;
+  if (r.simulated ? (r.main->GetPosition() != r.position || r.main->GetAngle() != r.angle)
+                  : (r.pose.p != r.position || r.pose.q.GetAngle() != b2Rot(r.angle).GetAngle()))
+    return true;
+  for (auto& s : r.shapes) {
+    if (!InputsMatch(*s, r.scale)) return true;
+    // The scale only differs by what a write-back rounded.
+    for (int i = 0; i < 2; ++i) {
+      const vec2 a = i ? p.scale.y : p.scale.x, b = i ? s->scale.y : s->scale.x;
+      if (!near(a.x, b.x) || !near(a.y, b.y)) return true;
+    }
+  }
+  return false;
+}
+
+int physics_world::FullScanCheck() {
+  impl& m = *impl_;
+  m.SyncAll();
+  int missed = 0;
+  for (auto& rp : m.records) {
+    if (!rp || !m.Stale(*rp)) continue;
+    ++missed;
+    rp->poseDirty = true;
+    m.Sync(*rp);
+  }
+  return missed;
+}
+
+void physics_world::impl::Grow(const b2AABB& box) {
+  if (boundEmpty) {
+    bound = box;
+    boundEmpty = false;
+  } else {
+    bound.Combine(box);
+  }
+}
+
+namespace {
+b2AABB PieceBox(const query_piece& q) {
+  b2AABB box;
+  q.geometry->ComputeAABB(&box, *q.pose, 0);
+  return box;
+}
+}  // namespace
+
+void physics_world::impl::Index(shape_record& s) {
+  for (auto& q : s.queried) {
+    if (q->proxy >= 0) continue;
+    q->proxy = queryTree.CreateProxy(PieceBox(*q), q.get());
+    q->leafMoved = true;
+    ++queryLeaves;
+    Grow(queryTree.GetFatAABB(q->proxy));
+  }
+}
+
+void physics_world::impl::Unindex(shape_record& s) {
+  for (auto& q : s.queried) {
+    UntouchAll(*q);
+    if (q->proxy < 0) continue;
+    queryTree.DestroyProxy(q->proxy);
+    q->proxy = -1;
+    if (--queryLeaves == 0) boundEmpty = true;
+  }
+}
+
+void physics_world::impl::Reindex(object_record& r) {
+  for (auto& s : r.shapes)
+    for (auto& q : s->queried) {
+      if (q->proxy < 0) continue;
+      if (queryTree.MoveProxy(q->proxy, PieceBox(*q), b2Vec2_zero)) {
+        Grow(queryTree.GetFatAABB(q->proxy));
+        q->leafMoved = true;
+      }
+    }
+}
+
 void physics_world::impl::DestroyBodies(object_record& r) {
+  for (auto& s : r.shapes) Unindex(*s);
   // Box2D wakes whatever rested on a body whose touching contacts it destroys.
-  for (b2Body* b : {r.main, r.twin})
-    if (b) world.DestroyBody(b);  // ends its contacts through EndContact while the records exist
-  r.main = r.twin = nullptr;
+  if (r.main) world.DestroyBody(r.main);  // ends its contacts through EndContact while the records exist
+  r.main = nullptr;
+  twinCheck.Drop(r);
   for (auto& s : r.shapes) {
     s->fixtures.clear();
+    s->queried.clear();
     s->built = false;
   }
 }
 
 void physics_world::impl::DestroyFixtures(shape_record& s) {
+  Unindex(s);
+  s.queried.clear();
   for (b2Fixture* f : s.fixtures) f->GetBody()->DestroyFixture(f);
   if (!s.fixtures.empty() && s.owner->simulated) s.owner->massDirty = true;
   s.fixtures.clear();
@@ -316,15 +361,14 @@ void physics_world::impl::BuildFixtures(object_record& r, shape_record& s) {
   const physics_shape& sh = *s.shape;
   s.built = true;
   s.on = sh.enabled();
-  s.trigger = sh.trigger;
+  s.trigger = sh.trigger();
   s.scale = r.scale;
-  s.offset = sh.offset;
+  s.offset = sh.offset();
   s.area = s.cx = s.cy = s.inertia = 0;
   if (sh.shapeKind() == physics_shape::kind::box) {
-    s.size = static_cast<const box_shape&>(sh).size;
+    s.size = static_cast<const box_shape&>(sh).size();
   } else {
-    s.points = static_cast<const polygon_shape&>(sh).points;
-    s.spriteOutline = s.points.empty() ? SpriteOutline(*r.object) : rect{};
+    s.points = static_cast<const polygon_shape&>(sh).points();
   }
   if (r.simulated) r.massDirty = true;
   if (!s.on || !r.main) return;
@@ -343,22 +387,31 @@ void physics_world::impl::BuildFixtures(object_record& r, shape_record& s) {
     fd.density = 0;  // the body's mass is set as a whole (ApplyMass)
     fd.userData.pointer = reinterpret_cast<uintptr_t>(&s);
     fd.isSensor = s.trigger;
+    auto q = std::make_unique<query_piece>();
+    q->shape = &s;
     if (r.simulated) {
       fd.filter.categoryBits = kSimulated;
       fd.filter.maskBits = kSimulated | kSolid;
       s.fixtures.push_back(r.main->CreateFixture(&fd));
+      q->geometry = s.fixtures.back()->GetShape();
+      q->pose = &r.main->GetTransform();
     } else {
       fd.filter.categoryBits = kSolid;
       fd.filter.maskBits = kSimulated;
       s.fixtures.push_back(r.main->CreateFixture(&fd));
-      fd.isSensor = true;
-      fd.filter.categoryBits = kTwin;
-      fd.filter.maskBits = kTwin;
-      s.fixtures.push_back(r.twin->CreateFixture(&fd));
+      q->own = poly;
+      q->geometry = &q->own;
+      q->pose = &r.pose;
+      q->twin = true;
     }
+    s.queried.push_back(std::move(q));
+  }
+  s.pieces = s.queried.size() > 1;
+  if (r.bodiesActive) {
+    Index(s);
+    if (!r.simulated) twinCheck.Add(r);
   }
   r.main->SetAwake(true);
-  if (r.twin) r.twin->SetAwake(true);
 }
 
 void physics_world::impl::ApplyMass(object_record& r) {

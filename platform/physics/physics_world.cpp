@@ -26,9 +26,12 @@ physics_world::impl::impl() {
 physics_world::impl::~impl() {
   // Components still attached would call back into a dead world when they detach later.
   for (auto& r : records) {
+    if (!r) continue;
     if (r->body) r->body->world_ = nullptr;
     for (auto& s : r->shapes) s->shape->world_ = nullptr;
   }
+  // A scene that outlives the world (it goes first in the engine) must not call it.
+  if (listening) listening->SetChangeListener(nullptr);
   world.SetContactListener(nullptr);
 }
 
@@ -37,13 +40,20 @@ physics_world::~physics_world() = default;
 
 object_record& physics_world::impl::RecordFor(scene_object& o) {
   if (auto it = byObject.find(&o); it != byObject.end()) return *it->second;
+  // The world hears of pose changes from the scene of the objects it mirrors.
+  if (listening != &o.owner()) {
+    o.owner().SetChangeListener(this);
+    listening = &o.owner();
+  }
   auto r = std::make_unique<object_record>();
   r->object = &o;
   r->id = nextId++;
+  r->creation = o.creationIndex();
+  r->slot = records.size();
   object_record& ref = *r;
   records.push_back(std::move(r));
   byObject[&o] = &ref;
-  watchesDirty = true;
+  MarkDirty(ref);
   return ref;
 }
 
@@ -51,18 +61,36 @@ void physics_world::impl::DropIfEmpty(object_record& r) {
   if (r.body || !r.shapes.empty()) return;
   DestroyBodies(r);
   byObject.erase(r.object);
-  watchesDirty = true;
-  std::erase_if(records, [&](const std::unique_ptr<object_record>& p) { return p.get() == &r; });
+  dirty.Drop(r);
+  moving.Drop(r);
+  twinCheck.Drop(r);
+  SetSimulated(r, false);
+  if (writingBack == &r) writingBack = nullptr;
+  if (byObject.empty() && listening) {
+    // Nothing left to mirror: the scene may go without telling us.
+    listening->SetChangeListener(nullptr);
+    listening = nullptr;
+  }
+  // A hole, closed up once there are many: removing many objects stays linear.
+  const size_t slot = r.slot;
+  records[slot].reset();
+  if (++recordHoles > 32 && recordHoles * 2 > records.size()) {
+    std::erase(records, nullptr);
+    for (size_t i = 0; i < records.size(); ++i) records[i]->slot = i;
+    recordHoles = 0;
+  }
 }
 
 void physics_world::Add(physics_shape& s) {
   object_record& r = impl_->RecordFor(s.object());
   auto rec = std::make_unique<shape_record>();
   rec->shape = &s;
+  rec->object = &s.object();
+  rec->creation = r.creation;
   rec->owner = &r;
   rec->order = impl_->nextShapeOrder++;
   r.shapes.push_back(std::move(rec));
-  impl_->watchesDirty = true;
+  impl_->MarkDirty(r);
 }
 
 void physics_world::Remove(physics_shape& s) {
@@ -74,7 +102,7 @@ void physics_world::Remove(physics_shape& s) {
   impl_->DestroyFixtures(**pos);
   r.shapes.erase(pos);
   r.massDirty = r.simulated;
-  impl_->watchesDirty = true;
+  impl_->MarkDirty(r);
   impl_->DropIfEmpty(r);
 }
 
@@ -83,7 +111,7 @@ void physics_world::Add(physics_body& b) {
   if (r.body) return;  // a second body on one object is ignored, as the first one rules
   r.body = &b;
   r.rebuild = true;
-  impl_->watchesDirty = true;
+  impl_->MarkDirty(r);
 }
 
 void physics_world::Remove(physics_body& b) {
@@ -92,29 +120,43 @@ void physics_world::Remove(physics_body& b) {
   object_record& r = *it->second;
   r.body = nullptr;
   r.rebuild = true;
-  impl_->watchesDirty = true;
+  impl_->MarkDirty(r);
   impl_->DropIfEmpty(r);
+}
+
+void physics_world::Changed(physics_shape& s) {
+  if (auto it = impl_->byObject.find(&s.object()); it != impl_->byObject.end()) impl_->MarkDirty(*it->second);
+}
+
+void physics_world::Changed(physics_body& b) {
+  if (auto it = impl_->byObject.find(&b.object()); it != impl_->byObject.end() && it->second->body == &b)
+    impl_->MarkDirty(*it->second);
 }
 
 int physics_world::BodyCount() const { return impl_->world.GetBodyCount(); }
 
-// Contacts: counted per object pair, so an object made of several fixtures begins once.
+// Contacts: counted per object pair (Box2D's and the twins' together), so an object made of
+// several pieces begins once.
 
-void physics_world::impl::BeginContact(b2Contact* c) {
-  object_record* a = ShapeOf(c->GetFixtureA())->owner;
-  object_record* b = ShapeOf(c->GetFixtureB())->owner;
+void physics_world::impl::Began(object_record* a, object_record* b) {
   if (a == b) return;
   if (++touching[PairKey(a->id, b->id)] != 1) return;
-  if (b->object->creationIndex() < a->object->creationIndex()) std::swap(a, b);
+  if (b->creation < a->creation) std::swap(a, b);
   begun.emplace_back(a->object, b->object);
 }
 
-void physics_world::impl::EndContact(b2Contact* c) {
-  object_record* a = ShapeOf(c->GetFixtureA())->owner;
-  object_record* b = ShapeOf(c->GetFixtureB())->owner;
+void physics_world::impl::Ended(object_record* a, object_record* b) {
   if (a == b) return;
   auto it = touching.find(PairKey(a->id, b->id));
   if (it != touching.end() && --it->second <= 0) touching.erase(it);
+}
+
+void physics_world::impl::BeginContact(b2Contact* c) {
+  Began(ShapeOf(c->GetFixtureA())->owner, ShapeOf(c->GetFixtureB())->owner);
+}
+
+void physics_world::impl::EndContact(b2Contact* c) {
+  Ended(ShapeOf(c->GetFixtureA())->owner, ShapeOf(c->GetFixtureB())->owner);
 }
 
 void physics_world::DeliverContacts() {
@@ -153,45 +195,57 @@ void physics_world::Step(double deltaTime) {
   m.sinceStep = 0;
 
   m.SyncAll();
+  m.CheckTwins();
   m.world.SetGravity(Finite(gravity) ? ToB2(gravity) : b2Vec2(0, 0));
-  m.PushBodies();
+  const bool forces = m.PushBodies();
   const int parts = m.Split(m.MoveKinematics(substeps, elapsed));
   for (int i = 0; i < substeps; ++i) {
     for (int j = 0; j < parts; ++j) m.world.Step(static_cast<float>(kStep / parts), 8, 3);
-    if (i == 0) m.world.ClearForces();
+    // Forces last one step however it is cut; with none applied there is nothing to clear.
+    if (i == 0 && forces) m.world.ClearForces();
   }
   m.SettleKinematics();
   m.PullBodies();
 }
 
-void physics_world::impl::PushBodies() {
-  for (auto& rp : records) {
+bool physics_world::impl::PushBodies() {
+  bool forces = false;
+  for (object_record* rp : simulated) {
     object_record& r = *rp;
     if (!r.simulated || !r.main || !r.body || !r.bodiesActive) continue;
     physics_body& pb = *r.body;
     b2Body* b = r.main;
-    // Only what the game changed goes in: setting a velocity wakes a sleeping body.
+    // Only what the game changed goes in: setting a velocity wakes a sleeping body. What was
+    // applied is kept in the record, so that a body at rest costs a few comparisons.
     if (pb.velocity != r.lastVelocity && Finite(pb.velocity)) b->SetLinearVelocity(ToB2(pb.velocity));
     if (pb.angularVelocity != r.lastAngular && std::isfinite(pb.angularVelocity))
       b->SetAngularVelocity(pb.angularVelocity * kDegToRad);
-    if (std::isfinite(pb.gravityScale) && pb.gravityScale != b->GetGravityScale()) {
-      b->SetGravityScale(pb.gravityScale);
-      b->SetAwake(true);
-    }
-    if (std::isfinite(pb.linearDamping) && pb.linearDamping != b->GetLinearDamping()) b->SetLinearDamping(std::max(0.0f, pb.linearDamping));
-    if (std::isfinite(pb.angularDamping) && pb.angularDamping != b->GetAngularDamping())
-      b->SetAngularDamping(std::max(0.0f, pb.angularDamping));
-    if (pb.fixedRotation != b->IsFixedRotation()) {
-      b->SetFixedRotation(pb.fixedRotation);  // resets the mass
-      r.massDirty = true;
+    body_settings& a = r.applied;
+    if (pb.gravityScale != a.gravityScale || pb.linearDamping != a.linearDamping ||
+        pb.angularDamping != a.angularDamping || pb.fixedRotation != a.fixedRotation) {
+      if (std::isfinite(pb.gravityScale) && pb.gravityScale != b->GetGravityScale()) {
+        b->SetGravityScale(pb.gravityScale);
+        b->SetAwake(true);
+      }
+      if (std::isfinite(pb.linearDamping)) b->SetLinearDamping(std::max(0.0f, pb.linearDamping));
+      if (std::isfinite(pb.angularDamping)) b->SetAngularDamping(std::max(0.0f, pb.angularDamping));
+      if (pb.fixedRotation != b->IsFixedRotation()) {
+        b->SetFixedRotation(pb.fixedRotation);  // resets the mass
+        r.massDirty = true;
+      }
+      a = {pb.gravityScale, pb.linearDamping, pb.angularDamping, pb.fixedRotation};
     }
     if (pb.mass != r.appliedMass) r.massDirty = true;
     if (r.massDirty) ApplyMass(r);
-    if (Finite(pb.pendingForce_) && pb.pendingForce_ != vec2{}) b->ApplyForceToCenter(ToB2(pb.pendingForce_), true);
-    if (std::isfinite(pb.pendingTorque_) && pb.pendingTorque_ != 0) b->ApplyTorque(pb.pendingTorque_, true);
-    pb.pendingForce_ = {};
-    pb.pendingTorque_ = 0;
+    if (pb.pendingForce_ != vec2{} || pb.pendingTorque_ != 0) {
+      if (Finite(pb.pendingForce_) && pb.pendingForce_ != vec2{}) b->ApplyForceToCenter(ToB2(pb.pendingForce_), true);
+      if (std::isfinite(pb.pendingTorque_) && pb.pendingTorque_ != 0) b->ApplyTorque(pb.pendingTorque_, true);
+      pb.pendingForce_ = {};
+      pb.pendingTorque_ = 0;
+      forces = true;
+    }
   }
+  return forces;
 }
 
 // Box2D caps travel at b2_maxTranslation a step (120 units/s at 60 steps/s) and cuts the velocity
@@ -207,7 +261,7 @@ constexpr float kTeleport = 1.5f;
 
 int physics_world::impl::Split(float kinematicTravel) const {
   float travel = kinematicTravel / kPartTravel;
-  for (const auto& rp : records) {
+  for (const object_record* rp : simulated) {
     const object_record& r = *rp;
     if (!r.simulated || !r.main || !r.bodiesActive || !r.main->IsAwake()) continue;
     travel = std::max(travel, r.main->GetLinearVelocity().Length() * static_cast<float>(kStep) / kPartTravel);
@@ -225,7 +279,9 @@ float physics_world::impl::MoveKinematics(int substeps, double elapsed) {
   const float over = static_cast<float>((elapsed > 0 ? elapsed : substeps * kStep) / kStep);  // in steps
   const float span = over * static_cast<float>(kStep);
   float longest = 0;
-  for (auto& rp : records) {
+  // Only what moved since the last step: a kinematic main at rest stays where it is.
+  for (object_record* rp : moving.items) {
+    if (!rp) continue;
     object_record& r = *rp;
     if (r.simulated || !r.main || !r.bodiesActive) continue;
     b2Body* k = r.main;
@@ -251,33 +307,39 @@ float physics_world::impl::MoveKinematics(int substeps, double elapsed) {
 }
 
 void physics_world::impl::SettleKinematics() {
-  for (auto& rp : records) {
+  for (object_record* rp : moving.items) {
+    if (!rp || !rp->kinematicMoving) continue;
     object_record& r = *rp;
-    if (!r.kinematicMoving) continue;
     r.kinematicMoving = false;
     // Land exactly where the transform says (the integration is only nearly there).
     r.main->SetTransform(r.position, r.kinematicAngle);
     r.main->SetLinearVelocity(b2Vec2(0, 0));
     r.main->SetAngularVelocity(0);
   }
+  moving.Clear();
 }
 
 void physics_world::impl::PullBodies() {
-  for (auto& rp : records) {
+  for (object_record* rp : simulated) {
     object_record& r = *rp;
     if (!r.simulated || !r.main || !r.body || !r.bodiesActive) continue;
     b2Body* b = r.main;
+    // A sleeping body has not moved; the step it fell asleep in still writes its zero velocity.
+    const bool awake = b->IsAwake();
+    if (!awake && !r.awake) continue;
+    r.awake = awake;
     physics_body& pb = *r.body;
     b2Vec2 v = b->GetLinearVelocity();
     pb.velocity = r.lastVelocity = {v.x, v.y};
     pb.angularVelocity = r.lastAngular = b->GetAngularVelocity() * kRadToDeg;
     ::transform& t = r.object->transform();
     b2Vec2 p = b->GetPosition();
+    writingBack = &r;  // what we write is not a move by the game (its children do move)
     t.SetPosition({p.x, p.y, t.position().z});
     t.SetRotation(b->GetAngle() * kRadToDeg);
+    writingBack = nullptr;
     r.position = p;
     r.angle = b->GetAngle();
-    CaptureChain(r);  // what we wrote is not a move by the game
-    if (!watchesDirty) Refresh(watches[r.watchIndex]);
+    Reindex(r);
   }
 }

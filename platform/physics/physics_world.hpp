@@ -18,9 +18,11 @@ struct raycast_hit {
 };
 
 // The 2D physics world (Box2D underneath). Shapes and bodies register themselves as they attach;
-// their Box2D counterparts are built and moved lazily, before each step and each query, by
-// comparing every registered object's transform chain with the one last seen. So queries see the
-// world as the game has just left it, and nothing is ever created inside a Box2D callback.
+// the world listens to the scene's changes (pose, parent, active flag) and to its shapes' and
+// bodies' setters, keeps the objects concerned on a dirty list, and brings their Box2D
+// counterparts up to date before the next step or query. So queries see the world as the game has
+// just left it, a moved object costs once rather than once per query, and nothing is ever created
+// inside a Box2D callback.
 class physics_world {
  public:
   physics_world();
@@ -43,10 +45,14 @@ class physics_world {
   // order. A zero or non-finite direction hits nothing.
   std::vector<raycast_hit> RayCastAll(vec2 origin, vec2 direction,
                                       float length = std::numeric_limits<float>::infinity());
+  // The same into the caller's list (emptied first), which keeps its storage from cast to cast:
+  // for code that casts many probes a frame.
+  void RayCastAll(vec2 origin, vec2 direction, float length, std::vector<raycast_hit>& hits);
 
-  // Box2D's own ray cast over the same fixtures, counting what it reports: no syncing, no shapes
-  // around the origin, no sorting. The yardstick the ray-cast benchmark compares against.
-  int RayCastBare(vec2 origin, vec2 direction, float length);
+  // Compares every object with what the world holds for it, as a sync of everything would, and
+  // returns how many the change tracking missed (zero when nothing was), bringing them up to date.
+  // For tests: the game never needs it.
+  int FullScanCheck();
   // Box2D bodies alive (tests of the lifecycle).
   int BodyCount() const;
 
@@ -60,6 +66,9 @@ class physics_world {
   void Remove(physics_shape& s);
   void Add(physics_body& b);
   void Remove(physics_body& b);
+  // A setting changed (size, offset, trigger, path, enabled; kinematic, enabled).
+  void Changed(physics_shape& s);
+  void Changed(physics_body& b);
 
   struct impl;
 

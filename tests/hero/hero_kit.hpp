@@ -71,7 +71,7 @@ class hero_world {
     if (!tag.empty()) o.SetTag(tag);
     o.transform().SetPosition({at.x, at.y, 0});
     o.transform().SetLocalRotation(rotation);
-    o.AddComponent<box_shape>().size = size;
+    o.AddComponent<box_shape>().SetSize(size);
     return o;
   }
   // The hero from its template, standing or falling at `feet`.

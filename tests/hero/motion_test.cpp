@@ -189,11 +189,11 @@ TEST(hero_motion, TheBoxFollowsTheState) {
   w.Camera();
   player& p = w.Hero({0, 10}, "falling");
   w.Frame();
-  EXPECT_EQ(p.playerCollider->offset, (vec2{-0.5f, 2.25f}));
+  EXPECT_EQ(p.playerCollider->offset(), (vec2{-0.5f, 2.25f}));
   p.FlipX();
   p.playerState = "a-climb";
   game_control::gameStarted = false;
   w.Frame();
-  EXPECT_EQ(p.playerCollider->size, vec2{});
+  EXPECT_EQ(p.playerCollider->size(), vec2{});
 }
 }  // namespace

@@ -22,7 +22,7 @@ struct touching : ::testing::Test {
   // A pick-up laid over the hero: the physics step reports the touch.
   scene_object& Loot(const std::string& name) {
     scene_object& o = w.Box(name, "loot", {-0.5f, 1.2f}, {0.8f, 0.8f});
-    o.GetComponent<box_shape>()->trigger = true;
+    o.GetComponent<box_shape>()->SetTrigger(true);
     return o;
   }
 };

@@ -36,8 +36,8 @@ TEST(hero_probes, TwoDifferentCratesSqueezeButTwoFacesOfOneDoNot) {
       // A hollow crate: one object whose two shapes sit left and right of the hero.
       scene_object& c = w.Box("crate-u", "crate", {-2.2f, 1.5f}, {3, 3});
       box_shape& other = c.AddComponent<box_shape>();
-      other.size = {3, 3};
-      other.offset = {4.4f, 0};
+      other.SetSize({3, 3});
+      other.SetOffset({4.4f, 0});
     }
     player& p = w.Hero({0, 0});
     hero_world::StandOn(p, floor);

@@ -32,8 +32,8 @@ TEST_F(SharedVocabularyTest, SurfaceBoundsFollowRotationScaleAndOffset) {
     o.transform().SetLocalRotation(c.rotation);
     o.transform().SetLocalScale({c.scale.x, c.scale.y, 1});
     auto& box = o.AddComponent<box_shape>();
-    box.size = c.size;
-    box.offset = c.offset;
+    box.SetSize(c.size);
+    box.SetOffset(c.offset);
     surface_bounds b;
     ASSERT_TRUE(GetSurfaceBounds(o, b));
     EXPECT_NEAR(b.x, c.expected.x, 1e-4f);

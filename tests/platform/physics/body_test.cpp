@@ -93,21 +93,23 @@ TEST_F(BodyTest, BodiesComeAndGoWithTheirComponentsAndObjects) {
     physics.RayCastAll({0, 100}, {0, 1}, 1);  // any query brings the world up to date
     return physics.BodyCount();
   };
+  // One Box2D body per object: a code-moved collider's is kinematic (its sensor twin is kept by
+  // the world itself), a simulated one's is dynamic.
   auto& crate = Box("crate", {0, 0});
-  EXPECT_EQ(count(), 2);  // a code-moved collider: a kinematic body and its sensor twin
+  EXPECT_EQ(count(), 1);
   auto& body = crate.AddComponent<physics_body>();
   EXPECT_EQ(count(), 1);  // now simulated
-  body.kinematic = true;
-  EXPECT_EQ(count(), 2);
-  body.kinematic = false;
+  body.SetKinematic(true);
+  EXPECT_EQ(count(), 1);
+  body.SetKinematic(false);
   crate.AddComponent<polygon_shape>().SetPath({{0, 0}, {1, 0}, {0, 1}});
   EXPECT_EQ(count(), 1);
   Box("border", {0, -5}, {10, 1});
-  EXPECT_EQ(count(), 3);
-  Destroy(crate);
-  EXPECT_EQ(count(), 3);  // removal waits for the end of the frame
-  Frames(1);
   EXPECT_EQ(count(), 2);
+  Destroy(crate);
+  EXPECT_EQ(count(), 2);  // removal waits for the end of the frame
+  Frames(1);
+  EXPECT_EQ(count(), 1);
   ClearScene();
   EXPECT_EQ(physics.BodyCount(), 0);
 }
@@ -132,10 +134,10 @@ TEST_F(BodyTest, ASceneFileSetsTheFieldsAndTheDumpShowsThem) {
   scene& s = scened.scene();
   auto* road = s.Find("border-road")->GetComponent<box_shape>();
   ASSERT_NE(road, nullptr);
-  EXPECT_EQ(road->size, (vec2{40, 2}));
-  EXPECT_EQ(road->offset, (vec2{0, -0.5f}));
+  EXPECT_EQ(road->size(), (vec2{40, 2}));
+  EXPECT_EQ(road->offset(), (vec2{0, -0.5f}));
   auto* zone = s.Find("zone")->GetComponent<box_shape>();
-  EXPECT_TRUE(zone->trigger);
+  EXPECT_TRUE(zone->trigger());
   EXPECT_FALSE(zone->enabled());
   auto* bomb = s.Find("bomb");
   auto* body = bomb->GetComponent<physics_body>();

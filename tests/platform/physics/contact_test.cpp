@@ -37,6 +37,9 @@ TEST_F(ContactTest, EveryKindOfPairReportsItsContactOnceToBothSides) {
       {"fireball meets border", {"fireball", kind::trigger, {-4, 0}, {6, 0}}, {"border0", kind::moved, {0, 0}, {}}},
       {"two stars", {"star-a", kind::moved, {-4, 0}, {5, 0}}, {"star-b", kind::kinematicBody, {4, 0}, {-5, 0}}},
       {"crate slides into a still thug", {"crate", kind::moved, {-5, 0}, {4, 0}}, {"thug", kind::moved, {0, 0}, {}}},
+      // Slower than the margin around each shape's leaf: every step moves it less than that.
+      {"star creeps into a crate", {"projectile", kind::moved, {-1.3f, 0}, {0.5f, 0}}, {"crate", kind::moved, {0, 0}, {}}},
+      {"two creeping thugs meet", {"thug-a", kind::moved, {-1, 0}, {0.4f, 0}}, {"thug-b", kind::moved, {1, 0}, {-0.4f, 0}}},
       {"bomb lands on the road", {"bomb", kind::falling, {0, 3}, {}}, {"border-road", kind::moved, {0, 0}, {}}},
       {"pick-up falls onto the hero", {"coin", kind::falling, {0, 4}, {}}, {"player", kind::moved, {0, 0}, {}}},
       {"pick-up falls through a trigger", {"coin", kind::falling, {0, 4}, {}}, {"zone", kind::trigger, {0, 0}, {}}},
@@ -48,10 +51,10 @@ TEST_F(ContactTest, EveryKindOfPairReportsItsContactOnceToBothSides) {
     ClearScene();
     auto make = [&](const side& s) -> contact_counter& {
       auto& o = Box(s.name, s.at, {1, 1});
-      if (s.how == kind::trigger) o.GetComponent<box_shape>()->trigger = true;
+      if (s.how == kind::trigger) o.GetComponent<box_shape>()->SetTrigger(true);
       if (s.how == kind::kinematicBody) {
         auto& b = o.AddComponent<physics_body>();
-        b.kinematic = true;
+        b.SetKinematic(true);
         b.velocity = s.velocity;  // kept, not applied: the star moves itself
       }
       if (s.how == kind::simulated || s.how == kind::falling) {
@@ -128,7 +131,7 @@ struct wrecker : behaviour {
     debris.transform().SetLocalPosition(transform().localPosition() + vec3{0, 5, 0});
     debris.AddComponent<box_shape>();
     debris.AddComponent<physics_body>();
-    object().AddComponent<box_shape>().size = {0.2f, 0.2f};
+    object().AddComponent<box_shape>().SetSize({0.2f, 0.2f});
     if (scene_object* lamp = Find("lamp")) lamp->SetActive(false);
   }
   box_shape& GetComponentAs() { return *object().GetComponent<box_shape>(); }
@@ -202,7 +205,7 @@ TEST_F(ContactTest, ABodyFallsWhenItsSupportGoesAway) {
   const removal_case cases[] = {
       {"jumps far away", [](scene_object& s) { s.transform().MoveLocal({40, 0, 0}); }},
       {"shape disabled", [](scene_object& s) { s.GetComponent<box_shape>()->SetEnabled(false); }},
-      {"shape shrunk", [](scene_object& s) { s.GetComponent<box_shape>()->size = {0.5f, 0.5f}; }},
+      {"shape shrunk", [](scene_object& s) { s.GetComponent<box_shape>()->SetSize({0.5f, 0.5f}); }},
       {"object switched off", [](scene_object& s) { s.SetActive(false); }},
       {"object removed", [](scene_object& s) { Destroy(s); }},
   };

@@ -17,7 +17,7 @@ TEST_F(DegenerateTest, EveryScaleOnTheWayToNothingAndBackIsSafe) {
     o.transform().SetLocalPosition({6.0f * static_cast<float>(i), 0, 0});
     o.transform().SetLocalRotation(30);
     o.AddComponent<polygon_shape>().SetPath(i < 2 ? star : spike);
-    o.AddComponent<box_shape>().size = {1, 0.5f};
+    o.AddComponent<box_shape>().SetSize({1, 0.5f});
     if (i % 2) o.AddComponent<physics_body>().gravityScale = 0;
     things.push_back(&o);
   }
@@ -82,7 +82,7 @@ TEST_F(DegenerateTest, RaysFromInsideTurnedAndMirroredShapes) {
     auto& thug = Box("thug", {0, 0}, {4, 1}, &holder);
     thug.transform().SetLocalRotation(c.rotation);
     thug.transform().SetLocalScale({c.scale.x, c.scale.y, 1});
-    thug.GetComponent<box_shape>()->offset = {1, 0};
+    thug.GetComponent<box_shape>()->SetOffset({1, 0});
     auto& poly = w.Create("ledge", &holder);
     poly.transform().SetLocalRotation(c.rotation);
     poly.transform().SetLocalScale({c.scale.x, c.scale.y, 1});
@@ -107,8 +107,7 @@ TEST_F(DegenerateTest, RaysFromInsideTurnedAndMirroredShapes) {
 // Rays Box2D's own query cannot take must come back empty, never abort.
 TEST_F(DegenerateTest, RaysTooShortOrTooLongForBox2DAreAnswered) {
   Box("crate", {10, 0});
-  EXPECT_EQ(physics.RayCastBare({0, 0}, {1, 0}, 1e-30f), 0);
-  EXPECT_EQ(physics.RayCastBare({1e9f, 0}, {1, 0}, 1e-3f), 0);
+  EXPECT_TRUE(physics.RayCastAll({0, 0}, {1, 0}, 1e-30f).empty());
   EXPECT_EQ(Names(physics.RayCastAll({0, 0}, {1e20f, 0}, 50)), std::vector<std::string>{"crate"});
   EXPECT_EQ(Names(physics.RayCastAll({0, 0}, {1e-22f, 0}, 50)), std::vector<std::string>{"crate"});
   EXPECT_TRUE(physics.RayCastAll({1e9f, 0}, {1, 0}, 1e-3f).empty());

@@ -60,7 +60,7 @@ struct meddler : behaviour {
       case 1:  // the other becomes simulated, this one grows a second shape and loses the first
         if (!other.GetComponent<physics_body>()) other.AddComponent<physics_body>();
         object().GetComponent<box_shape>()->SetEnabled(false);
-        object().AddComponent<box_shape>().size = {2, 2};
+        object().AddComponent<box_shape>().SetSize({2, 2});
         break;
       case 2:  // switched off, then moved far away and back on in the same handler
         other.SetActive(false);

@@ -38,7 +38,7 @@ struct PhysicsTest : ::testing::Test {
   scene_object& Box(const std::string& name, vec2 at, vec2 size = {3, 3}, scene_object* parent = nullptr) {
     auto& o = w.Create(name, parent);
     o.transform().SetLocalPosition({at.x, at.y, 0});
-    o.AddComponent<box_shape>().size = size;
+    o.AddComponent<box_shape>().SetSize(size);
     return o;
   }
   // A simulated box.

@@ -19,7 +19,7 @@ TEST_F(PickTest, APointPicksTheShapeNearestTheCameraThenTheNewest) {
   place("front", {1, 0}, -2);
   place("same-depth-older", {10, 0}, 0);
   place("same-depth-newer", {10.5f, 0}, 0);
-  place("trigger", {20, 0}, 0).GetComponent<box_shape>()->trigger = true;
+  place("trigger", {20, 0}, 0).GetComponent<box_shape>()->SetTrigger(true);
   place("off", {30, 0}, -5).GetComponent<box_shape>()->SetEnabled(false);
   place("under-off", {30, 0}, 0);
   auto& holder = w.Create("holder");

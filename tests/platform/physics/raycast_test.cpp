@@ -1,5 +1,4 @@
 #include "physics_test_kit.hpp"
-#include "platform/draw/sprite_view.hpp"
 
 namespace {
 using RayCastTest = PhysicsTest;
@@ -74,7 +73,7 @@ TEST_F(RayCastTest, RotatedScaledAndParentedBoxesAreHitWhereTheyAre) {
     auto& o = Box(c.what, {10, 0}, c.size);
     o.transform().SetLocalRotation(c.rotation);
     o.transform().SetLocalScale({c.scale.x, c.scale.y, 1});
-    o.GetComponent<box_shape>()->offset = c.offset;
+    o.GetComponent<box_shape>()->SetOffset(c.offset);
     auto hits = physics.RayCastAll(c.origin, c.direction, 50);
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_NEAR(hits[0].distance, c.distance, 1e-4);
@@ -146,7 +145,7 @@ TEST_F(RayCastTest, QueriesSeeChangesMadeEarlierInTheFrame) {
   EXPECT_NEAR(hits[1].distance, 38.5f, 1e-4);
 
   // A shape resized (the hero sets its box every frame) or a new one is seen at once.
-  crate.GetComponent<box_shape>()->size = {9, 3};
+  crate.GetComponent<box_shape>()->SetSize({9, 3});
   Box("new", {2, 0}, {1, 1});
   hits = physics.RayCastAll({0, 0}, {1, 0}, 100);
   ASSERT_EQ(Names(hits), (std::vector<std::string>{"new", "load", "crate"}));
@@ -185,7 +184,7 @@ TEST_F(RayCastTest, EqualDistancesKeepCreationOrder) {
   Box("second", {10, 0});
   // A shape added later to an older object still ranks by its object's creation.
   older.transform().SetLocalPosition({10, 0, 0});
-  older.AddComponent<box_shape>().size = {3, 3};
+  older.AddComponent<box_shape>().SetSize({3, 3});
   EXPECT_EQ(Names(physics.RayCastAll({0, 0}, {1, 0}, 20)), (std::vector<std::string>{"older", "first", "second"}));
   EXPECT_EQ(Names(physics.RayCastAll({10, 0}, {1, 0}, 20)), (std::vector<std::string>{"older", "first", "second"}));
 }
@@ -243,21 +242,23 @@ TEST_F(RayCastTest, PolygonsWithoutAreaOrPathAreHandled) {
   auto& line = w.Create("line");
   line.AddComponent<polygon_shape>().SetPath({{0, 0}, {1, 0}, {2, 0}, {2, 0}});
   auto& few = w.Create("two-points");
-  few.AddComponent<polygon_shape>().points = {0, 0, 1, 1};
+  few.AddComponent<polygon_shape>().SetPoints({0, 0, 1, 1});
   EXPECT_TRUE(physics.RayCastAll({1, 5}, {0, -1}, 10).empty());
   Frames(1);
 
-  // No path: the outline of the object's picture (2 wide, 1 high, pivot at the bottom centre).
+  // No path at all touches nothing; a picture's rectangle (2 wide, 1 high, pivot at the bottom
+  // centre) is what a star asks for.
   auto& star = w.Create("star");
   star.transform().SetLocalPosition({20, 0, 0});
-  auto pic = std::make_shared<sprite>();
-  pic->size = {2, 1};
-  pic->pivot = {0.5f, 0};
-  star.AddComponent<sprite_view>().sprite = pic;
-  star.AddComponent<polygon_shape>();
+  auto& outline = star.AddComponent<polygon_shape>();
+  EXPECT_TRUE(physics.RayCastAll({20, 5}, {0, -1}, 10).empty());
+  outline.FitPicture({2, 1}, {0.5f, 0});
   auto hits = physics.RayCastAll({20, 5}, {0, -1}, 10);
   ASSERT_EQ(Names(hits), (std::vector<std::string>{"star"}));
   EXPECT_NEAR(hits[0].distance, 4, 1e-4);
   EXPECT_NEAR(physics.RayCastAll({15, 0.5f}, {1, 0}, 10).at(0).distance, 4, 1e-4);
+  // Mirrored, as a mirrored picture: the pivot at the top.
+  outline.FitPicture({2, 1}, {0.5f, 0}, false, true);
+  EXPECT_NEAR(physics.RayCastAll({20, 5}, {0, -1}, 10).at(0).distance, 5, 1e-4);
 }
 }  // namespace

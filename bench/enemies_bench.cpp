@@ -53,7 +53,7 @@ std::unique_ptr<engine> BuildYard() {
     scene_object& b = CreateObject(name);
     if (!tag.empty()) b.SetTag(tag);
     b.transform().SetPosition({at.x, at.y, 0});
-    b.AddComponent<box_shape>().size = size;
+    b.AddComponent<box_shape>().SetSize(size);
     return b;
   };
   scene_object& floor = box("floor-border", "", {0, -0.5f}, {240, 1});

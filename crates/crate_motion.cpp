@@ -99,7 +99,7 @@ void crate::MoveFree() {
 
 bool crate::ProbeGround(float& groundY, scene_object*& ground) const {
   const box_shape* box = boxCollider.get();
-  const float size = box ? box->size.y : kSize, offset = box ? box->offset.y : 0;
+  const float size = box ? box->size().y : kSize, offset = box ? box->offset().y : 0;
   const vec3 p = transform().position();
   const float length = size * 0.5f - offset + kFallSpeed * game_fix::myDeltaTime;
   // Left edge, centre, right edge: the crate stays up while any of them has support.
@@ -120,7 +120,7 @@ bool crate::ProbeGround(float& groundY, scene_object*& ground) const {
 
 void crate::Land(float groundY, scene_object& ground) {
   const box_shape* box = boxCollider.get();
-  const float size = box ? box->size.y : kSize, offset = box ? box->offset.y : 0;
+  const float size = box ? box->size().y : kSize, offset = box ? box->offset().y : 0;
   if (game_control::isBonus && ground.HasTag("crate") && !object().parent()) {
     bonusHasLanded = true;
     transform().SetParent(&ground.transform());

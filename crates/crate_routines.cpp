@@ -54,8 +54,8 @@ routine crate::Burning() {
     if (overlay) overlay->transform().SetLocalScale({1, sy, 1});
     // The box sinks with the flames; its bottom stays put.
     if (box_shape* box = boxCollider.get()) {
-      box->size = {3, 2.3f * sy};
-      box->offset = {0, -1.5f * (1 - 2.3f * sy / 3)};
+      box->SetSize({3, 2.3f * sy});
+      box->SetOffset({0, -1.5f * (1 - 2.3f * sy / 3)});
     }
     burnCooldown -= dt * (0.6f * sy + 0.4f);
     while (burnCooldown < 0) {

@@ -64,7 +64,7 @@ float forklift::NewestRowHeight() const {
   float height = 0;
   for (scene_object* o : tree) {
     if (o == row || !o->HasTag("crate")) continue;
-    for (const box_shape* box : o->GetComponents<box_shape>()) height += box->size.y * o->transform().worldScale().y / 3;
+    for (const box_shape* box : o->GetComponents<box_shape>()) height += box->size().y * o->transform().worldScale().y / 3;
   }
   return height;
 }
@@ -138,7 +138,7 @@ void forklift::SettleCrates() {
     if (parent && parent->HasTag("crate")) {
       rest = 3;
       if (NameHas(*parent, "burning"))
-        if (const box_shape* box = parent->GetComponent<box_shape>()) rest = box->offset.y + 1.5f + box->size.y / 2;
+        if (const box_shape* box = parent->GetComponent<box_shape>()) rest = box->offset().y + 1.5f + box->size().y / 2;
     }
     const vec3 local = c->transform().localPosition();
     c->transform().SetLocalY(local.y + fall > rest ? local.y + fall : rest);

@@ -230,8 +230,8 @@ TEST_F(world, ABurningCrateBurnsDownInSixteenSecondsAndLeavesNoDebris) {
   EXPECT_EQ(k.hitpoints, 10);
   Seconds(8);
   EXPECT_NEAR(k.scaleY, 0.5f, 0.01f);
-  EXPECT_NEAR(k.boxCollider->size.y, 2.3f * 0.5f, 0.02f);
-  EXPECT_NEAR(At(k).y - k.boxCollider->size.y / 2 + k.boxCollider->offset.y, -3, 0.01f);  // its foot stays
+  EXPECT_NEAR(k.boxCollider->size().y, 2.3f * 0.5f, 0.02f);
+  EXPECT_NEAR(At(k).y - k.boxCollider->size().y / 2 + k.boxCollider->offset().y, -3, 0.01f);  // its foot stays
   EXPECT_GT(Objects("flame"), 0);
   Seconds(7.9f);
   EXPECT_FALSE(Gone(ref));

@@ -123,8 +123,8 @@ TEST_F(world, AThrownStarStrikesTheCrateItTouches) {
   scene_object& star = CreateObject("projectile");
   star.SetTag("projectile");
   star.transform().SetPosition({-4, 0, 0});
-  star.AddComponent<box_shape>().size = {0.5f, 0.5f};
-  star.AddComponent<physics_body>().kinematic = true;
+  star.AddComponent<box_shape>().SetSize({0.5f, 0.5f});
+  star.AddComponent<physics_body>().SetKinematic(true);
   for (int i = 0; i < 60 && k.hitpoints == 50; ++i) {
     star.transform().MoveBy({0.2f, 0, 0});
     Frame();

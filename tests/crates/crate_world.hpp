@@ -75,7 +75,7 @@ class world : public ::testing::Test {
   scene_object& Floor(float x, float top, float width = 12, const std::string& name = "border-floor") {
     scene_object& f = CreateObject(name);
     f.transform().SetPosition({x, top - 1.5f, 0.5f});
-    f.AddComponent<box_shape>().size = {width, 3};
+    f.AddComponent<box_shape>().SetSize({width, 3});
     return f;
   }
   // A copy of the crate template placed under `name`, its set-up run.

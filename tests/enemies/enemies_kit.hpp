@@ -62,7 +62,7 @@ class yard {
     scene_object& o = CreateObject(name);
     if (!tag.empty()) o.SetTag(tag);
     o.transform().SetPosition({at.x, at.y, 0});
-    o.AddComponent<box_shape>().size = size;
+    o.AddComponent<box_shape>().SetSize(size);
     return o;
   }
   // A floor named "border" whose top is at `top`, from x0 to x1.

@@ -1,5 +1,6 @@
 #include "menus/success_script.hpp"
 
+#include "level/game_control.hpp"
 #include "menus/menu_panels.hpp"
 #include "platform/draw/sprite_view.hpp"
 #include "platform/io/preferences.hpp"
@@ -8,14 +9,9 @@
 #include "state/game_fix.hpp"
 #include "state/save_keys.hpp"
 
-#if __has_include("level/game_control.hpp")
-#include "level/game_control.hpp"
-#define ZANTELO_HAS_GAME_CONTROL 1
-#endif
 
 level_results success_script::LastResults() {
   level_results r;
-#ifdef ZANTELO_HAS_GAME_CONTROL
   r.isTutorial = game_control::isTutorial;
   r.isBonus = game_control::isBonus;
   r.coinsCollected = game_control::coinsCollected;
@@ -24,10 +20,6 @@ level_results success_script::LastResults() {
   r.intSeconds = game_control::intSeconds;
   r.cratesSmashed = game_control::cratesSmashed;
   r.enemiesDefeated = game_control::enemiesDefeated;
-#else
-  // Until the level controller exists only the run-wide bonus flag is known.
-  r.isBonus = game_fix::isBonus;
-#endif
   return r;
 }
 

@@ -18,6 +18,8 @@ void player::ReadTouch() {
   const input& in = Input();
   if (in.pointerPressed()) inputStart = in.pointerPosition();
   if (!in.pointerReleased() || Is("hurt") || isDead || game_fix::cameraMode) return;
+  // A press that began on a button (pause, store, the death panel) was the interface's.
+  if (in.pressOnInterface()) return;
 
   const vec2 release = in.pointerPosition();
   const vec2 delta = release - inputStart;

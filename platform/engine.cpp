@@ -120,6 +120,9 @@ void engine::Step(double realSeconds) {
 
 void engine::DispatchTaps() {
   if (!input_->pointerPressed()) return;
+  // A press on a button is the interface's alone: no tap reaches the world beneath it.
+  input_->SetPressOnInterface(ui_layer::ButtonUnder(*scene_, screen_, input_->pointerPosition()));
+  if (input_->pressOnInterface()) return;
   vec2 at = ScreenToWorld(*scene_, screen_, input_->pointerPosition());
   scene_object* hit = physics_->Pick(at);
   if (!hit) return;

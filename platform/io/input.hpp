@@ -16,6 +16,10 @@ class input {
   bool pointerPressed() const { return pressed_; }
   bool pointerReleased() const { return released_; }
   bool pointerHeld() const { return held_; }
+  // The current (or last) press began on a shown interface button: it belongs to the interface
+  // and is neither a tap nor a swipe in the world. Set by the engine when the press comes down.
+  bool pressOnInterface() const { return pressOnInterface_; }
+  void SetPressOnInterface(bool on) { pressOnInterface_ = on; }
   vec2 pointerPosition() const { return position_; }
 
   // Went down this frame.
@@ -39,6 +43,7 @@ class input {
 
  private:
   bool pressed_ = false, released_ = false, held_ = false;
+  bool pressOnInterface_ = false;
   vec2 position_{};
   std::unordered_set<std::string> keysHeld_, keysDown_;
   input_recorder* recorder_ = nullptr;

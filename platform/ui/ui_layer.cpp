@@ -10,6 +10,11 @@ namespace {
 bool Clickable(const ui_button* b) { return b && b->interactable && b->enabledInTree(); }
 }  // namespace
 
+bool ui_layer::ButtonUnder(const scene& world, const screen_info& screen, vec2 screenPoint) {
+  const ui_button* b = ButtonAt(world, screen, screenPoint);
+  return b && b->enabledInTree();
+}
+
 void ui_layer::DispatchPointer(scene& world, const input& in, const screen_info& screen) {
   if (!in.pointerPressed() && !in.pointerReleased()) return;
   vec2 at = in.pointerPosition();

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/math.hpp"
 #include "platform/core/object_ref.hpp"
 #include "platform/draw/screen.hpp"
 
@@ -12,6 +13,8 @@ class ui_layer {
   // Sends OnClick to the behaviours of the button a pointer release lands on, when the press
   // began on the same button, it is interactable and its canvas is shown.
   void DispatchPointer(scene& world, const input& in, const screen_info& screen);
+  // Whether a shown button (usable or dimmed) lies under a screen point.
+  static bool ButtonUnder(const scene& world, const screen_info& screen, vec2 screenPoint);
 
  private:
   object_ref pressed_;  // the button the current press began on

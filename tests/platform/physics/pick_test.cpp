@@ -1,5 +1,6 @@
 #include "physics_test_kit.hpp"
 #include "platform/io/input.hpp"
+#include "platform/ui/ui_components.hpp"
 
 namespace {
 using PickTest = PhysicsTest;
@@ -64,5 +65,50 @@ TEST_F(PickTest, APressTapsTheBehavioursOfThePickedObjectOnly) {
   Frames(1);
   EXPECT_EQ(bombTaps.taps, 1);
   EXPECT_EQ(crateTaps.taps, 1);
+}
+
+struct click_counter : behaviour {
+  int clicks = 0;
+  void OnClick() override { ++clicks; }
+};
+
+TEST_F(PickTest, APressOnAButtonIsTheInterfacesAloneNotATapInTheWorld) {
+  // No camera: screen pixels are world units. A 20×20 pixel button at screen (50, 50) above a
+  // crate that covers the same spot and more.
+  e.screen() = {100, 100};
+  auto& crate = Box("crate", {50, 50}, {60, 60});
+  auto& crateTaps = crate.AddComponent<tap_counter>();
+  scene_object& canvas = w.Create("CanvasScreenspace");
+  canvas.AddComponent<ui_canvas>();
+  scene_object& pause = w.Create("buttonPause", &canvas);
+  pause.AddComponent<ui_rect>().size = {20, 20};
+  auto& button = pause.AddComponent<ui_button>();
+  auto& clicks = pause.AddComponent<click_counter>();
+  struct press_case {
+    const char* name;
+    vec2 at;
+    bool dimmed;
+    int taps, clicks;
+    bool onInterface;
+  };
+  const press_case cases[] = {
+      {"on the button", {50, 50}, false, 0, 1, true},
+      {"on a dimmed button", {52, 48}, true, 0, 0, true},
+      {"beside the button", {70, 70}, false, 1, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    button.interactable = !c.dimmed;
+    crateTaps.taps = clicks.clicks = 0;
+    e.input().BeginFrame();
+    e.input().Press(c.at);
+    Frames(1);
+    e.input().BeginFrame();
+    e.input().Release(c.at);
+    Frames(1);
+    EXPECT_EQ(crateTaps.taps, c.taps);
+    EXPECT_EQ(clicks.clicks, c.clicks);
+    EXPECT_EQ(e.input().pressOnInterface(), c.onInterface);
+  }
 }
 }  // namespace

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Builds the game's libraries for WebAssembly from Debian's own sources (apt-get source) into a
+# cache outside the build folder. Each library is rebuilt only when its Debian version or the
+# emscripten version changes. Prints the install prefix on the last line.
+set -euo pipefail
+CACHE=${ZANTELO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zantelo-web}
+JOBS=${JOBS:-4}
+EMV=$(emcc -dumpversion)
+PREFIX="$CACHE/prefix-em$EMV"
+SRC="$CACHE/src"
+mkdir -p "$PREFIX/stamps" "$SRC"
+# Debian's emcmake leaves PKG_CONFIG_LIBDIR unset: keep the host's .pc files out of every build.
+export PKG_CONFIG_LIBDIR="$PREFIX/lib/pkgconfig" PKG_CONFIG_PATH=""
+[ -d /usr/share/nodejs ] && export NODE_PATH=/usr/share/nodejs
+
+version_of() { apt-cache showsrc "$1" 2>/dev/null | awk '/^Version:/{print $2; exit}'; }
+
+fetch() {  # fetch PKG -> prints the unpacked source folder
+  local pkg=$1 ver=$2 dir="$SRC/$1-$2"
+  if [ ! -d "$dir" ]; then
+    local tmp="$SRC/.get-$pkg"; rm -rf "$tmp"; mkdir -p "$tmp"
+    (cd "$tmp" && apt-get source -qq --download-only "$pkg=$ver" >/dev/null 2>&1 &&
+      dpkg-source -x --skip-patches ./*.dsc unpacked >/dev/null 2>&1 ||
+      { apt-get source -qq "$pkg=$ver" >/dev/null && mv "$(find . -maxdepth 1 -mindepth 1 -type d | head -1)" unpacked; })
+    # Debian's patches are part of Debian's source: apply them.
+    if [ -f "$tmp/unpacked/debian/patches/series" ] && [ ! -f "$tmp/unpacked/.pc/applied-patches" ]; then
+      (cd "$tmp/unpacked" && while read -r p _; do
+        case "$p" in ''|'#'*) continue;; esac
+        patch -p1 -s -N < "debian/patches/$p" >/dev/null || true
+      done < debian/patches/series)
+    fi
+    mv "$tmp/unpacked" "$dir"; rm -rf "$tmp"
+  fi
+  echo "$dir"
+}
+
+cmake_lib() {  # cmake_lib PKG [cmake args...]
+  local pkg=$1; shift
+  local ver; ver=$(version_of "$pkg")
+  [ -n "$ver" ] || { echo "web-deps: no source package $pkg (deb-src entries missing?)" >&2; exit 1; }
+  local stamp="$PREFIX/stamps/$pkg-$ver"
+  [ -f "$stamp" ] && return 0
+  echo "web-deps: building $pkg $ver for wasm" >&2
+  local dir; dir=$(fetch "$pkg" "$ver")
+  local b="$SRC/build-$pkg"; rm -rf "$b"
+  emcmake cmake -S "$dir" -B "$b" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" \
+    -DCMAKE_FIND_ROOT_PATH="$PREFIX" -DCMAKE_PREFIX_PATH="$PREFIX" -DBUILD_SHARED_LIBS=OFF "$@" >"$b.log" 2>&1 ||
+    { tail -30 "$b.log" >&2; exit 1; }
+  cmake --build "$b" -j "$JOBS" >>"$b.log" 2>&1 || { tail -30 "$b.log" >&2; exit 1; }
+  cmake --install "$b" >>"$b.log" 2>&1 || { tail -30 "$b.log" >&2; exit 1; }
+  rm -f "$PREFIX/stamps/$pkg-"*; touch "$stamp"; rm -rf "$b"
+}
+
+cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
+cmake_lib box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+cmake_lib freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+  -DFT_DISABLE_BROTLI=ON
+cmake_lib libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF
+cmake_lib libsdl2-image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+  -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
+  -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_PNG_SAVE=ON
+cmake_lib nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_Install=ON
+echo "$PREFIX"

@@ -6,10 +6,11 @@ cd "$(dirname "$0")/.."
 JOBS=${JOBS:-4}
 export JOBS
 scripts/web-tools.sh
+# The desktop's packages too: the asset tree is baked by the native baker, and the wasm build
+# takes Debian's stb headers.
+scripts/deps.sh
 PREFIX=$(scripts/web-deps.sh | tail -1)
 [ -d /usr/share/nodejs ] && export NODE_PATH=/usr/share/nodejs
-# The asset tree is baked by the native baker, as for the desktop.
-scripts/deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$JOBS" --target assets
 cmake -S . -B build/web-obj -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/web-toolchain.cmake" \

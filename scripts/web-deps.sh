@@ -51,13 +51,43 @@ cmake_lib() {  # cmake_lib PKG [cmake args...]
   rm -f "$PREFIX/stamps/$pkg-"*; touch "$stamp"; rm -rf "$b"
 }
 
-cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF
-cmake_lib box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
-cmake_lib freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
-  -DFT_DISABLE_BROTLI=ON
-cmake_lib libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF
-cmake_lib libsdl2-image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
-  -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
-  -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_PNG_SAVE=ON
-cmake_lib nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_Install=ON
+# Static SDL2_ttf, SDL2_image and emscripten's own OpenAL come without .pc files; the game's
+# CMake finds them by pkg-config as on the desktop.
+write_pc() {
+  local pc="$PREFIX/lib/pkgconfig"
+  mkdir -p "$pc"
+  printf 'prefix=%s\nName: SDL2_ttf\nDescription: SDL2_ttf (static)\nVersion: 2\nRequires: sdl2\nLibs: -L${prefix}/lib -lSDL2_ttf -lfreetype\nCflags: -I${prefix}/include/SDL2\n' "$PREFIX" >"$pc/SDL2_ttf.pc"
+  printf 'prefix=%s\nName: SDL2_image\nDescription: SDL2_image (static)\nVersion: 2\nRequires: sdl2\nLibs: -L${prefix}/lib -lSDL2_image\nCflags: -I${prefix}/include/SDL2\n' "$PREFIX" >"$pc/SDL2_image.pc"
+  printf 'Name: openal\nDescription: emscripten OpenAL\nVersion: 1\nLibs: -lopenal\nCflags:\n' >"$pc/openal.pc"
+  # The engine's Ogg reader is Debian's stb header.
+  if [ -d /usr/include/stb ] && [ ! -d "$PREFIX/include/stb" ]; then cp -r /usr/include/stb "$PREFIX/include/stb"; fi
+}
+
+build_one() {
+  case "$1" in
+    libsdl2) cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF ;;
+    box2d) cmake_lib box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF ;;
+    freetype) cmake_lib freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+      -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON ;;
+    libsdl2-ttf) cmake_lib libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF ;;
+    libsdl2-image) cmake_lib libsdl2-image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
+      -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF \
+      -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_PNG_SAVE=ON ;;
+    nlohmann-json3) cmake_lib nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_Install=ON ;;
+    *) echo "web-deps: unknown library $1" >&2; exit 1 ;;
+  esac
+}
+
+if [ $# -gt 0 ]; then
+  for lib in "$@"; do build_one "$lib"; done
+else
+  # SDL2's configure checks run one at a time for minutes: build the others beside it.
+  build_one libsdl2 & sdl=$!
+  (build_one box2d && build_one freetype && build_one nlohmann-json3) & rest=$!
+  wait $sdl; wait $rest
+  build_one libsdl2-ttf & ttf=$!
+  build_one libsdl2-image & img=$!
+  wait $ttf; wait $img
+  write_pc
+fi
 echo "$PREFIX"

@@ -3,7 +3,7 @@
 # as Ogg Vorbis (encoded once per WAV and kept in the cache), pictures as they are.
 # usage: web-package.sh ASSET_DIR CONTENT_DIR OUT_DIR
 set -euo pipefail
-ASSETS=$1 CONTENT=$2 OUT=$3
+ASSETS=$(realpath "$1") CONTENT=$(realpath "$2") OUT=$(mkdir -p "$3" && realpath "$3")
 CACHE=${ZANTELO_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zantelo-web}
 STAGE="$OUT/.stage"
 OGG_CACHE="$CACHE/ogg"

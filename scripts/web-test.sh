@@ -11,20 +11,22 @@ scripts/web-tools.sh
 NODE_DIR="$CACHE/node"
 if [ ! -d "$NODE_DIR/node_modules/puppeteer-core" ]; then
   mkdir -p "$NODE_DIR"
-  (cd "$NODE_DIR" && [ -f package.json ] || echo '{"private":true}' > package.json
-   cd "$NODE_DIR" && npm install --silent --no-audit --no-fund puppeteer-core@24 >/dev/null)
+  [ -f "$NODE_DIR/package.json" ] || echo '{"private": true}' >"$NODE_DIR/package.json"
+  (cd "$NODE_DIR" && npm install --silent --no-audit --no-fund puppeteer-core@24 >/dev/null)
 fi
 
 # References from the native headless program at the same pixel sizes.
 cmake --build --preset release -j "$JOBS" --target zantelo >/dev/null
 OUT="$ROOT/build/web-test"
 rm -rf "$OUT"; mkdir -p "$OUT/ref"
+# The splash fades in: pictures along the fade, of which the web one must match one.
 for size in 1280x720 2532x1170; do
-  for scene in splash title; do
-    name=$scene; [ "$scene" = title ] && name=title-screen
-    build/release/app/zantelo --headless --scene "$name" --frames 90 --seed 1 --screen "$size" \
-      --data-dir "$OUT/native-data-$scene-$size" --screenshot "$OUT/ref/$scene-$size.png" >/dev/null
+  for frame in 30 60 90 120 150; do
+    build/release/app/zantelo --headless --scene splash --frames "$frame" --seed 1 --screen "$size" \
+      --data-dir "$OUT/native-data" --screenshot "$OUT/ref/splash-$size-$frame.png" >/dev/null
   done
+  build/release/app/zantelo --headless --scene title-screen --frames 90 --seed 1 --screen "$size" \
+    --data-dir "$OUT/native-data" --screenshot "$OUT/ref/title-$size-90.png" >/dev/null
 done
 
 PORT=${WEB_TEST_PORT:-$((20000 + RANDOM % 20000))}

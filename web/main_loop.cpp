@@ -100,9 +100,13 @@ void SetUpSound(engine& e, const app_options& o, const fs::path& dataDir) {
   e.audioDevice().SetMuted(o.mute);
 }
 
+EM_JS(void, ReportFailure, (const char* line), {
+  if (Module.zanteloFailed) Module.zanteloFailed(UTF8ToString(line));
+});
+
 int Fail(const std::string& line) {
   std::fprintf(stderr, "zantelo: %s\n", line.c_str());
-  EM_ASM({ if (Module.zanteloFailed) Module.zanteloFailed(UTF8ToString($0)); }, line.c_str());
+  ReportFailure(line.c_str());
   return 1;
 }
 }  // namespace

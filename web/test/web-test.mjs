@@ -2,7 +2,7 @@
 // player would notice: the page starts without errors, the first frame comes soon, the pictures
 // match the native headless ones, clicks and taps land on the right game pixels, a save survives a
 // reload and sound runs after a tap. Prints the package size, time to first frame and frame time.
-// usage: node web-test.mjs URL REFERENCE_DIR   (references: splash-WxH.png, title-WxH.png)
+// usage: node web-test.mjs URL REFERENCE_DIR   (references: splash-WxH-FRAME.png, title-WxH-FRAME.png)
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -13,7 +13,7 @@ const puppeteer = require('puppeteer-core');
 
 const [url, refDir] = process.argv.slice(2);
 const FIRST_FRAME_LIMIT_MS = 30000;   // swiftshader on a loaded machine is slow; a phone is faster
-const PICTURE_TOLERANCE = 0.12;       // mean colour difference (0..1) of the downscaled pictures
+const PICTURE_TOLERANCE = 0.05;       // mean colour difference (0..1) of the downscaled pictures
 const sizes = [
   { name: 'desktop', width: 1280, height: 720, deviceScaleFactor: 1, touch: false },
   { name: 'phone', width: 844, height: 390, deviceScaleFactor: 3, touch: true, isMobile: true },
@@ -61,12 +61,25 @@ async function pictureDifference(page, pngA, pngB) {
       g.drawImage(img, 0, 0, 160, 90);
       return g.getImageData(0, 0, 160, 90).data;
     }
-    const pa = await pixels(a), pb = await pixels(b);
+    const pa = await pixels(a), pb = b ? await pixels(b) : new Uint8ClampedArray(160 * 90 * 4);
     let sum = 0;
     for (let i = 0; i < pa.length; i += 4)
       for (let k = 0; k < 3; k++) sum += Math.abs(pa[i + k] - pb[i + k]);
     return sum / (160 * 90 * 3 * 255);
-  }, pngA.toString('base64'), pngB.toString('base64'));
+  }, pngA.toString('base64'), pngB ? pngB.toString('base64') : null);
+}
+
+// The closest of the native pictures of one scene at one size (they follow its animation).
+async function closestReference(page, shot, scene, px) {
+  let best = { d: Infinity, name: '' };
+  for (const name of fs.readdirSync(refDir).filter(n => n.startsWith(`${scene}-${px}-`))) {
+    const d = await pictureDifference(page, shot, fs.readFileSync(path.join(refDir, name)));
+    if (d < best.d) best = { d, name };
+  }
+  // A black page is close to the darkest pictures of a fade: the match must be clearly closer.
+  best.black = await pictureDifference(page, shot, null);
+  best.ok = best.d < PICTURE_TOLERANCE && best.d * 2 < best.black;
+  return best;
 }
 
 async function screenshotAfter(page, ms) {
@@ -101,9 +114,8 @@ for (const size of sizes) {
     if (size.name === 'desktop') report.firstFrameMs = firstFrame;
     const shot = await screenshotAfter(page, 1500);
     fs.writeFileSync(`shots/splash-${size.name}.png`, shot);
-    const ref = path.join(refDir, `splash-${px}.png`);
-    const d = await pictureDifference(page, shot, fs.readFileSync(ref));
-    check(d < PICTURE_TOLERANCE, `${tag}: splash looks like the native one`, `difference ${d.toFixed(3)}`);
+    const splash = await closestReference(page, shot, 'splash', px);
+    check(splash.ok, `${tag}: splash looks like the native one`, `difference ${splash.d.toFixed(3)} to ${splash.name}, ${splash.black.toFixed(3)} to black`);
 
     const W = size.width * size.deviceScaleFactor, H = size.height * size.deviceScaleFactor;
     const cx = Math.round(size.width * 0.25), cy = Math.round(size.height * 0.4);
@@ -129,8 +141,8 @@ for (const size of sizes) {
     const { page, errors } = await openPage(size, '?scene=title-screen&seed=1');
     const shot = await screenshotAfter(page, 1500);
     fs.writeFileSync(`shots/title-${size.name}.png`, shot);
-    const d = await pictureDifference(page, shot, fs.readFileSync(path.join(refDir, `title-${px}.png`)));
-    check(d < PICTURE_TOLERANCE, `${tag}: title looks like the native one`, `difference ${d.toFixed(3)}`);
+    const title = await closestReference(page, shot, 'title', px);
+    check(title.ok, `${tag}: title looks like the native one`, `difference ${title.d.toFixed(3)} to ${title.name}, ${title.black.toFixed(3)} to black`);
     const frames = await page.evaluate(() => new Promise(done => {
       const times = []; let last = performance.now();
       function tick(now) { times.push(now - last); last = now; if (times.length < 120) requestAnimationFrame(tick); else done(times); }
@@ -171,7 +183,7 @@ for (const size of sizes) {
 }
 
 await browser.close();
-const dir = path.dirname(new URL(url).pathname) === '/' ? process.env.WEB_DIR : process.env.WEB_DIR;
+const dir = process.env.WEB_DIR;
 if (dir) {
   const mb = f => (fs.statSync(path.join(dir, f)).size / 1048576).toFixed(2);
   console.log(`data package ${mb('zantelo.data')} MB, wasm ${mb('zantelo.wasm')} MB, js ${mb('zantelo.js')} MB`);

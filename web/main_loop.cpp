@@ -126,6 +126,8 @@ EMSCRIPTEN_KEEPALIVE void zantelo_web_set_int(const char* key, int value) {
 EMSCRIPTEN_KEEPALIVE int zantelo_web_get_int(const char* key, int fallback) {
   return game && game->e ? game->e->preferences().GetInt(key, fallback) : fallback;
 }
+// Frames stepped so far (the test sees pausing through it).
+EMSCRIPTEN_KEEPALIVE int zantelo_web_frame() { return game && game->e ? int(game->e->time().frame) : -1; }
 // Saves what is unsaved now (the page is going away).
 EMSCRIPTEN_KEEPALIVE void zantelo_web_flush() {
   if (game && game->e && game->e->preferences().Flush()) SyncData();

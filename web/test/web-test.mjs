@@ -150,6 +150,26 @@ for (const size of sizes) {
     }));
     frames.sort((a, b) => a - b);
     report[`titleFrameMs_${size.name}`] = frames[frames.length >> 1];
+    // Hiding the page pauses the game; showing it again goes on.
+    const paused = await page.evaluate(async () => {
+      const wait = ms => new Promise(r => setTimeout(r, ms));
+      const setHidden = h => {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+        document.dispatchEvent(new Event('visibilitychange'));
+      };
+      setHidden(true);
+      await wait(300);
+      const a = Module._zantelo_web_frame();
+      await wait(1000);
+      const b = Module._zantelo_web_frame();
+      setHidden(false);
+      await wait(1000);
+      const c = Module._zantelo_web_frame();
+      return { a, b, c };
+    });
+    check(paused.a === paused.b && paused.c > paused.b, `${tag}: a hidden page pauses the game and goes on when shown`,
+      `frames ${paused.a} -> ${paused.b} hidden, ${paused.c} shown`);
     check(errors.length === 0, `${tag}: no page error on the title`, errors.slice(0, 3).join(' | '));
     await page.close();
   }

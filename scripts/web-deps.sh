@@ -15,20 +15,13 @@ export PKG_CONFIG_LIBDIR="$PREFIX/lib/pkgconfig" PKG_CONFIG_PATH=""
 
 version_of() { apt-cache showsrc "$1" 2>/dev/null | awk '/^Version:/{print $2; exit}'; }
 
-fetch() {  # fetch PKG -> prints the unpacked source folder
+fetch() {  # fetch PKG VERSION -> prints the unpacked source folder, Debian's patches applied
   local pkg=$1 ver=$2 dir="$SRC/$1-$2"
   if [ ! -d "$dir" ]; then
     local tmp="$SRC/.get-$pkg"; rm -rf "$tmp"; mkdir -p "$tmp"
-    (cd "$tmp" && apt-get source -qq --download-only "$pkg=$ver" >/dev/null 2>&1 &&
-      dpkg-source -x --skip-patches ./*.dsc unpacked >/dev/null 2>&1 ||
-      { apt-get source -qq "$pkg=$ver" >/dev/null && mv "$(find . -maxdepth 1 -mindepth 1 -type d | head -1)" unpacked; })
-    # Debian's patches are part of Debian's source: apply them.
-    if [ -f "$tmp/unpacked/debian/patches/series" ] && [ ! -f "$tmp/unpacked/.pc/applied-patches" ]; then
-      (cd "$tmp/unpacked" && while read -r p _; do
-        case "$p" in ''|'#'*) continue;; esac
-        patch -p1 -s -N < "debian/patches/$p" >/dev/null || true
-      done < debian/patches/series)
-    fi
+    # apt checks the files against the signed index; the .dsc's own signature is not checked.
+    (cd "$tmp" && apt-get source -qq --download-only "$pkg=$ver" && dpkg-source -x ./*.dsc unpacked) \
+      >"$SRC/fetch-$pkg.log" 2>&1 || { tail -5 "$SRC/fetch-$pkg.log" >&2; echo "web-deps: cannot get the source of $pkg $ver" >&2; exit 1; }
     mv "$tmp/unpacked" "$dir"; rm -rf "$tmp"
   fi
   echo "$dir"

@@ -1,7 +1,7 @@
 # The two commands of the README. Everything else is CMake.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test
+.PHONY: run test web web-serve web-test
 
 run:
 	@scripts/deps.sh
@@ -14,3 +14,15 @@ test:
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan
+
+# The game as a web page (build/web/), built with emscripten; see README.
+WEB_JOBS ?= 4
+
+web:
+	@JOBS=$(WEB_JOBS) scripts/web-build.sh
+
+web-serve: web
+	@scripts/web-serve.sh
+
+web-test: web
+	@JOBS=$(WEB_JOBS) scripts/web-test.sh

@@ -9,16 +9,7 @@
 namespace {
 using namespace hero_test;
 
-struct attacking : ::testing::Test {
-  hero_world w;
-  player* p = nullptr;
-  void SetUp() override {
-    w.Camera();
-    scene_object& floor = w.Box("border0", "", {0, -1.5f}, {60, 3});
-    p = &w.Hero({0, 0});
-    hero_world::StandOn(*p, floor);
-  }
-};
+struct attacking : standing_hero_test {};
 
 TEST_F(attacking, ATapOnACrateInReachLeavesASlashOfLengthSixPointFour) {
   scene_object& crate = w.Box("crate-wood", "crate", {5, 1.5f}, {3, 3});

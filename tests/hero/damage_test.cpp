@@ -10,16 +10,7 @@
 namespace {
 using namespace hero_test;
 
-struct standing_hero : ::testing::Test {
-  hero_world w;
-  player* p = nullptr;
-  void SetUp() override {
-    w.Camera();
-    scene_object& floor = w.Box("border0", "", {0, -1.5f}, {60, 3});
-    p = &w.Hero({0, 0});
-    hero_world::StandOn(*p, floor);
-  }
-};
+struct standing_hero : standing_hero_test {};
 
 TEST_F(standing_hero, AThugsSlashKnocksTheHeroUpAndASecondInTheSameFrameCostsNothing) {
   SendHit(p->object(), "slash", {6, -3, 0});

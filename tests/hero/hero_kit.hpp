@@ -2,6 +2,8 @@
 // A small world for the hero: an engine on the real assets and content, the asset catalogue
 // loaded, the level flags set by hand, a fixed frame time, and verbs that make a case one line
 // (a box here, a swipe there, a tap on a world point).
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -137,4 +139,16 @@ inline std::vector<scene_object*> Hits(const scene_object& o, const std::string&
 }
 inline scene_object* Parent(const player& p) { return p.object().parent(); }
 inline vec3 Pos(const player& p) { return p.transform().position(); }
+
+// The start of most cases: the hero standing on a wide floor under a level's camera.
+struct standing_hero_test : ::testing::Test {
+  hero_world w;
+  player* p = nullptr;
+  void SetUp() override {
+    w.Camera();
+    scene_object& floor = w.Box("border0", "", {0, -1.5f}, {60, 3});
+    p = &w.Hero({0, 0});
+    hero_world::StandOn(*p, floor);
+  }
+};
 }  // namespace hero_test

@@ -9,14 +9,9 @@
 namespace {
 using namespace hero_test;
 
-struct touching : ::testing::Test {
-  hero_world w;
-  player* p = nullptr;
+struct touching : standing_hero_test {
   void SetUp() override {
-    w.Camera();
-    scene_object& floor = w.Box("border0", "", {0, -1.5f}, {60, 3});
-    p = &w.Hero({0, 0});
-    hero_world::StandOn(*p, floor);
+    standing_hero_test::SetUp();
     w.Frame();
   }
   // A pick-up laid over the hero: the physics step reports the touch.

@@ -14,12 +14,7 @@
 void loot::Start() {
   validNames = {"coin", "diamond", "health"};
   player = Find("player");
-  size_t kind = validNames.size();
-  for (size_t i = 0; i < validNames.size(); ++i)
-    if (object().name().find(validNames[i]) != std::string::npos) {
-      kind = i;
-      break;
-    }
+  const size_t kind = KindInName(object().name(), validNames);
   if (kind == validNames.size()) {
     Destroy(object());
     return;

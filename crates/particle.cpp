@@ -4,6 +4,7 @@
 
 #include "platform/draw/sprite_view.hpp"
 #include "state/game_fix.hpp"
+#include "state/surfaces.hpp"
 
 namespace {
 constexpr float kPi = 3.14159265358979323846f;
@@ -12,12 +13,7 @@ bool DamagePowerup() { return game_fix::activePowerups.find("<damage_increase>")
 
 void particle::Start() {
   spriteRenderer = object().GetComponent<sprite_view>();
-  size_t kind = validNames.size();
-  for (size_t i = 0; i < validNames.size(); ++i)
-    if (object().name().find(validNames[i]) != std::string::npos) {
-      kind = i;
-      break;
-    }
+  const size_t kind = KindInName(object().name(), validNames);
   if (kind == validNames.size()) {
     Destroy(object());
     return;

@@ -21,3 +21,12 @@ bool IsSolidSurface(const scene_object& o);
 inline bool NameHas(const scene_object& o, const char* fragment) {
   return o.name().find(fragment) != std::string::npos;
 }
+
+// Kinds travel in object names: the index of the first of `kinds` the name contains, or
+// kinds.size() when it contains none.
+template <class Kinds>
+size_t KindInName(const std::string& name, const Kinds& kinds) {
+  for (size_t i = 0; i < kinds.size(); ++i)
+    if (name.find(kinds[i]) != std::string::npos) return i;
+  return kinds.size();
+}

@@ -139,9 +139,12 @@ def camera_obj(pos, half, bg, extra_children=()):
                                     {"type": "game_control"}], children, tag="MainCamera")
 
 
-def hero(pos, sprite="idle/00", rot=0, mirror=False):
+def hero(pos, state, sprite="idle/00", rot=0, mirror=False):
+    """The hero, as prefabs/player has it (a trigger box), starting in `state` for the level kind."""
     s = obj("sprite", (0, 0, 0), [spr("characters/player/keffo-the-ninja/" + sprite, 5, mirror=mirror)], rot=rot)
-    return obj("player", pos, [box(1.4, 3.4, 0, 1.7)], [s], tag="Player")
+    collider = box(1.5, 2.5, -0.5, 1.25)
+    collider["trigger"] = True
+    return obj("player", pos, [collider, {"type": "player", "playerState": state}], [s], tag="Player")
 
 
 def backdrop(scene, bottoms, with_roads=False, road_offsets=None, sky_bottom=-24, sky_scale=2.0):
@@ -179,7 +182,8 @@ def floor_run(prefix, scene, x0, x1, top, z=0, piece="floor"):
 
 
 def crate_obj(name, pos, crate_id, enabled=True, alpha=1.0):
-    c = [box(3, 3, enabled=enabled)]
+    # In the tutorial's groups the stage change enables both the box and the crate.
+    c = [box(3, 3, enabled=enabled), {"type": "crate"} if enabled else {"type": "crate", "enabled": False}]
     col = None if alpha == 1.0 else [1, 1, 1, alpha]
     return obj(name, pos, c, [obj("crate-sprite", (0, 0, 0), [spr("crates/crate%d" % crate_id, 2, col)])], tag="crate")
 
@@ -205,7 +209,7 @@ def write(name, objects):
 def claw_level(scene, bg, extras=()):
     claw_path = "levels/%s/claw/claw0" % (scene if scene in ("freight-yard", "whaves") else "factory")
     objs = [camera_obj((-5, 6, -10), 6, bg)]
-    objs.append(hero((-10, 1.5, 0)))
+    objs.append(hero((-10, 1.5, 0), "idle"))
     objs.append(hud_instance())
     objs += backdrop(scene, {"far": -7, "mid": -15, "near": -21})
     # The field: a floor 28 units under the claws leaves room for stacks of seven and a 9-unit drop.
@@ -245,7 +249,7 @@ def forklift(name, scene, x, z, crate_id, thug):
         obj("thug-b", (-0.8, 1.6, 0.2), [spr("characters/thug/thug-%s1/driving/driving" % thug, 1)],
             [obj("thug-arm", (0.5, 1.6, -0.05), [spr("characters/thug/thug-%s1/driving/driving-arm" % thug, 2)])]),
     ]
-    return obj(name, (x, -21, z), [body], kids, tag="forklift")
+    return obj(name, (x, -21, z), [body, {"type": "forklift"}], kids, tag="forklift")
 
 
 def forklift_level(scene, bg, thug, extras=()):
@@ -253,7 +257,7 @@ def forklift_level(scene, bg, thug, extras=()):
     if scene == "warehouse":
         red = [obj("red", (0, 0, 0.5), [spr("ui/white", 50, [0.3, 0.1, 0, 0])], scale=[60, 60, 1])]
     objs = [camera_obj((-2, -14.5, -10), 6, bg, red)]
-    objs.append(hero((-8, -16.5, 0), "a-hang/00"))
+    objs.append(hero((-8, -16.5, 0), "hang", "a-hang/00"))
     objs.append(hud_instance())
     objs += backdrop(scene, {"far": -14, "mid": -18, "near": -21})
     objs += floor_run("border-floor", scene, -48, 78, -21)
@@ -279,7 +283,7 @@ def wheel_pair(prefix, scene, xs, y=-1.45):
 def trailer(name, scene, x, picture="trailer", wheel_xs=(-5.5, -4, 4, 5.5), columns=5, height=3, with_target=True):
     kids = [obj(name + "-border", (0, -0.3, 0), [box(15, 0.6)])]
     kids += wheel_pair(name, scene, wheel_xs)
-    kids.append(obj(name + "-crates", (0, 0, 0), scale=[columns, height, 1]))
+    kids.append(obj(name + "-crates", (0, 0, 0), [{"type": "trailer_regen"}], scale=[columns, height, 1]))
     if with_target:
         kids.append(obj(name + "-hitch-target", (7.6, -0.9, 0)))
     return obj(name, (x, 0, 1), [spr("levels/%s/vehicles/%s" % (scene, picture), 2)], kids, tag="trailer")
@@ -301,7 +305,7 @@ def road_obj(scene, y, name="border-road", picture="road/road", height=4):
 def truck_level(scene, bg, thug, n_trailers):
     rear = -1.7 - 16.2 * (n_trailers - 1) - 7.9
     objs = [camera_obj((rear + 12, 4, -10), 9, bg)]
-    objs.append(hero((rear - 2.5, 1.5, 0), "a-hang/00", rot=-90))
+    objs.append(hero((rear - 2.5, 1.5, 0), "c-hang", "a-hang/00", rot=-90))
     objs.append(hud_instance())
     objs += backdrop(scene, {"far": -1, "mid": -2.5, "near": -3.2}, True, {"far": 0.5, "mid": 0.2, "near": -0.2},
                      sky_bottom=-8, sky_scale=1.5)
@@ -311,7 +315,7 @@ def truck_level(scene, bg, thug, n_trailers):
         *wheel_pair("cab", scene, (-2.4, 2.6)),
         driver(scene, thug, (-0.3, 1.8, 0.2)),
         obj("cab-hitch-target", (-4.2, -0.9, 0)),
-        obj("cab-exhaust", (-1.6, 7.4, 0)),
+        obj("cab-exhaust", (-1.6, 7.4, 0), tag="smoke-stack"),
     ], tag="trailer")
     objs.append(cab)
     x = 14 - 8.1
@@ -335,7 +339,7 @@ def truck_level(scene, bg, thug, n_trailers):
 
 def train_level(scene, bg, thug):
     objs = [camera_obj((-44, 4, -10), 9, bg)]
-    objs.append(hero((-58.5, 1.5, 0), "a-hang/00", rot=-90))
+    objs.append(hero((-58.5, 1.5, 0), "c-hang", "a-hang/00", rot=-90))
     objs.append(hud_instance())
     objs += backdrop(scene, {"far": -1, "mid": -2.5, "near": -3.2}, True, {"far": 0.5, "mid": 0.2, "near": -0.2},
                      sky_bottom=-8, sky_scale=1.5)
@@ -344,7 +348,7 @@ def train_level(scene, bg, thug):
         obj("locomotive-border", (-1.5, 2.5, 0), [box(9, 5)]),
         *wheel_pair("locomotive", scene, (-5.5, -3.5, 2.5, 4.5)),
         driver(scene, thug, (3.2, 1.6, 0.2)),
-        obj("locomotive-chimney", (4.5, 7.5, 0)),
+        obj("locomotive-chimney", (4.5, 7.5, 0), tag="smoke-stack"),
     ], tag="trailer")
     objs.append(loco)
     x = 0.3
@@ -365,7 +369,7 @@ def train_level(scene, bg, thug):
 
 def ship_level(scene, bg, thug):
     objs = [camera_obj((-20, 4, -10), 9, bg)]
-    objs.append(hero((-33.5, 1.5, 0), "a-hang/00", rot=-90))
+    objs.append(hero((-33.5, 1.5, 0), "c-hang", "a-hang/00", rot=-90))
     objs.append(hud_instance())
     objs += backdrop(scene, {"far": -3.5, "mid": -4.5, "near": -5}, True, {"far": 0.4, "mid": 0.1, "near": -0.2},
                      sky_bottom=-8, sky_scale=1.5)
@@ -374,10 +378,10 @@ def ship_level(scene, bg, thug):
         obj("hull-border", (0, -0.3, 0), [box(62, 0.6)]),
         obj("bridge", (24, 0, 0.1), [spr("levels/%s/vehicles/bridge" % scene, 3)], [
             obj("bridge-border", (0, 4.5, 0), [box(6.5, 9)]),
-            obj("bridge-funnel", (0, 9.5, 0))]),
-        obj("hull-crates-a", (-22.5, 0, 0), scale=[5, 3, 1]),
-        obj("hull-crates-b", (-4.5, 0, 0), scale=[5, 2, 1]),
-        obj("hull-crates-c", (12, 0, 0), scale=[4, 3, 1]),
+            obj("bridge-funnel", (0, 9.5, 0), tag="smoke-stack")]),
+        obj("hull-crates-a", (-22.5, 0, 0), [{"type": "trailer_regen"}], scale=[5, 3, 1]),
+        obj("hull-crates-b", (-4.5, 0, 0), [{"type": "trailer_regen"}], scale=[5, 2, 1]),
+        obj("hull-crates-c", (12, 0, 0), [{"type": "trailer_regen"}], scale=[4, 3, 1]),
     ], tag="trailer")
     objs.append(hull)
     write(scene, objs)
@@ -388,7 +392,7 @@ def ship_level(scene, bg, thug):
 def bonus_level():
     scene = "bonus-level"
     objs = [camera_obj((0, 6, -10), 9, [0.2, 0.15, 0.05, 1])]
-    objs.append(hero((0, 0.05, 0)))
+    objs.append(hero((0, 0.05, 0), "idle"))
     objs.append(hud_instance())
     objs += backdrop(scene, {"far": -2, "mid": -2.5, "near": -3}, sky_bottom=-6, sky_scale=2)
     objs += floor_run("border-floor", scene, -28.5, 28.5, 0)
@@ -397,11 +401,12 @@ def bonus_level():
         for k in range(3):
             objs.append(obj("border-wall-%s%d" % (side, k), (x, 6 + 12 * k, 0), [spr(wall), box(3, 12)]))
     for i, x in enumerate((-13.5, 13.5)):
-        objs.append(obj("hopper%d" % i, (x, 14.5, 1), [spr("levels/%s/hopper" % scene, 2), box(4.5, 2, 0, 1)], tag="hopper"))
+        objs.append(obj("hopper%d" % i, (x, 14.5, 1), [spr("levels/%s/hopper" % scene, 2), box(4.5, 2, 0, 1), {"type": "hopper"}],
+                        tag="hopper"))
     # Belts carry crates towards the middle: the left one is mirrored (towards +x).
     for i, (x, mirror) in enumerate(((-16.5, True), (16.5, False))):
         objs.append(obj("conveyor%d" % i, (x, 0.7, 0.2), [spr("levels/%s/conveyor/00" % scene, 2, mirror=mirror),
-                                                          box(12, 1.4)], tag="conveyor"))
+                                                          box(12, 1.4), {"type": "conveyor"}], tag="conveyor"))
     objs.append(door("door-entrance", scene, (0, 0, 2)))
     write(scene, objs)
 
@@ -412,7 +417,7 @@ TUTORIAL_STAGE0 = [(-3, -1.5, 0), (15, -1.5, 0), (34.5, 12, 90), (34.5, 24, 90),
 def tutorial_level():
     scene = "tutorial-level"
     objs = [camera_obj((7.5, 6, -10), 9, [0.1, 0.25, 0.3, 1])]
-    objs.append(hero((-3, 0.05, 0)))
+    objs.append(hero((-3, 0.05, 0), "idle"))
     objs.append(hud_instance())
     objs += backdrop(scene, {"far": -6, "mid": -9, "near": -12}, sky_bottom=-20, sky_scale=3)
     for i, (x, y, r) in enumerate(TUTORIAL_STAGE0):

@@ -1,5 +1,6 @@
 // The level's own flow: the goal finishes it once, the clock ends the bonus level, retry reloads
 // at once, quit fades to the title, and the camera after a fall.
+#include "hero/player.hpp"
 #include "platform/draw/camera.hpp"
 #include "platform/draw/sprite_view.hpp"
 #include "platform/sound/voice.hpp"
@@ -86,6 +87,8 @@ TEST_F(level_world, CameraStaysAfterAFallAndFollowsADeathOnBoard) {
   UntilCanStart();
   game_control::activeCamera = game_control::gameStarted = true;
   scene_object* hero = Find("player");
+  // The hero's own behaviour would take it back to its hold on the trailer; here only the camera counts.
+  hero->GetComponent<player>()->SetEnabled(false);
   hero->transform().SetPosition({-20, -30, 0});
   game_control::roundOver = true;
   game_control::fellFromVehicle = true;
@@ -170,6 +173,8 @@ namespace {
 TEST_F(level_world, TutorialBordersSlideToTheNextStage) {
   Enter("tutorial-level");
   UntilCanStart();
+  // The hero stands on border0, which would finish stage 3 at once; here only the slide counts.
+  Find("player")->GetComponent<player>()->SetEnabled(false);
   Controller()->tutorialPreviousStage = 2;
   game_control::tutorialStage = 3;
   Frame();  // the stage change starts
@@ -188,16 +193,17 @@ TEST_F(level_world, TutorialBordersSlideToTheNextStage) {
 TEST_F(level_world, WarehouseTurnsIntoABossStageAtTheOrphanGoal) {
   Enter("warehouse");
   UntilCanStart();
-  const std::vector<scene_object*> crates = FindAllWithTag("crate");
+  std::vector<object_ref> crates;
+  for (scene_object* c : FindAllWithTag("crate")) crates.emplace_back(c);
   ASSERT_FALSE(crates.empty());
   game_control::orphans = game_control::orphanGoal;
   Frame();
   EXPECT_TRUE(game_control::startedBossStage);
   EXPECT_FALSE(game_control::reachedGoal);
   EXPECT_EQ(WaitingSignals(signal_names::successScene), 0);
-  for (scene_object* c : crates) EXPECT_EQ(HitsUnder(*c).size(), 1u) << c->name();
-  Frame();
-  for (scene_object* c : crates) EXPECT_EQ(HitsUnder(*c).size(), 1u) << c->name();
+  // Every crate on the forklifts takes its "destroy" hit and breaks up.
+  Frames(3);
+  for (const object_ref& c : crates) EXPECT_TRUE(!c || c->removing() || !c->HasTag("crate"));
   EXPECT_EQ(Find("goalText")->GetComponent<ui_text>()->text, "0 / 12");
 }
 

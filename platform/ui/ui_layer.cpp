@@ -12,7 +12,13 @@ bool Clickable(const ui_button* b) { return b && b->interactable && b->enabledIn
 
 bool ui_layer::ButtonUnder(const scene& world, const screen_info& screen, vec2 screenPoint) {
   const ui_button* b = ButtonAt(world, screen, screenPoint);
-  return b && b->enabledInTree();
+  if (!b || !b->enabledInTree()) return false;
+  // Panels are shown and hidden through their material's opacity: a button whose picture cannot
+  // be seen is not in the player's way.
+  const ui_image* image = b->object().GetComponent<ui_image>();
+  if (!image) return true;
+  const float alpha = image->color.a * (image->material ? image->material->tint.a : 1.0f);
+  return alpha > 0.01f;
 }
 
 void ui_layer::DispatchPointer(scene& world, const input& in, const screen_info& screen) {

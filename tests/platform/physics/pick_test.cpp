@@ -83,22 +83,27 @@ TEST_F(PickTest, APressOnAButtonIsTheInterfacesAloneNotATapInTheWorld) {
   scene_object& pause = w.Create("buttonPause", &canvas);
   pause.AddComponent<ui_rect>().size = {20, 20};
   auto& button = pause.AddComponent<ui_button>();
+  auto& picture = pause.AddComponent<ui_image>();
   auto& clicks = pause.AddComponent<click_counter>();
   struct press_case {
     const char* name;
     vec2 at;
-    bool dimmed;
-    int taps, clicks;
+    bool dimmed, hidden;
+    int taps;
     bool onInterface;
+    int clicks;  // the layer still clicks a hidden panel's button: the game's buttons check opacity
   };
+  // A panel hidden through its picture's opacity (as the game hides its panels) is not in the way.
   const press_case cases[] = {
-      {"on the button", {50, 50}, false, 0, 1, true},
-      {"on a dimmed button", {52, 48}, true, 0, 0, true},
-      {"beside the button", {70, 70}, false, 1, 0, false},
+      {"on the button", {50, 50}, false, false, 0, true, 1},
+      {"on a dimmed button", {52, 48}, true, false, 0, true, 0},
+      {"on a hidden panel's button", {50, 50}, false, true, 1, false, 1},
+      {"beside the button", {70, 70}, false, false, 1, false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     button.interactable = !c.dimmed;
+    picture.color.a = c.hidden ? 0 : 1;
     crateTaps.taps = clicks.clicks = 0;
     e.input().BeginFrame();
     e.input().Press(c.at);

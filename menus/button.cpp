@@ -211,27 +211,21 @@ bool button::PowerupPanel(const std::string& name) {
   return true;
 }
 
-routine button::EraseGameTransitionA() {
-  ClosePanel(title_script::eraseSaveAUI);
+// Both erase-save confirmations fade in the same way over half a second, each with its panel.
+routine button::FadeInPanel(material_ptr panel) {
+  ClosePanel(panel);
   float t = 0;
   for (;;) {
     t = std::min(t + 2 * game_fix::myDeltaTime, 1.0f);
-    SetPanelOpacity(title_script::eraseSaveAUI, t);
+    SetPanelOpacity(panel, t);
     co_await next_frame();
     if (t >= 1) break;
   }
 }
 
-routine button::EraseGameTransitionB() {
-  ClosePanel(title_script::eraseSaveBUI);
-  float t = 0;
-  for (;;) {
-    t = std::min(t + 2 * game_fix::myDeltaTime, 1.0f);
-    SetPanelOpacity(title_script::eraseSaveBUI, t);
-    co_await next_frame();
-    if (t >= 1) break;
-  }
-}
+routine button::EraseGameTransitionA() { return FadeInPanel(title_script::eraseSaveAUI); }
+
+routine button::EraseGameTransitionB() { return FadeInPanel(title_script::eraseSaveBUI); }
 
 namespace {
 constexpr store_product kProducts[] = {

@@ -33,6 +33,7 @@ class button : public behaviour {
 
   routine EraseGameTransitionA();
   routine EraseGameTransitionB();
+  routine FadeInPanel(material_ptr panel);
 };
 
 // A store product: its price in diamonds, the save-record key it adds to and by how much, and the

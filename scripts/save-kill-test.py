@@ -131,9 +131,12 @@ def main():
         print(f"kills that lost nothing: {sum(1 for s in lost if s == 0)}")
         over = sum(1 for s in lost if s > HALF_SECOND)
         print(f"saves older than {HALF_SECOND} s at the kill: {over}"
-              f" (the record is handed to the writer 0.4 s after a change, leaving 0.1 s for the write)")
+              f" (the record is handed to the writer 0.25 s after a change, leaving 0.25 s for the write)")
+    else:
+        over = 0
+    print("machine load (1, 5, 15 min): %.1f %.1f %.1f on %d cores" % (os.getloadavg() + (os.cpu_count(),)))
     bad = args.kills - loadable
-    sys.exit(1 if bad else 0)
+    sys.exit(1 if bad or over else 0)
 
 
 if __name__ == "__main__":

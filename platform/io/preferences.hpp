@@ -66,9 +66,10 @@ class preferences {
   static std::filesystem::path DefaultFolder();
 
   // A kill loses at most the changes of the last kSaveDelay seconds: the record is handed to the
-  // writer kWriteAllowance earlier, the time a write and its two syncs may take on slow storage.
+  // writer kWriteAllowance earlier, the time a write and its two syncs may take on slow storage
+  // or a busy machine (0.1 s was not always enough with every core building).
   static constexpr double kSaveDelay = 0.5;
-  static constexpr double kWriteAllowance = 0.1;
+  static constexpr double kWriteAllowance = 0.25;
   static constexpr double kHandOverDelay = kSaveDelay - kWriteAllowance;
   // After a failed write, wait this long before the next automatic attempt.
   static constexpr double kRetryDelay = 5.0;

@@ -63,7 +63,7 @@ struct query_piece {
   b2PolygonShape own;  // a twin's geometry
   bool twin = false;
   int proxy = -1;
-  std::vector<query_piece*> touching;  // twins it overlaps
+  std::vector<query_piece*> touching;  // twins it overlaps, sorted by address
   // No other twin's leaf overlapped its leaf at the last check, and the leaf has not changed
   // since (whoever changes a leaf checks it against its neighbours): nothing to test.
   bool lonely = false;
@@ -234,6 +234,7 @@ struct physics_world::impl : b2ContactListener, scene::change_listener {
   void Touch(physics_detail::query_piece& a, physics_detail::query_piece& b);
   void Untouch(physics_detail::query_piece& a, physics_detail::query_piece& b);
   void UntouchAll(physics_detail::query_piece& p);
+  bool warnedCrowdedTwins = false;  // said once that a pile of twins went past the contact limit
   void Began(physics_detail::object_record* a, physics_detail::object_record* b);
   void Ended(physics_detail::object_record* a, physics_detail::object_record* b);
 

@@ -1,29 +1,43 @@
 // Contacts between code-moved objects: their twins are tested for overlap here rather than by
 // Box2D, which would need a dynamic body for each of them and step it every frame.
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/physics/physics_impl.hpp"
 
 using namespace physics_detail;
 
 namespace {
-// Collects the other twins a piece overlaps, telling those whose leaves meet its leaf.
+// A shape overlapping more twins than this at once is content gone wrong (thousands of objects on
+// one point): contacts past it are not reported, so such a scene costs time in proportion to its
+// size rather than to its square. A floor under a full level of crates stays far below it.
+constexpr size_t kMaxTwinContacts = 256;
+
+// Collects the other twins a piece overlaps, telling those whose leaves meet its leaf. Stops
+// after kMaxTwinContacts overlaps: `complete` says whether it saw them all.
 struct overlap_query {
   const b2DynamicTree* tree;
   query_piece* piece;
   std::vector<query_piece*>* found;
+  bool complete = true;
   bool QueryCallback(int32 proxy) {
     auto* other = static_cast<query_piece*>(tree->GetUserData(proxy));
     if (!other->twin || other->shape->owner == piece->shape->owner) return true;
     other->lonely = piece->lonely = false;
     if (b2TestOverlap(piece->geometry, 0, other->geometry, 0, *piece->pose, *other->pose)) found->push_back(other);
-    return true;
+    if (found->size() < kMaxTwinContacts) return true;
+    complete = false;
+    return false;
   }
 };
+
+bool Has(const std::vector<query_piece*>& sorted, query_piece* p) {
+  return std::binary_search(sorted.begin(), sorted.end(), p);
+}
 }  // namespace
 
 void physics_world::impl::CheckTwins() {
-  std::vector<query_piece*> found;
+  std::vector<query_piece*> found, gone;
   for (object_record* r : twinCheck.items) {
     if (!r || r->simulated || !r->bodiesActive) continue;
     for (auto& s : r->shapes)
@@ -34,27 +48,40 @@ void physics_world::impl::CheckTwins() {
         q->leafMoved = false;
         overlap_query query{&queryTree, q.get(), &found};
         queryTree.Query(&query, queryTree.GetFatAABB(q->proxy));
-        // Ends first (what it no longer overlaps), then begins.
-        for (size_t i = q->touching.size(); i-- > 0;) {
-          query_piece* other = q->touching[i];
-          if (std::find(found.begin(), found.end(), other) == found.end()) Untouch(*q, *other);
-        }
+        std::sort(found.begin(), found.end());
+        // Ends first (what it no longer overlaps), then begins. A query cut short did not see
+        // everything it overlaps, so it ends nothing.
+        gone.clear();
+        if (query.complete)
+          std::set_difference(q->touching.begin(), q->touching.end(), found.begin(), found.end(), std::back_inserter(gone));
+        for (query_piece* other : gone) Untouch(*q, *other);
         for (query_piece* other : found)
-          if (std::find(q->touching.begin(), q->touching.end(), other) == q->touching.end()) Touch(*q, *other);
+          if (!Has(q->touching, other)) Touch(*q, *other);
       }
   }
   twinCheck.Clear();
 }
 
+// Both lists stay sorted, so finding a pair costs the log of a piece's contacts, not their count.
 void physics_world::impl::Touch(query_piece& a, query_piece& b) {
-  a.touching.push_back(&b);
-  b.touching.push_back(&a);
+  if (a.touching.size() >= kMaxTwinContacts || b.touching.size() >= kMaxTwinContacts) {
+    if (!warnedCrowdedTwins) {
+      warnedCrowdedTwins = true;
+      std::fprintf(stderr, "physics: more than %zu shapes overlap one shape; their further contacts are not reported\n",
+                   kMaxTwinContacts);
+    }
+    return;
+  }
+  a.touching.insert(std::lower_bound(a.touching.begin(), a.touching.end(), &b), &b);
+  b.touching.insert(std::lower_bound(b.touching.begin(), b.touching.end(), &a), &a);
   Began(a.shape->owner, b.shape->owner);
 }
 
 void physics_world::impl::Untouch(query_piece& a, query_piece& b) {
-  std::erase(a.touching, &b);
-  std::erase(b.touching, &a);
+  for (auto [from, gone] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
+    auto it = std::lower_bound(from->touching.begin(), from->touching.end(), gone);
+    if (it != from->touching.end() && *it == gone) from->touching.erase(it);
+  }
   Ended(a.shape->owner, b.shape->owner);
 }
 

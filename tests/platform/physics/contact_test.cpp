@@ -222,3 +222,35 @@ TEST_F(ContactTest, ABodyFallsWhenItsSupportGoesAway) {
   }
 }
 }  // namespace
+
+namespace {
+// A floor under a row of code-moved crates hears each crate once, each time it comes back, and
+// the crates that move off end their contacts so they can begin again.
+TEST_F(ContactTest, AFloorUnderManyCratesTracksEachOfThem) {
+  auto& floor = Box("border", {0, 0}, {200, 1});
+  auto& floorSeen = floor.AddComponent<contact_counter>();
+  std::vector<scene_object*> crates;
+  for (int i = 0; i < 120; ++i) crates.push_back(&Box("crate" + std::to_string(i), {-90.0f + 1.5f * i, 0.9f}));
+  Frames(2);
+  EXPECT_EQ(floorSeen.contacts, 120);
+  for (size_t i = 0; i < crates.size(); i += 2) crates[i]->transform().MoveLocal({0, 5, 0});
+  Frames(2);
+  for (size_t i = 0; i < crates.size(); i += 2) crates[i]->transform().MoveLocal({0, -5, 0});
+  Frames(2);
+  EXPECT_EQ(floorSeen.contacts, 180);
+}
+
+// Hundreds of shapes on one point (content gone wrong) load, report a bounded number of contacts
+// and go away cleanly.
+TEST_F(ContactTest, APileOfShapesOnOnePointStaysBounded) {
+  std::vector<contact_counter*> seen;
+  for (int i = 0; i < 600; ++i) seen.push_back(&Box("pile" + std::to_string(i), {0, 0}).AddComponent<contact_counter>());
+  Frames(2);
+  int most = 0;
+  for (auto* s : seen) most = std::max(most, s->contacts);
+  EXPECT_GT(most, 100);   // they do touch
+  EXPECT_LE(most, 256);   // but no shape reports the whole pile
+  ClearScene();
+  Frames(1);
+}
+}  // namespace

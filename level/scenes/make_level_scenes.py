@@ -93,7 +93,8 @@ def hud():
                             widget("extraLifeText", rect((0.5, 0.5), (40, 34), (86, 0)), [text("", 20)]),
                             widget("lifeText", rect((0.5, 0), (240, 26), (0, -16)), [text("", 18, font="fonts/text")]),
                         ])
-    health = widget("healthBorder", rect(top_left, (300, 44), (15, -96), pivot=(0, 0.5)),
+    # Below the life panel and the "next life" line under it.
+    health = widget("healthBorder", rect(top_left, (300, 44), (15, -124), pivot=(0, 0.5)),
                     [image("ui/health-border"), {"type": "ui_flash"}],
                     [widget("healthBar", rect((0, 0.5), (284, 24), (8, 0), pivot=(0, 0.5)),
                             [image("ui/health-bar", color=(0.3, 0.85, 0.3, 1))]),

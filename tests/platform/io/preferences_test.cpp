@@ -149,13 +149,13 @@ TEST_F(PreferencesTest, SavesInTimeForAKillToLoseAtMostHalfASecondAndOnlyWhenSom
   preferences p;
   p.Open(folder);
   p.SetInt("lives", 5);
-  p.Tick(0.2);
+  p.Tick(0.1);
   p.SetInt("cash", 100);  // a later change does not postpone the save
   p.Tick(0.1);
   p.WaitForWriter();
   EXPECT_FALSE(fs::exists(main()));
-  // Frame times that add up to exactly the hand-over delay: 0.4 s, leaving 0.1 s for the write.
-  for (int i = 0; i < 5; ++i) p.Tick(0.02);
+  // Frame times that add up to exactly the hand-over delay: 0.25 s, leaving 0.25 s for the write.
+  for (int i = 0; i < 5; ++i) p.Tick(0.01);
   p.WaitForWriter();
   ASSERT_TRUE(fs::exists(main()));
   EXPECT_FALSE(p.dirty());
@@ -174,7 +174,7 @@ TEST_F(PreferencesTest, SavesInTimeForAKillToLoseAtMostHalfASecondAndOnlyWhenSom
   EXPECT_FALSE(fs::exists(main()));
 
   p.SetInt("cash", 101);
-  p.Tick(0.39);
+  p.Tick(0.24);
   p.WaitForWriter();
   EXPECT_FALSE(fs::exists(main()));
   p.Tick(0.01);

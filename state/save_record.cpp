@@ -9,7 +9,7 @@
 #include "state/save_keys.hpp"
 
 std::string TimeKey(const std::string& wait, const std::string& element) { return wait + "_" + element; }
-std::string PowerupSlotKey(int slot) { return "powerup" + std::to_string(slot); }
+std::string PowerupSlotKey(int slot) { return save_keys::powerupSlotPrefix + std::to_string(slot); }
 std::string PowerupExpireKey(int slot, const std::string& element) {
   return TimeKey(PowerupSlotKey(slot) + "ExpireTime", element);
 }
@@ -88,18 +88,18 @@ int AddClamped(int value, long long amount) {
 }
 
 void ApplyStartupPenalty(preferences& p) {
-  if (p.GetInt("wasMidGame") != 1) return;
-  if (p.GetInt("lives") > 0) p.SetInt("lives", p.GetInt("lives") - 1);
-  else if (p.GetInt("extraLives") > 0) p.SetInt("extraLives", p.GetInt("extraLives") - 1);
+  if (p.GetInt(save_keys::wasMidGame) != 1) return;
+  if (p.GetInt(save_keys::lives) > 0) p.SetInt(save_keys::lives, p.GetInt(save_keys::lives) - 1);
+  else if (p.GetInt(save_keys::extraLives) > 0) p.SetInt(save_keys::extraLives, p.GetInt(save_keys::extraLives) - 1);
   // Paid once: left set, every later start would charge again for the same lost level, even
   // starts that never leave the title. The next level sets it again.
-  p.SetInt("wasMidGame", 0);
+  p.SetInt(save_keys::wasMidGame, 0);
 }
 
 void game_fix::FlushPendingRewards() {
   preferences& p = Preferences();
-  for (auto [balance, pending] : {std::pair{"cash", "cashToAdd"}, std::pair{"diamonds", "diamondsToAdd"},
-                                  std::pair{"extraLives", "extraLivesToAdd"}}) {
+  for (auto [balance, pending] : {std::pair{save_keys::cash, save_keys::cashToAdd}, std::pair{save_keys::diamonds, save_keys::diamondsToAdd},
+                                  std::pair{save_keys::extraLives, save_keys::extraLivesToAdd}}) {
     p.SetInt(balance, AddClamped(p.GetInt(balance), p.GetInt(pending)));
     p.SetInt(pending, 0);
   }
@@ -107,11 +107,11 @@ void game_fix::FlushPendingRewards() {
 
 void game_fix::ResetSaveGame() {
   preferences& p = Preferences();
-  p.SetInt("lives", 5);
-  p.SetInt("extraLives", 0);
-  p.SetInt("ads", 8);
+  p.SetInt(save_keys::lives, 5);
+  p.SetInt(save_keys::extraLives, 0);
+  p.SetInt(save_keys::ads, 8);
   for (const std::string& e : timeElements) {
-    for (const char* wait : {"lifeRegenTime", "adResetTime", "rewardCollectTime", "rewardExpireTime"})
+    for (const char* wait : {save_keys::lifeRegenTime, save_keys::adResetTime, save_keys::rewardCollectTime, save_keys::rewardExpireTime})
       p.SetInt(TimeKey(wait, e), 0);
     for (int slot = 0; slot < 4; ++slot) p.SetInt(PowerupExpireKey(slot, e), 0);
   }
@@ -120,27 +120,27 @@ void game_fix::ResetSaveGame() {
     p.SetInt(ProgressKey(seriesNames[s]), 0);
     levelProgress[s] = 0;
   }
-  p.SetInt("cash", 100);
-  p.SetInt("diamonds", 5);
-  p.SetInt("cashToAdd", 0);
-  p.SetInt("diamondsToAdd", 0);
-  p.SetInt("extraLivesToAdd", 0);
-  p.SetInt("dailyReward", 0);
+  p.SetInt(save_keys::cash, 100);
+  p.SetInt(save_keys::diamonds, 5);
+  p.SetInt(save_keys::cashToAdd, 0);
+  p.SetInt(save_keys::diamondsToAdd, 0);
+  p.SetInt(save_keys::extraLivesToAdd, 0);
+  p.SetInt(save_keys::dailyReward, 0);
   // The title scene opens its daily rewards panel when it sees this.
-  if (scene_object* foreground = Find("foreground")) CreateObject("dailyRewards", foreground);
+  if (scene_object* foreground = Find(signal_names::titleForeground)) CreateObject(signal_names::dailyRewards, foreground);
   LoadPrefs();
-  p.SetInt("storePage", 0);
-  for (const std::string& name : powerupNames) p.SetInt(name + "Count", 0);
+  p.SetInt(save_keys::storePage, 0);
+  for (const std::string& name : powerupNames) p.SetInt(save_keys::PowerupCount(name), 0);
   for (int slot = 0; slot < 4; ++slot) p.SetString(PowerupSlotKey(slot), "");
-  p.SetInt("wasMidGame", 0);
+  p.SetInt(save_keys::wasMidGame, 0);
 }
 
 void game_fix::LoadPrefs() {
   const preferences& p = Preferences();
-  lifeRegenTime = ReadTimeArray(p, "lifeRegenTime", timeElements);
-  adResetTime = ReadTimeArray(p, "adResetTime", timeElements);
-  rewardCollectTime = ReadTimeArray(p, "rewardCollectTime", timeElements);
-  rewardExpireTime = ReadTimeArray(p, "rewardExpireTime", timeElements);
+  lifeRegenTime = ReadTimeArray(p, save_keys::lifeRegenTime, timeElements);
+  adResetTime = ReadTimeArray(p, save_keys::adResetTime, timeElements);
+  rewardCollectTime = ReadTimeArray(p, save_keys::rewardCollectTime, timeElements);
+  rewardExpireTime = ReadTimeArray(p, save_keys::rewardExpireTime, timeElements);
   for (int slot = 0; slot < 4; ++slot)
     for (size_t i = 0; i < timeElements.size(); ++i)
       powerupExpireTime[static_cast<size_t>(slot)][i] = p.GetInt(PowerupExpireKey(slot, timeElements[i]));
@@ -151,13 +151,13 @@ void game_fix::LoadPrefs() {
 
 void game_fix::SavePrefs() {
   preferences& p = Preferences();
-  const int extra = p.GetInt("extraLives");
-  if (extra > kMaxExtraLives) p.SetInt("extraLives", kMaxExtraLives);
-  if (extra < 0) p.SetInt("extraLives", 0);
-  WriteTimeArray(p, "lifeRegenTime", timeElements, lifeRegenTime);
-  WriteTimeArray(p, "adResetTime", timeElements, adResetTime);
-  WriteTimeArray(p, "rewardCollectTime", timeElements, rewardCollectTime);
-  WriteTimeArray(p, "rewardExpireTime", timeElements, rewardExpireTime);
+  const int extra = p.GetInt(save_keys::extraLives);
+  if (extra > kMaxExtraLives) p.SetInt(save_keys::extraLives, kMaxExtraLives);
+  if (extra < 0) p.SetInt(save_keys::extraLives, 0);
+  WriteTimeArray(p, save_keys::lifeRegenTime, timeElements, lifeRegenTime);
+  WriteTimeArray(p, save_keys::adResetTime, timeElements, adResetTime);
+  WriteTimeArray(p, save_keys::rewardCollectTime, timeElements, rewardCollectTime);
+  WriteTimeArray(p, save_keys::rewardExpireTime, timeElements, rewardExpireTime);
   for (int slot = 0; slot < 4; ++slot)
     for (size_t i = 0; i < timeElements.size(); ++i)
       p.SetInt(PowerupExpireKey(slot, timeElements[i]), powerupExpireTime[static_cast<size_t>(slot)][i]);

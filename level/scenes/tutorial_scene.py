@@ -14,7 +14,7 @@ def tutorial_level():
     # Near the gap's end of the first platform, so that one plain swipe carries the hero across.
     objs.append(hero((0, 0.05, 0), "idle"))
     objs.append(hud_instance())
-    objs += backdrop(scene, {"far": -6, "mid": -9, "near": -12}, sky_bottom=-20, sky_scale=3.6)
+    objs += backdrop(scene, {"far": -6, "mid": -9, "near": -12}, sky_bottom=-36, sky_scale=4.5)
     for i, (x, y, r) in enumerate(TUTORIAL_STAGE0):
         suffix = "-blue" if i == 1 else ""
         objs.append(obj("border%d" % i, (x, y, 0), [spr("levels/%s/borders/floor-platform%s" % (scene, suffix)), box(12, 3)],

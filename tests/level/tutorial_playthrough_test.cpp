@@ -19,6 +19,7 @@ TEST_F(level_world, TheCommittedScriptPlaysTheTutorialFromTheTitleToTheFirstStor
   input_script script;
   std::string error;
   ASSERT_TRUE(script.Load(TUTORIAL_PLAYTHROUGH, &error)) << error;
+  // A fresh save, the fixed clock and the engine's seed 1: the run the script's header gives.
   Enter("title-screen");
   ASSERT_EQ(e->sceneName(), "title-screen");
 

@@ -1,15 +1,31 @@
 // The three scripted entries that start an ordinary level after the player's first touch: onto a
 // claw's crate, onto a forklift's crate, or up the first wall. The hero declares the level
 // started itself.
+#include <algorithm>
 #include <string>
 
 #include "hero/level_fields.hpp"
 #include "hero/player.hpp"
 #include "hero/rays.hpp"
+#include "platform/draw/camera.hpp"
 #include "platform/io/input.hpp"
 #include "platform/sound/voice.hpp"
 #include "state/game_fix.hpp"
 #include "state/surfaces.hpp"
+
+namespace {
+// The claw ride is long and the camera drifts at only 0.7 of the claw's speed, so on its own it
+// loses the hero off the right edge. It may fall behind only until the hero is 0.4 of the half
+// width right of the middle, about a third of the screen from that edge.
+void KeepInClawView(const scene_object* cam, float heroX) {
+  const camera* c = cam ? cam->GetComponent<camera>() : nullptr;
+  const screen_info& screen = Engine().screen();
+  if (!c || screen.height <= 0) return;
+  const float halfWidth = c->halfHeight * static_cast<float>(screen.width) / static_cast<float>(screen.height);
+  float& x = game_control::targetPosition.x;
+  x = std::max(x, heroX - 0.4f * halfWidth);
+}
+}  // namespace
 
 void player::RunIntro() {
   const bool pressed = Input().pointerPressed();
@@ -57,6 +73,7 @@ void player::IntroClaw(bool pressed) {
   if (game_control::activeCamera) {
     const float s = Is("falling") ? velocity.x : claw_control::clawSpeed;
     game_control::targetPosition += vec3{0.7f * dt() * s, 0, 0};
+    KeepInClawView(mainCamera.get(), position().x);
   }
   if (position().x > claw_control::lane0 + 3) {
     game_control::gameStarted = true;

@@ -11,19 +11,24 @@ TUTORIAL_STAGE0 = [(-3, -1.5, 0), (15, -1.5, 0), (34.5, 12, 90), (34.5, 24, 90),
 def tutorial_level():
     scene = "tutorial-level"
     objs = [camera_obj((7.5, 6, -10), 9, [0.1, 0.25, 0.3, 1])]
-    objs.append(hero((-3, 0.05, 0), "idle"))
+    # Near the gap's end of the first platform, so that one plain swipe carries the hero across.
+    objs.append(hero((0, 0.05, 0), "idle"))
     objs.append(hud_instance())
-    objs += backdrop(scene, {"far": -6, "mid": -9, "near": -12}, sky_bottom=-20, sky_scale=3)
+    objs += backdrop(scene, {"far": -6, "mid": -9, "near": -12}, sky_bottom=-36, sky_scale=4.5)
     for i, (x, y, r) in enumerate(TUTORIAL_STAGE0):
         suffix = "-blue" if i == 1 else ""
         objs.append(obj("border%d" % i, (x, y, 0), [spr("levels/%s/borders/floor-platform%s" % (scene, suffix)), box(12, 3)],
                         rot=r))
+    # Each group stands where its stage's floor will be (from stage 4 the platforms form one floor
+    # with its top at 30; stage 6 lowers its right part to 24), clear of where the hero comes to
+    # stand. The kinds are fixed by name: a slash must break every crate here (steel would not),
+    # and the fifth lesson is the glass box.
     groups = {
-        4: [((16.5, 1.5, 0.5), 3), ((19.5, 1.5, 0.5), 8)],
-        5: [((18, 1.5, 0.5), 18)],
-        6: [((15, 1.5, 0.5), 14), ((18, 1.5, 0.5), 13), ((21, 1.5, 0.5), 15)],
+        4: [((12.5, 31.5, 0.5), "crate-wood-weak", 3), ((16, 31.5, 0.5), "crate-wood-weak", 4)],
+        5: [((8, 31.5, 0.5), "crate-glass", 18)],
+        6: [((26, 25.5, 0.5), "crate-wood-weak", 1), ((32.5, 25.5, 0.5), "crate-wood-weak", 2)],
     }
     for stage, crates in groups.items():
-        kids = [crate_obj("crate", p, cid, enabled=False, alpha=0.0) for p, cid in crates]
+        kids = [crate_obj(name, p, cid, enabled=False, alpha=0.0) for p, name, cid in crates]
         objs.append(obj("crate-stage%d" % stage, (0, 0, 0), children=kids))
     write(scene, objs)

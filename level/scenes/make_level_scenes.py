@@ -91,10 +91,10 @@ def hud():
                         hearts + [
                             widget("extraLifeIcon", rect((0.5, 0.5), (34, 34), (86, 0)), [image("objects/heart/heart-empty")]),
                             widget("extraLifeText", rect((0.5, 0.5), (40, 34), (86, 0)), [text("", 20)]),
-                            widget("lifeText", rect((0.5, 0), (240, 26), (0, -16)), [text("", 18, font="fonts/text")]),
+                            # Shown only with no lives left, over the empty hearts.
+                            widget("lifeText", rect((0.5, 0.5), (240, 40)), [text("", 24)]),
                         ])
-    # Below the life panel and the "next life" line under it.
-    health = widget("healthBorder", rect(top_left, (300, 44), (15, -124), pivot=(0, 0.5)),
+    health = widget("healthBorder", rect(top_left, (300, 44), (15, -96), pivot=(0, 0.5)),
                     [image("ui/health-border"), {"type": "ui_flash"}],
                     [widget("healthBar", rect((0, 0.5), (284, 24), (8, 0), pivot=(0, 0.5)),
                             [image("ui/health-bar", color=(0.3, 0.85, 0.3, 1))]),
@@ -109,9 +109,10 @@ def hud():
     diamonds = widget("diamondsPanel", rect(top_right, (160, 56), (-90, -100)), [image("ui/cash-panel")],
                       [widget("diamonds-icon", rect((0, 0.5), (36, 36), (26, 0)), [image("ui/icons/diamond")]),
                        widget("diamondsText", rect((0.5, 0.5), (100, 50), (14, 0)), [text("0", 24)])])
-    task_panel = widget("taskPanel", rect((0.5, 0.62), (560, 90)), [image("ui/task-panel", color=(1, 1, 1, 0))])
-    task_text = widget("taskText", rect((0.5, 0.62), (540, 80)), [text("", 34, color=(1, 1, 1, 0))])
-    level_name = widget("levelName", rect((0.5, 0.78), (700, 60)), [text("", 34, color=(1, 1, 1, 0))])
+    # High enough to leave the hero in view at the top of a jump.
+    task_panel = widget("taskPanel", rect((0.5, 0.70), (560, 90)), [image("ui/task-panel", color=(1, 1, 1, 0))])
+    task_text = widget("taskText", rect((0.5, 0.70), (540, 80)), [text("", 34, color=(1, 1, 1, 0))])
+    level_name = widget("levelName", rect((0.5, 0.84), (700, 60)), [text("", 34, color=(1, 1, 1, 0))])
     death = "materials/deathScreen"
     death_panel = widget("deathPanel", rect((0.5, 0.5), (620, 420)), [image("ui/panel", material=death),
                                                                        {"type": "material_text_fade", "material": death}], [

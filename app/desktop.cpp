@@ -55,8 +55,14 @@ int RunDesktop(const app_options& o, const char* argv0) {
   if (!fs::is_directory(eo.contentDir, ec))
     return Fail("the content folder " + eo.contentDir.string() + " is missing (pass --content DIR)");
 
-  sdl_window window;
   std::string error;
+  // A script plays along with the mouse, by frame number as --record writes it (frames here last
+  // as long as the display takes, so timings follow the frames, not the clock). A bad one is
+  // refused before any window opens.
+  input_script script;
+  if (!o.inputFile.empty() && !script.Load(o.inputFile, &error)) return Fail(error, 2);
+
+  sdl_window window;
   if (!window.Open(o.screenWidth, o.screenHeight, o.fullscreen, &error)) return Fail(error);
   eo.screen = window.DrawableSize();
 
@@ -90,6 +96,7 @@ int RunDesktop(const app_options& o, const char* argv0) {
     if (recorder.recording()) recorder.BeginFrame(e.time().frame + 1);
     window_requests req = pump.Pump(window, e.input());
     if (req.quit) break;
+    script.Apply(e.time().frame + 1, e.input());
     if (req.toggleFullscreen) window.ToggleFullscreen();
     if (req.toggleMute) e.audioDevice().SetMuted(!e.audioDevice().muted());
     e.screen() = window.DrawableSize();

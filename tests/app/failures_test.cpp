@@ -12,6 +12,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "app/desktop.hpp"
 #include "app/headless.hpp"
 #include "app/save_notice.hpp"
 #include "app/sdl_window.hpp"
@@ -205,6 +206,22 @@ TEST(Failures, ADeadDisplayIsNamed) {
   ::close(pipe[0]);
   ::waitpid(child, nullptr, 0);
   EXPECT_NE(error.find("cannot reach the display DISPLAY=:97"), std::string::npos) << error;
+}
+
+// A window run plays a script along with the mouse; one it cannot read is refused before any
+// window opens, so the run needs no display to say so.
+TEST(Failures, AWindowRunRefusesABadScriptBeforeItsWindow) {
+  const fs::path dir = TestTempFolder("window-script");
+  fs::create_directories(dir);
+  app_options o = RealRun(dir);
+  o.headless = false;
+  o.inputFile = (dir / "missing-script.txt").string();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunDesktop(o, "zantelo"), 2);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("missing-script.txt"), std::string::npos) << said;
+  EXPECT_EQ(said.find("display"), std::string::npos) << said;
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -309,7 +309,8 @@ def road_obj(scene, y, name="border-road", picture="road/road", height=4):
 def truck_level(scene, bg, thug, n_trailers):
     rear = -1.7 - 16.2 * (n_trailers - 1) - 7.9
     objs = [camera_obj((rear + 12, 4, -10), 9, bg)]
-    objs.append(hero((rear - 2.5, 1.5, 0), "c-hang", "a-hang/00", rot=-90))
+    # Hanging sideways, hands on the face of the last trailer's crates (the picture reaches 4.4 to the right).
+    objs.append(hero((rear - 3.9, 1.5, 0), "c-hang", "a-hang/00", rot=-90))
     objs.append(hud_instance())
     objs += backdrop(scene, {"far": -1, "mid": -2.5, "near": -3.2}, True, {"far": 0.5, "mid": 0.2, "near": -0.2},
                      sky_bottom=-8, sky_scale=1.5)
@@ -343,7 +344,7 @@ def truck_level(scene, bg, thug, n_trailers):
 
 def train_level(scene, bg, thug):
     objs = [camera_obj((-44, 4, -10), 9, bg)]
-    objs.append(hero((-58.5, 1.5, 0), "c-hang", "a-hang/00", rot=-90))
+    objs.append(hero((-59.5, 1.5, 0), "c-hang", "a-hang/00", rot=-90))
     objs.append(hud_instance())
     objs += backdrop(scene, {"far": -1, "mid": -2.5, "near": -3.2}, True, {"far": 0.5, "mid": 0.2, "near": -0.2},
                      sky_bottom=-8, sky_scale=1.5)
@@ -373,7 +374,7 @@ def train_level(scene, bg, thug):
 
 def ship_level(scene, bg, thug):
     objs = [camera_obj((-20, 4, -10), 9, bg)]
-    objs.append(hero((-33.5, 1.5, 0), "c-hang", "a-hang/00", rot=-90))
+    objs.append(hero((-34.4, 1.5, 0), "c-hang", "a-hang/00", rot=-90))
     objs.append(hud_instance())
     objs += backdrop(scene, {"far": -3.5, "mid": -4.5, "near": -5}, True, {"far": 0.4, "mid": 0.1, "near": -0.2},
                      sky_bottom=-8, sky_scale=1.5)

@@ -125,5 +125,39 @@ INSTANTIATE_TEST_SUITE_P(real_levels, two_minutes,
                            return n;
                          });
 
+// The bonus level's hoppers drop crates onto the belts, which carry them out of the field: for
+// most of its fifty seconds no crate sinks into another, and every crate that goes leaves over
+// the field's edge.
+TEST_F(real_level, BonusBeltsCarryTheHoppersCratesOutOfTheField) {
+  Enter("bonus-level");
+  std::map<uint64_t, vec3> seen;
+  int gone = 0;
+  for (int f = 1; f <= 45 * 60; ++f) {
+    Frame();
+    std::vector<vec3> at;
+    std::map<uint64_t, vec3> now;
+    for (scene_object* o : FindAllWithTag("crate")) {
+      crate* k = o->GetComponent<crate>();
+      if (!k || k->broken() || o->removing()) continue;
+      at.push_back(At(*o));
+      now[k->serial()] = At(*o);
+      ASSERT_GT(At(*o).y, 1.4f + 1.5f - 1e-3f) << "below the belts at frame " << f;
+    }
+    for (size_t i = 0; i < at.size(); ++i)
+      for (size_t j = i + 1; j < at.size(); ++j)
+        ASSERT_FALSE(std::fabs(at[i].x - at[j].x) < 3 - 1e-3f && std::fabs(at[i].y - at[j].y) < 3 - 1e-3f)
+            << "overlap at frame " << f << ": (" << at[i].x << ", " << at[i].y << ") and (" << at[j].x << ", "
+            << at[j].y << ")";
+    for (const auto& [serial, last] : seen)
+      if (!now.count(serial)) {
+        ASSERT_GE(std::fabs(last.x), 33 - 5 * kLevelDt - 1e-3f) << "taken away inside the field at frame " << f;
+        ++gone;
+      }
+    seen = std::move(now);
+  }
+  EXPECT_GE(gone, 10);
+  EXPECT_LE(seen.size(), 8u) << "crates pile up somewhere";
+}
+
 }  // namespace
 }  // namespace crate_test

@@ -80,8 +80,11 @@ TEST_P(two_minutes, CratesKeepArrivingAndStackInTheLanes) {
       t.last = p;
       t.lastFrame = f;
     }
-    // No crate sinks into another.
-    for (size_t i = 0; i < at.size(); ++i)
+    // No crate sinks into another, nor does a carried one pass through those in the lanes.
+    const size_t delivered = at.size();
+    for (scene_object* o : FindAllWithTag("crate"))
+      if (!o->removing() && Carried(*o)) at.push_back(At(*o));
+    for (size_t i = 0; i < delivered; ++i)
       for (size_t j = i + 1; j < at.size(); ++j)
         ASSERT_FALSE(std::fabs(at[i].x - at[j].x) < 3 - 1e-3f && std::fabs(at[i].y - at[j].y) < 3 - 1e-3f)
             << "overlap at frame " << f << ": (" << at[i].x << ", " << at[i].y << ") and (" << at[j].x << ", "

@@ -187,5 +187,32 @@ TEST_F(factory, DebrisFadesOutWithinOneSecondAndLeavesNothingBehind) {
     if (o->HasTag("orphan") || o->GetComponent<breaking_crate>()) ADD_FAILURE() << o->name();
 }
 
+TEST_F(factory, ACoinFromABrokenCrateLandsAndTheHeroStandingByPicksItUp) {
+  ASSERT_GE(EnterAndStart("factory", /*thugs=*/false), 0);
+  game_control::lootNames = {"coin"};
+  game_control::lootChances = {100};
+  const scene_object* hero = Find("player");
+  ASSERT_NE(hero, nullptr);
+  // The first wooden crate to come to rest within the hero's pull.
+  crate* k = nullptr;
+  for (int f = 0; f < 60 * 60 && !k; ++f) {
+    Frame();
+    for (crate* c : Resting())
+      if (c->crateType == "wood" && Distance(At(*c).xy(), At(*hero).xy() + vec2{0, 1.5f}) < 4) k = c;
+  }
+  ASSERT_NE(k, nullptr);
+  const int coins = game_control::coinsCollected;
+  BreakBySlashes(*k);
+  const std::vector<scene_object*> found = FindAllWithTag("loot");
+  ASSERT_EQ(found.size(), 1u);
+  object_ref coin = found[0];
+  for (int f = 0; f < 6 * 60 && coin && !coin->removing(); ++f) {
+    EXPECT_GE(At(*coin).y, kLevelFloorTop) << "through the floor at frame " << f;
+    Frame();
+  }
+  EXPECT_TRUE(!coin || coin->removing()) << "never picked up";
+  EXPECT_EQ(game_control::coinsCollected, coins + 1);
+}
+
 }  // namespace
 }  // namespace crate_test

@@ -136,6 +136,8 @@ TEST_F(factory, OrphansFlyToTheGoalCounterAndTenFinishTheLevel) {
 
 TEST_F(factory, DebrisFadesOutWithinOneSecondAndLeavesNothingBehind) {
   ASSERT_GE(EnterAndStart("factory", /*thugs=*/false), 0);
+  game_control::lootNames = {"coin"};  // a pick-up that stays put, not a bomb that goes off
+  game_control::lootChances = {100};
   crate* k = nullptr;
   for (int f = 0; f < 30 * 60 && !(k = RestingWood()); ++f) Frame();
   ASSERT_NE(k, nullptr);

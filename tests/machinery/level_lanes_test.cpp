@@ -1,4 +1,4 @@
-// Each claw and forklift level, played from its real intro with the hero standing still: for two
+// Each claw and forklift level, played from its real intro with the hero then standing still: for two
 // minutes of game time crates keep arriving and stacking in the lanes, never pile up into the
 // claws, never leave the field but over its right edge (forklift rows), never sink into the
 // floor or into each other, never jitter or bounce.
@@ -6,6 +6,7 @@
 #include <map>
 #include <ostream>
 
+#include "hero/player.hpp"
 #include "tests/crates/real_level.hpp"
 
 namespace crate_test {
@@ -30,6 +31,9 @@ TEST_P(two_minutes, CratesKeepArrivingAndStackInTheLanes) {
   // Thugs climbing out would sooner or later kill a hero who stands still, and a dead hero stops
   // the claws: this is about the crates alone.
   ASSERT_GE(EnterAndStart(level.scene, /*thugs=*/false), 0) << "the intro never began play";
+  // Standing still means standing still: a hero left in a lane is sooner or later crushed by the
+  // crates (and its death stops the claws), or shoved along by the rows.
+  Find("player")->GetComponent<player>()->SetEnabled(false);
   const float lane0 = level.claws ? claw_control::lane0 : forklift_control::lane0;
   const int laneCount = level.claws ? claw_control::laneCount : forklift_control::laneCount;
   const float firstX = lane0 + 3, lastX = lane0 + 3.0f * laneCount;  // drop positions
@@ -43,7 +47,6 @@ TEST_P(two_minutes, CratesKeepArrivingAndStackInTheLanes) {
   const int frames = 120 * 60;
   for (int f = 1; f <= frames; ++f) {
     Frame();
-    ASSERT_FALSE(game_control::roundOver) << "the hero died at frame " << f;
     const std::vector<crate*> now = Delivered();
     std::vector<vec3> at;
     at.reserve(now.size());

@@ -4,7 +4,8 @@
 //   --level NAME   the story level to pretend ("Factory", "Loading Dock", "Bonus Level", ...)
 //   --play F       from frame F on, play has begun (what the hero sets when it starts the level)
 //   --hit F KIND   at frame F, a hit signal KIND ("slash", "destroy", ...) under every crate (in a
-//                  real level, every crate that is not hanging from a claw or on the forks)
+//                  real level, every crate that is not hanging from a claw or on the forks; KIND
+//                  "fire" sets the wooden ones burning instead)
 //   --real         --scene names a real level scene, entered as the game enters it (play begins
 //                  through the hero's intro: give a tap with --input)
 //   --no-thugs     no crate lets a thug out (so a hero left standing lives on)
@@ -57,7 +58,12 @@ int PlayRealLevel(engine& e, const app_options& o, bool thugs, const std::string
     if (f == hitAt)
       for (scene_object* c : FindAllWithTag("crate")) {
         const scene_object* holder = c->parent();
-        if (!holder || !(holder->HasTag("claw") || holder->name() == "lift-front")) SendHit(*c, hitKind);
+        if (holder && (holder->HasTag("claw") || holder->name() == "lift-front")) continue;
+        crate* k = c->GetComponent<crate>();
+        if (hitKind != "fire")
+          SendHit(*c, hitKind);
+        else if (k && k->crateType == "wood")
+          k->StartRoutine("Burning", k->Burning());  // as a fireball's touch does
       }
     e.Step(1.0 / o.fps);
     if (f == 1 && !thugs) {

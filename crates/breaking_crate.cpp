@@ -21,7 +21,9 @@ void breaking_crate::Update() {
   physics_body* body = rigidBody.get();
   if (body) prevVelocity = body->velocity;
   if (mesh_view* mesh = meshRenderer.get(); mesh && mesh->material) mesh->material->tint = {1, 1, 1, 1 - time};
-  if (time >= kLifetime) {
+  // Sixty steps of 1/60 add up to a hair under 1 in floats: without the slack a piece would live
+  // a frame past its second.
+  if (time >= kLifetime - 1e-4f) {
     Destroy(object());
     return;
   }

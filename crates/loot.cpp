@@ -25,6 +25,14 @@ void loot::Start() {
   spriteRenderer = object().GetComponent<sprite_view>();
   rigidBody = object().GetComponent<physics_body>();
   lootCollider = object().GetComponent<polygon_shape>();
+  // A shape without a path touches nothing: the pick-up would fall through the floor and the
+  // hero alike. It takes the outline of its picture.
+  polygon_shape* shape = lootCollider.get();
+  const sprite_view* view = spriteRenderer.get();
+  if (shape && shape->points().empty() && view) {
+    const sprite_ptr& look = view->sprite ? view->sprite : (animation_loot.empty() ? view->sprite : animation_loot[0]);
+    if (look) shape->FitPicture(look->size, look->pivot, view->mirrorX, view->mirrorY);
+  }
 }
 
 void loot::Update() {

@@ -91,7 +91,7 @@ void forklift::Update() {
 
   transform().MoveBy({dt * speed, 0, 0});
   const float x = transform().position().x;
-  if (x >= 6 && currentHeight < targetHeight + liftOffset / 3)
+  if (x >= kRaiseFromX && currentHeight < targetHeight + liftOffset / 3)
     currentHeight = std::min(currentHeight + dt * liftSpeed, targetHeight + liftOffset / 3);
 
   if (!stackPlaced && crates.empty()) {

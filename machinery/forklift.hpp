@@ -26,6 +26,9 @@ class forklift : public behaviour {
   static constexpr float kOnForks = 2.12f;
   static constexpr float kSettleSpeed = 9;
   static constexpr float kDropForks = 0.55f;
+  // The forks rise a sixth of a crate per unit driven. Rising from x 6, a stack met a row four
+  // high 3.3 crates up and slid through its top crate on the way in; from x 0 it clears it.
+  static constexpr float kRaiseFromX = 0;
 
   void Start() override;
   void Update() override;

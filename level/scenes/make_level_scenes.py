@@ -408,10 +408,16 @@ def bonus_level():
     for i, x in enumerate((-13.5, 13.5)):
         objs.append(obj("hopper%d" % i, (x, 14.5, 1), [spr("levels/%s/hopper" % scene, 2), box(4.5, 2, 0, 1), {"type": "hopper"}],
                         tag="hopper"))
-    # Belts carry crates towards the middle: the left one is mirrored (towards +x).
-    for i, (x, mirror) in enumerate(((-16.5, True), (16.5, False))):
+    # The belts carry the hoppers' crates outwards, behind the walls, to the field's edge at |x| 33
+    # where they are taken away; covers beyond the walls hide that. The right belts are mirrored
+    # (towards +x). Belt ends sit on lane edges (x = 3n), so a crate that drops off one snaps to
+    # the lane beyond the end, never back onto the belt.
+    for i, (x, mirror) in enumerate(((-15, False), (-27, False), (15, True), (27, True))):
         objs.append(obj("conveyor%d" % i, (x, 0.7, 0.2), [spr("levels/%s/conveyor/00" % scene, 2, mirror=mirror),
                                                           box(12, 1.4), {"type": "conveyor"}], tag="conveyor"))
+    for side, sign in (("left", -1), ("right", 1)):
+        for k, x in enumerate((30, 33)):
+            objs.append(obj("wall-cover-%s%d" % (side, k), (sign * x, 6, 0), [spr(wall)]))
     objs.append(door("door-entrance", scene, (0, 0, 2)))
     write(scene, objs)
 

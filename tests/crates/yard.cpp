@@ -3,9 +3,16 @@
 // hero. Takes the game's own headless options (so the film-strip tool can drive it) plus:
 //   --level NAME   the story level to pretend ("Factory", "Loading Dock", "Bonus Level", ...)
 //   --play F       from frame F on, play has begun (what the hero sets when it starts the level)
-//   --hit F KIND   at frame F, a hit signal KIND ("slash", "destroy", ...) under every crate
-// --scene names the fixture. Example:
+//   --hit F KIND   at frame F, a hit signal KIND ("slash", "destroy", ...) under every crate (in a
+//                  real level, every crate that is not hanging from a claw or on the forks; KIND
+//                  "fire" sets the wooden ones burning instead)
+//   --real         --scene names a real level scene, entered as the game enters it (play begins
+//                  through the hero's intro: give a tap with --input)
+//   --no-thugs     no crate lets a thug out (so a hero left standing lives on)
+//   --loot NAME    every loot draw is NAME ("orphan", "coin", ...)
+// --scene names the fixture. Examples:
 //   crate_yard --headless --scene claw-yard --level Factory --play 60 --frames 600 --screenshot a.png
+//   crate_yard --headless --real --no-thugs --scene factory --input tap.txt --frames 7200 --screenshot b.png
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -14,7 +21,10 @@
 
 #include "app/game_setup.hpp"
 #include "app/run_outputs.hpp"
+#include "crates/crate.hpp"
 #include "crates/level_fields.hpp"
+#include "level/scene_entry.hpp"
+#include "platform/io/input_script.hpp"
 #include "machinery/claw_control.hpp"
 #include "machinery/forklift_control.hpp"
 #include "platform/content/scene_file.hpp"
@@ -26,10 +36,58 @@
 #include "state/level_catalogue.hpp"
 #include "state/signals.hpp"
 
+namespace {
+// A real level as the game plays it, with the yard's own changes layered on.
+int PlayRealLevel(engine& e, const app_options& o, bool thugs, const std::string& loot, int64_t hitAt,
+                  const std::string& hitKind) {
+  input_script script;
+  std::string error;
+  if (!o.inputFile.empty() && !script.Load(o.inputFile, &error)) {
+    std::fprintf(stderr, "crate_yard: %s\n", error.c_str());
+    return 2;
+  }
+  if (!EnterScene(e, o.scene)) {
+    std::fprintf(stderr, "crate_yard: cannot load the scene '%s'\n", o.scene.c_str());
+    return 1;
+  }
+  run_outputs outputs(o);
+  const int64_t frames = o.frames >= 0 ? o.frames : 600;
+  for (int64_t f = 1; f <= frames; ++f) {
+    e.input().BeginFrame();
+    script.Apply(f, e.input());
+    if (f == hitAt)
+      for (scene_object* c : FindAllWithTag("crate")) {
+        const scene_object* holder = c->parent();
+        if (holder && (holder->HasTag("claw") || holder->name() == "lift-front")) continue;
+        crate* k = c->GetComponent<crate>();
+        if (hitKind != "fire")
+          SendHit(*c, hitKind);
+        else if (k && k->crateType == "wood")
+          k->StartRoutine("Burning", k->Burning());  // as a fireball's touch does
+      }
+    e.Step(1.0 / o.fps);
+    if (f == 1 && !thugs) {
+      game_control::enemyChance = 0;
+      for (scene_object* c : FindAllWithTag("crate"))
+        if (crate* k = c->GetComponent<crate>()) k->StopRoutine("SpawnEnemy");
+    }
+    if (f == 1 && !loot.empty()) {
+      game_control::lootNames = {loot};
+      game_control::lootChances = {100};
+    }
+    outputs.AfterFrame(e);
+  }
+  const int status = outputs.Finish(e);
+  e.Shutdown();
+  return status;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
   std::string level = "Factory";
   int64_t playFrom = -1, hitAt = -1;
-  std::string hitKind;
+  std::string hitKind, loot;
+  bool real = false, thugs = true;
   std::vector<char*> rest{argv[0]};
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--level") && i + 1 < argc) {
@@ -40,6 +98,12 @@ int main(int argc, char** argv) {
     } else if (!std::strcmp(argv[i], "--hit") && i + 2 < argc) {
       hitAt = std::stoll(argv[++i]);
       hitKind = argv[++i];
+    } else if (!std::strcmp(argv[i], "--real")) {
+      real = true;
+    } else if (!std::strcmp(argv[i], "--no-thugs")) {
+      thugs = false;
+    } else if (!std::strcmp(argv[i], "--loot") && i + 1 < argc) {
+      loot = argv[++i];
     } else {
       rest.push_back(argv[i]);
     }
@@ -56,6 +120,7 @@ int main(int argc, char** argv) {
   RegisterGame();
   engine e(MakeEngineOptions(o, argv[0]));
   if (!o.screenshot.empty()) e.SetRenderer(MakeSoftwareRenderer(e, /*everyFrame=*/false));
+  if (real) return PlayRealLevel(e, o, thugs, loot, hitAt, hitKind);
 
   // The story series at the level asked for: the persistent object reads it at its start.
   BuildLevelCatalogue();

@@ -270,7 +270,7 @@ void thug::TakeHitSignal() {
 
 void thug::CountDeath() {
   game_control::enemiesDefeated += 1;
-  if (NameHas(object(), "boss")) EnemyCount() += 1;
+  if (NameHas(object(), "boss")) game_control::enemyCount += 1;
   const vec3 p = pos();
   ShowIndicator("death", {p.x, p.y + 2, -7});
 }

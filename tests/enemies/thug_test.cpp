@@ -315,7 +315,7 @@ TEST(ThugCombat, DeathCountsBossesOnlyAndFadesOut) {
     EXPECT_TRUE(t.isDead);
     EXPECT_EQ(t.object().name(), "thug-dead");
     EXPECT_EQ(game_control::enemiesDefeated, 1);
-    EXPECT_EQ(EnemyCount(), std::string(name) == "boss-thug" ? 1 : 0);
+    EXPECT_EQ(game_control::enemyCount, std::string(name) == "boss-thug" ? 1 : 0);
     y.Frames(60 * 7 - 30);
     ASSERT_TRUE(ref);
     EXPECT_LT(t.thugRenderer->color.a, 1);
@@ -340,7 +340,7 @@ TEST(ThugCombat, RoadRollsAndWaterDrowns) {
     y.FramesUntil([&] { return t.isDead; }, 120);
     EXPECT_EQ(t.thugState, r.state);
     EXPECT_EQ(game_control::enemiesDefeated, 1);
-    EXPECT_EQ(EnemyCount(), 1);
+    EXPECT_EQ(game_control::enemyCount, 1);
     y.Frames(60);
     EXPECT_EQ(game_control::enemiesDefeated, 1);  // counted once
     EXPECT_LT(t.velocity.x, 0);                   // carried back with the road

@@ -1,7 +1,7 @@
 // A crowded yard: 30 thugs, 200 crates and 10 explosions, the hero among them. Each iteration is
 // one frame of logic and physics (no drawing); the counters give the median and the 99th
-// percentile of a frame in milliseconds, by the wall clock and by this thread's processor time. The yard is rebuilt every 10 s of game time, before the
-// explosions have worn the crowd down.
+// percentile of a frame in milliseconds, by the wall clock and by this thread's processor time.
+// The yard is rebuilt every 10 s of game time, before the explosions have worn the crowd down.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -56,22 +56,26 @@ std::unique_ptr<engine> BuildYard() {
     b.AddComponent<box_shape>().SetSize(size);
     return b;
   };
-  scene_object& floor = box("floor-border", "", {0, -0.5f}, {240, 1});
-  // Crates in stacks of four across the field, with lanes between the stacks to run along.
+  scene_object& floor = box("floor-border", "", {0, -0.5f}, {320, 1});
+  // Real crates (their own probes, hits and breaking) in stacks of four across the field, with
+  // room between the stacks to run along.
+  const template_ptr crate = Resources().Template("prefabs/crate");
   for (int i = 0; i < 200; ++i) {
     const int column = i / 4, row = i % 4;
-    const float x = -100 + static_cast<float>(column) * 4;
-    box("crate-wood", "crate", {x, 1 + 2 * static_cast<float>(row)}, {2, 2});
+    const float x = -125 + static_cast<float>(column) * 5;
+    if (scene_object* c = Instantiate(crate, {x, 1.5f + 3 * static_cast<float>(row), 0})) c->SetName("crate-wood");
   }
   // The hero on the floor in the middle, thugs spread around it.
-  scene_object* hero = Instantiate(Resources().Template("prefabs/player"), {1, 0, -1});
+  scene_object* hero = Instantiate(Resources().Template("prefabs/player"), {2.5f, 0, -1});
   e->scene().FlushStarts();
   if (player* p = hero->GetComponent<player>()) {
     p->landedFromStartA = true;
     p->transform().SetParent(&floor.transform());
   }
   for (int i = 0; i < 30; ++i) {
-    scene_object* t = Instantiate(Resources().Template("prefabs/thug"), {-60 + 4.0f * static_cast<float>(i) + 1, 0, 0});
+    // In the gaps between the stacks, leaving the hero's to the hero.
+    const float x = -72.5f + 5.0f * static_cast<float>(i + (i >= 15 ? 1 : 0));
+    scene_object* t = Instantiate(Resources().Template("prefabs/thug"), {x, 0, 0});
     t->SetName("thug");
   }
   e->scene().FlushStarts();

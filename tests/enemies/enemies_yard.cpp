@@ -1,8 +1,8 @@
 // Plays a yard headless and writes a picture every K frames, to look at the thugs as a player
 // would: a floor with a gap, a higher ledge, the hero standing still and thugs released from
 // crates near him. With --scene, the same in a real level: the intro played with a touch, then
-// thugs leaping out near the hero, and from frame --blows on each thug takes a critical slash a
-// frame until it dies.
+// thugs leaping out near the hero (in the warehouse the boss stage at once), and from frame
+// --blows on each thug takes a critical slash a frame until it dies.
 //   enemies_yard OUT [--frames N] [--every K] [--thugs N] [--scene NAME] [--blows F] [--away D]
 // (--away: how far from the hero the thugs come out, by turns left and right; negative: all right)
 #include <cmath>
@@ -72,6 +72,8 @@ int PlayScene(const std::string& out, const std::string& scene, int frames, int 
     step("");
   const vec3 h = hero->transform().position();
   std::printf("play started, hero at (%.2f, %.2f)\n", h.x, h.y);
+  // In a boss level: the orphans saved at once, so the boss stage begins.
+  if (game_control::isBossStage) game_control::orphans = game_control::orphanGoal;
   for (int i = 0; i < thugs; ++i) {
     const float side = away < 0 || i % 2 ? 1.0f : -1.0f;  // a negative distance: all on the right
     scene_object* t = Instantiate(Resources().Template("prefabs/thug"), {h.x + side * (std::fabs(away) + 2.0f * static_cast<float>(i)), h.y + 0.5f, -2});

@@ -109,6 +109,11 @@ TEST(ThugSteering, FleesPastTheEdgeOfTheReachWithoutHovering) {
       const int before = t.lookBack;
       y.Frame();
       turns += t.lookBack != before;
+      if (f == 14) {
+        // Still facing the threat, running away backwards at full speed after about 0.22 s.
+        EXPECT_FLOAT_EQ(t.runSpeed, -6);
+        EXPECT_FALSE(t.thugRenderer->mirrorX);
+      }
     }
     // Into flight, out of it beyond the margin, and at most once more as it comes back.
     EXPECT_LE(turns, 3);

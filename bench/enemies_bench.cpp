@@ -1,7 +1,8 @@
 // A crowded yard: 30 thugs, 200 crates and 10 explosions, the hero among them. Each iteration is
 // one frame of logic and physics (no drawing); the counters give the median and the 99th
-// percentile of a frame in milliseconds, by the wall clock and by this thread's processor time. The yard is rebuilt every 10 s of game time, before the
-// explosions have worn the crowd down.
+// percentile of a frame in milliseconds, by the wall clock and by this thread's processor time.
+// The yard is rebuilt every 10 s of game time, before the explosions have worn the crowd down.
+// The level cases time a minute of a real level in play the same way.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +12,10 @@
 #include <vector>
 
 #include "app/game_setup.hpp"
+#include "level/scene_entry.hpp"
+#include "platform/core/registry.hpp"
+#include "platform/io/input.hpp"
+#include "state/signals.hpp"
 #include "enemies/level_fields.hpp"
 #include "enemies/thug.hpp"
 #include "hero/player.hpp"
@@ -56,22 +61,26 @@ std::unique_ptr<engine> BuildYard() {
     b.AddComponent<box_shape>().SetSize(size);
     return b;
   };
-  scene_object& floor = box("floor-border", "", {0, -0.5f}, {240, 1});
-  // Crates in stacks of four across the field, with lanes between the stacks to run along.
+  scene_object& floor = box("floor-border", "", {0, -0.5f}, {320, 1});
+  // Real crates (their own probes, hits and breaking) in stacks of four across the field, with
+  // room between the stacks to run along.
+  const template_ptr crate = Resources().Template("prefabs/crate");
   for (int i = 0; i < 200; ++i) {
     const int column = i / 4, row = i % 4;
-    const float x = -100 + static_cast<float>(column) * 4;
-    box("crate-wood", "crate", {x, 1 + 2 * static_cast<float>(row)}, {2, 2});
+    const float x = -125 + static_cast<float>(column) * 5;
+    if (scene_object* c = Instantiate(crate, {x, 1.5f + 3 * static_cast<float>(row), 0})) c->SetName("crate-wood");
   }
   // The hero on the floor in the middle, thugs spread around it.
-  scene_object* hero = Instantiate(Resources().Template("prefabs/player"), {1, 0, -1});
+  scene_object* hero = Instantiate(Resources().Template("prefabs/player"), {2.5f, 0, -1});
   e->scene().FlushStarts();
   if (player* p = hero->GetComponent<player>()) {
     p->landedFromStartA = true;
     p->transform().SetParent(&floor.transform());
   }
   for (int i = 0; i < 30; ++i) {
-    scene_object* t = Instantiate(Resources().Template("prefabs/thug"), {-60 + 4.0f * static_cast<float>(i) + 1, 0, 0});
+    // In the gaps between the stacks, leaving the hero's to the hero.
+    const float x = -72.5f + 5.0f * static_cast<float>(i + (i >= 15 ? 1 : 0));
+    scene_object* t = Instantiate(Resources().Template("prefabs/thug"), {x, 0, 0});
     t->SetName("thug");
   }
   e->scene().FlushStarts();
@@ -114,6 +123,78 @@ void BM_CrowdFrame(benchmark::State& state) {
   ResetLevelFields();
 }
 BENCHMARK(BM_CrowdFrame)->Iterations(3000)->Unit(benchmark::kMillisecond);
+
+// A real level in play, entered as `--scene` enters it and started with a touch: in the warehouse
+// the boss stage at once (the horde, its bombs and music), elsewhere three thugs leaping out near
+// the hero. Thugs fall to scripted blows ten seconds after they come, and the hero is kept alive,
+// so a minute of the level runs as a busy round would.
+void BM_LevelPlay(benchmark::State& state, const char* scene) {
+  RegisterGame();
+  game_fix::RestoreStartValues();
+  component_registry::instance().RestoreAllClassFields();
+  engine_options o;
+  o.assetDir = ZANTELO_DEFAULT_ASSET_DIR;
+  o.contentDir = ZANTELO_DEFAULT_CONTENT_DIR;
+  o.clock = "2026-03-01T12:00:00Z";
+  engine e(o);
+  if (!EnterScene(e, scene)) {
+    state.SkipWithError("cannot load the scene");
+    return;
+  }
+  auto step = [&](bool press, bool release) {
+    e.input().BeginFrame();
+    if (press) e.input().Press({640, 200});
+    if (release) e.input().Release({640, 200});
+    e.Step(kDt);
+  };
+  for (int f = 0; f < 600 && !game_control::canStart; ++f) step(false, false);
+  step(true, false);
+  step(false, true);
+  for (int f = 0; f < 1200 && !game_control::gameStarted; ++f) step(false, false);
+  scene_object* heroObject = FindWithTag("Player");
+  player* hero = heroObject ? heroObject->GetComponent<player>() : nullptr;
+  if (!game_control::gameStarted || !hero) {
+    state.SkipWithError("play did not start");
+    return;
+  }
+  step(false, false);
+  if (game_control::isBossStage) {
+    game_control::orphans = game_control::orphanGoal;
+  } else {
+    const vec3 h = heroObject->transform().position();
+    for (float dx : {-6.0f, 6.0f, 10.0f})
+      if (scene_object* t = Instantiate(Resources().Template("prefabs/thug"), {h.x + dx, h.y + 0.5f, -2}))
+        t->SetName("thug-crate");
+  }
+  std::vector<double> ms, cpu;
+  int64_t frame = 0;
+  std::vector<std::pair<object_ref, int64_t>> seen;
+  for (auto _ : state) {
+    state.PauseTiming();
+    hero->health = hero->healthMax;
+    for (scene_object* t : FindAllWithTag("thug")) {
+      thug* b = t->GetComponent<thug>();
+      if (!b || b->isDead) continue;
+      auto it = std::find_if(seen.begin(), seen.end(), [&](const auto& s) { return s.first.get() == t; });
+      if (it == seen.end()) seen.emplace_back(t, frame);
+      else if (frame - it->second > 600 && HitsUnder(*t).empty()) SendHit(*t, "slash-critical", {3, 3, 0});
+    }
+    ++frame;
+    e.input().BeginFrame();
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadMs();
+    e.Step(kDt);
+    cpu.push_back(ThreadMs() - cpuStart);
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  Percentiles(state, ms, "");
+  Percentiles(state, cpu, "cpu_");
+  state.counters["thugs_seen"] = static_cast<double>(seen.size());
+}
+BENCHMARK_CAPTURE(BM_LevelPlay, warehouse_boss_stage, "warehouse")->Iterations(3600)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LevelPlay, road_train, "road-train")->Iterations(3600)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LevelPlay, freight_train, "freight-train")->Iterations(3600)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();

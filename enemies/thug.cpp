@@ -74,6 +74,8 @@ void thug::Update() {
     Brake();
   } else {
     if (Is("idle") && slashFrame == -1) Steer(threat);
+    // A slash on the ground keeps braking: at full speed it would carry the thug through the hero.
+    else if (Is("idle") && slashFrame >= 0) Brake();
     if (Is("falling") && cooldown <= 0 && std::fabs(targetDistance.x) <= 3 && std::fabs(targetDistance.y) < 2) {
       slashFrame = 0;  // a slash in the air
       cooldown = delayCooldown;

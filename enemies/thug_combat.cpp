@@ -11,6 +11,7 @@
 
 namespace {
 constexpr float kPi = 3.14159265358979323846f;
+constexpr float kStrikeHeight = 2;
 bool Has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
 // The thugs' floor finder: the first surface straight down from the top of the field.
@@ -60,7 +61,9 @@ void thug::SlashStrike() {
   if (!(slashFrame < 1 && hurtTime <= 0 && slashFrame + 15 * dt() >= 1)) return;
   const float facing = static_cast<float>(lookBack * flip);
   const vec3 p = pos();
-  for (const raycast_hit& h : RayHits({CentreX(), p.y + 2.5f}, {facing, 0}, 4)) {
+  // Chest high: at 2.5 the ray would only graze the top of a hero standing level with the thug,
+  // and miss one standing a hair lower (two trailers swaying out of step).
+  for (const raycast_hit& h : RayHits({CentreX(), p.y + kStrikeHeight}, {facing, 0}, 4)) {
     if (!h.object || !h.object->HasTag("Player")) continue;
     SendHit(*h.object, "slash", {3 * facing, 3, 0});  // away from the thug and upwards
     if (scene_object* fx = Instantiate(Resources().Template("prefabs/slash-effect"), {p.x, p.y + 1.5f, p.z})) {
@@ -270,7 +273,7 @@ void thug::TakeHitSignal() {
 
 void thug::CountDeath() {
   game_control::enemiesDefeated += 1;
-  if (NameHas(object(), "boss")) EnemyCount() += 1;
+  if (NameHas(object(), "boss")) game_control::enemyCount += 1;
   const vec3 p = pos();
   ShowIndicator("death", {p.x, p.y + 2, -7});
 }

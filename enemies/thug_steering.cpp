@@ -11,6 +11,9 @@
 #include "state/surfaces.hpp"
 
 namespace {
+// How much further than its reach a threat keeps a fleeing thug running.
+constexpr float kFleeMargin = 1;
+
 float Sign(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
 
 bool Blocking(const scene_object& o) {
@@ -68,8 +71,11 @@ bool thug::ChooseTarget() {
     targetDistance = {q.x - p.x, q.y - p.y};
     return true;
   };
-  if (scene_object* e = Nearest("explosion", at, 7.5f)) return aim(e);
-  if (scene_object* f = Nearest("fireball", at, 9)) return aim(f);
+  // A thug already fleeing keeps fleeing a little past the reach that scared it: without that it
+  // turns at the very edge of the reach and hovers there, chasing and fleeing by turns.
+  const float keep = lookBack == -1 ? kFleeMargin : 0.0f;
+  if (scene_object* e = Nearest("explosion", at, 7.5f + keep)) return aim(e);
+  if (scene_object* f = Nearest("fireball", at, 9 + keep)) return aim(f);
   if (Is("idle")) {
     const float f = static_cast<float>(flip);
     if (AnyTagged(RayHits({p.x - 0.5f * f + 1, p.y + 1.5f}, {0, 1}, 6), "crate")) {
@@ -81,7 +87,7 @@ bool thug::ChooseTarget() {
       return true;
     }
   }
-  if (scene_object* fuse = Nearest("fuse", at, 6, true)) return aim(fuse);
+  if (scene_object* fuse = Nearest("fuse", at, 6 + keep, true)) return aim(fuse);
   return false;
 }
 

@@ -198,6 +198,16 @@ def door(name, scene, pos):
     return obj(name, pos, [{"type": "voice", "clip": "sfx/door-close", "volume": 0.8}], [frame, panel], tag="door")
 
 
+def idle_thugs(thug, places):
+    """Thug figures standing by until play starts; the one named with "1" and the other show the two looks.
+    They start facing left and turn once towards a hero on their right."""
+    out = []
+    for name, (x, y) in zip(("thug-a1", "thug-a"), places):
+        look = spr("characters/thug/thug-%s%d/idle/00" % (thug, 1 if name == "thug-a1" else 2), 4, mirror=True)
+        out.append(obj(name, (x, y, 0.2), [look, {"type": "thug_a"}]))
+    return out
+
+
 def hud_instance():
     return {"template": "prefabs/hud"}
 
@@ -210,7 +220,7 @@ def write(name, objects):
 
 # ---------------------------------------------------------------- claw levels
 
-def claw_level(scene, bg, extras=()):
+def claw_level(scene, bg, thug, extras=()):
     claw_path = "levels/%s/claw/claw0" % (scene if scene in ("freight-yard", "whaves") else "factory")
     objs = [camera_obj((-5, 6, -10), 6, bg)]
     objs.append(hero((-10, 1.5, 0), "idle"))
@@ -228,6 +238,8 @@ def claw_level(scene, bg, extras=()):
     objs.append(obj("ledge-lip", (-13, 1.75, -1), [spr("levels/%s/borders/platform" % scene, 3)], tag="border-overlay",
                     scale=[2, 0.35, 1]))
     objs.append(door("door-entrance", scene, (-24, 1.5, 0.5)))
+    # Two thugs flank the hero on the ledge until it leaps.
+    objs += idle_thugs(thug, ((-13.8, 1.5), (-7.9, 1.5)))
     # The claw rail and the claws, 15 apart, each carrying a crate at the intro ray's height.
     rail = [obj("claw-rail%d" % i, (-30 + 12 * i, 15.2, 0.4), [spr("levels/%s/borders/platform" % scene)], scale=[2, 0.5, 1])
             for i in range(11)]
@@ -271,6 +283,8 @@ def forklift_level(scene, bg, thug, extras=()):
     # The beam the hero hangs from at the start.
     objs.append(obj("hang-beam", (-9, -11.9, 0.3), [spr("levels/%s/borders/platform" % scene, 1)], scale=[1.2, 0.5, 1]))
     objs.append(door("door-entrance", scene, (-20, -21, 1.5)))
+    # Two thugs wait under the hanging hero until it leaps.
+    objs += idle_thugs(thug, ((-11.2, -21), (-9.1, -21)))
     objs.append(forklift("forklift0", scene, -4, 0.5, 7, thug))
     objs.append(forklift("forklift1", scene, -34, 1.0, 12, thug))
     objs += list(extras)
@@ -426,10 +440,10 @@ def main():
     with open(os.path.join(PREFABS, "hud.json"), "w") as f:
         json.dump(hud(), f, indent=1)
         f.write("\n")
-    claw_level("factory", [0.18, 0.24, 0.34, 1])
+    claw_level("factory", [0.18, 0.24, 0.34, 1], "indoor")
     containers = [obj("storage-container%d" % i, (x, y, 0.3), [spr("levels/freight-yard/borders/storage-container0"), box(12, 3)],
                       tag="storage-container") for i, (x, y) in enumerate(((-13, -1.5), (-13, -4.5), (-25, -1.5), (-25, -4.5)))]
-    claw_level("freight-yard", [0.28, 0.2, 0.17, 1], containers)
+    claw_level("freight-yard", [0.28, 0.2, 0.17, 1], "outdoor", containers)
     # The ship bobs in the harbour in front of the quay; the bobbing sets the object's own place, so
     # the hull sits low in front of the field as a child.
     ship = obj("ship", (0, -0.16, -2), [], [
@@ -439,7 +453,7 @@ def main():
                 [obj("whaves-water-tile%d" % i, (dx, 0, 0), [spr("levels/whaves/water/water", 6)]) for i, dx in enumerate((-96, -48, 48))])
     harbour = obj("whaves-harbour", (-14, -4, 1.5), [spr("levels/whaves/water/water", 1)],
                   [obj("whaves-harbour-tile0", (-48, 0, 0), [spr("levels/whaves/water/water", 1)])])
-    claw_level("whaves", [0.2, 0.3, 0.45, 1], [ship, water, harbour])
+    claw_level("whaves", [0.2, 0.3, 0.45, 1], "outdoor", [ship, water, harbour])
     forklift_level("loading-dock", [0.2, 0.2, 0.25, 1], "indoor")
     water2 = obj("shipyard-water", (0, -25, 3), [spr("levels/shipyard/water/water", 1)],
                  [obj("shipyard-water-tile%d" % i, (dx, 0, 0), [spr("levels/shipyard/water/water", 1)]) for i, dx in enumerate((-48, 48, 96))])

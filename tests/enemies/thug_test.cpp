@@ -93,6 +93,34 @@ TEST(ThugSteering, FleesTheNearerOfTwoFireballs) {
   EXPECT_LT(t.runSpeed, -1);
 }
 
+// A threat just inside its reach with the hero beyond it: the thug flees, and then must not turn
+// back at the very edge of the reach and hover there, fleeing and chasing by turns.
+TEST(ThugSteering, FleesPastTheEdgeOfTheReachWithoutHovering) {
+  for (const char* what : {"explosion", "fireball"}) {
+    SCOPED_TRACE(what);
+    yard y;
+    scene_object& floor = y.Floor(-60, 60);
+    y.Hero({30, 0}, &floor);
+    thug& t = y.Thug({0, 0}, &floor);
+    const float reach = std::string(what) == "explosion" ? 7.5f : 9;
+    y.Marker(what, {reach - 0.1f, 0});
+    int turns = 0;
+    for (int f = 0; f < 120; ++f) {
+      const int before = t.lookBack;
+      y.Frame();
+      turns += t.lookBack != before;
+      if (f == 14) {
+        // Still facing the threat, running away backwards at full speed after about 0.22 s.
+        EXPECT_FLOAT_EQ(t.runSpeed, -6);
+        EXPECT_FALSE(t.thugRenderer->mirrorX);
+      }
+    }
+    // Into flight, out of it beyond the margin, and at most once more as it comes back.
+    EXPECT_LE(turns, 3);
+    EXPECT_GE(turns, 1);
+  }
+}
+
 TEST(ThugSteering, OlderThugYieldsToTheNewerInFront) {
   yard y;
   scene_object& floor = y.Floor(-40, 40);
@@ -225,6 +253,48 @@ TEST(ThugCombat, SlashStrikesTheHeroOnceASecond) {
   EXPECT_EQ(t.thugState == "idle" || t.thugState == "falling", true);
 }
 
+// The strike must land on a hero standing level with the thug, or a little lower or higher, as
+// on two trailers swaying out of step; a hero out of reach ahead is not struck.
+TEST(ThugCombat, SlashStrikesAHeroStandingNearlyLevel) {
+  struct row {
+    float heroTop;  // the top of the hero's floor, the thug's at 0
+    float heroX;
+    bool struck;
+  };
+  for (const row r : {row{0, 2, true}, row{-0.05f, 2, true}, row{-0.3f, 2, true}, row{0.3f, 2, true},
+                      row{0, 5, false}}) {
+    SCOPED_TRACE(std::to_string(r.heroTop) + " at " + std::to_string(r.heroX));
+    yard y;
+    scene_object& floor = y.Floor(-20, 1);
+    scene_object& other = y.Floor(1, 20, r.heroTop, "border-other");
+    player& hero = y.Hero({r.heroX, r.heroTop}, &other);
+    thug& t = y.Thug({0, 0}, &floor);
+    t.slashFrame = 0.9f;  // the strike falls in the next frame
+    t.cooldown = 5;
+    bool struck = false;
+    y.Frame();
+    for (scene_object* h : HitsUnder(hero.object())) struck = struck || h->name() == "slash";
+    EXPECT_EQ(struck, r.struck);
+  }
+}
+
+// A thug that starts its slash at full speed brakes through it: it does not run into the hero.
+TEST(ThugCombat, SlashingThugBrakesShortOfTheHero) {
+  yard y;
+  scene_object& floor = y.Floor(-40, 40);
+  player& hero = y.Hero({8, 0}, &floor);
+  hero.recoveryTime = 100;  // stays where it is: no knock-back
+  thug& t = y.Thug({0, 0}, &floor);
+  t.runSpeed = 6;
+  float closest = 100;
+  for (int f = 0; f < 120; ++f) {
+    y.Frame();
+    closest = std::min(closest, Pos(hero).x - Pos(t).x);
+  }
+  EXPECT_GT(closest, 0.5f);
+  EXPECT_LT(Pos(hero).x - Pos(t).x, 3.0f);
+}
+
 TEST(ThugCombat, StaggeredThugSwingsWithoutStriking) {
   yard y;
   scene_object& floor = y.Floor(-20, 20);
@@ -315,7 +385,7 @@ TEST(ThugCombat, DeathCountsBossesOnlyAndFadesOut) {
     EXPECT_TRUE(t.isDead);
     EXPECT_EQ(t.object().name(), "thug-dead");
     EXPECT_EQ(game_control::enemiesDefeated, 1);
-    EXPECT_EQ(EnemyCount(), std::string(name) == "boss-thug" ? 1 : 0);
+    EXPECT_EQ(game_control::enemyCount, std::string(name) == "boss-thug" ? 1 : 0);
     y.Frames(60 * 7 - 30);
     ASSERT_TRUE(ref);
     EXPECT_LT(t.thugRenderer->color.a, 1);
@@ -340,7 +410,7 @@ TEST(ThugCombat, RoadRollsAndWaterDrowns) {
     y.FramesUntil([&] { return t.isDead; }, 120);
     EXPECT_EQ(t.thugState, r.state);
     EXPECT_EQ(game_control::enemiesDefeated, 1);
-    EXPECT_EQ(EnemyCount(), 1);
+    EXPECT_EQ(game_control::enemyCount, 1);
     y.Frames(60);
     EXPECT_EQ(game_control::enemiesDefeated, 1);  // counted once
     EXPECT_LT(t.velocity.x, 0);                   // carried back with the road

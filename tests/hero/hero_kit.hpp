@@ -1,80 +1,32 @@
 #pragma once
-// A small world for the hero: an engine on the real assets and content, the asset catalogue
-// loaded, the level flags set by hand, a fixed frame time, and verbs that make a case one line
-// (a box here, a swipe there, a tap on a world point).
+// A small world for the hero: the shared fixture world (real assets and content, level flags by
+// hand, a fixed frame time) and verbs that make a case one line (the hero on a box, a swipe, a
+// tap on a world point).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "app/game_setup.hpp"
-#include "hero/level_fields.hpp"
 #include "hero/player.hpp"
-#include "platform/api.hpp"
 #include "platform/content/scene_file.hpp"
-#include "platform/draw/camera.hpp"
 #include "platform/draw/sprite_view.hpp"
-#include "platform/io/input.hpp"
-#include "platform/physics/physics_components.hpp"
-#include "state/asset_catalogue.hpp"
-#include "state/game_fix.hpp"
 #include "state/signals.hpp"
+#include "tests/support/fixture_world.hpp"
 
 namespace hero_test {
 
-inline constexpr float kDt = 1.0f / 60;
+inline constexpr float kDt = test_support::kFixtureDt;
+using test_support::RealContent;
 
-inline engine_options RealContent() {
-  engine_options o;
-  o.assetDir = ZANTELO_DEFAULT_ASSET_DIR;
-  o.contentDir = ZANTELO_DEFAULT_CONTENT_DIR;
-  o.screen = {1280, 720};
-  return o;
-}
-
-class hero_world {
+class hero_world : public test_support::fixture_world {
  public:
-  hero_world() {
-    RegisterGame();
-    game_fix::RestoreStartValues();
-    ResetLevelFields();
-    e = std::make_unique<engine>(RealContent());
-    LoadAssetCatalogue();
-    game_fix::myDeltaTime = kDt;
-    game_control::gameStarted = true;
-    game_control::canStart = true;
-  }
-  ~hero_world() {
-    e.reset();
-    game_fix::RestoreStartValues();
-    ResetLevelFields();
-  }
-
   // A scene file of tests/hero/fixtures; returns the hero in it (if any).
   player* LoadFixture(const std::string& name) {
     LoadSceneFile(e->scene(), e->resources(), std::filesystem::path(HERO_FIXTURES) / (name + ".json"));
     e->scene().FlushStarts();
     scene_object* o = Find("player");
     return o ? o->GetComponent<player>() : nullptr;
-  }
-  // A camera like a level's: 9 units of half height, looking at `at`.
-  scene_object& Camera(vec2 at = {0, 0}, float halfHeight = 9) {
-    scene_object& c = CreateObject("Main Camera");
-    c.SetTag("MainCamera");
-    c.transform().SetPosition({at.x, at.y, -10});
-    c.AddComponent<camera>().halfHeight = halfHeight;
-    return c;
-  }
-  // A collider with a box shape, centred on `at` (scale and rotation as given).
-  scene_object& Box(const std::string& name, const std::string& tag, vec2 at, vec2 size, scene_object* parent = nullptr,
-                    float rotation = 0) {
-    scene_object& o = CreateObject(name, parent);
-    if (!tag.empty()) o.SetTag(tag);
-    o.transform().SetPosition({at.x, at.y, 0});
-    o.transform().SetLocalRotation(rotation);
-    o.AddComponent<box_shape>().SetSize(size);
-    return o;
   }
   // The hero from its template, standing or falling at `feet`.
   player& Hero(vec2 feet, const std::string& state = "idle", bool landed = true) {
@@ -92,14 +44,6 @@ class hero_world {
     p.parentPreviousPosition = surface.transform().position();
   }
 
-  void Frame() {
-    e->input().BeginFrame();
-    game_fix::myDeltaTime = kDt;
-    e->Step(kDt);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
-  }
   // A press in one frame and its release in the next, in screen pixels.
   void Swipe(vec2 from, vec2 to) {
     e->input().BeginFrame();
@@ -123,8 +67,6 @@ class hero_world {
     return {w / 2 + (world.x - at.x) * h / (2 * s), h / 2 + (world.y - at.y) * h / (2 * s)};
   }
   void TapAt(vec2 world) { Swipe(Pixel(world), Pixel(world)); }
-
-  std::unique_ptr<engine> e;
 };
 
 }  // namespace hero_test

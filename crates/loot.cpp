@@ -10,6 +10,7 @@
 #include "platform/physics/physics_world.hpp"
 #include "state/game_fix.hpp"
 #include "state/surfaces.hpp"
+#include "state/picture_shape.hpp"
 
 void loot::Start() {
   validNames = {"coin", "diamond", "health"};
@@ -25,14 +26,7 @@ void loot::Start() {
   spriteRenderer = object().GetComponent<sprite_view>();
   rigidBody = object().GetComponent<physics_body>();
   lootCollider = object().GetComponent<polygon_shape>();
-  // A shape without a path touches nothing: the pick-up would fall through the floor and the
-  // hero alike. It takes the outline of its picture.
-  polygon_shape* shape = lootCollider.get();
-  const sprite_view* view = spriteRenderer.get();
-  if (shape && shape->points().empty() && view) {
-    const sprite_ptr& look = view->sprite ? view->sprite : (animation_loot.empty() ? view->sprite : animation_loot[0]);
-    if (look) shape->FitPicture(look->size, look->pivot, view->mirrorX, view->mirrorY);
-  }
+  FitShapeToPicture(lootCollider.get(), spriteRenderer.get(), animation_loot);
 }
 
 void loot::Update() {

@@ -6,6 +6,7 @@
 #include "state/game_fix.hpp"
 #include "state/one_shot_sound.hpp"
 #include "state/surfaces.hpp"
+#include "state/picture_shape.hpp"
 
 namespace {
 scene_object* LastFuse(scene_object& o, scene_object* found) {
@@ -72,6 +73,7 @@ void bomb::Start() {
   animation_bomb = game_fix::animation_bomb;
   rigidBody = object().GetComponent<physics_body>();
   bombCollider = object().GetComponent<polygon_shape>();
+  FitShapeToPicture(bombCollider.get(), spriteRenderer.get(), animation_bomb);
   beeper = object().GetComponent<voice>();
   if (physics_body* b = rigidBody.get()) prevVelocity = b->velocity;
   fuseLength = 8 - 3 * game_control::calcDifficulty;

@@ -5,6 +5,7 @@
 #include "state/game_fix.hpp"
 #include "state/signals.hpp"
 #include "state/surfaces.hpp"
+#include "state/picture_shape.hpp"
 
 void projectile::Start() {
   spriteRenderer = object().GetComponent<sprite_view>();
@@ -17,10 +18,7 @@ void projectile::Start() {
   if (physics_body* body = rigidBody.get()) velocity = {body->velocity.x, body->velocity.y, 0};
   if (velocity.x < 0)
     if (sprite_view* v = spriteRenderer.get()) v->mirrorX = true;
-  if (sprite_view* v = spriteRenderer.get()) {
-    const sprite_ptr& pic = v->sprite ? v->sprite : (animation_projectile.empty() ? v->sprite : animation_projectile[0]);
-    if (pic) outline.FitPicture(pic->size, pic->pivot, v->mirrorX, v->mirrorY);
-  }
+  FitShapeToPicture(&outline, spriteRenderer.get(), animation_projectile);
   transform().SetLocalScale({1, 0.5f, 1});
 }
 

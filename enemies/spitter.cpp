@@ -6,6 +6,7 @@
 #include "state/game_fix.hpp"
 #include "state/signals.hpp"
 #include "state/surfaces.hpp"
+#include "state/picture_shape.hpp"
 
 namespace {
 void Animate(float& frame, float rate, const frame_list& list, sprite_view* view) {
@@ -22,6 +23,7 @@ void spitter::Start() {
   animation_spitter = game_fix::animation_spitter;
   rigidBody = object().GetComponent<physics_body>();
   spitterCollider = object().GetComponent<polygon_shape>();
+  FitShapeToPicture(spitterCollider.get(), spriteRenderer.get(), animation_spitter);
   if (physics_body* b = rigidBody.get()) prevVelocity = b->velocity;
 }
 

@@ -20,6 +20,27 @@ bomb& Bomb(yard& y, vec2 at) {
   return *o->GetComponent<bomb>();
 }
 
+// Dropped from a crate, each comes to rest on the floor instead of falling through it: their
+// templates leave the outline to the picture.
+TEST(Hazards, ABombAndASpitterLandOnTheFloor) {
+  for (const char* name : {"prefabs/bomb", "prefabs/spitter"}) {
+    SCOPED_TRACE(name);
+    yard y;
+    y.Floor(-20, 20, 0);
+    scene_object* o = Instantiate(y.e->resources().Template(name), {0, 3, 0});
+    y.e->scene().FlushStarts();
+    object_ref ref = o;
+    y.Frames(90);
+    ASSERT_TRUE(ref);
+    const polygon_shape* shape = o->GetComponent<polygon_shape>();
+    ASSERT_TRUE(shape);
+    EXPECT_FALSE(shape->points().empty());
+    EXPECT_GT(o->transform().position().y, 0.0f);
+    EXPECT_LT(o->transform().position().y, 2.0f);
+    EXPECT_NEAR(o->GetComponent<physics_body>()->velocity.y, 0.0f, 0.2f);
+  }
+}
+
 TEST(Bomb, FuseByDifficultyThenOneExplosion) {
   for (float difficulty : {0.0f, 0.5f}) {
     SCOPED_TRACE(difficulty);

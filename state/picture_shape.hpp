@@ -4,7 +4,6 @@
 // the behaviour fits it to what it shows when it starts.
 #include "platform/draw/sprite_view.hpp"
 #include "platform/physics/physics_components.hpp"
-#include "platform/resources/asset_types.hpp"
 
 // `frames` stands in when the view shows no picture yet: its first frame is what will show.
 inline void FitShapeToPicture(polygon_shape* shape, const sprite_view* view, const frame_list& frames = {}) {

@@ -22,6 +22,15 @@ bool Blocks(const scene_object& o) {
   return NameHas(o, "border") || o.HasTag("storage-container") || o.HasTag("door") || o.HasTag("hopper");
 }
 
+// True when `point` lies inside the object's box.
+bool Covers(const scene_object& o, vec2 point) {
+  surface_bounds r;
+  if (!GetSurfaceBounds(o, r)) return false;
+  const vec3 at = o.transform().position();
+  return std::fabs(point.x - (at.x - r.x)) <= std::fabs(r.width) / 2 &&
+         std::fabs(point.y - (at.y + r.y)) <= std::fabs(r.height) / 2;
+}
+
 // A signal created at the world origin and parented keeping that world position.
 void HitAtOrigin(scene_object& target, const char* kind) {
   SendHit(target, kind, target.transform().ToLocal({0, 0, 0}));
@@ -59,21 +68,29 @@ void player::TapAttack(vec2 tapPoint) {
     Throw(origin, attack, angle);
     return;
   }
-  bool struck = false, blocked = false;
+  // The blow goes to the first crate or thug on its line, unless the one the tap landed on lies
+  // further along that line within reach and unblocked: a tap on the upper crate of a stack
+  // beside the hero would otherwise strike the crate under it, which the line meets first.
+  scene_object* target = nullptr;
+  bool blocked = false;
   for (const raycast_hit& h : RayHits(origin.xy() - u, u, kSlashReach)) {
     if (!h.object) continue;
     scene_object& o = *h.object;
     if (o.HasTag("crate") || IsLiveThug(o)) {
-      Strike(o, attack, u);
-      struck = true;
-      break;
+      if (!target) target = &o;
+      if (Covers(o, tapPoint)) {
+        target = &o;
+        break;
+      }
+      continue;
     }
     if (Blocks(o)) {
-      blocked = true;
+      blocked = !target;
       break;
     }
   }
-  if (struck) {
+  if (target) {
+    Strike(*target, attack, u);
     StandingSlash(attack, angle);
   } else if (blocked) {
     PlayClip(game_fix::sound_playerLand);

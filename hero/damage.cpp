@@ -119,6 +119,7 @@ void player::BurnUnderfoot() {
   hurtTime = 1.0f;
   playerState = "hurt";
   SetY(p->transform().position().y + 1.5f);
+  Detach();
   velocity = {velocity.x, 12, 0};
   jumpCount = 0;
   PlayerHurt(30, "hit/burn");

@@ -1,5 +1,6 @@
 // The hero moves by its own velocity under its own gravity and rides whatever it stands on by
 // becoming its child. One sweep of rays a frame finds what it runs into.
+#include <algorithm>
 #include <cmath>
 
 #include "hero/level_fields.hpp"
@@ -21,6 +22,21 @@ int SurfaceAngle(vec2 normal) {
   return a == -180 ? 180 : a;
 }
 
+// The outward normal of the face of the object's box nearest to `point` (inside the box).
+vec2 NearestFace(const scene_object& o, vec2 point, vec2 otherwise) {
+  surface_bounds r;
+  if (!GetSurfaceBounds(o, r)) return otherwise;
+  const vec3 at = o.transform().position();
+  const float dx = point.x - (at.x - r.x), dy = point.y - (at.y + r.y);
+  const float hw = std::fabs(r.width) / 2, hh = std::fabs(r.height) / 2;
+  const float right = hw - dx, left = hw + dx, top = hh - dy, bottom = hh + dy;
+  const float nearest = std::min({right, left, top, bottom});
+  if (nearest == top) return {0, 1};
+  if (nearest == right) return {1, 0};
+  if (nearest == left) return {-1, 0};
+  return {0, -1};
+}
+
 float Top(const scene_object& s, const surface_bounds& r) {
   return s.transform().position().y + r.y + r.height / 2;
 }
@@ -32,8 +48,13 @@ void player::MoveFalling() {
 }
 
 void player::MoveHurt() {
-  velocity.y -= kGravity * dt();
-  SetPosition(position() + velocity * dt());
+  // A hurt hero that met a wall clings to it, carried by it, until the hurt is over; then it falls
+  // from there. Every hurt that throws the hero lets go of its surface first.
+  if (parentObject() && hurtTime <= 0) Detach();
+  if (!parentObject()) {
+    velocity.y -= kGravity * dt();
+    SetPosition(position() + velocity * dt());
+  }
   if (hurtTime <= 0 && !isDead) {
     playerState = "falling";
     animationFrame = 0;
@@ -43,6 +64,11 @@ void player::MoveHurt() {
 void player::MoveWallRun() { SetY(position().y + kWallRunSpeed * dt()); }
 
 void player::SurfaceSweep() {
+  // A falling hero moves by its own velocity, not its parent's. One still holding a surface (a
+  // wall it clung to while hurt, a tilted face, the end of a belt, a fall-out toss) would sink
+  // through the floor unseen, as the sweep only looks while the hero holds nothing: let go, the
+  // sweep meets that wall or floor again. (The intros fly their own way until play begins.)
+  if (game_control::gameStarted && Is("falling") && parentObject()) Detach();
   for (int k = 0; k < 4 && !parentObject(); ++k) {
     const vec3 p = position();
     const vec2 origin{p.x - 0.5f * static_cast<float>(flip), p.y + 1.5f};
@@ -51,7 +77,15 @@ void player::SurfaceSweep() {
     const float length = k == 0 ? velocity.magnitude() * dt() + 1.5f : 1.0f;
     for (const raycast_hit& h : RayHits(origin, dirs[k], length)) {
       if (!h.object || !SweepStops(*h.object)) continue;
-      TouchSurface(h);
+      if (h.distance > 0) {
+        TouchSurface(h);
+      } else {
+        // The ray starts inside the surface (a crate driven into the falling hero from behind):
+        // the face the hero is nearest is the one it met, not a top the ray's own line makes up.
+        raycast_hit inside = h;
+        inside.normal = NearestFace(*h.object, origin, h.normal);
+        TouchSurface(inside);
+      }
       break;
     }
   }

@@ -146,6 +146,7 @@ void player::CheckSqueeze() {
   if (!Is("falling"))
     if (const auto top = FirstSolid(RayHits({p.x, game_control::ceilingHeight}, {0, -1})))
       SetY(top->point.y);
+  Detach();
   hurtTime = 0.6f;
   playerState = "hurt";
   Launch({0, 12, 0});
@@ -209,6 +210,7 @@ void player::ProbeSides() {
         break;
       }
       if (o.HasTag("forklift") && !Is("dead")) {
+        Detach();
         hurtTime = 1.0f;
         playerState = "hurt";
         const float speed = forklift_control::forkliftSpeed;

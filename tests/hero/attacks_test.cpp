@@ -72,6 +72,27 @@ TEST_F(attacking, BlockersStopTheSlashAndDeadOrCratedThugsAreIgnored) {
   }
 }
 
+// A stack of two beside the hero, as the claws leave them: a tap on either crate strikes that
+// crate, though the line to the upper one crosses the lower one first.
+TEST_F(attacking, ATapOnAStackedCrateStrikesTheCrateTapped) {
+  scene_object& lower = w.Box("crate-steel", "crate", {-3.5f, 1.5f}, {3, 3});
+  scene_object& upper = w.Box("crate-wood", "crate", {-3.5f, 4.5f}, {3, 3});
+  for (const bool tapUpper : {true, false}) {
+    SCOPED_TRACE(tapUpper ? "upper" : "lower");
+    for (scene_object* c : {&lower, &upper})
+      for (scene_object* h : HitsUnder(*c)) Destroy(h);
+    w.Frame();
+    for (int i = 0; i < 12; ++i) {
+      p->transform().SetPosition({0, 0, -1});
+      if (p->flip == -1) p->FlipX();
+      // Anywhere on the crate's face, as a player's taps land.
+      w.TapAt({-3.5f + 0.2f * static_cast<float>(i % 5), (tapUpper ? 4.5f : 1.5f) - 1 + 0.2f * static_cast<float>(i % 11)});
+    }
+    EXPECT_EQ(Hits(tapUpper ? upper : lower, "slash").size(), 12u);
+    EXPECT_TRUE(Hits(tapUpper ? lower : upper, "slash").empty());
+  }
+}
+
 TEST_F(attacking, RepeatedTapsFanOutAndOnlyThugSlashesAreCritical) {
   scene_object& thug = w.Box("thug-1", "thug", {4, 1.5f}, {1.5f, 3});
   int critical = 0, plain = 0;

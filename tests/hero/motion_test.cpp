@@ -1,6 +1,8 @@
 // Landing, walls, undersides, special surfaces, loss of footing and the measured surface speed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/hero/hero_kit.hpp"
 
 namespace {
@@ -73,8 +75,50 @@ TEST(hero_motion, SideContactsRunUpTheWallFacingIt) {
     }
     EXPECT_EQ(p.jumpCount, 0);
     if (c.hurt) {
-      w.Frames(15);
+      for (int f = 0; f < 30 && p.playerState == "hurt"; ++f) w.Frame();
       EXPECT_EQ(p.playerState, "falling") << "falls from the wall when the hurt time runs out";
+      w.Frame();
+      EXPECT_FALSE(p.playerState == "falling" && Parent(p)) << "falling, yet carried by the wall";
+    }
+  }
+}
+
+// A knock-back into a crate standing on the floor: the hero comes down by the crate's side (or
+// runs up it) and never sinks through the floor while it still holds the crate it met.
+TEST(hero_motion, AHeroKnockedIntoACrateComesDownOnTheFloor) {
+  struct knock_case {
+    const char* name;
+    float heroX, vx;
+    bool dead;
+  };
+  const knock_case cases[] = {
+      {"crate on the right", 1.0f, 3, false},
+      {"crate on the left", 7.0f, -3, false},
+      {"dead body", 1.0f, 3, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    hero_world w;
+    w.Camera();
+    scene_object& floor = w.Box("border-floor", "", {0, -1.5f}, {60, 3});
+    w.Box("crate-wood", "crate", {4, 1.5f}, {3, 3});
+    player& p = w.Hero({c.heroX, 0.2f}, "hurt");
+    p.hurtTime = 0.6f;
+    p.velocity = {c.vx, 3, 0};
+    if (c.dead) {
+      p.isDead = true;
+      p.health = 0;
+    }
+    float lowest = 1e9f;
+    for (int f = 0; f < 240; ++f) {
+      w.Frame();
+      lowest = std::min(lowest, Pos(p).y);
+    }
+    EXPECT_GE(lowest, -0.01f) << "sank below the floor's top";
+    EXPECT_NE(Parent(p), nullptr);
+    EXPECT_EQ(p.playerState, c.dead ? "dead" : "idle");
+    if (c.dead) {
+      EXPECT_EQ(Parent(p), &floor);
     }
   }
 }

@@ -2,6 +2,8 @@
 // the level, the tutorial's goal platforms and the lane limits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/hero/hero_kit.hpp"
 
 namespace {
@@ -45,12 +47,60 @@ TEST(hero_probes, TwoDifferentCratesSqueezeButTwoFacesOfOneDoNot) {
     if (twoCrates) {
       EXPECT_EQ(p.playerState, "hurt");
       EXPECT_NEAR(p.jumpInitialForce.y, 12, 1e-4f);
-      EXPECT_NEAR(Pos(p).y, 12 * kDt - 20 * kDt * kDt, 1e-3f) << "on the top surface at its x (the floor)";
+      // The throw ends at once against the crate beside it (a wall met while hurt).
+      EXPECT_NEAR(Pos(p).y, 0, 0.01f) << "on the top surface at its x (the floor)";
       EXPECT_EQ(p.health, 70);
     } else {
       EXPECT_EQ(p.playerState, "idle");
       EXPECT_EQ(p.health, 100);
     }
+  }
+}
+
+// A forklift's row of two-high crates driven along the floor at the hero: a standing hero is
+// pushed ahead of it, and one knocked back into it ends in front of it, on it or behind it, but
+// the row never passes through the hero's body.
+TEST(hero_probes, ADrivenRowOfCratesNeverPassesThroughTheHero) {
+  struct row_case {
+    const char* name;
+    const char* state;
+    vec3 velocity;
+  };
+  const row_case cases[] = {
+      {"standing", "idle", {}},
+      {"knocked back into the row", "hurt", {-3, 3, 0}},
+      {"dropping in front of it", "falling", {0, -2, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    hero_world w;
+    w.Camera();
+    scene_object& floor = w.Box("border-floor", "", {0, -1.5f}, {80, 3});
+    scene_object& row = CreateObject("row");
+    w.Box("crate-steel", "crate", {-4, 1.5f}, {3, 3}, &row);
+    w.Box("crate-steel", "crate", {-4, 4.5f}, {3, 3}, &row);
+    player& p = w.Hero({0, c.velocity == vec3{} ? 0.0f : 0.5f}, c.state);
+    if (c.velocity == vec3{}) hero_world::StandOn(p, floor);
+    p.hurtTime = 0.6f;
+    p.velocity = c.velocity;
+    float deepest = 0;  // how far the row's box reached into the hero's body
+    int at = -1;
+    for (int f = 0; f < 180; ++f) {
+      row.transform().MoveBy({12 * kDt, 0, 0});
+      w.Frame();
+      const float centre = Pos(p).x - 0.5f * static_cast<float>(p.flip), rowX = row.transform().position().x - 4;
+      const float across = std::min(centre + 0.75f, rowX + 1.5f) - std::max(centre - 0.75f, rowX - 1.5f);
+      const float up = std::min(Pos(p).y + 2.5f, 6.0f) - std::max(Pos(p).y, 0.0f);
+      const float depth = std::min(across, up);
+      if (depth > deepest) {
+        deepest = depth;
+        at = f;
+      }
+    }
+    // Half the body's width and a frame's drive: a falling hero meets a wall behind it only once
+    // the wall reaches its centre line.
+    EXPECT_LT(deepest, 0.95f) << "the row came through the hero at frame " << at;
+    EXPECT_GE(Pos(p).y, -0.01f);
   }
 }
 

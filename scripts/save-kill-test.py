@@ -78,7 +78,7 @@ def trial(game, folder, rng):
     # The stamp moves at every whole second; the first change the save lacks is at stamp + 1
     # (or the run's start, when the save is still the last run's).
     first_missing = max(stamp + 1, launched)
-    return "ok", max(0.0, killed_at - first_missing)
+    return "ok", (max(0.0, killed_at - first_missing), killed_at - launched)
 
 
 def main():
@@ -93,7 +93,7 @@ def main():
 
     root = tempfile.mkdtemp(prefix="zantelo-kills-")
     lock = threading.Lock()
-    outcomes, lost = {}, []
+    outcomes, lost, late = {}, [], []
     next_trial = [0]
 
     def worker(index):
@@ -110,7 +110,9 @@ def main():
             with lock:
                 outcomes[outcome] = outcomes.get(outcome, 0) + 1
                 if seconds is not None:
-                    lost.append(seconds)
+                    lost.append(seconds[0])
+                    if seconds[0] > HALF_SECOND:
+                        late.append(seconds)
 
     threads = [threading.Thread(target=worker, args=(i,)) for i in range(args.parallel)]
     for t in threads:
@@ -132,6 +134,8 @@ def main():
         over = sum(1 for s in lost if s > HALF_SECOND)
         print(f"saves older than {HALF_SECOND} s at the kill: {over}"
               f" (the record is handed to the writer 0.25 s after a change, leaving 0.25 s for the write)")
+        for seconds, after in sorted(late, key=lambda x: x[1]):
+            print(f"  {seconds:.3f} s lost by a kill {after:.2f} s after the start")
     else:
         over = 0
     print("machine load (1, 5, 15 min): %.1f %.1f %.1f on %d cores" % (os.getloadavg() + (os.cpu_count(),)))

@@ -230,7 +230,10 @@ def claw_level(scene, bg, thug, extras=()):
     objs += floor_run("border-floor", scene, 27, 72, -21)
     wall = "levels/%s/borders/wall" % scene
     objs.append(obj("border-wall-left", (28.5, -15, 0), [spr(wall), box(3, 12)]))
+    # Up to the ceiling: a double jump cleared a single piece and left the hero stranded past the floor's end.
     objs.append(obj("border-wall-right", (70.5, -15, 0), [spr(wall), box(3, 12)]))
+    for k in (1, 2):
+        objs.append(obj("border-wall-right%d" % k, (70.5, -15 + 12 * k, 0), [spr(wall), box(3, 12)]))
     objs.append(door("door-goal", scene, (74, -21, 0.5)))
     # The starting ledge, and a lip drawn in front of the hero until play begins.
     objs += floor_run("border-ledge", scene, -30, -7, 1.5)
@@ -278,7 +281,10 @@ def forklift_level(scene, bg, thug, extras=()):
     objs += backdrop(scene, {"far": -14, "mid": -18, "near": -21})
     objs += floor_run("border-floor", scene, -48, 78, -21)
     wall = "levels/%s/borders/wall" % scene
+    # Up to the ceiling: a double jump cleared a single piece and left the hero stranded past the floor's end.
     objs.append(obj("border-wall-right", (70.5, -15, 0), [spr(wall), box(3, 12)]))
+    for k in (1, 2):
+        objs.append(obj("border-wall-right%d" % k, (70.5, -15 + 12 * k, 0), [spr(wall), box(3, 12)]))
     objs.append(obj("border-barrier", (9, -17, 0.2), [spr("levels/%s/borders/barrier" % scene), box(1.2, 8, enabled=False)]))
     # The beam the hero hangs from at the start.
     objs.append(obj("hang-beam", (-9, -11.9, 0.3), [spr("levels/%s/borders/platform" % scene, 1)], scale=[1.2, 0.5, 1]))

@@ -133,7 +133,7 @@ def main():
         print(f"kills that lost nothing: {sum(1 for s in lost if s == 0)}")
         over = sum(1 for s in lost if s > HALF_SECOND)
         print(f"saves older than {HALF_SECOND} s at the kill: {over}"
-              f" (the record is handed to the writer 0.25 s after a change, leaving 0.25 s for the write)")
+              f" (a change goes to the writer at once, or 0.25 s after the last one, leaving 0.25 s for the write)")
         for seconds, after in sorted(late, key=lambda x: x[1]):
             print(f"  {seconds:.3f} s lost by a kill {after:.2f} s after the start")
     else:

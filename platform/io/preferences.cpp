@@ -66,14 +66,7 @@ void preferences::DeleteAll() {
   MarkDirty();
 }
 
-void preferences::MarkDirty() {
-  // The save delay counts from the first change the writer has not been given.
-  if (changes_ == submitted_) {
-    unsavedSeconds_ = 0;
-    firstUnsaved_ = std::chrono::steady_clock::now();
-  }
-  ++changes_;
-}
+void preferences::MarkDirty() { ++changes_; }
 
 void preferences::Open(const std::filesystem::path& folder) {
   writer_.WaitIdle();
@@ -83,7 +76,9 @@ void preferences::Open(const std::filesystem::path& folder) {
   opened_ = true;
   values_.clear();
   changes_ = submitted_ = saved_ = 0;
-  unsavedSeconds_ = retryWait_ = 0;
+  sinceHandOver_ = kHandOverDelay;
+  lastHandOver_ = {};
+  retryWait_ = 0;
   failing_ = false;
   failure_.clear();
   writer_.Reset(folder, false);
@@ -167,17 +162,17 @@ void preferences::SetRecordCheck(record_check check) { check_ = check; }
 void preferences::Tick(double realSeconds) {
   if (!opened_) return;
   Collect();
-  if (changes_ == submitted_) return;
   if (!(realSeconds > 0)) return;  // also skips NaN
-  unsavedSeconds_ += realSeconds;
+  sinceHandOver_ += realSeconds;
+  if (changes_ == submitted_) return;
   if (retryWait_ > 0) {
     retryWait_ -= realSeconds;
     if (retryWait_ > 0) return;
   }
-  // A tiny tolerance so that frame times summing to the delay count as the delay. The clock
-  // counts too: frame times can fall behind it (a starved headless run steps a fixed time).
-  const std::chrono::duration<double> real = std::chrono::steady_clock::now() - firstUnsaved_;
-  if (unsavedSeconds_ + 1e-9 >= kHandOverDelay || real.count() >= kHandOverDelay) Submit();
+  // A tiny tolerance so that frame times summing to the gap count as the gap. The clock counts
+  // too: frame times can fall behind it (a starved headless run steps a fixed time).
+  const std::chrono::duration<double> real = std::chrono::steady_clock::now() - lastHandOver_;
+  if (sinceHandOver_ + 1e-9 >= kHandOverDelay || real.count() >= kHandOverDelay) Submit();
 }
 
 void preferences::SaveNow() {
@@ -206,7 +201,8 @@ void preferences::Submit() {
   // The copy is the only work on the main thread; a record is a few hundred small entries.
   writer_.Submit(values_, changes_);
   submitted_ = changes_;
-  unsavedSeconds_ = 0;
+  sinceHandOver_ = 0;
+  lastHandOver_ = std::chrono::steady_clock::now();
 }
 
 void preferences::Collect() {

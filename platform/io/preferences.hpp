@@ -33,7 +33,8 @@ class preferences {
 
   // Loads the store kept in `folder`, creating the folder if needed. Replaces what is in memory.
   void Open(const std::filesystem::path& folder);
-  // Real (unscaled) seconds since the last call; saves once changes are kHandOverDelay old.
+  // Real (unscaled) seconds since the last call; hands changes to the writer at most every
+  // kHandOverDelay (at once after a quiet spell).
   void Tick(double realSeconds);
   // Hands what is unsaved to the writer now and returns at once (scene changes).
   void SaveNow();
@@ -65,9 +66,10 @@ class preferences {
   // $XDG_DATA_HOME/zantelo, else ~/.local/share/zantelo; empty if no home can be found.
   static std::filesystem::path DefaultFolder();
 
-  // A kill loses at most the changes of the last kSaveDelay seconds: the record is handed to the
-  // writer kWriteAllowance earlier, the time a write and its two syncs may take on slow storage
-  // or a busy machine (0.1 s was not always enough with every core building).
+  // A kill loses at most the changes of the last kSaveDelay seconds. The first change after a quiet
+  // spell goes to the writer at once; later ones wait until kHandOverDelay has passed since the last
+  // hand-over (a few writes a second however often the record changes), leaving kWriteAllowance
+  // for a write and its two syncs on slow storage or a busy machine.
   static constexpr double kSaveDelay = 0.5;
   static constexpr double kWriteAllowance = 0.25;
   static constexpr double kHandOverDelay = kSaveDelay - kWriteAllowance;
@@ -88,8 +90,8 @@ class preferences {
   uint64_t changes_ = 0;
   uint64_t submitted_ = 0;     // the newest count handed to the writer
   uint64_t saved_ = 0;         // the newest count known to be on disk
-  double unsavedSeconds_ = 0;  // frame time since the first change not yet handed over
-  std::chrono::steady_clock::time_point firstUnsaved_{};  // and its moment by the clock
+  double sinceHandOver_ = kHandOverDelay;  // frame time since the last hand-over
+  std::chrono::steady_clock::time_point lastHandOver_{};  // and its moment by the clock
   double retryWait_ = 0;       // real time left before retrying a failed write
   bool failing_ = false;       // the last write failed and was reported
   std::string failure_;        // and why

@@ -148,13 +148,21 @@ TEST_F(PreferencesTest, MissingKeysReadZeroAndEmptyAndDeletionsPersist) {
 TEST_F(PreferencesTest, SavesInTimeForAKillToLoseAtMostHalfASecondAndOnlyWhenSomethingChanged) {
   preferences p;
   p.Open(folder);
+  // The first change after a quiet spell goes to the writer at once.
   p.SetInt("lives", 5);
+  p.Tick(0.01);
+  p.WaitForWriter();
+  ASSERT_TRUE(fs::exists(main()));
+  fs::remove(main());
+  fs::remove(backup());
+  // Later ones wait for the gap since that hand-over; a still later change does not postpone it.
+  p.SetInt("cash", 100);
   p.Tick(0.1);
-  p.SetInt("cash", 100);  // a later change does not postpone the save
+  p.SetInt("cash", 101);
   p.Tick(0.1);
   p.WaitForWriter();
   EXPECT_FALSE(fs::exists(main()));
-  // Frame times that add up to exactly the hand-over delay: 0.25 s, leaving 0.25 s for the write.
+  // Frame times that add up to exactly the gap: 0.25 s, leaving 0.25 s for the write.
   for (int i = 0; i < 5; ++i) p.Tick(0.01);
   p.WaitForWriter();
   ASSERT_TRUE(fs::exists(main()));
@@ -165,7 +173,7 @@ TEST_F(PreferencesTest, SavesInTimeForAKillToLoseAtMostHalfASecondAndOnlyWhenSom
   fs::remove(backup());
   for (int frame = 0; frame < 120; ++frame) {
     p.SetInt("lives", 5);
-    p.SetInt("cash", 100);
+    p.SetInt("cash", 101);
     p.Tick(1.0 / 60);
   }
   p.WaitForWriter();
@@ -173,17 +181,15 @@ TEST_F(PreferencesTest, SavesInTimeForAKillToLoseAtMostHalfASecondAndOnlyWhenSom
   EXPECT_TRUE(p.Flush());
   EXPECT_FALSE(fs::exists(main()));
 
-  p.SetInt("cash", 101);
-  p.Tick(0.24);
-  p.WaitForWriter();
-  EXPECT_FALSE(fs::exists(main()));
-  p.Tick(0.01);
+  // After two quiet seconds a change is saved on the next frame.
+  p.SetInt("cash", 102);
+  p.Tick(1.0 / 60);
   p.WaitForWriter();
   EXPECT_TRUE(fs::exists(main()));
   EXPECT_EQ(LoadedN(), -1);
   preferences q;
   q.Open(folder);
-  EXPECT_EQ(q.GetInt("cash"), 101);
+  EXPECT_EQ(q.GetInt("cash"), 102);
 }
 
 TEST_F(PreferencesTest, ReplacementKeepsThePreviousGoodCopyAndNoTemporaryFile) {

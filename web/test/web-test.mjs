@@ -99,7 +99,7 @@ async function closestReference(page, shot, scene, px, tolerance = PICTURE_TOLER
   return best;
 }
 
-// The last press/release in the game's input record (game pixels, y up).
+// The presses and releases in the game's input record (game pixels, y up).
 async function readRecord(page) {
   return page.evaluate(() => {
     Module._zantelo_web_close_record();

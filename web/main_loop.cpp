@@ -14,7 +14,9 @@
 #include "app/game_setup.hpp"
 #include "app/options.hpp"
 #include "app/run_outputs.hpp"
+#include "app/save_notice.hpp"
 #include "app/sdl_window.hpp"
+#include "level/scene_entry.hpp"
 #include "platform/core/log.hpp"
 #include "platform/draw/renderer.hpp"
 #include "platform/engine.hpp"
@@ -38,6 +40,7 @@ struct web_game {
   std::unique_ptr<engine> e;
   event_pump pump;
   input_recorder recorder;
+  save_notice notice;
   double last = 0;
   bool hidden = false;
   bool wasDirty = false;
@@ -79,6 +82,7 @@ void Frame() {
   const double dt = std::clamp(now - g.last, 0.0, kMaxFrameSeconds);
   g.last = now;
   e.Step(dt);
+  g.notice.AfterFrame(e);
   if (g.firstFrame) {
     g.firstFrame = false;
     EM_ASM({ if (Module.zanteloFirstFrame) Module.zanteloFirstFrame(); });
@@ -162,7 +166,8 @@ int main(int argc, char** argv) {
     if (!g.recorder.Open(o.recordFile, &error)) return Fail(error);
     e.input().SetRecorder(&g.recorder);
   }
-  if (!e.LoadSceneNow(o.scene)) return Fail("cannot load the scene '" + o.scene + "'");
+  // As on the desktop: a level or the title asked for comes with the first scene's persistent object.
+  if (!EnterScene(e, o.scene)) return Fail("cannot load the scene '" + o.scene + "'");
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
   g.last = emscripten_get_now() / 1000.0;
   // 0 frames per second: the browser's own frame rate (requestAnimationFrame).

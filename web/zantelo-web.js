@@ -26,9 +26,11 @@
     if (!Module.zanteloDataReady) return;
     if (syncing) { syncAgain = true; return; }
     syncing = true;
+    var startedAt = performance.now();
     FS.syncfs(false, function (err) {
       syncing = false;
       if (err) console.warn('zantelo: could not write the save to IndexedDB', err);
+      else Module.zanteloSyncedFrom = startedAt;  // IndexedDB holds the folder as it was then
       Module.zanteloSyncs = (Module.zanteloSyncs || 0) + 1;
       if (syncAgain) { syncAgain = false; sync(); }
     });

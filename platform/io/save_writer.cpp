@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/core/threads.hpp"
+
 save_writer::~save_writer() {
   {
     std::lock_guard lock(mutex_);
@@ -20,6 +22,14 @@ void save_writer::Reset(const std::filesystem::path& folder, bool mainIsGood) {
 }
 
 void save_writer::Submit(preference_map snapshot, uint64_t generation) {
+  if (!kCanStartThreads) {
+    // No writer thread to hand it to: write it now, with the same outcome reported.
+    std::unique_lock lock(mutex_);
+    pending_ = std::move(snapshot);
+    pendingGeneration_ = generation;
+    WriteWaiting(lock);
+    return;
+  }
   {
     std::lock_guard lock(mutex_);
     pending_ = std::move(snapshot);
@@ -51,23 +61,27 @@ void save_writer::Run() {
     wake_.wait(lock, [this] { return stop_ || pending_; });
     // A stop still writes what is waiting: it is the final save of the session.
     if (!pending_) return;
-    preference_map values = std::move(*pending_);
-    pending_.reset();
-    const uint64_t generation = pendingGeneration_;
-    const std::filesystem::path folder = folder_;
-    const bool keepBackup = mainIsGood_;
-    const auto hook = beforeWrite_;
-    busy_ = true;
-    lock.unlock();
-
-    if (hook) hook();
-    result r{generation, false, {}};
-    r.ok = save_file::Replace(folder, save_file::Serialize(values), keepBackup, &r.error);
-
-    lock.lock();
-    if (r.ok) mainIsGood_ = true;
-    busy_ = false;
-    result_ = std::move(r);
-    idle_.notify_all();
+    WriteWaiting(lock);
   }
+}
+
+void save_writer::WriteWaiting(std::unique_lock<std::mutex>& lock) {
+  preference_map values = std::move(*pending_);
+  pending_.reset();
+  const uint64_t generation = pendingGeneration_;
+  const std::filesystem::path folder = folder_;
+  const bool keepBackup = mainIsGood_;
+  const auto hook = beforeWrite_;
+  busy_ = true;
+  lock.unlock();
+
+  if (hook) hook();
+  result r{generation, false, {}};
+  r.ok = save_file::Replace(folder, save_file::Serialize(values), keepBackup, &r.error);
+
+  lock.lock();
+  if (r.ok) mainIsGood_ = true;
+  busy_ = false;
+  result_ = std::move(r);
+  idle_.notify_all();
 }

@@ -41,6 +41,8 @@ class save_writer {
 
  private:
   void Run();
+  // Writes the waiting snapshot; `lock` holds mutex_ and is held again on return.
+  void WriteWaiting(std::unique_lock<std::mutex>& lock);
 
   std::mutex mutex_;
   std::condition_variable wake_;   // work or stop for the writer

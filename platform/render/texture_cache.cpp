@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/core/log.hpp"
+#include "platform/core/threads.hpp"
 
 texture_cache::~texture_cache() {
   CollectBackground();
@@ -18,6 +19,8 @@ texture_cache::~texture_cache() {
 }
 
 void texture_cache::DecodeInBackground(std::vector<std::string> files) {
+  // Without a thread the decoding would only move the stall from the scene change to now.
+  if (!kCanStartThreads) return;
   CollectBackground();
   std::vector<std::string> todo;
   for (std::string& f : files)

@@ -1,8 +1,11 @@
 // Drives the web build in headless Chromium at a desktop and a phone size and checks what a
 // player would notice: the page starts without errors, the first frame comes soon, the pictures
 // match the native headless ones, clicks and taps land on the right game pixels, a save survives a
-// reload and sound runs after a tap. Prints the package size, time to first frame and frame time.
-// usage: node web-test.mjs URL REFERENCE_DIR   (references: splash-WxH-FRAME.png, title-WxH-FRAME.png)
+// reload and sound runs after a tap; and the way a player goes from the splash through the title
+// menu into the first level and starts it. Prints the package size, time to first frame and frame
+// time. Waits are for the game's own state (bounded), never fixed sleeps where a state can be seen.
+// usage: node web-test.mjs URL REFERENCE_DIR
+//   (references: splash-, title-, menu-, level-WxH-FRAME.png from the native headless program)
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -14,10 +17,24 @@ const puppeteer = require('puppeteer-core');
 const [url, refDir] = process.argv.slice(2);
 const FIRST_FRAME_LIMIT_MS = 30000;   // swiftshader on a loaded machine is slow; a phone is faster
 const PICTURE_TOLERANCE = 0.05;       // mean colour difference (0..1) of the downscaled pictures
+const LEVEL_PICTURE_TOLERANCE = 0.1;  // a level's random crates differ from the native run's
 const sizes = [
   { name: 'desktop', width: 1280, height: 720, deviceScaleFactor: 1, touch: false },
   { name: 'phone', width: 844, height: 390, deviceScaleFactor: 3, touch: true, isMobile: true },
 ];
+
+// Every wait below is bounded; this bounds them all together, whatever hangs.
+const WHOLE_RUN_LIMIT_MS = 25 * 60 * 1000;
+setTimeout(() => {
+  console.log(`FAIL the web test did not finish within ${WHOLE_RUN_LIMIT_MS / 60000} minutes`);
+  process.exit(1);
+}, WHOLE_RUN_LIMIT_MS).unref();
+for (const event of ['uncaughtException', 'unhandledRejection']) {
+  process.on(event, e => {
+    console.log(`FAIL the web test stopped: ${e && e.stack ? e.stack : e}`);
+    process.exit(1);
+  });
+}
 
 let failures = 0, passes = 0;
 function check(ok, what, detail = '') {
@@ -31,8 +48,8 @@ if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
 const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args,
   protocolTimeout: 240000 });
 
-async function openPage(size, query) {
-  const page = await browser.newPage();
+async function openPage(size, query, context = browser) {
+  const page = await context.newPage();
   const errors = [];
   page.on('pageerror', e => errors.push(String(e)));
   page.on('console', m => { if (m.type() === 'error') errors.push(m.text()); });
@@ -70,7 +87,7 @@ async function pictureDifference(page, pngA, pngB) {
 }
 
 // The closest of the native pictures of one scene at one size (they follow its animation).
-async function closestReference(page, shot, scene, px) {
+async function closestReference(page, shot, scene, px, tolerance = PICTURE_TOLERANCE) {
   let best = { d: Infinity, name: '' };
   for (const name of fs.readdirSync(refDir).filter(n => n.startsWith(`${scene}-${px}-`))) {
     const d = await pictureDifference(page, shot, fs.readFileSync(path.join(refDir, name)));
@@ -78,16 +95,11 @@ async function closestReference(page, shot, scene, px) {
   }
   // A black page is close to the darkest pictures of a fade: the match must be clearly closer.
   best.black = await pictureDifference(page, shot, null);
-  best.ok = best.d < PICTURE_TOLERANCE && best.d * 2 < best.black;
+  best.ok = best.d < tolerance && best.d * 2 < best.black;
   return best;
 }
 
-async function screenshotAfter(page, ms) {
-  await new Promise(r => setTimeout(r, ms));
-  return page.screenshot({ type: 'png' });
-}
-
-// The last press/release in the game's input record (game pixels, y up).
+// The presses and releases in the game's input record (game pixels, y up).
 async function readRecord(page) {
   return page.evaluate(() => {
     Module._zantelo_web_close_record();
@@ -101,6 +113,110 @@ function near(line, kind, x, y) {
   return !!m && m[1] === kind && Math.abs(+m[2] - x) <= 1.5 && Math.abs(+m[3] - y) <= 1.5;
 }
 
+// The game's own account of where it is (web/page_queries.cpp).
+async function gameState(page) {
+  return page.evaluate(() => (window.Module && Module.zanteloStarted ? JSON.parse(UTF8ToString(Module._zantelo_web_state())) : {}));
+}
+
+// Waits until `condition` (an expression over the state `s`) holds; on time-out says what the game
+// was doing instead. The limits are generous: swiftshader on a loaded machine runs a few frames a
+// second, and the game's time runs on (frames are capped at a quarter second) however slow.
+async function waitForGame(page, what, condition, limitMs) {
+  const started = Date.now();
+  try {
+    await page.waitForFunction(`(() => { if (!window.Module || !Module.zanteloStarted) return false;
+      const s = JSON.parse(UTF8ToString(Module._zantelo_web_state())); return !!s.title && (${condition}); })()`,
+      { timeout: limitMs, polling: 200 });
+    return true;
+  } catch (e) {
+    const s = await gameState(page).catch(err => ({ error: String(err) }));
+    console.log(`     waited ${((Date.now() - started) / 1000).toFixed(1)} s for ${what}; the game is at ${JSON.stringify(s)}`);
+    return false;
+  }
+}
+
+// Where a widget is drawn, in CSS pixels of the page (top-left origin), and its centre in game
+// pixels (y up); null when it is not on screen.
+async function widgetAt(page, size, parent, name) {
+  const text = await page.evaluate((p, n) => UTF8ToString(Module.ccall('zantelo_web_widget_rect', 'number', ['string', 'string'], [p, n])), parent, name);
+  if (!text) return null;
+  const [x0, y0, x1, y1] = text.split(' ').map(Number);
+  const H = size.height * size.deviceScaleFactor;
+  const css = { x: Math.round((x0 + x1) / 2 / size.deviceScaleFactor), y: Math.round((H - (y0 + y1) / 2) / size.deviceScaleFactor) };
+  return { css, game: { x: css.x * size.deviceScaleFactor, y: H - css.y * size.deviceScaleFactor } };
+}
+
+async function tap(page, size, x, y) {
+  if (size.touch) await page.touchscreen.tap(x, y); else await page.mouse.click(x, y);
+}
+
+// The menu's tap, the reward panel's buttons, the play button, the level splash, the level's own
+// "Touch to Start" and its first seconds: a fresh player (a new browser profile) from the splash on.
+async function menuToLevel(size, tag, px) {
+  const context = await browser.createBrowserContext();
+  const { page, errors } = await openPage(size, '?record=/tmp/input.txt&seed=1', context);
+  const H = size.height * size.deviceScaleFactor;
+  const mid = { x: Math.round(size.width / 2), y: Math.round(size.height / 2) };
+  const game = name => `s.scene === '${name}'`;
+  try {
+    let ok = await waitForGame(page, 'the title after the splash, faded in', `${game('title-screen')} && s.title.tapToStart`, 120000);
+    check(ok, `${tag}: the splash leads to the title`);
+    if (!ok) return;
+    await tap(page, size, mid.x, mid.y);
+    ok = await waitForGame(page, 'the menu to swing in', 's.title.menuActive', 20000) &&
+      await waitForGame(page, 'the menu or the daily rewards', 's.title.rewardsOpen || s.title.menuReady', 60000);
+    // A fresh player has a reward waiting: collect it, then close the panel, as a player would.
+    for (let i = 0; ok && i < 4 && (await gameState(page)).title.rewardsOpen; i++) {
+      const before = (await gameState(page)).title.canCollectReward;
+      const button = await widgetAt(page, size, 'rewardsUI', 'buttonClose');
+      if (!button) { ok = false; console.log('     the rewards panel is open but its button is not on screen'); break; }
+      await tap(page, size, button.css.x, button.css.y);
+      ok = await waitForGame(page, `the rewards panel to ${before ? 'collect' : 'close'}`,
+        `!s.title.rewardsOpen || s.title.canCollectReward !== ${before}`, 20000);
+    }
+    ok = ok && await waitForGame(page, 'the menu to take taps', 's.title.menuReady && s.title.rewardsClosed', 20000);
+    check(ok, `${tag}: a ${size.touch ? 'tap' : 'click'} opens the title menu, the daily reward collected and closed`);
+    if (!ok) return;
+    const menuShot = await page.screenshot({ type: 'png' });
+    fs.writeFileSync(`shots/menu-${size.name}.png`, menuShot);
+    const menu = await closestReference(page, menuShot, 'menu', px);
+    check(menu.ok, `${tag}: the title menu looks like the native one`, `difference ${menu.d.toFixed(3)} to ${menu.name}, ${menu.black.toFixed(3)} to black`);
+
+    const play = await widgetAt(page, size, 'titleMenu', 'buttonPlay');
+    check(!!play, `${tag}: the play button is on screen`);
+    if (!play) return;
+    await tap(page, size, play.css.x, play.css.y);
+    ok = await waitForGame(page, 'the level splash after the play button', game('level-splash'), 20000);
+    const lines = await readRecord(page);
+    const press = lines.filter(l => / press /.test(l)).pop(), release = lines.filter(l => / release /.test(l)).pop();
+    check(ok && near(press, 'press', play.game.x, play.game.y) && near(release, 'release', play.game.x, play.game.y),
+      `${tag}: the play button (CSS ${play.css.x},${play.css.y}, game ${play.game.x},${play.game.y}) opens the level splash`,
+      `last ${press || 'no press'} | ${release || 'no release'}`);
+    if (!ok) return;
+
+    ok = await waitForGame(page, 'the first level, ready to start', `${game('factory')} && s.level.canStart`, 120000);
+    check(ok, `${tag}: the level splash leads into the first level`);
+    if (!ok) return;
+    // Its "Touch to Start" plate fades in over about half a second of game time.
+    const readyAt = (await gameState(page)).elapsed;
+    await waitForGame(page, 'the start plate to fade in', `s.elapsed >= ${readyAt + 0.6}`, 30000);
+    const levelShot = await page.screenshot({ type: 'png' });
+    fs.writeFileSync(`shots/level-${size.name}.png`, levelShot);
+    // Loosely: the crates on the claws are drawn at random and the claws swing.
+    const level = await closestReference(page, levelShot, 'level', px, LEVEL_PICTURE_TOLERANCE);
+    check(level.ok, `${tag}: the level looks like the native one`, `difference ${level.d.toFixed(3)} to ${level.name}, ${level.black.toFixed(3)} to black`);
+    await tap(page, size, mid.x, mid.y);
+    ok = await waitForGame(page, 'the hero to ride in and the round to start', 's.level.gameStarted', 90000) &&
+      await waitForGame(page, 'two seconds of the round', 's.level.roundTime >= 2', 90000);
+    fs.writeFileSync(`shots/level-started-${size.name}.png`, await page.screenshot({ type: 'png' }));
+    check(ok, `${tag}: touching the level starts the round and it runs`);
+  } finally {
+    check(errors.length === 0, `${tag}: no page error from the title menu into the level`, errors.slice(0, 3).join(' | '));
+    await page.close();
+    await context.close();
+  }
+}
+
 const report = {};
 for (const size of sizes) {
   const px = `${size.width * size.deviceScaleFactor}x${size.height * size.deviceScaleFactor}`;
@@ -112,7 +228,9 @@ for (const size of sizes) {
     const { page, errors, firstFrame } = await openPage(size, '?record=/tmp/input.txt&seed=1');
     check(firstFrame >= 0, `${tag}: first frame within ${FIRST_FRAME_LIMIT_MS / 1000} s`, firstFrame >= 0 ? `${firstFrame} ms` : 'none');
     if (size.name === 'desktop') report.firstFrameMs = firstFrame;
-    const shot = await screenshotAfter(page, 1500);
+    // Half way into its fade (the native pictures follow the fade at 60 frames a second).
+    await waitForGame(page, 'the splash to fade in', 's.elapsed >= 1.5', 60000);
+    const shot = await page.screenshot({ type: 'png' });
     fs.writeFileSync(`shots/splash-${size.name}.png`, shot);
     const splash = await closestReference(page, shot, 'splash', px);
     check(splash.ok, `${tag}: splash looks like the native one`, `difference ${splash.d.toFixed(3)} to ${splash.name}, ${splash.black.toFixed(3)} to black`);
@@ -120,12 +238,16 @@ for (const size of sizes) {
     const W = size.width * size.deviceScaleFactor, H = size.height * size.deviceScaleFactor;
     const cx = Math.round(size.width * 0.25), cy = Math.round(size.height * 0.4);
     const ex = cx * size.deviceScaleFactor, ey = H - cy * size.deviceScaleFactor;
-    if (size.touch) await page.touchscreen.tap(cx, cy); else await page.mouse.click(cx, cy);
-    await new Promise(r => setTimeout(r, 800));
-    const sound = await page.evaluate(() => {
+    await tap(page, size, cx, cy);
+    const clickFrame = (await gameState(page)).frame;
+    const soundState = () => {
       const ids = Object.keys((typeof AL !== 'undefined' && AL.contexts) || {});
       return ids.length ? AL.contexts[ids[0]].audioCtx.state : 'no context';
-    });
+    };
+    await page.waitForFunction(`(${soundState})() === 'running'`, { timeout: 15000, polling: 100 }).catch(() => {});
+    const sound = await page.evaluate(soundState);
+    // The page has both halves of the click now; the game reads them in its next frame.
+    await waitForGame(page, 'two frames after the click', `s.frame >= ${clickFrame + 2}`, 30000);
     check(sound === 'running', `${tag}: sound runs after a ${size.touch ? 'tap' : 'click'}`, sound);
     const lines = await readRecord(page);
     const press = lines.find(l => / press /.test(l)), release = lines.find(l => / release /.test(l));
@@ -139,7 +261,9 @@ for (const size of sizes) {
   // Title: picture and frame time.
   {
     const { page, errors } = await openPage(size, '?scene=title-screen&seed=1');
-    const shot = await screenshotAfter(page, 1500);
+    // Compared once it has faded in from black (the native pictures are of the claws moving on).
+    await waitForGame(page, 'the title to fade in', "s.scene === 'title-screen' && s.title.tapToStart", 60000);
+    const shot = await page.screenshot({ type: 'png' });
     fs.writeFileSync(`shots/title-${size.name}.png`, shot);
     const title = await closestReference(page, shot, 'title', px);
     check(title.ok, `${tag}: title looks like the native one`, `difference ${title.d.toFixed(3)} to ${title.name}, ${title.black.toFixed(3)} to black`);
@@ -159,12 +283,14 @@ for (const size of sizes) {
         document.dispatchEvent(new Event('visibilitychange'));
       };
       setHidden(true);
-      await wait(300);
+      await wait(300);  // a frame under way when the page hid may still finish
       const a = Module._zantelo_web_frame();
-      await wait(1000);
+      await wait(1000);  // nothing to wait for: the game must stand still meanwhile
       const b = Module._zantelo_web_frame();
       setHidden(false);
-      await wait(1000);
+      // Shown again: the game goes on (bounded, frames are slow on a loaded machine).
+      const shownAt = performance.now();
+      while (Module._zantelo_web_frame() <= b && performance.now() - shownAt < 20000) await wait(50);
       const c = Module._zantelo_web_frame();
       return { a, b, c };
     });
@@ -173,22 +299,39 @@ for (const size of sizes) {
     check(errors.length === 0, `${tag}: no page error on the title`, errors.slice(0, 3).join(' | '));
     await page.close();
   }
+
+  await menuToLevel(size, tag, px);
 }
 
 // A save survives a reload: set through the game's save record, read back by the game after it.
 {
   const size = sizes[1];
-  const { page, errors } = await openPage(size, '?scene=title-screen');
+  const context = await browser.createBrowserContext();
+  const { page, errors } = await openPage(size, '?scene=title-screen', context);
+  const running = 'window.Module && Module.zanteloFirstFrameAt';
   const value = 4242 + Math.floor(Math.random() * 1000);
-  await page.evaluate(v => { Module.zanteloSyncs = 0; Module.ccall('zantelo_web_set_int', null, ['string', 'number'], ['webTestValue', v]); }, value);
-  // The engine saves half a second after a change; the page writes IndexedDB right after.
-  await page.waitForFunction('Module.zanteloSyncs > 0', { timeout: 10000 }).catch(() => {});
-  await page.reload({ waitUntil: 'load' });
-  await page.waitForFunction('window.Module && Module.zanteloFirstFrameAt', { timeout: FIRST_FRAME_LIMIT_MS }).catch(() => {});
-  const back = await page.evaluate(() => Module.ccall('zantelo_web_get_int', 'number', ['string', 'number'], ['webTestValue', -1]));
-  check(back === value, 'a save survives a reload', `wrote ${value}, read ${back}`);
+  let written = false;
+  if (await page.waitForFunction(running, { timeout: 120000, polling: 200 }).then(() => true, () => false)) {
+    await page.evaluate(v => Module.ccall('zantelo_web_set_int', null, ['string', 'number'], ['webTestValue', v]), value);
+    // The engine saves half a second after a change; the page copies the folder to IndexedDB
+    // right after. Only a copy begun once the file held the value is proof.
+    const inFile = await page.waitForFunction(v => {
+      try { return FS.readFile('/data/save.json', { encoding: 'utf8' }).includes(`"webTestValue": ${v}`) ? performance.now() : 0; } catch (e) { return 0; }
+    }, { timeout: 30000, polling: 50 }, value).then(h => h.jsonValue(), () => 0);
+    written = !!inFile && await page.waitForFunction(t => Module.zanteloSyncedFrom >= t, { timeout: 30000, polling: 100 }, inFile)
+      .then(() => true, () => false);
+  }
+  let back = 'nothing';
+  if (written) {
+    await page.reload({ waitUntil: 'load', timeout: 120000 });
+    if (await page.waitForFunction(running, { timeout: 120000, polling: 200 }).then(() => true, () => false))
+      back = await page.evaluate(() => Module.ccall('zantelo_web_get_int', 'number', ['string', 'number'], ['webTestValue', -1]));
+  }
+  check(back === value, 'a save survives a reload',
+    written ? `wrote ${value}, read ${back}` : 'the save never reached IndexedDB (or the game never started)');
   check(errors.length === 0, 'no page error around the reload', errors.slice(0, 3).join(' | '));
   await page.close();
+  await context.close();
 }
 
 // Held upright, a phone shows the card instead of the game.

@@ -1,6 +1,8 @@
-// Each level scene, started as `--scene` starts it, run headless for 60 s of game time: the median
-// and 99th percentile of a frame's logic and physics, and separately of drawing it on the
-// software renderer (one frame in ten), with the objects and physics bodies per frame.
+// Each level scene, started as `--scene` starts it and played headless for 60 s of game time: a
+// touch once the intro allows it, then a slash every half second and a jump every four seconds,
+// with the hero kept alive so the round stays busy (crates keep coming, thugs keep fighting). It
+// prints the median and 99th percentile of a frame's logic and physics, and separately of drawing
+// it on the software renderer (one frame in ten), with the objects and physics bodies per frame.
 //   build/release/bench/level_bench [scene ...]
 // (Ray casts and contacts per frame need counters in the physics world; not reported yet.)
 #include <algorithm>
@@ -10,6 +12,8 @@
 #include <vector>
 
 #include "app/game_setup.hpp"
+#include "hero/player.hpp"
+#include "level/game_control.hpp"
 #include "level/scene_entry.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/draw/renderer.hpp"
@@ -44,11 +48,25 @@ void RunScene(const std::string& scene) {
     std::printf("%-16s cannot be loaded\n", scene.c_str());
     return;
   }
+  // Up to the end of the intro, untimed: the level waits at "Touch to Start".
+  for (int f = 0; f < 1200 && !game_control::canStart && !game_control::gameStarted; ++f) {
+    e.input().BeginFrame();
+    e.Step(1.0 / 60);
+  }
   std::vector<double> logic, draw;
   double objects = 0, bodies = 0;
   const int frames = 60 * 60;
   for (int f = 0; f < frames; ++f) {
     e.input().BeginFrame();
+    // A touch (taps are slashes once play runs), and now and then a swipe up and to the right.
+    const int beat = f % 240;
+    if (beat == 0 || beat == 30 || beat == 90 || beat == 150 || beat == 210) e.input().Press({820, 300});
+    if (beat == 1 || beat == 31 || beat == 91 || beat == 151 || beat == 211) e.input().Release({820, 300});
+    if (beat == 120) e.input().Press({640, 300});
+    if (beat == 121) e.input().Move({700, 380});
+    if (beat == 122) e.input().Release({760, 460});
+    if (scene_object* h = FindWithTag("Player"))
+      if (player* p = h->GetComponent<player>()) p->health = p->healthMax;
     const auto t0 = clock_type::now();
     e.Step(1.0 / 60);
     const auto t1 = clock_type::now();

@@ -5,6 +5,7 @@
 #include "platform/physics/physics_components.hpp"
 #include "state/game_fix.hpp"
 #include "state/surfaces.hpp"
+#include "state/blasts.hpp"
 
 void breaking_crate::Start() {
   meshRenderer = object().GetComponent<mesh_view>();
@@ -28,12 +29,7 @@ void breaking_crate::Update() {
     return;
   }
   if (!body) return;
-  const vec2 p = transform().position().xy();
-  for (scene_object* blast : FindAllWithTag("explosion")) {
-    const vec2 away = p - blast->transform().position().xy();
-    const float d2 = away.x * away.x + away.y * away.y;
-    if (d2 > 0 && d2 < 4.5f * 4.5f) body->velocity += away / d2;
-  }
+  PushAwayFromExplosions(object(), *body);
   if (hitRoad) transform().MoveBy({-game_control::vehicleSpeed * dt, 0, 0});
   if (inWater) {
     if (body->velocity.x > -0.5f * game_control::vehicleSpeed) body->velocity.x -= 1;

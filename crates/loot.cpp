@@ -11,6 +11,7 @@
 #include "state/game_fix.hpp"
 #include "state/surfaces.hpp"
 #include "state/picture_shape.hpp"
+#include "state/blasts.hpp"
 
 void loot::Start() {
   validNames = {"coin", "diamond", "health"};
@@ -33,7 +34,7 @@ void loot::Update() {
   Animate();
   RestOnSurface();
   PullTowardsHero();
-  FeelBlasts();
+  if (physics_body* body = rigidBody.get()) PushAwayFromExplosions(object(), *body);
 }
 
 void loot::Animate() {
@@ -87,16 +88,6 @@ void loot::PullTowardsHero() {
   }
 }
 
-void loot::FeelBlasts() {
-  physics_body* body = rigidBody.get();
-  if (!body) return;
-  const vec2 p = transform().position().xy();
-  for (scene_object* blast : FindAllWithTag("explosion")) {
-    const vec2 away = p - blast->transform().position().xy();
-    const float d2 = away.x * away.x + away.y * away.y;
-    if (d2 > 0 && d2 < 4.5f * 4.5f) body->velocity += away / d2;
-  }
-}
 
 void loot::OnContact(scene_object& other) {
   if (!other.HasTag("Player") || object().removing()) return;

@@ -36,5 +36,4 @@ class loot : public behaviour {
   void Animate();
   void RestOnSurface();
   void PullTowardsHero();
-  void FeelBlasts();
 };

@@ -7,6 +7,7 @@
 #include "state/one_shot_sound.hpp"
 #include "state/surfaces.hpp"
 #include "state/picture_shape.hpp"
+#include "state/blasts.hpp"
 
 namespace {
 scene_object* LastFuse(scene_object& o, scene_object* found) {
@@ -17,18 +18,6 @@ scene_object* LastFuse(scene_object& o, scene_object* found) {
 }  // namespace
 
 namespace loose_item {
-void PushByExplosions(scene_object& self, physics_body& body) {
-  const vec3 p = self.transform().position();
-  for (scene_object* e : FindAllWithTag("explosion")) {
-    const vec3 q = e->transform().position();
-    vec2 d{p.x - q.x, p.y - q.y};
-    const float m = d.magnitude();
-    if (m >= 4.5f) continue;
-    if (m != 0) d = d / (m * m);
-    body.velocity += d;
-  }
-}
-
 void DriftOnRoadOrWater(scene_object& self, physics_body& body, bool hitRoad, bool inWater) {
   const float speed = game_control::vehicleSpeed;
   if (hitRoad) self.transform().MoveBy({-speed * game_fix::myDeltaTime, 0, 0});
@@ -104,7 +93,7 @@ void bomb::Update() {
     Destroy(object());
   }
   if (body) {
-    loose_item::PushByExplosions(object(), *body);
+    PushAwayFromExplosions(object(), *body);
     loose_item::DriftOnRoadOrWater(object(), *body, hitRoad, inWater);
   }
   if (scene_object* f = fuse.get()) f->transform().SetLocalScale({fuseLength - time, 0, 0});

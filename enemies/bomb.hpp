@@ -33,8 +33,6 @@ class bomb : public behaviour {
 
 // What bombs and flame spitters share: lying on the vehicles under physics.
 namespace loose_item {
-// Pushed away from every explosion within 4.5, harder the closer.
-void PushByExplosions(scene_object& self, physics_body& body);
 // Left behind on the road; drifting back and sinking in the water.
 void DriftOnRoadOrWater(scene_object& self, physics_body& body, bool hitRoad, bool inWater);
 // A random flick into the air.

@@ -7,6 +7,7 @@
 #include "state/signals.hpp"
 #include "state/surfaces.hpp"
 #include "state/picture_shape.hpp"
+#include "state/blasts.hpp"
 
 namespace {
 void Animate(float& frame, float rate, const frame_list& list, sprite_view* view) {
@@ -39,7 +40,7 @@ void spitter::Update() {
   Animate(animationFrame, dt * 30, animation_spitter, spriteRenderer.get());
   if (time >= 4) Destroy(object());
   if (body) {
-    loose_item::PushByExplosions(object(), *body);
+    PushAwayFromExplosions(object(), *body);
     loose_item::DriftOnRoadOrWater(object(), *body, hitRoad, inWater);
   }
 }

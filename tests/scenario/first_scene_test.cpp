@@ -11,6 +11,7 @@
 #include "platform/io/preferences.hpp"
 #include "state/game_fix.hpp"
 #include "tests/support/resource_checks.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace {
 namespace fs = std::filesystem;
@@ -21,9 +22,7 @@ class first_scene : public ::testing::Test {
   void SetUp() override {
     RegisterGame();
     game_fix::RestoreStartValues();
-    data = fs::temp_directory_path() /
-           ("zantelo-scenario-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-            std::to_string(::getpid()));
+    data = TestTempFolder("scenario");
     fs::remove_all(data);
   }
   void TearDown() override {

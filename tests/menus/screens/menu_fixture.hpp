@@ -18,6 +18,7 @@
 #include "platform/ui/ui_components.hpp"
 #include "platform/ui/ui_geometry.hpp"
 #include "state/game_fix.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace menu_test {
 
@@ -39,9 +40,7 @@ class screens : public ::testing::Test {
   void SetUp() override {
     RegisterGame();
     game_fix::RestoreStartValues();
-    data = fs::temp_directory_path() /
-           ("zantelo-menus-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-            std::to_string(::getpid()));
+    data = TestTempFolder("menus");
     fs::remove_all(data);
   }
   void TearDown() override {

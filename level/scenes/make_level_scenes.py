@@ -4,135 +4,13 @@
 The JSON files are the level data; this script is how they were laid out, kept so that a change
 to the shared layout (the display, the backdrop, a rig) is made once. Run it from the repository
 root: python3 level/scenes/make_level_scenes.py
+
+The building blocks are in scene_kit.py, the display in hud_prefab.py, the tutorial in tutorial_scene.py.
 """
-import json
-import os
-
+import hud_prefab
 import tutorial_scene
-
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-SCENES = os.path.join(ROOT, "content", "scenes")
-PREFABS = os.path.join(ROOT, "content", "prefabs")
-
-
-def obj(name, pos=None, comps=None, children=None, tag=None, scale=None, rot=None, active=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if active is not None:
-        o["active"] = active
-    if pos is not None:
-        o["position"] = [round(v, 4) for v in pos]
-    if rot:
-        o["rotation"] = rot
-    if scale is not None:
-        o["scale"] = scale
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
-
-
-def spr(path, order=0, color=None, mirror=False):
-    c = {"type": "sprite_view", "sprite": path}
-    if order:
-        c["drawOrder"] = order
-    if color is not None:
-        c["color"] = color
-    if mirror:
-        c["mirrorX"] = True
-    return c
-
-
-def box(w, h, ox=0, oy=0, enabled=True):
-    c = {"type": "box_shape", "size": [w, h]}
-    if ox or oy:
-        c["offset"] = [ox, oy]
-    if not enabled:
-        c["enabled"] = False
-    return c
-
-
-# ---------------------------------------------------------------- heads-up display
-
-def rect(anchor, size, offset=(0, 0), pivot=(0.5, 0.5), anchor_to=None):
-    return {"type": "ui_rect", "anchorFrom": list(anchor), "anchorTo": list(anchor_to or anchor),
-            "pivot": list(pivot), "offset": list(offset), "size": list(size)}
-
-
-def text(t, size=24, color=(1, 1, 1, 1), align="center", font="fonts/display"):
-    return {"type": "ui_text", "text": t, "fontSize": size, "color": list(color), "alignment": align, "font": font}
-
-
-def image(path, color=(1, 1, 1, 1), material=None):
-    c = {"type": "ui_image", "sprite": path, "color": list(color)}
-    if material:
-        c["material"] = material
-    return c
-
-
-def widget(name, r, comps=(), children=None, tag=None):
-    return obj(name, comps=[r] + list(comps), children=children, tag=tag)
-
-
-def death_button(name, sprite, icon, x):
-    return widget(name, rect((0.5, 0), (150, 70), (x, 62)),
-                  [image("ui/" + sprite, material="materials/deathScreen"), {"type": "ui_button"}, {"type": "button"}],
-                  [widget(name + "-icon", rect((0.5, 0.5), (44, 44)),
-                          [image("ui/icons/" + icon, material="materials/deathScreen")])])
-
-
-def hud():
-    top_left, top, top_right = (0, 1), (0.5, 1), (1, 1)
-    hearts = [widget("heartIcon%d" % (i + 1), rect((0.5, 0.5), (34, 34), (-92 + 34 * i, 0)),
-                     [image("objects/heart/heart-red")]) for i in range(5)]
-    life_panel = widget("lifePanel", rect(top_left, (250, 56), (140, -38)), [image("ui/cash-panel"), {"type": "ui_flash"}],
-                        hearts + [
-                            widget("extraLifeIcon", rect((0.5, 0.5), (34, 34), (86, 0)), [image("objects/heart/heart-empty")]),
-                            widget("extraLifeText", rect((0.5, 0.5), (40, 34), (86, 0)), [text("", 20)]),
-                            # Shown only with no lives left, over the empty hearts.
-                            widget("lifeText", rect((0.5, 0.5), (240, 40)), [text("", 24)]),
-                        ])
-    health = widget("healthBorder", rect(top_left, (300, 44), (15, -96), pivot=(0, 0.5)),
-                    [image("ui/health-border"), {"type": "ui_flash"}],
-                    [widget("healthBar", rect((0, 0.5), (284, 24), (8, 0), pivot=(0, 0.5)),
-                            [image("ui/health-bar", color=(0.3, 0.85, 0.3, 1))]),
-                     widget("healthText", rect((1, 0.5), (90, 40), (50, 0)), [text("", 22, color=(0.4, 1, 0.4, 1))])])
-    time_panel = widget("timePanel", rect(top, (180, 56), (-60, -38)), [image("ui/time-panel")],
-                        [widget("timeText", rect((0.5, 0.5), (180, 50)), [text("Time: 0:00", 24)])])
-    goal_panel = widget("goalPanel", rect(top, (150, 56), (222, -38)), [image("ui/goal-panel"), {"type": "ui_flash"}],
-                        [widget("goalText", rect((0.5, 0.5), (160, 50)), [text("0 / 10", 26)])])
-    cash = widget("cashPanel", rect(top_right, (160, 56), (-90, -38)), [image("ui/cash-panel"), {"type": "ui_flash"}],
-                  [widget("cash-icon", rect((0, 0.5), (36, 36), (26, 0)), [image("ui/icons/coin")]),
-                   widget("cashText", rect((0.5, 0.5), (100, 50), (14, 0)), [text("0", 24)])])
-    diamonds = widget("diamondsPanel", rect(top_right, (160, 56), (-90, -100)), [image("ui/cash-panel")],
-                      [widget("diamonds-icon", rect((0, 0.5), (36, 36), (26, 0)), [image("ui/icons/diamond")]),
-                       widget("diamondsText", rect((0.5, 0.5), (100, 50), (14, 0)), [text("0", 24)])])
-    # High enough to leave the hero in view at the top of a jump.
-    task_panel = widget("taskPanel", rect((0.5, 0.70), (560, 90)), [image("ui/task-panel", color=(1, 1, 1, 0))])
-    task_text = widget("taskText", rect((0.5, 0.70), (540, 80)), [text("", 34, color=(1, 1, 1, 0))])
-    level_name = widget("levelName", rect((0.5, 0.84), (700, 60)), [text("", 34, color=(1, 1, 1, 0))])
-    death = "materials/deathScreen"
-    death_panel = widget("deathPanel", rect((0.5, 0.5), (620, 420)), [image("ui/panel", material=death),
-                                                                       {"type": "material_text_fade", "material": death}], [
-        widget("deathTitle", rect((0.5, 1), (560, 60), (0, -50)), [text("Game Over", 44)]),
-        widget("deathGoalProgress", rect((0.5, 1), (560, 40), (0, -120)), [text("", 24, font="fonts/text")]),
-        widget("deathTime", rect((0.5, 1), (560, 40), (0, -165)), [text("", 24, font="fonts/text")]),
-        widget("deathCrates", rect((0.5, 1), (560, 40), (0, -210)), [text("", 24, font="fonts/text")]),
-        widget("adsTime", rect((0.5, 0), (560, 30), (0, 120)), [text("", 18, font="fonts/text")]),
-        death_button("buttonRetry", "button-green", "retry", -210),
-        death_button("buttonStore", "button-yellow", "store", -70),
-        death_button("buttonPowerups", "button-purple", "gift", 70),
-        death_button("buttonQuit", "button-red", "home", 210),
-    ])
-    # The shared store and power-up panels, drawn over the rest.
-    panels = {"template": "prefabs/panels"}
-    canvas = obj("CanvasScreenspace", comps=[{"type": "ui_canvas", "screenSpace": True, "scaleFactor": 1}],
-                 children=[life_panel, health, time_panel, goal_panel, cash, diamonds, task_panel, task_text,
-                           level_name, death_panel, panels])
-    return canvas
-
+from hud_prefab import hud_instance
+from scene_kit import box, obj, spr, write
 
 # ---------------------------------------------------------------- shared pieces
 
@@ -206,16 +84,6 @@ def idle_thugs(thug, places):
         look = spr("characters/thug/thug-%s%d/idle/00" % (thug, 1 if name == "thug-a1" else 2), 4, mirror=True)
         out.append(obj(name, (x, y, 0.2), [look, {"type": "thug_a"}]))
     return out
-
-
-def hud_instance():
-    return {"template": "prefabs/hud"}
-
-
-def write(name, objects):
-    with open(os.path.join(SCENES, name + ".json"), "w") as f:
-        json.dump({"objects": objects}, f, indent=1)
-        f.write("\n")
 
 
 # ---------------------------------------------------------------- claw levels
@@ -443,9 +311,7 @@ def bonus_level():
 
 
 def main():
-    with open(os.path.join(PREFABS, "hud.json"), "w") as f:
-        json.dump(hud(), f, indent=1)
-        f.write("\n")
+    hud_prefab.write_hud()
     claw_level("factory", [0.18, 0.24, 0.34, 1], "indoor")
     containers = [obj("storage-container%d" % i, (x, y, 0.3), [spr("levels/freight-yard/borders/storage-container0"), box(12, 3)],
                       tag="storage-container") for i, (x, y) in enumerate(((-13, -1.5), (-13, -4.5), (-25, -1.5), (-25, -4.5)))]

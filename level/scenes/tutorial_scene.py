@@ -2,7 +2,9 @@
 
 Written by make_level_scenes.py, which calls tutorial_level(); the shared pieces come from there.
 """
-from make_level_scenes import backdrop, camera_obj, crate_obj, hero, hud_instance, obj, spr, box, write
+from hud_prefab import hud_instance
+from make_level_scenes import backdrop, camera_obj, crate_obj, hero
+from scene_kit import box, obj, spr, write
 
 
 TUTORIAL_STAGE0 = [(-3, -1.5, 0), (15, -1.5, 0), (34.5, 12, 90), (34.5, 24, 90), (17, 49.5, 0)]

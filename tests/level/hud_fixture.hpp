@@ -3,31 +3,25 @@
 // display tests share: widget rectangles in picture rows, shots with and without the texts, and
 // the WCAG contrast of a colour against a pixel.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/game_setup.hpp"
 #include "level/game_control.hpp"
-#include "level/scene_entry.hpp"
 #include "platform/api.hpp"
-#include "platform/core/registry.hpp"
 #include "platform/draw/renderer.hpp"
-#include "platform/io/input.hpp"
 #include "platform/io/preferences.hpp"
 #include "platform/render/png_io.hpp"
 #include "platform/render/sdl_renderer.hpp"
 #include "platform/ui/ui_components.hpp"
 #include "platform/ui/ui_geometry.hpp"
 #include "state/game_fix.hpp"
-#include "tests/support/temp_folder.hpp"
+#include "tests/level/level_fixture.hpp"
 
 namespace hud_test {
 
@@ -56,51 +50,24 @@ inline double Contrast(uint32_t a, uint32_t b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-class hud_world : public ::testing::Test {
+class hud_world : public level_test::level_world {
  protected:
   void SetUp() override {
-    RegisterGame();
-    Fresh();
+    level_world::SetUp();
     shots_ = TestTempFolder("hud");
     fs::create_directories(shots_);
   }
   void TearDown() override {
-    e.reset();
-    Fresh();
+    level_world::TearDown();
     fs::remove_all(shots_);
   }
-  static void Fresh() {
-    game_fix::RestoreStartValues();
-    component_registry::instance().RestoreAllClassFields();
-  }
 
-  // `prepare` writes the save record before the persistent object reads it.
+  // A fresh engine at `scene` on a screen of this size, drawn by the software renderer.
   void Enter(const std::string& scene, screen_info screen, const std::function<void(preferences&)>& prepare = {}) {
     e.reset();
     Fresh();
-    engine_options o;
-    o.assetDir = ZANTELO_DEFAULT_ASSET_DIR;
-    o.contentDir = ZANTELO_DEFAULT_CONTENT_DIR;
-    o.clock = "2026-03-01T12:00:00Z";
-    o.screen = screen;
-    e = std::make_unique<engine>(o);
+    level_world::Enter(scene, prepare, screen);
     e->SetRenderer(MakeSoftwareRenderer(*e, /*everyFrame=*/false));
-    if (prepare) prepare(Preferences());
-    ASSERT_TRUE(EnterScene(*e, scene)) << scene;
-  }
-  void Frame() {
-    e->input().BeginFrame();
-    e->Step(1.0 / 60);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
-  }
-  int UntilCanStart(int limit = 400) {
-    for (int f = 1; f <= limit; ++f) {
-      Frame();
-      if (game_control::canStart) return f;
-    }
-    return -1;
   }
 
   rgba_image Shot() {
@@ -169,9 +136,6 @@ class hud_world : public ::testing::Test {
       }
     return out;
   }
-
-  // An engine alive only while a test runs.
-  std::unique_ptr<engine> e;
 
  private:
   fs::path shots_;

@@ -19,9 +19,10 @@ def room(color=(1, 1, 1, 0)):
 
 
 def death_button(name, sprite, icon, x):
-    return widget(name, rect((0.5, 0), (124, 70), (x, 82)),
+    # Tall enough for a thumb (9 mm on a 6-inch phone), inside the panel's frame.
+    return widget(name, rect((0.5, 0), (124, 84), (x, 88)),
                   [image("ui/" + sprite, material="materials/deathScreen"), {"type": "ui_button"}, {"type": "button"}],
-                  [widget(name + "-icon", rect((0.5, 0.5), (44, 44)),
+                  [widget(name + "-icon", rect((0.5, 0.5), (50, 50)),
                           [image("ui/icons/" + icon, material="materials/deathScreen")])])
 
 
@@ -91,7 +92,7 @@ def hud():
         widget("deathGoalProgress", rect((0.5, 1), (530, 38), (0, -130)), [text("", 22, color=INK, font="fonts/text")]),
         widget("deathTime", rect((0.5, 1), (530, 38), (0, -172)), [text("", 22, color=INK, font="fonts/text")]),
         widget("deathCrates", rect((0.5, 1), (530, 38), (0, -214)), [text("", 22, color=INK, font="fonts/text")]),
-        widget("adsTime", rect((0.5, 0), (530, 28), (0, 142)), [text("", 18, color=INK, font="fonts/text")]),
+        widget("adsTime", rect((0.5, 0), (530, 28), (0, 153)), [text("", 18, color=INK, font="fonts/text")]),
         death_button("buttonRetry", "button-green", "retry", -201),
         death_button("buttonStore", "button-yellow", "store", -67),
         death_button("buttonPowerups", "button-purple", "gift", 67),

@@ -2,6 +2,7 @@
 // screen, the goal counter is where the orphans fly, and every level shows its equipped power-ups
 // with the time each has left.
 #include <algorithm>
+#include <cmath>
 
 #include "tests/level/hud_fixture.hpp"
 #include "tests/level/hud_texts.hpp"
@@ -117,15 +118,27 @@ TEST_F(hud_layout, NoTwoElementsOverlapAndNoneLeavesTheScreenAtAnyPhoneShape) {
   }
 }
 
-// The death panel is drawn over the display; it fits the screen at every shape.
-TEST_F(hud_layout, TheDeathPanelFitsEveryShape) {
+// The death panel is drawn over the display; it fits the screen at every shape, and its buttons
+// are at least 9 mm across on a 6-inch phone.
+TEST_F(hud_layout, TheDeathPanelFitsEveryShapeWithThumbSizedButtons) {
   for (const screen_info s : kShapes) {
     Enter("factory", s);
     Frame();
-    std::optional<rect> r = ScreenRectOf(*Find("deathPanel"), e->scene(), e->screen());
+    const std::string shape = std::to_string(s.width) + "x" + std::to_string(s.height);
+    scene_object* panel = Find("deathPanel");
+    std::optional<rect> r = ScreenRectOf(*panel, e->scene(), e->screen());
     ASSERT_TRUE(r.has_value());
-    EXPECT_TRUE(r->xMin >= 0 && r->yMin >= 0 && r->xMax <= float(s.width) && r->yMax <= float(s.height))
-        << s.width << "x" << s.height;
+    EXPECT_TRUE(r->xMin >= 0 && r->yMin >= 0 && r->xMax <= float(s.width) && r->yMax <= float(s.height)) << shape;
+    const double ppi = std::hypot(double(s.width), double(s.height)) / 6.0;
+    int buttons = 0;
+    for (transform* c : panel->transform().children()) {
+      if (!c->object().GetComponent<ui_button>()) continue;
+      ++buttons;
+      std::optional<rect> b = ScreenRectOf(c->object(), e->scene(), e->screen());
+      ASSERT_TRUE(b.has_value());
+      EXPECT_GE(std::min(b->width(), b->height()) / ppi * 25.4, 9.0) << shape << " " << c->object().name();
+    }
+    EXPECT_EQ(buttons, 4) << shape;
   }
 }
 

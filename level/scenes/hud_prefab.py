@@ -58,7 +58,7 @@ def hud():
     panels = {"template": "prefabs/panels"}
     canvas = obj("CanvasScreenspace", comps=[{"type": "ui_canvas", "screenSpace": True, "scaleFactor": 1}],
                  children=[life_panel, health, time_panel, goal_panel, cash, diamonds, task_panel, task_text,
-                           level_name, death_panel, panels])
+                           level_name, death_panel, panels, {"template": "prefabs/pause"}])
     return canvas
 
 

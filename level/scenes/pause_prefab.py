@@ -29,7 +29,7 @@ def pause():
     ])
     panel = obj("pausePanel", comps=[whole], active=False, children=[
         # The frozen level shows dimmed behind the panel.
-        widget("pauseShade", whole, [{"type": "ui_image", "color": [0, 0, 0, 0.45]}]),
+        widget("pauseShade", whole, [image("ui/white", color=(0, 0, 0, 0.45))]),
         frame,
     ])
     root = obj("pause", comps=[whole, {"type": "pause_control"}], children=[button, panel])

@@ -8,6 +8,7 @@
 #include "platform/sound/voice.hpp"
 #include "platform/ui/ui_components.hpp"
 #include "state/game_fix.hpp"
+#include "state/scene_flow.hpp"
 #include "state/save_keys.hpp"
 
 std::string DeathGoalText(int orphans, int orphanGoal, bool startedBossStage) {
@@ -47,12 +48,7 @@ std::string DeathTallyText(int cratesSmashed, int enemiesDefeated) {
 }
 
 routine player::ShowDeathScreen() {
-  preferences& prefs = Preferences();
-  if (prefs.GetInt(save_keys::lives) > 0)
-    prefs.SetInt(save_keys::lives, prefs.GetInt(save_keys::lives) - 1);
-  else if (prefs.GetInt(save_keys::extraLives) > 0)
-    prefs.SetInt(save_keys::extraLives, prefs.GetInt(save_keys::extraLives) - 1);
-  prefs.SetInt(save_keys::wasMidGame, 0);
+  SpendLife();
 
   if (scene_object* panel = Find("lifePanel"))
     if (ui_image* image = panel->GetComponent<ui_image>()) image->color = {1, 0, 0, 1};

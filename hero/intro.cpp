@@ -28,7 +28,8 @@ void KeepInClawView(const scene_object* cam, float heroX) {
 }  // namespace
 
 void player::RunIntro() {
-  const bool pressed = Input().pointerPressed();
+  // A press on a button (the pause button) is the interface's, not the start of the entry.
+  const bool pressed = Input().pointerPressed() && !Input().pressOnInterface();
   const std::string& type = game_fix::levelType;
   if (type == "type-a")
     IntroClaw(pressed);

@@ -2,9 +2,12 @@
 
 #include "level/game_control.hpp"
 #include "level/material_text_fade.hpp"
+#include "level/pause_control.hpp"
 #include "platform/api.hpp"
 
 void RegisterLevelBehaviours() {
   register_component<game_control>("game_control");
   register_component<material_text_fade>("material_text_fade");
+  register_component<pause_control>("pause_control");
+  register_component<pause_button>("pause_button");
 }

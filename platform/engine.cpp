@@ -12,6 +12,7 @@
 #include "platform/io/wall_clock.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/sound/audio_device.hpp"
+#include "platform/sound/voice.hpp"
 #include "platform/ui/ui_layer.hpp"
 
 namespace {
@@ -95,12 +96,17 @@ void engine::Step(double realSeconds) {
   w.currentFrame = time_.frame;
 
   stepping_ = true;
+  // A freeze asked for during the last frame holds from this one on, for the whole frame.
+  w.ApplyFreeze();
   w.FlushStarts();
   DispatchTaps();
   ui_->DispatchPointer(w, *input_, screen_);
   w.FlushStarts();
-  physics_->Step(time_.delta);
-  physics_->DeliverContacts();
+  // Only the scene's objects have bodies: a frozen scene's physics stands still.
+  if (!w.frozen()) {
+    physics_->Step(time_.delta);
+    physics_->DeliverContacts();
+  }
   w.FlushStarts();
   w.UpdateBehaviours(time_.frame);
   w.FlushStarts();
@@ -114,6 +120,7 @@ void engine::Step(double realSeconds) {
     LoadSceneNow(next);
   }
   preferences_->Tick(realSeconds);
+  HoldFrozenVoices();
   audio_->Tick(realSeconds);
   renderer_->Draw(w);
 }
@@ -125,7 +132,7 @@ void engine::DispatchTaps() {
   if (input_->pressOnInterface()) return;
   vec2 at = ScreenToWorld(*scene_, screen_, input_->pointerPosition());
   scene_object* hit = physics_->Pick(at);
-  if (!hit) return;
+  if (!hit || scene_->Frozen(*hit)) return;
   object_ref keep(hit);
   for (auto* b : hit->GetComponents<behaviour>()) {
     if (!keep) break;
@@ -137,7 +144,17 @@ void engine::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   audio_->SetPaused(paused);
-  if (paused) preferences_->Flush();
+  if (!paused) return;
+  preferences_->Flush();
+  // Between frames: a behaviour may show its pause panel now, for the redraws while paused.
+  scene_->ForEachBehaviour([](behaviour& b) { b.OnEnginePause(); });
+}
+
+void engine::HoldFrozenVoices() {
+  // Only while a freeze holds or has just let go: otherwise nothing is held and this costs nothing.
+  if (!scene_->frozen() && !voicesHeld_) return;
+  voicesHeld_ = scene_->frozen();
+  for (voice* v : audio_->voices()) audio_->SetHeld(*v, scene_->Frozen(v->object()));
 }
 
 void engine::Shutdown() { preferences_->Flush(); }

@@ -29,7 +29,8 @@ struct engine_options {
 
 // Owns the scene and every engine service, and steps frames in the engine's fixed order:
 // taps and clicks, physics and contacts, Update, routines, removals, scene change, saving, sound,
-// drawing. Creation steps (Start) run at each flush point in between.
+// drawing. Creation steps (Start) run at each flush point in between. A frozen scene
+// (scene::RequestFreeze) skips its objects in each phase and its physics altogether.
 class engine {
  public:
   explicit engine(const engine_options& options);
@@ -80,6 +81,8 @@ class engine {
 
  private:
   void DispatchTaps();
+  // The sounds of frozen objects wait with them.
+  void HoldFrozenVoices();
 
   ::resources resources_;
   game_time time_;
@@ -96,6 +99,7 @@ class engine {
   std::string sceneName_;
   std::string pendingScene_;
   bool paused_ = false;
+  bool voicesHeld_ = false;
   bool stepping_ = false;
   bool quitRequested_ = false;
   engine* previous_ = nullptr;

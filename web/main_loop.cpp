@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/event_pump.hpp"
 #include "app/game_setup.hpp"
@@ -44,6 +45,9 @@ struct web_game {
   double last = 0;
   bool hidden = false;
   bool wasDirty = false;
+  std::string scene;        // the scene of the last frame
+  bool inLevel = false;     // it is a level: the back gesture pauses it
+  bool backPending = false; // the page's back gesture, given to the game as Escape
   bool firstFrame = true;
 };
 web_game* game = nullptr;
@@ -72,6 +76,11 @@ void Frame() {
     g.recorder.SetScreen({px.width, px.height});
   }
   window_requests req = g.pump.Pump(g.window, e.input());
+  if (g.backPending) {
+    g.backPending = false;
+    e.input().KeyPress("escape");
+    e.input().KeyRelease("escape");  // down this frame, not held
+  }
   if (req.toggleMute) e.audioDevice().SetMuted(!e.audioDevice().muted());
   e.screen() = g.window.DrawableSize();
 
@@ -87,6 +96,13 @@ void Frame() {
   g.last = now;
   e.Step(dt);
   g.notice.AfterFrame(e);
+  if (e.sceneName() != g.scene) {
+    g.scene = e.sceneName();
+    int series = 0, level = 0;
+    g.inLevel = FindLevelScene(g.scene, series, level);
+    // A history entry for the back gesture to take, instead of leaving the page.
+    if (g.inLevel) EM_ASM({ if (Module.zanteloLevelStarted) Module.zanteloLevelStarted(); });
+  }
   if (g.firstFrame) {
     g.firstFrame = false;
     EM_ASM({ if (Module.zanteloFirstFrame) Module.zanteloFirstFrame(); });
@@ -136,6 +152,12 @@ EMSCRIPTEN_KEEPALIVE int zantelo_web_get_int(const char* key, int fallback) {
 }
 // Frames stepped so far (the test sees pausing through it).
 EMSCRIPTEN_KEEPALIVE int zantelo_web_frame() { return game && game->e ? int(game->e->time().frame) : -1; }
+// The back gesture: true when a level took it (as Escape, its pause), false to let the page go back.
+EMSCRIPTEN_KEEPALIVE int zantelo_web_back() {
+  if (!game || !game->e || !game->inLevel) return 0;
+  game->backPending = true;
+  return 1;
+}
 // Saves what is unsaved now (the page is going away).
 EMSCRIPTEN_KEEPALIVE void zantelo_web_flush() {
   if (game && game->e && game->e->preferences().Flush()) SyncData();

@@ -54,6 +54,13 @@
     sync();
   }
   window.addEventListener('pagehide', leaving);
+
+  // In a level the back gesture pauses (and resumes) the game: each level start leaves an entry
+  // for it to take, and a taken one is put back for the next.
+  function pushLevelEntry() { history.pushState({ zanteloLevel: true }, ''); }
+  window.addEventListener('popstate', function () {
+    if (Module.zanteloStarted && Module._zantelo_web_back && Module._zantelo_web_back()) pushLevelEntry();
+  });
   document.addEventListener('visibilitychange', function () { if (document.hidden) leaving(); });
 
   window.Module = {
@@ -64,6 +71,7 @@
     printErr: function (t) { console.warn(t); },
     setStatus: function (t) { if (t && !Module.zanteloStarted) show(t.replace(/\(\d+\/\d+\)/, '').trim() || 'Loading…'); },
     zanteloSync: sync,
+    zanteloLevelStarted: function () { if (!(history.state && history.state.zanteloLevel)) pushLevelEntry(); },
     zanteloFirstFrame: function () {
       Module.zanteloFirstFrameAt = performance.now();
       show('');

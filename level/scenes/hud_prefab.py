@@ -102,7 +102,7 @@ def hud():
     panels = {"template": "prefabs/panels"}
     canvas = obj("CanvasScreenspace", comps=[{"type": "ui_canvas", "screenSpace": True, "scaleFactor": 1}],
                  children=[life_panel, health, time_panel, goal_panel, cash, diamonds] + slots +
-                          [level_name, task_panel, hint, death_panel, panels])
+                          [level_name, task_panel, hint, death_panel, panels, {"template": "prefabs/pause"}])
     return canvas
 
 

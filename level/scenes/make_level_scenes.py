@@ -8,6 +8,7 @@ root: python3 level/scenes/make_level_scenes.py
 The building blocks are in scene_kit.py, the display in hud_prefab.py, the tutorial in tutorial_scene.py.
 """
 import hud_prefab
+import pause_prefab
 import tutorial_scene
 from hud_prefab import hud_instance
 from scene_kit import box, obj, spr, write
@@ -312,6 +313,7 @@ def bonus_level():
 
 def main():
     hud_prefab.write_hud()
+    pause_prefab.write_pause()
     claw_level("factory", [0.18, 0.24, 0.34, 1], "indoor")
     containers = [obj("storage-container%d" % i, (x, y, 0.3), [spr("levels/freight-yard/borders/storage-container0"), box(12, 3)],
                       tag="storage-container") for i, (x, y) in enumerate(((-13, -1.5), (-13, -4.5), (-25, -1.5), (-25, -4.5)))]

@@ -120,6 +120,10 @@ class builder {
       if (a->is_boolean()) obj.SetActive(a->get<bool>());
       else Error(here, "'active' must be true or false");
     }
+    if (auto f = node.find("runsWhenFrozen"); f != node.end()) {
+      if (f->is_boolean()) obj.SetRunsWhenFrozen(f->get<bool>());
+      else Error(here, "'runsWhenFrozen' must be true or false");
+    }
     if (auto p = node.find("persistent"); p != node.end()) {
       if (!p->is_boolean()) Error(here, "'persistent' must be true or false");
       else if (p->get<bool>()) scene_.MarkPersistent(obj);

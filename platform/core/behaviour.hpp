@@ -6,8 +6,8 @@
 #include "platform/core/routine.hpp"
 
 // A game script. The engine calls Start once before its first frame step, Update every frame,
-// OnContact when a physics contact begins, OnTap when its object's shape is tapped and OnClick
-// when its interface button is clicked.
+// OnContact when a physics contact begins, OnTap when its object's shape is tapped, OnClick
+// when its interface button is clicked and OnEnginePause when the engine pauses.
 class behaviour : public component {
  public:
   ~behaviour() override;
@@ -18,6 +18,8 @@ class behaviour : public component {
   virtual void OnTap() {}
   virtual void OnClick() {}
   virtual void OnDestroy() {}
+  // The engine's own pause began (focus lost, page hidden); no frame is stepped until it ends.
+  virtual void OnEnginePause() {}
 
   // Runs the routine at once up to its first wait; it then resumes between frames.
   void StartRoutine(const std::string& name, routine r);

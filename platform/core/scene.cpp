@@ -215,16 +215,25 @@ void scene::FlushStarts() {
   }
 }
 
+bool scene::Frozen(const scene_object& o) const {
+  if (!frozen_) return false;
+  for (const transform* t = &o.transform(); t; t = t->parent()) {
+    const scene_object& a = t->object();
+    if (a.runsWhenFrozen_ || (a.persistent_ && !t->parent())) return false;
+  }
+  return true;
+}
+
 void scene::UpdateBehaviours(int64_t frame) {
   Walk([&](behaviour& b) {
-    if (!b.started_ || b.createdFrame_ >= frame || !b.enabledInTree()) return;
+    if (!b.started_ || b.createdFrame_ >= frame || !b.enabledInTree() || Frozen(b.object())) return;
     b.Update();
   });
 }
 
 void scene::StepRoutines(double deltaTime, int64_t frame) {
   Walk([&](behaviour& b) {
-    if (!b.hasRoutines() || !b.object().activeInTree()) return;
+    if (!b.hasRoutines() || !b.object().activeInTree() || Frozen(b.object())) return;
     b.StepRoutines(deltaTime, frame);
   });
 }
@@ -329,6 +338,7 @@ void scene::RemoveMarked() {
 
 void scene::Clear() {
   refusalsNoted_.clear();
+  frozen_ = freezeWanted_ = false;
   for (auto& o : objects_)
     if (!o->transform().root().object().persistent_) MarkRemoving(*o);
   RemoveMarked();

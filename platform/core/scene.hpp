@@ -56,6 +56,17 @@ class scene {
 
   int64_t currentFrame = 0;  // stamped on behaviours created now
 
+  // The freeze (a paused level). Asked for at any time, it takes hold or lets go when the next
+  // frame begins, so no frame is ever half stepped. While it holds, every object that is neither
+  // persistent nor under one that runs when frozen gets no frame step, routine, contact or tap;
+  // the engine does not step the physics and holds those objects' sounds. A scene load ends it.
+  void RequestFreeze(bool on) { freezeWanted_ = on; }
+  bool freezeRequested() const { return freezeWanted_; }
+  bool frozen() const { return frozen_; }
+  // Whether `o` is held by the freeze now.
+  bool Frozen(const scene_object& o) const;
+  void ApplyFreeze() { frozen_ = freezeWanted_; }  // the engine, as a frame begins
+
   // One debug line the first time `child` is refused the parent `marked` (being removed).
   void NoteRefusedParent(const scene_object& child, const scene_object& marked);
 
@@ -100,6 +111,7 @@ class scene {
   index byTag_;
   uint64_t nextCreationIndex_ = 1;
   bool anyRemoving_ = false;
+  bool frozen_ = false, freezeWanted_ = false;
   bool behavioursDirty_ = false;  // a removed behaviour left a hole to compact
   change_listener* listener_ = nullptr;
   std::set<std::pair<uint64_t, uint64_t>> refusalsNoted_;  // (child, parent) creation indices

@@ -35,6 +35,9 @@ class scene_object {
 
   uint64_t creationIndex() const { return creationIndex_; }
   bool persistent() const { return persistent_; }
+  // Runs on while the scene is frozen (the pause panel), with everything under it.
+  bool runsWhenFrozen() const { return runsWhenFrozen_; }
+  void SetRunsWhenFrozen(bool on) { runsWhenFrozen_ = on; }
   bool removing() const { return removing_; }
   // Whether an existing object may be put under this one: not while it is marked for removal,
   // which would take the newcomer with it (transform::SetParent refuses it then).
@@ -87,6 +90,7 @@ class scene_object {
   std::string tag_ = "Untagged";
   bool active_ = true;
   bool persistent_ = false;
+  bool runsWhenFrozen_ = false;
   bool removing_ = false;
   bool dying_ = false;  // being removed in the current removal pass
   uint64_t creationIndex_;

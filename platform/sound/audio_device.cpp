@@ -13,6 +13,7 @@ void audio_device::SetVolumes(float music, float effects) {
 bool audio_device::IsMusic(const voice& v) { return v.clip && v.clip->path.starts_with("soundtrack/"); }
 
 void audio_device::Add(voice& v) { voices_.push_back(&v); }
+void audio_device::SetHeld(voice& v, bool held) { v.held = held; }
 void audio_device::Remove(voice& v) { std::erase(voices_, &v); }
 
 void audio_device::Play(voice& v) {
@@ -39,7 +40,7 @@ void audio_device::SetTime(voice& v, double seconds) {
 void audio_device::Tick(double realSeconds) {
   if (paused_) return;
   for (voice* v : voices_) {
-    if (!v->sounding || !v->clip) continue;
+    if (!v->sounding || !v->clip || v->held) continue;
     double len = v->clip->length;
     v->position += realSeconds * std::max(0.0f, v->pitch);
     if (v->position < len) continue;

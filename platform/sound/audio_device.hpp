@@ -21,6 +21,11 @@ class audio_device {
   float effectsVolume() const { return effectsVolume_; }
   static bool IsMusic(const voice& v);
 
+  // A held voice keeps its place and its playing flag but does not advance or sound (the voice
+  // of a frozen object).
+  virtual void SetHeld(voice& v, bool held);
+  const std::vector<voice*>& voices() const { return voices_; }
+
   virtual void Add(voice& v);
   virtual void Remove(voice& v);
   virtual void Play(voice& v);

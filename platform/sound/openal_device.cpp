@@ -54,7 +54,7 @@ class openal_device final : public audio_device {
     Apply(v, *s);
     alSourcePlay(s->source);
     if (v.position > 0) alSourcef(s->source, AL_SEC_OFFSET, static_cast<ALfloat>(v.position));
-    if (paused_) alSourcePause(s->source);
+    if (paused_ || v.held) alSourcePause(s->source);
     v.sounding = true;
   }
 
@@ -85,6 +85,7 @@ class openal_device final : public audio_device {
   void Tick(double realSeconds) override {
     if (paused_) return;
     for (voice* v : voices_) {
+      if (v->held) continue;
       auto* s = State(*v);
       if (!s || !s->bound) {
         // Never reached OpenAL (no clip yet, or it would not decode): keep time silently.
@@ -110,8 +111,17 @@ class openal_device final : public audio_device {
       auto* s = State(*v);
       if (!s || !v->sounding) continue;
       if (paused && State(*s) == AL_PLAYING) alSourcePause(s->source);
-      else if (!paused && State(*s) == AL_PAUSED) alSourcePlay(s->source);
+      else if (!paused && !v->held && State(*s) == AL_PAUSED) alSourcePlay(s->source);
     }
+  }
+
+  void SetHeld(voice& v, bool held) override {
+    if (held == v.held) return;
+    v.held = held;
+    auto* s = State(v);
+    if (!s || !s->bound || !v.sounding || paused_) return;
+    if (held && State(*s) == AL_PLAYING) alSourcePause(s->source);
+    else if (!held && State(*s) == AL_PAUSED) alSourcePlay(s->source);
   }
 
   void SetMuted(bool muted) override {
@@ -134,7 +144,7 @@ class openal_device final : public audio_device {
     v.position = std::min(v.position, v.clip ? v.clip->length : 0.0);
     alSourcePlay(s.source);
     Seek(v, s);
-    if (paused_) alSourcePause(s.source);
+    if (paused_ || v.held) alSourcePause(s.source);
     return true;
   }
 

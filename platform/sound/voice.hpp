@@ -26,6 +26,7 @@ class voice : public component {
   // Kept by the audio device: the silent device advances these itself.
   double position = 0;
   bool sounding = false;
+  bool held = false;  // waiting with its frozen object
   void* deviceData = nullptr;
-  ZANTELO_NOT_FIELDS(position, sounding, deviceData)
+  ZANTELO_NOT_FIELDS(position, sounding, held, deviceData)
 };

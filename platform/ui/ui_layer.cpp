@@ -1,6 +1,7 @@
 #include "platform/ui/ui_layer.hpp"
 
 #include "platform/core/behaviour.hpp"
+#include "platform/core/scene.hpp"
 #include "platform/core/scene_object.hpp"
 #include "platform/io/input.hpp"
 #include "platform/ui/ui_components.hpp"
@@ -35,6 +36,7 @@ void ui_layer::DispatchPointer(scene& world, const input& in, const screen_info&
   ui_button* b = ButtonAt(world, screen, at);
   // Checked again at release: the button may have been disabled or moved while held.
   if (!Clickable(b) || &b->object() != began) return;
+  if (world.Frozen(*began)) return;  // a paused level's buttons wait with it
   object_ref keep(began);
   for (behaviour* h : began->GetComponents<behaviour>()) {
     if (!keep) break;

@@ -2,7 +2,8 @@
 // touch once the intro allows it, then a slash every half second and a jump every four seconds,
 // with the hero kept alive so the round stays busy (crates keep coming, thugs keep fighting). It
 // prints the median and 99th percentile of a frame's logic and physics, and separately of drawing
-// it on the software renderer (one frame in ten), with the objects and physics bodies per frame.
+// it on the software renderer (one frame in ten, timed apart), with the objects and physics bodies
+// per frame. The warehouse is played at its boss stage; a level that ends stops the timing.
 //   build/release/bench/level_bench [scene ...]
 // (Ray casts and contacts per frame need counters in the physics world; not reported yet.)
 #include <algorithm>
@@ -67,6 +68,11 @@ void RunScene(const std::string& scene) {
     if (beat == 122) e.input().Release({760, 460});
     if (scene_object* h = FindWithTag("Player"))
       if (player* p = h->GetComponent<player>()) p->health = p->healthMax;
+    // The warehouse's round is its boss stage: the goal met at once brings the horde on.
+    if (game_control::gameStarted && game_control::isBossStage && !game_control::startedBossStage)
+      game_control::orphans = game_control::orphanGoal;
+    // A level that ends (the bonus level's clock) stops the timing: its success screen is not play.
+    if (game_control::levelFinished || game_control::roundOver) break;
     const auto t0 = clock_type::now();
     e.Step(1.0 / 60);
     const auto t1 = clock_type::now();
@@ -79,9 +85,11 @@ void RunScene(const std::string& scene) {
     objects += static_cast<double>(e.scene().count());
     bodies += e.physicsWorld().BodyCount();
   }
-  std::printf("%-16s logic+physics median %.3f ms p99 %.3f ms | drawing median %.3f ms p99 %.3f ms | %.0f objects, %.0f bodies\n",
+  const double timed = static_cast<double>(std::max<size_t>(logic.size(), 1));
+  std::printf("%-16s logic+physics median %.3f ms p99 %.3f ms | drawing median %.3f ms p99 %.3f ms | %.0f objects, %.0f bodies | %zu frames%s\n",
               scene.c_str(), Percentile(logic, 0.5), Percentile(logic, 0.99), Percentile(draw, 0.5),
-              Percentile(draw, 0.99), objects / frames, bodies / frames);
+              Percentile(draw, 0.99), objects / timed, bodies / timed, logic.size(),
+              game_control::startedBossStage ? ", boss stage" : "");
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Ray casts against a level's worth of shapes, and a step with many resting bodies, each next to
 // the same work done by a bare Box2D world holding one fixture per shape (the yardstick). The
-// ratios are printed at the end; run with --benchmark_repetitions=N to take the best of N.
+// ratios are printed at the end, from the best of three repetitions taken in turn (give
+// --benchmark_repetitions=N for another count).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/interleaved.hpp"
 #include "platform/api.hpp"
 #include "platform/physics/physics_world.hpp"
 
@@ -212,7 +214,7 @@ class ratio_reporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  InitializeInterleaved(argc, argv, 3);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   ratio_reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

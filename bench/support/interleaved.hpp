@@ -1,0 +1,28 @@
+#pragma once
+// Benchmarks compared by ratio run several repetitions taken in turn (A B C A B C ...) by default,
+// so a slow spell of this shared machine falls on every side of a ratio rather than one. A given
+// --benchmark_repetitions or --benchmark_enable_random_interleaving wins.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+inline void InitializeInterleaved(int& argc, char**& argv, int repetitions) {
+  static std::vector<std::string> owned;
+  static std::vector<char*> args;
+  bool reps = false, interleave = false;
+  for (int i = 1; i < argc; ++i) {
+    reps = reps || std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
+    interleave = interleave || std::strncmp(argv[i], "--benchmark_enable_random_interleaving", 38) == 0;
+  }
+  owned.clear();
+  if (!reps) owned.push_back("--benchmark_repetitions=" + std::to_string(repetitions));
+  if (!interleave) owned.push_back("--benchmark_enable_random_interleaving=true");
+  args.assign(argv, argv + argc);
+  for (std::string& s : owned) args.push_back(s.data());
+  args.push_back(nullptr);
+  argc = static_cast<int>(args.size()) - 1;
+  argv = args.data();
+  benchmark::Initialize(&argc, argv);
+}

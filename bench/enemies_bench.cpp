@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -66,7 +67,15 @@ std::unique_ptr<engine> BuildYard(int scale) {
     b.AddComponent<box_shape>().SetSize(size);
     return b;
   };
-  scene_object& floor = box("floor-border", "", {0, -0.5f}, {320 * k, 1});
+  // One floor piece per yard's width: a single long floor would touch more shapes than a twin
+  // reports at once.
+  std::vector<scene_object*> floors;
+  for (int j = 0; j < scale; ++j)
+    floors.push_back(&box("floor-border", "", {(static_cast<float>(j) - 0.5f * (k - 1)) * 320, -0.5f}, {320, 1}));
+  auto floorUnder = [&](float x) -> scene_object& {
+    const int j = static_cast<int>(std::floor(x / 320 + 0.5f * k));
+    return *floors[static_cast<size_t>(std::clamp(j, 0, scale - 1))];
+  };
   // Real crates (their own probes, hits and breaking) in stacks of four across the field, with
   // room between the stacks to run along.
   const template_ptr crate = Resources().Template("prefabs/crate");
@@ -80,7 +89,7 @@ std::unique_ptr<engine> BuildYard(int scale) {
   e->scene().FlushStarts();
   if (player* p = hero->GetComponent<player>()) {
     p->landedFromStartA = true;
-    p->transform().SetParent(&floor.transform());
+    p->transform().SetParent(&floorUnder(p->transform().position().x).transform());
   }
   for (int i = 0; i < 30 * scale; ++i) {
     // In the gaps between the stacks, leaving the hero's to the hero.
@@ -90,7 +99,7 @@ std::unique_ptr<engine> BuildYard(int scale) {
   }
   e->scene().FlushStarts();
   for (scene_object* t : FindAllWithTag("thug")) {
-    t->transform().SetParent(&floor.transform());
+    t->transform().SetParent(&floorUnder(t->transform().position().x).transform());
     t->GetComponent<thug>()->thugState = "idle";
   }
   // Explosions at fixed points above the stacks: in reach of some thugs, seen by all.

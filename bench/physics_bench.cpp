@@ -196,27 +196,12 @@ void BM_Bare_Step_200BodiesOn100Boxes(benchmark::State& state) {
 BENCHMARK(BM_Step_200BodiesOn100Boxes)->Arg(0)->Arg(1);
 BENCHMARK(BM_Bare_Step_200BodiesOn100Boxes)->Arg(0)->Arg(1);
 
-// Keeps the best CPU time of each benchmark over the repetitions, for the ratios.
-class ratio_reporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> best;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
-      const std::string name = r.run_name.str();
-      const double t = r.GetAdjustedCPUTime();
-      auto it = best.find(name);
-      if (it == best.end() || t < it->second) best[name] = t;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 }  // namespace
 
 int main(int argc, char** argv) {
   InitializeInterleaved(argc, argv, 3);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  ratio_reporter reporter;
+  best_cpu_reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   struct pair {
     const char *what, *ours, *bare;

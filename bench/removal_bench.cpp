@@ -76,29 +76,17 @@ void BM_Bare_RemoveBodies(benchmark::State& state) {
 BENCHMARK(BM_RemoveObjects)->REMOVAL_SIZES;
 BENCHMARK(BM_Bare_RemoveBodies)->REMOVAL_SIZES;
 
-class best_reporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> best;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
-      const std::string name = r.run_name.str();
-      const double t = r.GetAdjustedCPUTime();
-      if (!best.count(name) || t < best[name]) best[name] = t;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 }  // namespace
 
 int main(int argc, char** argv) {
   InitializeInterleaved(argc, argv, 3);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  best_reporter reporter;
+  best_cpu_reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\nRemoval against the bare Box2D floor (best CPU time, target <= 1.5x):\n");
   for (int n = 1 << 10; n <= 1 << 16; n *= 4) {
-    const std::string size = "/" + std::to_string(n);
+    std::string size = std::to_string(n);
+    size.insert(size.begin(), '/');
     auto a = reporter.best.find("BM_RemoveObjects" + size), b = reporter.best.find("BM_Bare_RemoveBodies" + size);
     if (a == reporter.best.end() || b == reporter.best.end() || !(b->second > 0)) continue;
     const double ratio = a->second / b->second;

@@ -3,6 +3,7 @@
 // so a slow spell of this shared machine falls on every side of a ratio rather than one. A given
 // --benchmark_repetitions or --benchmark_enable_random_interleaving wins.
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,3 +27,19 @@ inline void InitializeInterleaved(int& argc, char**& argv, int repetitions) {
   argv = args.data();
   benchmark::Initialize(&argc, argv);
 }
+
+// Keeps the best CPU time of each benchmark over the repetitions, for the ratios.
+class best_cpu_reporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> best;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+      const std::string name = r.run_name.str();
+      const double t = r.GetAdjustedCPUTime();
+      auto it = best.find(name);
+      if (it == best.end() || t < it->second) best[name] = t;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+};

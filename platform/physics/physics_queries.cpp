@@ -127,6 +127,24 @@ float FarthestCorner(const b2AABB& box, b2Vec2 p) {
   float dy = std::max(std::fabs(box.lowerBound.y - p.y), std::fabs(box.upperBound.y - p.y));
   return std::sqrt(dx * dx + dy * dy);
 }
+// Walks the query tree along the ray with the walk `make(reach)` gives, or, when the ray has no
+// length to walk, collects the shapes around the origin into the scratch list instead.
+template <class Make>
+void WalkRay(physics_world::impl& m, b2Vec2 from, b2Vec2 dir, float length, Make&& make) {
+  float reach = std::max(length, 0.0f);
+  if (reach > kLongRay) reach = std::min(reach, FarthestCorner(m.bound, from) + 1);
+  const b2Vec2 to = from + reach * dir;
+  if (reach > 1e-6f && std::isfinite(to.x) && std::isfinite(to.y) && (to - from).LengthSquared() > 0) {
+    auto&& walk = make(reach);
+    b2RayCastInput input;
+    input.p1 = from;
+    input.p2 = to;
+    input.maxFraction = 1;
+    m.queryTree.RayCast(&walk, input);
+  } else {
+    m.CollectContaining(from, dir);
+  }
+}
 }  // namespace
 
 void physics_world::impl::CollectContaining(b2Vec2 p, b2Vec2 rayDirection) {
@@ -154,19 +172,7 @@ void physics_world::RayCastAll(vec2 origin, vec2 direction, float length, std::v
   std::vector<impl::raw_hit>& raw = m.scratch;
   raw.clear();
 
-  float reach = std::max(length, 0.0f);
-  if (reach > kLongRay) reach = std::min(reach, FarthestCorner(m.bound, from) + 1);
-  const b2Vec2 to = from + reach * dir;
-  if (reach > 1e-6f && std::isfinite(to.x) && std::isfinite(to.y) && (to - from).LengthSquared() > 0) {
-    ray_walk q{&m.queryTree, &raw, from, dir, reach};
-    b2RayCastInput input;
-    input.p1 = from;
-    input.p2 = to;
-    input.maxFraction = 1;
-    m.queryTree.RayCast(&q, input);
-  } else {
-    m.CollectContaining(from, dir);
-  }
+  WalkRay(m, from, dir, length, [&](float reach) { return ray_walk{&m.queryTree, &raw, from, dir, reach}; });
 
   auto report = [&](const impl::raw_hit& h) { result.push_back(Reported(h)); };
   if (raw.size() <= 1) {  // most probes: nothing to order
@@ -224,20 +230,11 @@ std::optional<raycast_hit> physics_world::RayCastFirst(vec2 origin, vec2 directi
   std::vector<impl::raw_hit>& side = m.scratch;
   side.clear();
   first_walk walk{&m.queryTree, &side, from, dir, 0, &wanted};
-
-  float reach = std::max(length, 0.0f);
-  if (reach > kLongRay) reach = std::min(reach, FarthestCorner(m.bound, from) + 1);
-  const b2Vec2 to = from + reach * dir;
-  if (reach > 1e-6f && std::isfinite(to.x) && std::isfinite(to.y) && (to - from).LengthSquared() > 0) {
+  // Without a segment, every shape around the origin goes to the side list, settled below.
+  WalkRay(m, from, dir, length, [&](float reach) -> first_walk& {
     walk.length = reach;
-    b2RayCastInput input;
-    input.p1 = from;
-    input.p2 = to;
-    input.maxFraction = 1;
-    m.queryTree.RayCast(&walk, input);
-  } else {
-    m.CollectContaining(from, dir);  // every shape around the origin, settled below
-  }
+    return walk;
+  });
 
   // What the walk could not settle, in list order: the first accepted one that beats the walk's.
   if (!side.empty()) {

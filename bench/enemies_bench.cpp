@@ -139,6 +139,39 @@ void BM_CrowdFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdFrame)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1800)->Unit(benchmark::kMillisecond);
 
+// N crates dropped at one spot onto a floor: each crate's ground probe starts inside all the others.
+// A probe that listed and sorted every crate below it made this cost grow as N squared log N.
+void BM_CratePile(benchmark::State& state) {
+  RegisterGame();
+  engine_options o;
+  o.assetDir = ZANTELO_DEFAULT_ASSET_DIR;
+  o.contentDir = ZANTELO_DEFAULT_CONTENT_DIR;
+  game_fix::RestoreStartValues();
+  ResetLevelFields();
+  auto e = std::make_unique<engine>(o);
+  LoadAssetCatalogue();
+  game_control::gameStarted = game_control::canStart = true;
+  scene_object& floor = CreateObject("floor-border");
+  floor.transform().SetPosition({0, -0.5f, 0});
+  floor.AddComponent<box_shape>().SetSize({320, 1});
+  const template_ptr crate = Resources().Template("prefabs/crate");
+  for (int64_t i = 0; i < state.range(0); ++i)
+    if (scene_object* c = Instantiate(crate, {0, 1.5f, 0})) c->SetName("crate-wood");
+  e->scene().FlushStarts();
+  std::vector<double> cpu;
+  for (auto _ : state) {
+    const double start = ThreadMs();
+    game_fix::myDeltaTime = kDt;
+    e->Step(kDt);
+    cpu.push_back(ThreadMs() - start);
+  }
+  Percentiles(state, cpu, "cpu_");
+  e.reset();
+  game_fix::RestoreStartValues();
+  ResetLevelFields();
+}
+BENCHMARK(BM_CratePile)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Iterations(60)->Unit(benchmark::kMillisecond);
+
 // A real level in play, entered as `--scene` enters it and started with a touch: in the warehouse
 // the boss stage at once (the horde, its bombs and music), elsewhere three thugs leaping out near
 // the hero. Thugs fall to scripted blows ten seconds after they come, and the hero is kept alive,

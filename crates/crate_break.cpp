@@ -185,8 +185,10 @@ void crate::CreateLoot(const std::string& requested, vec3 lootPosition) {
   auto crateBelow = [&](const scene_object& o) {
     return o.HasTag("crate") && !NameHas(o, "burning") && o.transform().position().y < lootPosition.y;
   };
+  // A crate broken in the same blast is on its way out: the orphan stands on what stays.
   const auto h = Engine().physicsWorld().RayCastFirst(lootPosition.xy(), {0, -1}, reach, [&](const raycast_hit& hit) {
-    return crateBelow(*hit.object) || NameHas(*hit.object, "border");
+    const scene_object& o = *hit.object;
+    return o.takesChildren() && (crateBelow(o) || NameHas(o, "border"));
   });
   if (!h) return;
   scene_object& o = *h->object;

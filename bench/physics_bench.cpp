@@ -199,10 +199,8 @@ BENCHMARK(BM_Bare_Step_200BodiesOn100Boxes)->Arg(0)->Arg(1);
 }  // namespace
 
 int main(int argc, char** argv) {
-  InitializeInterleaved(argc, argv, 3);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   best_cpu_reporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (!RunInterleaved(argc, argv, 3, reporter)) return 1;
   struct pair {
     const char *what, *ours, *bare;
     double target;

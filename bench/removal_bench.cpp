@@ -79,10 +79,8 @@ BENCHMARK(BM_Bare_RemoveBodies)->REMOVAL_SIZES;
 }  // namespace
 
 int main(int argc, char** argv) {
-  InitializeInterleaved(argc, argv, 3);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   best_cpu_reporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (!RunInterleaved(argc, argv, 3, reporter)) return 1;
   std::printf("\nRemoval against the bare Box2D floor (best CPU time, target <= 1.5x):\n");
   for (int n = 1 << 10; n <= 1 << 16; n *= 4) {
     std::string size = std::to_string(n);

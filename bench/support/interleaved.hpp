@@ -43,3 +43,12 @@ class best_cpu_reporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
   }
 };
+
+// Runs the benchmarks asked for, `repetitions` times each in turn, into the reporter.
+// False when the command line has arguments the library does not know.
+inline bool RunInterleaved(int& argc, char**& argv, int repetitions, best_cpu_reporter& reporter) {
+  InitializeInterleaved(argc, argv, repetitions);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return false;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  return true;
+}

@@ -63,6 +63,8 @@ def idle_thugs(thug, places):
 
 # ---------------------------------------------------------------- claw levels
 
+SHELF_TOP = 0.5  # of the shelf left of the lanes: 1.3 under the riding hero's feet
+
 def claw_level(scene, thug):
     claw_path = "levels/%s/claw/claw0" % (scene if scene in ("freight-yard", "whaves") else "factory")
     objs = [camera_obj(scene, (-5, 6, -10), 6)]
@@ -72,14 +74,21 @@ def claw_level(scene, thug):
     # The field: a floor 28 units under the claws leaves room for stacks of seven and a 9-unit drop.
     objs += floor_run("border-floor", scene, 27, 72, -21)
     wall = "levels/%s/borders/wall" % scene
+    # The lanes' left wall stops under the path of the hero riding in below his claw's crate (his
+    # feet pass at y 1.8); a shelf on top of it reaches back to the ledge, so a hero who jumps over
+    # the wall from a high stack lands on it rather than in a pit, and can jump back down.
     objs.append(obj("border-wall-left", (28.5, -15, 0), [spr(wall), box(3, 12)]))
+    objs.append(obj("border-wall-left1", (28.5, -5.75, 0), [spr(wall), box(3, 12)], scale=[1, 6.5 / 12, 1]))
+    objs += floor_run("border-shelf", scene, -6, 30, SHELF_TOP)
     # Up to the ceiling: a double jump cleared a single piece and left the hero stranded past the floor's end.
     objs.append(obj("border-wall-right", (70.5, -15, 0), [spr(wall), box(3, 12)]))
     for k in (1, 2):
         objs.append(obj("border-wall-right%d" % k, (70.5, -15 + 12 * k, 0), [spr(wall), box(3, 12)]))
     objs.append(door("door-goal", scene, (74, -21, 0.5)))
-    # The starting ledge, and a lip drawn in front of the hero until play begins.
+    # The starting ledge, and a lip drawn in front of the hero until play begins; the field's far
+    # left end stands on the ledge and rises past the ceiling.
     objs += floor_run("border-ledge", scene, -30, -7, 1.5)
+    objs.append(obj("border-wall-far-left", (-31.5, 7.5, 0), [spr(wall), box(3, 12)]))
     objs.append(obj("ledge-pillar", (-12, -12, 0.5), [spr(wall)], scale=[1, 2, 1]))
     objs.append(obj("ledge-lip", (-13, 1.75, -1), [spr("levels/%s/borders/platform" % scene, 3)], tag="border-overlay",
                     scale=[2, 0.35, 1]))
@@ -103,6 +112,8 @@ def claw_level(scene, thug):
 
 # ---------------------------------------------------------------- forklift levels
 
+STOP_X = -52.5
+
 def forklift(name, scene, x, z, crate_id, thug):
     body = spr("levels/%s/forklift/forklift-body" % scene, 3)
     crate = crate_obj("crate", (1.85, 2.12 + 1.5, 0), crate_id)
@@ -125,6 +136,11 @@ def forklift_level(scene, thug):
     objs += level_looks.backdrop(scene)
     objs += floor_run("border-floor", scene, -48, 78, -21)
     wall = "levels/%s/borders/wall" % scene
+    # The field's left stop: left of where new forklifts appear (about x -49 at their rear) and of
+    # where reversing ones are taken away (x -30), on a floor piece of its own, past the ceiling.
+    objs.append(obj("border-floor-stop", (-54, -22.5, 0), [spr("levels/%s/borders/floor" % scene), box(12, 3)]))
+    for k in range(3):
+        objs.append(obj("border-wall-left%s" % (k or ""), (STOP_X, -15 + 12 * k, 0), [spr(wall), box(3, 12)]))
     # Up to the ceiling: a double jump cleared a single piece and left the hero stranded past the floor's end.
     objs.append(obj("border-wall-right", (70.5, -15, 0), [spr(wall), box(3, 12)]))
     for k in (1, 2):
@@ -148,8 +164,10 @@ def wheel_pair(prefix, scene, xs, y=-1.45):
             for i, x in enumerate(xs)]
 
 
-def trailer(name, scene, x, picture="trailer", wheel_xs=(-5.5, -4, 4, 5.5), columns=5, height=3, with_target=True):
-    kids = [obj(name + "-border", (0, -0.3, 0), [box(15, 0.6)])]
+def trailer(name, scene, x, picture="trailer", wheel_xs=(-5.5, -4, 4, 5.5), columns=5, height=3, with_target=True, deck=16):
+    # The deck reaches almost to the next one (16.2 or 16 apart): a hero coming down slantwise at
+    # the end of a trailer fell through the old 1.2 gap onto the road.
+    kids = [obj(name + "-border", (0, -0.3, 0), [box(deck, 0.6)])]
     kids += wheel_pair(name, scene, wheel_xs)
     kids.append(obj(name + "-crates", (0, 0, 0), [{"type": "trailer_regen"}], scale=[columns, height, 1]))
     if with_target:
@@ -164,53 +182,88 @@ def driver(scene, thug, pos):
         tag="driver")
 
 
-def road_obj(scene, y, name="border-road", picture="road/road", height=4):
-    kids = [obj("road-tile%d" % i, (dx, 0, 0), [spr("levels/%s/%s" % (scene, picture), 1)])
-            for i, dx in enumerate((-96, -48, 48, 96))]
-    return obj(name, (0, y, 0.8), [spr("levels/%s/%s" % (scene, picture), 1), box(240, height)], kids, tag="road")
+def road_obj(scene, y, span, name="border-road", picture="road/road", height=4):
+    """The road (or water) under the vehicles, solid under every x the hero can reach from them.
+
+    It slides left and jumps back by one tile (48), so its box and tiles reach a tile further right,
+    and far enough past both ends that a leap off the front or the back still lands on it."""
+    lo, hi = span[0] - 60, span[1] + 60 + 48
+    centre = round((lo + hi) / 2 / 48) * 48
+    n = int((hi - lo) / 48 / 2) + 1
+    kids = [obj("road-tile%d" % i, (48 * k, 0, 0), [spr("levels/%s/%s" % (scene, picture), 1)])
+            for i, k in enumerate(k for k in range(-n, n + 1) if k != 0)]
+    return obj(name, (centre, y, 0.8), [spr("levels/%s/%s" % (scene, picture), 1), box(48 * (2 * n + 1), height)], kids,
+               tag="road")
 
 
-def truck_level(scene, thug, n_trailers):
-    rear = -1.7 - 16.2 * (n_trailers - 1) - 7.9
-    objs = [camera_obj(scene, (rear + 12, 4, -10), 9)]
-    # Hanging sideways, hands on the face of the last trailer's crates (the picture reaches 4.4 to the right).
-    objs.append(hero((rear - 3.9, 1.5, 0), "c-hang", "a-hang/00", rot=-90))
-    objs.append(hud_instance())
-    objs += level_looks.backdrop(scene)
-    objs.append(road_obj(scene, -4.2))
-    cab = obj("cab", (11.5, 0, 1), [spr("levels/%s/vehicles/cab" % scene, 2)], [
-        obj("cab-border", (0.4, 2.6, 0), [box(5.5, 5.2)]),
-        *wheel_pair("cab", scene, (-2.4, 2.6)),
+def couple(objs, ahead_of, target_x):
+    """Each coupling's target is the hitch of the vehicle ahead of it, placed as a child there."""
+    by_name = {o.get("name"): o for o in objs}
+    for i, ahead in enumerate(ahead_of):
+        by_name[ahead]["children"].append(obj("connection%d-target" % i, (target_x(ahead), -0.9, 0)))
+
+
+def cab_obj(name, scene, thug, x):
+    return obj(name, (x, 0, 1), [spr("levels/%s/vehicles/cab" % scene, 2)], [
+        obj(name + "-border", (0.4, 2.6, 0), [box(5.5, 5.2)]),
+        *wheel_pair(name, scene, (-2.4, 2.6)),
         driver(scene, thug, (-0.3, 1.8, 0.2)),
-        obj("cab-hitch-target", (-4.2, -0.9, 0)),
-        obj("cab-exhaust", (-1.6, 7.4, 0), tag="smoke-stack"),
+        obj(name + "-hitch-target", (-4.2, -0.9, 0)),
+        obj(name + "-exhaust", (-1.6, 7.4, 0), tag="smoke-stack"),
     ], tag="trailer")
-    objs.append(cab)
-    x = 14 - 8.1
-    targets = ["cab-hitch-target"]
-    for i in range(n_trailers):
-        name = "trailer%d" % i
-        t = trailer(name, scene, x - 7.6 + 0.0, with_target=True)
-        # The coupling sits on the trailer's front end and points at the vehicle ahead.
-        t["children"].append(obj("connection%d" % i, (7.4, -0.9, -0.1), [spr("levels/%s/vehicles/coupling" % scene, 1)],
-                                 tag="connection"))
-        objs.append(t)
-        x -= 16.2
-    # Each coupling's target is the hitch of the vehicle ahead of it, placed as a child there.
-    for i in range(n_trailers):
-        ahead = "cab" if i == 0 else "trailer%d" % (i - 1)
-        for o in objs:
-            if o.get("name") == ahead:
-                o["children"].append(obj("connection%d-target" % i, (-7.9 if ahead != "cab" else -4.4, -0.9, 0)))
-    write(scene, objs)
 
 
-def train_level(scene, thug):
-    objs = [camera_obj(scene, (-44, 4, -10), 9)]
-    objs.append(hero((-59.5, 1.5, 0), "c-hang", "a-hang/00", rot=-90))
+# A cab and its trailers: the cab's middle is 13.2 ahead of the first trailer's, trailers 16.2 apart.
+TRAILER_PITCH = 16.2
+CAB_AHEAD = 13.2
+CAB_NOSE = 5.2      # the cab's picture reaches this far ahead of its middle
+TRUCK_GAP = 4.5     # road between one truck's last trailer and the nose of the truck behind
+
+
+def truck_level(scene, thug, trucks):
+    """A convoy: `trucks` lists each truck's trailers, front truck first. The view refills a trailer's
+    crates when it comes back into view, so the convoy is longer than the widest view (39 each side
+    of the hero at 21:9, and 7.5 for the trailer's half): moving along it empties the far end and
+    refills it on the way back."""
+    objs = []
+    ahead_of, cab_names = [], set()
+    x_cab, t = 11.5, 0
+    first_trailer = None
+    for k, n in enumerate(trucks):
+        cab = "cab" if k == 0 else "cab%d" % k
+        cab_names.add(cab)
+        objs.append(cab_obj(cab, scene, thug, x_cab))
+        for j in range(n):
+            name = "trailer%d" % t
+            tx = x_cab - CAB_AHEAD - TRAILER_PITCH * j
+            tr = trailer(name, scene, tx, with_target=True)
+            # The coupling sits on the trailer's front end and points at the vehicle ahead.
+            tr["children"].append(obj("connection%d" % t, (7.4, -0.9, -0.1), [spr("levels/%s/vehicles/coupling" % scene, 1)],
+                                      tag="connection"))
+            objs.append(tr)
+            ahead_of.append(cab if j == 0 else "trailer%d" % (t - 1))
+            last_x = tx
+            t += 1
+        x_cab = last_x - 7.5 - TRUCK_GAP - CAB_NOSE
+    couple(objs, ahead_of, lambda ahead: -4.4 if ahead in cab_names else -7.9)
+    rear = last_x - 7.9
+    head = [camera_obj(scene, (rear + 12, 4, -10), 9)]
+    # Hanging sideways, hands on the face of the last trailer's crates (the picture reaches 4.4 to the right).
+    head.append(hero((rear - 3.9, 1.5, 0), "c-hang", "a-hang/00", rot=-90))
+    head.append(hud_instance())
+    head += level_looks.backdrop(scene)
+    head.append(road_obj(scene, -4.2, (rear, 11.5 + CAB_NOSE)))
+    write(scene, head + objs)
+
+
+def train_level(scene, thug, wagons):
+    """The locomotive and `wagons` flat wagons 16 apart, longer than the widest view (as the convoy)."""
+    last = 0.3 - 16 * (wagons - 1)
+    objs = [camera_obj(scene, (last + 3.7, 4, -10), 9)]
+    objs.append(hero((last - 11.8, 1.5, 0), "c-hang", "a-hang/00", rot=-90))
     objs.append(hud_instance())
     objs += level_looks.backdrop(scene)
-    objs.append(road_obj(scene, -4.2))
+    objs.append(road_obj(scene, -4.2, (last - 8, 24)))
     loco = obj("locomotive", (16, 0, 1), [spr("levels/%s/vehicles/locomotive" % scene, 2)], [
         obj("locomotive-border", (-1.5, 2.5, 0), [box(9, 5)]),
         *wheel_pair("locomotive", scene, (-5.5, -3.5, 2.5, 4.5)),
@@ -219,14 +272,14 @@ def train_level(scene, thug):
     ], tag="trailer")
     objs.append(loco)
     x = 0.3
-    for i in range(4):
+    for i in range(wagons):
         name = "wagon%d" % i
-        t = trailer(name, scene, x, picture="wagon", wheel_xs=(-5.5, -4, 4, 5.5), with_target=False)
+        t = trailer(name, scene, x, picture="wagon", wheel_xs=(-5.5, -4, 4, 5.5), with_target=False, deck=15.8)
         t["children"].append(obj("connection%d" % i, (7.3, -1.0, -0.1), [spr("levels/%s/vehicles/coupling" % scene, 1)],
                                  tag="connection"))
         objs.append(t)
         x -= 16
-    for i in range(4):
+    for i in range(wagons):
         ahead = "locomotive" if i == 0 else "wagon%d" % (i - 1)
         for o in objs:
             if o.get("name") == ahead:
@@ -234,20 +287,29 @@ def train_level(scene, thug):
     write(scene, objs)
 
 
+# The cargo ship's holds, rear to front: (middle x, columns, tallest column), 3 units of deck between.
+SHIP_HOLDS = [(-52.5, 5, 3), (-36, 4, 2), (-19.5, 5, 3), (-3, 4, 3), (13.5, 5, 2), (30, 4, 3)]
+SHIP_HALF = 62
+
+
 def ship_level(scene, thug):
-    objs = [camera_obj(scene, (-20, 4, -10), 9)]
-    objs.append(hero((-34.4, 1.5, 0), "c-hang", "a-hang/00", rot=-90))
+    """A hull twice the length of the old one, so that its holds leave the widest view and refill."""
+    rear = SHIP_HOLDS[0][0] - 1.5 * SHIP_HOLDS[0][1]
+    objs = [camera_obj(scene, (rear + 10, 4, -10), 9)]
+    objs.append(hero((rear - 4.4, 1.5, 0), "c-hang", "a-hang/00", rot=-90))
     objs.append(hud_instance())
     objs += level_looks.backdrop(scene)
-    objs.append(road_obj(scene, -5.2, name="border-road-water", picture="water/water", height=6))
-    hull = obj("hull", (0, 0, 1), [spr("levels/%s/vehicles/hull" % scene, 2)], [
-        obj("hull-border", (0, -0.3, 0), [box(62, 0.6)]),
-        obj("bridge", (24, 0, 0.1), [spr("levels/%s/vehicles/bridge" % scene, 3)], [
+    objs.append(road_obj(scene, -5.2, (-SHIP_HALF, SHIP_HALF), name="border-road-water", picture="water/water", height=6))
+    holds = [obj("hull-crates-%s" % "abcdef"[i], (x, 0, 0), [{"type": "trailer_regen"}], scale=[w, h, 1])
+             for i, (x, w, h) in enumerate(SHIP_HOLDS)]
+    hull = obj("hull", (0, 0, 1), [], [
+        # The hull's picture is drawn for a 62-unit deck; stretched to this one.
+        obj("hull-picture", (0, 0, 0), [spr("levels/%s/vehicles/hull" % scene, 2)], scale=[2 * SHIP_HALF / 62, 1, 1]),
+        obj("hull-border", (0, -0.3, 0), [box(2 * SHIP_HALF, 0.6)]),
+        obj("bridge", (48, 0, 0.1), [spr("levels/%s/vehicles/bridge" % scene, 3)], [
             obj("bridge-border", (0, 4.5, 0), [box(6.5, 9)]),
             obj("bridge-funnel", (0, 9.5, 0), tag="smoke-stack")]),
-        obj("hull-crates-a", (-22.5, 0, 0), [{"type": "trailer_regen"}], scale=[5, 3, 1]),
-        obj("hull-crates-b", (-4.5, 0, 0), [{"type": "trailer_regen"}], scale=[5, 2, 1]),
-        obj("hull-crates-c", (12, 0, 0), [{"type": "trailer_regen"}], scale=[4, 3, 1]),
+        *holds,
     ], tag="trailer")
     objs.append(hull)
     write(scene, objs)
@@ -263,7 +325,9 @@ def bonus_level():
     objs += level_looks.backdrop(scene)
     objs += floor_run("border-floor", scene, -28.5, 28.5, 0)
     wall = "levels/%s/borders/wall" % scene
-    for side, x in (("left", -27), ("right", 27)):
+    # The walls' inner faces stand at |x| 28.5, where a hero riding a crate out along a belt is
+    # put down and tossed up: with the faces nearer in he was put down behind them, out of the field.
+    for side, x in (("left", -30), ("right", 30)):
         for k in range(3):
             objs.append(obj("border-wall-%s%d" % (side, k), (x, 6 + 12 * k, 0), [spr(wall), box(3, 12)]))
     for i, x in enumerate((-13.5, 13.5)):
@@ -277,7 +341,7 @@ def bonus_level():
         objs.append(obj("conveyor%d" % i, (x, 0.7, 0.2), [spr("levels/%s/conveyor/00" % scene, 2, mirror=mirror),
                                                           box(12, 1.4), {"type": "conveyor"}], tag="conveyor"))
     for side, sign in (("left", -1), ("right", 1)):
-        for k, x in enumerate((30, 33)):
+        for k, x in enumerate((33,)):
             objs.append(obj("wall-cover-%s%d" % (side, k), (sign * x, 6, 0), [spr(wall)]))
     objs.append(door("door-entrance", scene, (0, 0, 2)))
     write(scene, objs)

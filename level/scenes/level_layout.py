@@ -206,6 +206,9 @@ def couple(objs, ahead_of, target_x):
 def cab_obj(name, scene, thug, x):
     return obj(name, (x, 0, 1), [spr("levels/%s/vehicles/cab" % scene, 2)], [
         obj(name + "-border", (0.4, 2.6, 0), [box(5.5, 5.2)]),
+        # The chassis behind the cab, under the coupling, at deck height: the road showed through
+        # between the first trailer's deck and the cab.
+        obj(name + "-border-hitch", (-3.4, -0.3, 0), [box(3.6, 0.6)]),
         *wheel_pair(name, scene, (-2.4, 2.6)),
         driver(scene, thug, (-0.3, 1.8, 0.2)),
         obj(name + "-hitch-target", (-4.2, -0.9, 0)),
@@ -217,7 +220,7 @@ def cab_obj(name, scene, thug, x):
 TRAILER_PITCH = 16.2
 CAB_AHEAD = 13.2
 CAB_NOSE = 5.2      # the cab's picture reaches this far ahead of its middle
-TRUCK_GAP = 4.5     # road between one truck's last trailer and the nose of the truck behind
+TRUCK_GAP = 3       # road between one truck's last trailer and the nose of the truck behind
 
 
 def truck_level(scene, thug, trucks):

@@ -124,7 +124,7 @@ const edge kEdges[] = {
     {"warehouse", -49, -1},   {"warehouse", 66, 1},
     {"bonus-level", -23, -1}, {"bonus-level", 23, 1},
     // Vehicles: off the back and off the front lies the road (or the water).
-    {"road-train", -88, -1},  {"road-train", 12, 1},   {"semi-trucks", -98, -1}, {"semi-trucks", 12, 1},
+    {"road-train", -88, -1},  {"road-train", 12, 1},   {"semi-trucks", -94, -1}, {"semi-trucks", 12, 1},
     {"freight-train", -102, -1}, {"freight-train", 14, 1}, {"cargo-ship", -58, -1}, {"cargo-ship", 58, 1},
 };
 

@@ -7,6 +7,8 @@
 // It keeps the hero's health full: it measures what the layout supplies, not how well it fights.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <set>
@@ -109,7 +111,10 @@ class scripted_player {
     (void)in;
     player& p = *hero.GetComponent<player>();
     p.health = p.healthMax;
-    if (!game_control::gameStarted || !p.landedFromStartA || p.isDead) return;
+    if (!game_control::gameStarted || !p.landedFromStartA || p.isDead) {
+      if (debug_ && frame_ % 60 == 0) std::printf("    not playing: started %d landed %d dead %d\n", game_control::gameStarted, p.landedFromStartA, p.isDead);
+      return;
+    }
     const vec3 at = hero.transform().position();
     // A second jump at the top of a long leap.
     if (p.playerState == "falling" && secondJump_ != 0 && p.velocity.y <= 0 && p.jumpCount < p.maxJumps) {
@@ -117,10 +122,16 @@ class scripted_player {
       secondJump_ = 0;
       return;
     }
-    // Coming down over the road: jump back towards the middle of the vehicles, as a player would.
-    if (p.playerState == "falling" && p.velocity.y < 0 && p.jumpCount < p.maxJumps && OverTheRoad(at.xy())) {
-      const auto [lo, hi] = VehicleSpan();
-      const float side = at.x < 0.5f * (lo + hi) ? 1.0f : -1.0f;
+    // Coming down into a gap below the decks, or off an end: jump towards the nearest thing to
+    // stand on.
+    const auto [lo, hi] = VehicleSpan();
+    if (p.playerState == "falling" && p.velocity.y < 0 && p.jumpCount < p.maxJumps &&
+        (at.y < 1.5f || at.x < lo + 1 || at.x > hi - 1) && OverTheRoad(at.xy())) {
+      float side = 0;
+      for (float d = 1; d <= 10 && side == 0; d += 1)
+        for (float s : {1.0f, -1.0f})
+          if (side == 0 && SurfaceAt(at.x + s * d, at.y + 2)) side = s;
+      if (side == 0) side = at.x < 0.5f * (lo + hi) ? 1.0f : -1.0f;
       Swipe(hero, {side * 0.5f, 0.87f});
       secondJump_ = 0;
       return;
@@ -142,6 +153,14 @@ class scripted_player {
     }
     if (nearest && best <= 5.0f) {
       failedLeaps_ = 0;
+      // Taps that break nothing (a steel crate in the way, a crate out of the slash's line) give
+      // that crate up for a while.
+      if (game_control::cratesSmashed != smashedAtTap_) tapsAt_ = 0;
+      smashedAtTap_ = game_control::cratesSmashed;
+      if (++tapsAt_ > 8) {
+        givenUp_[nearest->creationIndex()] = frame_ + 15 * 60;
+        tapsAt_ = 0;
+      }
       const vec2 px = ToScreen(nearest->transform().position().xy());
       Touch(px, px);
       nextAction_ = frame_ + kTapFrames;
@@ -163,13 +182,19 @@ class scripted_player {
       }
     }
     if (game_fix::levelType == "type-c") {
-      const auto [lo, hi] = VehicleSpan();
       if (!aim) {
         if (at.x > hi - 8) travel_ = -1;
         if (at.x < lo + 8) travel_ = 1;
         aim = vec2{at.x + 9.0f * static_cast<float>(travel_), at.y};
       }
       aim->x = std::clamp(aim->x, lo + 2, hi - 2);  // never off the ends
+    }
+    // Already beside it and still out of reach (it lies too low or too high): the far side, then
+    // let it be.
+    if (aim && chosen && std::fabs(aim->x - at.x) < 1.0f) {
+      const vec2 c = chosen->transform().position().xy();
+      aim->x = c.x + (c.x - aim->x);
+      if (std::fabs(aim->x - at.x) < 1.0f) givenUp_[chosen->creationIndex()] = frame_ + 10 * 60;
     }
     if (!aim || std::fabs(aim->x - at.x) < 1.0f) {
       nextAction_ = frame_ + kTapFrames;
@@ -185,8 +210,20 @@ class scripted_player {
           givenUp_[o->creationIndex()] = frame_ + 15 * 60;
       failedLeaps_ = 0;
     }
+    // Come down on whatever stands at the aim, the top of a crate column or a deck.
+    if (const std::optional<float> top = SurfaceAt(aim->x, at.y + 20)) aim->y = *top;
     aim->y += 3.0f * static_cast<float>(std::max(0, failedLeaps_ - 1));
-    Leap(hero, aim->x - at.x, aim->y - at.y);
+    // Something tall in between (a cab, a high stack): straight up, and on from the top.
+    float highest = -1e9f;
+    for (float x = std::min(at.x, aim->x) + 1; x < std::max(at.x, aim->x); x += 1)
+      if (const std::optional<float> top = SurfaceAt(x, at.y + 20)) highest = std::max(highest, *top);
+    if (highest > std::max(at.y, aim->y) + 3) {
+      const float side = aim->x > at.x ? 1.0f : -1.0f;
+      secondJump_ = side;
+      Swipe(hero, {side * 0.17f, 0.98f});
+    } else {
+      Leap(hero, aim->x - at.x, aim->y - at.y);
+    }
     nextAction_ = frame_ + kTapFrames;
   }
 
@@ -221,6 +258,14 @@ class scripted_player {
     if (game_fix::levelType == "type-b") return x > 10 && x < 69;
     return true;
   }
+  // The height of the first solid surface under (x, from), the road excepted.
+  static std::optional<float> SurfaceAt(float x, float from) {
+    for (const raycast_hit& h : RayHits({x, from}, {0, -1}))
+      if (h.object && IsSolidSurface(*h.object) && h.object->name().find("border-road") == std::string::npos &&
+          h.point.y < from - 1e-3f)
+        return h.point.y;
+    return std::nullopt;
+  }
   // Nothing but the road (or the water) under this point.
   static bool OverTheRoad(vec2 at) {
     if (game_fix::levelType != "type-c") return false;
@@ -244,8 +289,9 @@ class scripted_player {
   engine& e_;
   std::optional<vec2> releaseAt_;
   bool startTap_ = false;
+  const bool debug_ = std::getenv("LEVEL_GOAL_DEBUG") != nullptr;
   std::map<uint64_t, int64_t> givenUp_;  // crate -> the frame until which it is let be
-  int failedLeaps_ = 0, smashedAtLeap_ = 0;
+  int failedLeaps_ = 0, smashedAtLeap_ = 0, tapsAt_ = 0, smashedAtTap_ = 0;
   int64_t frame_ = 0, nextAction_ = 0;
   float secondJump_ = 0;
   int travel_ = 1;

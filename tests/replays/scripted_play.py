@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the scripted play the replays are recorded from until the autoplay player exists: the level's
 "Touch to Start", then taps across the field around the hero (on crates and thugs where they are) and
-swipes to jump, dive and double jump, at a finger's pace; the same each time for a scene.
+swipes to jump, dive and double jump, at a finger's pace, with a tap where the death panel's retry
+button is every 15 s; the same each time for a scene.
 The title run plays the committed tutorial script from the title, then the first level.
     tests/replays/scripted_play.py SCENE FRAMES > input.txt"""
 import pathlib
@@ -32,10 +33,19 @@ def main():
     tap(start + 230, W // 2, H // 2)
     tap(start + 320, W // 2, H // 2)
     f = start + 420
+    retry = start + 900
     while f < frames - 30:
         r = rng.random()
-        if r < 0.55:
-            tap(f, rng.randint(380, 1040), rng.randint(160, 580))
+        if f >= retry:
+            # After a death the panel's retry button (its home button, at the right, would end the run).
+            tap(f, 362, 553)
+            # and "Touch to Start" again, should it have restarted the level
+            tap(f + 230, W // 2, H // 2)
+            tap(f + 320, W // 2, H // 2)
+            f += 322
+            retry += 900
+        elif r < 0.55:
+            tap(f, rng.randint(380, 1040), rng.randint(160, 490))
         elif r < 0.8:
             side = rng.choice((-1, 1))
             swipe(f, 640, 420, side * 100, -100)

@@ -131,17 +131,13 @@ bool ParseHeader(std::string_view line, std::optional<input_screen>& screen, std
   return true;
 }
 
-// A fact of a record's leading comments ("# seed 1"); false with `what` for a fact that cannot be
-// read. Other comments are left alone.
+// A fact of a record's leading comments: a key and one value ("# seed 1"); false with `what` for a
+// fact that cannot be read. Other comments ("# save the orphans first") are left alone.
 bool ParseRunFact(std::string_view line, input_run& run, std::string& what) {
   auto words = Words(line.substr(1));
-  if (words.empty()) return true;
+  if (words.size() != 2) return true;
   const std::string_view key = words[0];
   if (key != "seed" && key != "scene" && key != "clock" && key != "save" && key != "fps") return true;
-  if (words.size() != 2) {
-    what = "'# " + std::string(key) + "' takes one value";
-    return false;
-  }
   const std::string_view v = words[1];
   if (key == "seed") {
     uint64_t seed = 0;

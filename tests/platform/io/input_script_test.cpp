@@ -125,17 +125,19 @@ TEST(InputScript, ARecordsFactsAreReadFromItsLeadingCommentsOnly) {
   input_script script;
   std::string error;
   ASSERT_TRUE(script.Parse("# zantelo-input 1280x720 y-down\n# a comment\n#seed 4\n\n# scene factory\n"
+                           "# save the orphans first\n"
                            "1 press 1 1\n# clock 2026-01-01T00:00:00Z\n",
                            "r.txt", &error))
       << error;
   EXPECT_EQ(script.run().seed, 4u);
   EXPECT_EQ(script.run().scene, "factory");
   EXPECT_EQ(script.run().clock, "") << "a comment after the first event is only a comment";
+  EXPECT_EQ(script.run().save, "");
   // An older script's comments are never facts.
   ASSERT_TRUE(script.Parse("# seed 4\n1 press 1 1\n", "old.txt", &error));
   EXPECT_EQ(script.run(), input_run{});
-  for (const char* bad : {"# seed x", "# seed 1 2", "# fps 0", "# save ../../etc/passwd", "# save a/b.json",
-                          "# scene"}) {
+  for (const char* bad : {"# seed x", "# seed -1", "# fps 0", "# save ../../etc/passwd", "# save a/b.json",
+                          "# fps many"}) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(script.Parse(std::string("# zantelo-input 1280x720 y-down\n") + bad + "\n", "r.txt", &error));
     EXPECT_EQ(error.rfind("r.txt:2: ", 0), 0u) << error;

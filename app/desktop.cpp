@@ -96,10 +96,13 @@ int RunDesktop(const app_options& given, const char* argv0) {
   Uint64 last = SDL_GetPerformanceCounter();
   Uint64 deadline = last;  // without vsync: when the next frame may start
   int64_t stepped = 0;
+  bool wasPaused = false;
+  int64_t scriptFrame = -1;
   run_outputs outputs(o);
   save_notice notice;
   while (!e.quitRequested() && (o.frames < 0 || stepped < o.frames)) {
-    e.input().BeginFrame();
+    // Input that comes while the game is paused waits for its next frame, as the record has it.
+    if (!wasPaused) e.input().BeginFrame();
     if (recorder.recording()) {
       recorder.BeginFrame(e.time().frame + 1);
       const screen_info px = window.DrawableSize();
@@ -107,12 +110,14 @@ int RunDesktop(const app_options& given, const char* argv0) {
     }
     window_requests req = pump.Pump(window, e.input());
     if (req.quit) break;
-    script.script().Apply(e.time().frame + 1, e.input());
+    // Once per frame, however long a pause holds it.
+    if (scriptFrame != e.time().frame + 1) script.script().Apply(scriptFrame = e.time().frame + 1, e.input());
     if (req.toggleFullscreen) window.ToggleFullscreen();
     if (req.toggleMute) e.audioDevice().SetMuted(!e.audioDevice().muted());
     e.screen() = window.DrawableSize();
 
     e.SetPaused(pump.wantsPause());
+    wasPaused = e.paused();
     if (e.paused()) {
       if (req.redraw) e.renderer().Draw(e.scene());
       SDL_WaitEventTimeout(nullptr, 100);

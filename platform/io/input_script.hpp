@@ -94,7 +94,11 @@ class input_recorder {
  public:
   ~input_recorder() { Close(); }
 
+  // `run`: the facts that head the record (see input_script), so that it replays by itself.
   bool Open(const std::filesystem::path& file, input_screen screen, const input_run& run, std::string* error);
+  bool Open(const std::filesystem::path& file, input_screen screen, std::string* error) {
+    return Open(file, screen, input_run{}, error);
+  }
   // The screen now (a window may be resized): later points are written against its height.
   void SetScreen(input_screen screen);
   void Close();

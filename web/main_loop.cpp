@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
   e.SetRenderer(std::move(r));
   SetUpSound(e, o, eo.dataDir);
   if (!o.recordFile.empty()) {
-    if (!g.recorder.Open(o.recordFile, {eo.screen.width, eo.screen.height}, input_run{}, &error)) return Fail(error);
+    if (!g.recorder.Open(o.recordFile, {eo.screen.width, eo.screen.height}, &error)) return Fail(error);
     e.input().SetRecorder(&g.recorder);
   }
   // As on the desktop: a level or the title asked for comes with the first scene's persistent object.

@@ -38,14 +38,14 @@ def main():
         r = rng.random()
         if f >= retry:
             # After a death the panel's retry button (its home button, at the right, would end the run).
-            tap(f, 362, 553)
+            tap(f, 376, 518)
             # and "Touch to Start" again, should it have restarted the level
             tap(f + 230, W // 2, H // 2)
             tap(f + 320, W // 2, H // 2)
             f += 322
             retry += 900
         elif r < 0.55:
-            tap(f, rng.randint(380, 1040), rng.randint(160, 490))
+            tap(f, rng.randint(380, 1040), rng.randint(160, 450))
         elif r < 0.8:
             side = rng.choice((-1, 1))
             swipe(f, 640, 420, side * 100, -100)

@@ -43,10 +43,15 @@ const char* Usage() {
          "                         are pixels from the top left, as in a screenshot; the run takes the\n"
          "                         size WxH (another --screen/--size is refused: swipes do not scale);\n"
          "                         a file without the first line is read with y up from the bottom\n"
-         "  --record FILE          write the session's input in the same format\n"
+         "  --record FILE          write the run's input in the same format, headed by what a replay\n"
+         "                         needs (seed, scene, clock - pinned at the start when not given -,\n"
+         "                         fixed step, starting save; a window run\n"
+         "                         also writes each frame's time step): --input FILE alone replays it\n"
+         "                         exactly, in a fresh data folder; an option that disagrees is refused\n"
          "  --screenshot FILE      write a PNG of the screen (headless too)\n"
          "  --screenshot-at FRAME  the frame to capture (default: the last)\n"
-         "  --frames N             stop after N frames (headless default 600; a window runs until closed)\n"
+         "  --frames N             stop after N frames (default: a record's last frame, else 600\n"
+         "                         headless; a window otherwise runs until closed)\n"
          "  --dump FILE            write the state of the scene as JSON at the end\n"
          "  --dump-every K         also write the state every K frames, one file each, the frame number\n"
          "                         before the extension (d.json: d-600.json, d-1200.json, ...)\n"
@@ -109,6 +114,7 @@ std::optional<app_options> Parse(int argc, char** argv, std::string& error) {
       char* end = nullptr;
       o.fps = std::strtod(v, &end);
       if (*end || !(o.fps >= 1 && o.fps <= 1000)) return error = "--fps needs a number from 1 to 1000", std::nullopt;
+      o.fpsGiven = true;
     } else if (a == "--seed") {
       if (!(v = value()) || !Number(v, o.seed)) return error = error.empty() ? "--seed needs a whole number" : error, std::nullopt;
       o.seedGiven = true;
@@ -118,6 +124,7 @@ std::optional<app_options> Parse(int argc, char** argv, std::string& error) {
     } else if (a == "--scene") {
       if (!(v = value())) return std::nullopt;
       o.scene = v;
+      o.sceneGiven = true;
     } else if (a == "--input") {
       if (!(v = value())) return std::nullopt;
       o.inputFile = v;

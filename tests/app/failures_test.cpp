@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 #include "app/desktop.hpp"
@@ -102,9 +103,16 @@ TEST(Failures, EachIsReportedAndMissingOutputsFailTheRun) {
        },
        1, {"no screenshot was taken: the run ended at frame 30, before --screenshot-at 31"},
        [](const fs::path& dir) { EXPECT_FALSE(fs::exists(dir / "late.png")); }},
-      {"a recording asked of a headless run",
-       [](app_options& o, const fs::path& dir) { o.recordFile = (dir / "rec.txt").string(); }, 0,
-       {"--record", "was not written"}, [](const fs::path& dir) { EXPECT_FALSE(fs::exists(dir / "rec.txt")); }},
+      {"a recording of a headless run, which is a replayable record",
+       [](app_options& o, const fs::path& dir) { o.recordFile = (dir / "rec.txt").string(); }, 0, {},
+       [](const fs::path& dir) {
+         std::ifstream in(dir / "rec.txt");
+         std::stringstream text;
+         text << in.rdbuf();
+         EXPECT_EQ(text.str().rfind("# zantelo-input 1280x720 y-down\n", 0), 0u) << text.str();
+         EXPECT_NE(text.str().find("\n# save fresh\n"), std::string::npos) << text.str();
+         EXPECT_NE(text.str().find("\n30 end\n"), std::string::npos) << text.str();
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

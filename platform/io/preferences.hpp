@@ -39,7 +39,7 @@ class preferences {
   // Hands what is unsaved to the writer now and returns at once (scene changes).
   void SaveNow();
   // Saves what is unsaved and waits for the file (pause, exit). Returns false if the write failed
-  // (it is retried later).
+  // (it is retried later), or if the session is held back from saving and something changed.
   bool Flush();
   // Waits for the writer to finish what it was given (tests, before looking at the files).
   void WaitForWriter();
@@ -50,6 +50,9 @@ class preferences {
   // Another process holds the data folder (its lock file): this store read the record but
   // never writes it.
   bool lockedOut() const { return lockedOut_; }
+  // A save file could not be read (closed to this user, an I/O error, a folder in the way): it is
+  // left as it is and this store writes nothing; failure() says which file and why.
+  bool heldBack() const { return heldBack_; }
   static constexpr const char* kLockFile = "save.lock";
   // Why saving fails, while it does (reported once when it starts); empty when saves work.
   const std::string& failure() const { return failure_; }
@@ -78,6 +81,7 @@ class preferences {
 
  private:
   void MarkDirty();
+  void HoldBack(const std::string& why);
   // Reads and checks one file; `why` follows the file name in a report.
   save_file::read_result Load(const std::filesystem::path& file, preference_map& out, std::string& why) const;
   void Submit();
@@ -97,6 +101,7 @@ class preferences {
   std::string failure_;        // and why
   folder_lock lock_;
   bool lockedOut_ = false;
+  bool heldBack_ = false;
   save_writer writer_;         // last: it finishes its writes before the rest goes away
   inline static record_check check_ = nullptr;
 };

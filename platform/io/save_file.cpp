@@ -117,7 +117,8 @@ read_result Read(const std::filesystem::path& file, preference_map& out, std::st
   }
   if (!f.ok()) {
     if (why) *why = f.reason;
-    return read_result::damaged;
+    // A huge file was opened and is no record of ours; everything else never reached its text.
+    return f.result == file_text::status::too_big ? read_result::damaged : read_result::unreadable;
   }
   return Parse(f.text, out, why, mistyped);
 }

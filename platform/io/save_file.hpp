@@ -45,10 +45,12 @@ std::string Serialize(const preference_map& values);
 // Creates the folder (mode 0700 for the last level) if it is missing.
 bool EnsureFolder(const std::filesystem::path& folder, std::string* error);
 
-// Writes `text` to the temporary file, syncs it, keeps the current save.json as save.json.bak when
-// `keepBackup`, moves the temporary file over save.json and syncs the folder. On failure the old
-// files are untouched (no temporary file is left) and `error` says why.
+// Writes `text` to the temporary file, syncs it, moves it over save.json and syncs the folder; when
+// `keepBackup`, the save.json it replaced becomes save.json.bak, but only once the new one is in
+// place. On failure the old files are untouched (no temporary file is left) and `error` says why.
+// A backup that could not be refreshed (a folder in its place) does not fail the save: `warning`
+// says so, and is empty otherwise.
 bool Replace(const std::filesystem::path& folder, const std::string& text, bool keepBackup,
-             std::string* error);
+             std::string* error, std::string* warning = nullptr);
 
 }  // namespace save_file

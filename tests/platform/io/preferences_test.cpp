@@ -341,6 +341,30 @@ TEST_F(PreferencesTest, ASaveFileThatCannotBeReadIsLeftAsItIsAndNothingIsSavedOv
   }
 }
 
+TEST_F(PreferencesTest, TheBackupMovesOnOnlyOnceTheNewSaveIsInPlace) {
+  SaveGenerations({1, 2});
+  const std::string good = ReadText(backup());
+  // save.json cannot be replaced (here a folder holds its name, as an immutable file would):
+  // the save fails and the backup is still the good copy.
+  fs::remove(main());
+  fs::create_directories(main() / "inside");
+  std::string error, warning;
+  EXPECT_FALSE(save_file::Replace(folder, "{}", true, &error, &warning));
+  EXPECT_NE(error.find("cannot replace"), std::string::npos) << error;
+  EXPECT_EQ(ReadText(backup()), good);
+  EXPECT_FALSE(fs::exists(temporary()));
+  for (const auto& entry : fs::directory_iterator(folder))
+    EXPECT_EQ(entry.path().filename().string().find(save_file::kTemporaryPrefix), std::string::npos)
+        << entry.path();
+  // A good replacement turns the old save.json into the backup.
+  fs::remove_all(main());
+  WriteText(main(), "old");
+  ASSERT_TRUE(save_file::Replace(folder, "new", true, &error, &warning)) << error;
+  EXPECT_TRUE(warning.empty()) << warning;
+  EXPECT_EQ(ReadText(main()), "new");
+  EXPECT_EQ(ReadText(backup()), "old");
+}
+
 TEST_F(PreferencesTest, NumbersAreHeldToWholeIntsAndOtherWrongTypesAreSkipped) {
   fs::create_directories(folder);
   WriteText(main(),

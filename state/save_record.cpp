@@ -128,6 +128,8 @@ bool CheckSaveRecordWith(preference_map& values, const std::vector<std::string>&
   }
   if (auto extra = values.find(save_keys::extraLives); extra != values.end())
     extra->second = std::clamp(std::get<int>(extra->second), 0, kMaxExtraLives);
+  for (auto& [key, value] : values)
+    if (EndsWith(key, save_keys::progressSuffix)) value = ClampProgress(std::get<int>(value));
   return true;
 }
 
@@ -178,7 +180,7 @@ void game_fix::LoadPrefs() {
     for (size_t i = 0; i < timeElements.size(); ++i)
       powerupExpireTime[static_cast<size_t>(slot)][i] = p.GetInt(PowerupExpireKey(slot, timeElements[i]));
   levelProgress.assign(seriesNames.size(), 0);
-  for (size_t s = 0; s < seriesNames.size(); ++s) levelProgress[s] = p.GetInt(ProgressKey(seriesNames[s]));
+  for (size_t s = 0; s < seriesNames.size(); ++s) levelProgress[s] = ClampProgress(p.GetInt(ProgressKey(seriesNames[s])));
   UpdateLevels();
 }
 

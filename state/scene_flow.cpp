@@ -123,7 +123,7 @@ routine game_fix::LoadLevel(std::string sceneName) {
   } else if (sceneName == "success-scene") {
     // The tutorial leads into the story and counts no progress; the bonus level counts its own.
     if (currentSeries == 0) currentSeries = 1;
-    else if (!isBonus && series < levelProgress.size()) levelProgress[series] = AddClamped(levelProgress[series], 1);
+    else if (!isBonus && series < levelProgress.size()) levelProgress[series] = AddProgress(levelProgress[series], 1);
     Preferences().SetInt(save_keys::wasMidGame, 0);
   } else if (sceneName != "level-splash") {
     LoadThugLists(thugType);

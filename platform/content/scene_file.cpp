@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <fstream>
 #include <tuple>
-#include <unordered_set>
 #include <nlohmann/json.hpp>
 
 #include "platform/content/json_fields.hpp"
@@ -26,14 +25,6 @@ const std::vector<std::string> kComponentKeys = {"type", "enabled"};
 // stalls the physics for minutes); the rest of such a load is left out, with one line.
 constexpr size_t kMaxSceneObjects = 10000;
 size_t g_refused = 0;  // objects left out by the load in progress
-
-// Content errors are said once: a template copied a hundred times, or a scene entered again, has
-// the same fault each time, and repeating it buries every other line.
-void SayOnce(const std::string& line) {
-  static std::unordered_set<std::string> said;
-  if (said.size() >= 4096) return;  // content this broken has said enough
-  if (said.insert(line).second) LogLine(line);
-}
 
 void ReportRefused(const std::string& file) {
   if (g_refused > 0)
@@ -93,7 +84,8 @@ class builder {
   const std::vector<object_ref>& built() const { return built_; }
 
  private:
-  void Error(const std::string& where, const std::string& message) { LogLine(file_ + ": " + where + ": " + message); }
+  // Once per place: every copy of a template, and every entry into a scene, has the same fault.
+  void Error(const std::string& where, const std::string& message) { res_.SayOnce(file_ + ": " + where + ": " + message); }
 
   scene_object* Lookup(const std::string& name) {
     for (auto& r : built_)
@@ -217,12 +209,12 @@ bool LoadSceneFile(scene& world, resources& res, const fs::path& file) {
   json j;
   std::string error;
   if (!ReadJsonFile(file, j, error)) {
-    LogLine(file.string() + ": " + error);
+    res.SayOnce(file.string() + ": " + error);
     return false;
   }
   auto objects = j.find("objects");
   if (!j.is_object() || objects == j.end() || !objects->is_array()) {
-    LogLine(file.string() + ": a scene needs an \"objects\" list");
+    res.SayOnce(file.string() + ": a scene needs an \"objects\" list");
     return false;
   }
   builder b(world, res, file.string());
@@ -270,7 +262,7 @@ class expansion_walk {
     if (auto t = node.find("template"); t != node.end() && t->is_string()) {
       const std::string path = t->get<std::string>();
       if (std::find(chain_.begin(), chain_.end(), path) != chain_.end()) {
-        SayOnce(file_ + ": template '" + path + "' contains itself");
+        res_.SayOnce(file_ + ": template '" + path + "' contains itself");
         return;
       }
       if (template_ptr tmpl = res_.Template(path); tmpl && tmpl->data) {

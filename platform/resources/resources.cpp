@@ -120,6 +120,11 @@ void resources::SetRoots(fs::path assetDir, fs::path contentDir) {
   contentDir_ = std::move(contentDir);
 }
 
+void resources::SayOnce(const std::string& line) {
+  if (said_.size() >= 4096) return;  // content this broken has said enough
+  if (said_.insert(line).second) LogLine(line);
+}
+
 void resources::Note(const std::string& kind, const std::string& path, bool found) {
   std::string key = kind + ":" + path;
   requested_.insert(key);

@@ -124,3 +124,27 @@ TEST_F(ContentHazardTest, ATemplateThatContainsItselfIsOneLineAndLeftOut) {
   EXPECT_EQ(e.scene().objects().size(), 3u);  // twice, ping, pong: the copies within are absent
 }
 }  // namespace
+
+namespace {
+// A broken template repeated its errors for every copy: 242 identical lines in 3,000 frames.
+TEST_F(ContentHazardTest, ContentErrorsAreSaidOncePerTemplateAndScene) {
+  fs::create_directories(dir / "content/prefabs");
+  std::ofstream(dir / "content/prefabs/broken.json")
+      << R"({"name": "broken", "components": [{"type": "no-such-kind"}, {"type": "journal", "label": 5}]})";
+  std::ofstream(dir / "content/scenes/many.json")
+      << R"({"objects": [{"template": "prefabs/broken"}, {"template": "prefabs/broken"},
+                         {"name": "own", "components": [{"type": "no-such-kind"}]}]})";
+  engine e{engine_options{.contentDir = dir / "content"}};
+  ASSERT_TRUE(e.LoadSceneNow("many"));
+  const template_ptr broken = e.resources().Template("prefabs/broken");
+  ASSERT_NE(broken, nullptr);
+  for (int i = 0; i < 100; ++i) ASSERT_NE(Instantiate(broken), nullptr);
+  ASSERT_TRUE(e.LoadSceneNow("many"));  // entered again
+  const auto lines = LoggedLines();
+  // The template's two faults, and the scene's own object: once each.
+  ASSERT_EQ(lines.size(), 3u) << testing::PrintToString(lines);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.find("broken.json") != std::string::npos; }), 2);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.find("many.json") != std::string::npos; }), 1);
+}
+
+}  // namespace

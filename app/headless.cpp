@@ -34,7 +34,7 @@ int RunHeadless(const app_options& o, const char* argv0) {
     }
   }
   if (!EnterScene(e, o.scene)) {
-    std::fprintf(stderr, "zantelo: cannot load the scene '%s'\n", o.scene.c_str());
+    LogLine("cannot load the scene '" + o.scene + "'");
     return 1;
   }
   const int64_t frames = o.frames >= 0 ? o.frames : 600;

@@ -81,6 +81,7 @@ void preferences::Open(const std::filesystem::path& folder) {
   retryWait_ = 0;
   failing_ = false;
   heldBack_ = false;
+  backupWarned_ = false;
   failure_.clear();
   writer_.Reset(folder, false);
 
@@ -233,6 +234,9 @@ void preferences::Collect() {
   if (!r) return;
   if (r->ok) {
     if (r->generation > saved_) saved_ = r->generation;
+    // Said once a session: every save after it meets the same thing in the way.
+    if (!r->warning.empty() && !backupWarned_) Warn(r->warning);
+    backupWarned_ = backupWarned_ || !r->warning.empty();
     if (failing_) Warn("preferences saved again to " + folder_.string());
     failing_ = false;
     failure_.clear();

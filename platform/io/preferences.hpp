@@ -102,6 +102,7 @@ class preferences {
   folder_lock lock_;
   bool lockedOut_ = false;
   bool heldBack_ = false;
+  bool backupWarned_ = false;  // the backup could not be refreshed, and that was said
   save_writer writer_;         // last: it finishes its writes before the rest goes away
   inline static record_check check_ = nullptr;
 };

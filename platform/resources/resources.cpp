@@ -238,6 +238,10 @@ template_ptr resources::Template(const std::string& path) {
   if (SafeRelative(path)) {
     fs::path file = contentDir_ / (path + ".json");
     if (auto data = ParseTemplateFile(file, path)) result = std::make_shared<template_asset>(template_asset{path, data});
+    // A copy asked for and never made can leave a level that cannot be won (its orphans never
+    // appear): said once, as the lookup is remembered.
+    std::error_code ec;
+    if (!result && !fs::exists(file, ec)) LogLine(file.string() + ": no such template");
   }
   Note("template", path, result != nullptr);
   templates_[path] = result;

@@ -13,11 +13,15 @@
 #include <nlohmann/json.hpp>
 
 #include "app/desktop.hpp"
+#include "app/game_setup.hpp"
 #include "app/headless.hpp"
 #include "app/save_notice.hpp"
 #include "app/sdl_window.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine.hpp"
+#include "platform/io/input.hpp"
+#include "platform/render/sdl_renderer.hpp"
+#include "level/scene_entry.hpp"
 #include "platform/io/preferences.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -74,7 +78,7 @@ TEST(Failures, EachIsReportedAndMissingOutputsFailTheRun) {
          o.dataDir = (dir / "file" / "data").string();
          o.dump = (dir / "dump.json").string();
        },
-       0, {"progress will not be saved", "progress of this session was not saved: cannot create folder"},
+       1, {"progress will not be saved", "progress of this session was not saved: cannot create folder"},
        [](const fs::path& dir) {
          // The player sees it too: the notice is on screen at the end of this short run.
          std::ifstream in(dir / "dump.json");
@@ -142,6 +146,34 @@ TEST(Failures, AFullDiskFailsTheSaveAndTheScreenshotWithoutLeavingBrokenFiles) {
       EXPECT_FALSE(entry.is_regular_file()) << entry.path() << " was left behind";
     }
   }
+  fs::remove_all(dir);
+}
+
+// A run whose progress could not be saved ended with status 0.
+TEST(Failures, AHeadlessRunWhoseProgressWasNotSavedFails) {
+  const fs::path dir = TestTempFolder("unsaved");
+  fs::remove_all(dir);
+  app_options o = RealRun(dir);
+  fs::create_directories(fs::path(o.dataDir) / "save.json" / "inside");  // cannot be read nor replaced
+  ClearLoggedLines();
+  EXPECT_EQ(RunHeadless(o, "zantelo"), 1);
+  EXPECT_TRUE(Said("this session saves nothing"));
+  EXPECT_TRUE(fs::is_directory(fs::path(o.dataDir) / "save.json" / "inside"));
+  fs::remove_all(dir);
+}
+
+// A scene name from the command line is echoed escaped, as option errors are.
+TEST(Failures, AnUnknownSceneIsNamedWithItsControlBytesWrittenOut) {
+  const fs::path dir = TestTempFolder("scene-name");
+  fs::remove_all(dir);
+  app_options o = RealRun(dir);
+  o.scene = "no\x1b[2Jsuch\nscene";
+  ClearLoggedLines();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunHeadless(o, "zantelo"), 1);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("cannot load the scene 'no\\x1b[2Jsuch\\nscene'"), std::string::npos) << said;
+  EXPECT_EQ(said.find('\x1b'), std::string::npos);
   fs::remove_all(dir);
 }
 

@@ -147,4 +147,12 @@ TEST_F(ContentHazardTest, ContentErrorsAreSaidOncePerTemplateAndScene) {
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.find("many.json") != std::string::npos; }), 1);
 }
 
+// A template asked for and never found said nothing (a level whose orphans never appear can
+// never be won).
+TEST_F(ContentHazardTest, AMissingTemplateIsSaidOnce) {
+  engine e{engine_options{.contentDir = dir / "content"}};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(e.resources().Template("prefabs/orphan"), nullptr);
+  ASSERT_EQ(LoggedLines().size(), 1u);
+  EXPECT_NE(LoggedLines()[0].find("orphan.json: no such template"), std::string::npos) << LoggedLines()[0];
+}
 }  // namespace

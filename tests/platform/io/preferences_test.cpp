@@ -365,6 +365,28 @@ TEST_F(PreferencesTest, TheBackupMovesOnOnlyOnceTheNewSaveIsInPlace) {
   EXPECT_EQ(ReadText(backup()), "old");
 }
 
+// A folder in place of save.json.bak kept it from ever being refreshed, and nothing said so.
+TEST_F(PreferencesTest, ABackupThatCannotBeRefreshedIsSaidOnceAndSavesGoOn) {
+  SaveGenerations({1});
+  fs::create_directories(backup() / "inside");
+  preferences p;
+  p.Open(folder);
+  std::vector<std::string> said;
+  testing::internal::CaptureStderr();
+  for (int n = 2; n <= 4; ++n) {
+    p.SetInt("n", n);
+    EXPECT_TRUE(p.Flush());
+  }
+  const std::string text = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  EXPECT_NE(text.find("save.json.bak was not refreshed"), std::string::npos) << text;
+  EXPECT_EQ(LoadedN(), 4);
+  EXPECT_TRUE(fs::is_directory(backup() / "inside"));
+  for (const auto& entry : fs::directory_iterator(folder))
+    EXPECT_EQ(entry.path().filename().string().find(save_file::kTemporaryPrefix), std::string::npos)
+        << entry.path();
+}
+
 TEST_F(PreferencesTest, NumbersAreHeldToWholeIntsAndOtherWrongTypesAreSkipped) {
   fs::create_directories(folder);
   WriteText(main(),

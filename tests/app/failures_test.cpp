@@ -149,6 +149,42 @@ TEST(Failures, AFullDiskFailsTheSaveAndTheScreenshotWithoutLeavingBrokenFiles) {
   fs::remove_all(dir);
 }
 
+// Photo mode's screenshots were written straight to their final names: a full disk left a cut-off
+// or empty screenshotN.png and said nothing.
+TEST(Failures, APhotoModeScreenshotOnAFullDiskLeavesNoFileAndSaysSo) {
+  const fs::path dir = TestTempFolder("photo-full-disk");
+  fs::remove_all(dir);
+  RegisterGame();
+  engine e(MakeEngineOptions(RealRun(dir), "zantelo"));
+  e.SetRenderer(MakeSoftwareRenderer(e, /*everyFrame=*/false));
+  ASSERT_TRUE(EnterScene(e, "splash"));
+  auto press = [&](const char* key) {
+    e.input().BeginFrame();
+    e.input().KeyPress(key);
+    e.Step(1.0 / 60);
+    e.input().KeyRelease(key);
+  };
+  press("c");  // photo mode on
+  press("space");
+  const fs::path shots = dir / "data/screenshots";
+  ASSERT_TRUE(fs::exists(shots / "screenshot1.png"));  // a good one, to compare with
+  ClearLoggedLines();
+  {
+    full_disk full(4096);
+    press("space");
+  }
+  e.preferences().WaitForWriter();  // a save in the same frame may fail too; that is its own line
+  int said = 0;
+  for (const auto& line : LoggedLines()) said += line.find("screenshot") != std::string::npos;
+  EXPECT_EQ(said, 1);
+  EXPECT_TRUE(Said("could not write the screenshot"));
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(shots)) names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"screenshot1.png"});
+  e.Shutdown();
+  fs::remove_all(dir);
+}
+
 // A run whose progress could not be saved ended with status 0.
 TEST(Failures, AHeadlessRunWhoseProgressWasNotSavedFails) {
   const fs::path dir = TestTempFolder("unsaved");

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/core/log.hpp"
 #include "platform/io/preferences.hpp"
 #include "state/game_fix.hpp"
 #include "state/level_catalogue.hpp"
@@ -124,7 +123,8 @@ bool CheckSaveRecordWith(preference_map& values, const std::vector<std::string>&
     std::sort(filled.begin(), filled.end());
     std::string list;
     for (const std::string& k : filled) list += (list.empty() ? "" : ", ") + k;
-    LogLine("the save record was written by an earlier version: " + list + " set to the start value");
+    // Not damage: the store says it in one line with the file's name.
+    why = "written by an earlier version: " + list + " set to the start value";
   }
   if (auto extra = values.find(save_keys::extraLives); extra != values.end())
     extra->second = std::clamp(std::get<int>(extra->second), 0, kMaxExtraLives);

@@ -37,7 +37,8 @@ preference_map FreshRecord();
 bool CheckSaveRecord(preference_map& values, const std::vector<std::string>& mistyped, std::string& why);
 
 // Keys a version of the game adds to the fresh record after saves exist without them: a record
-// lacking one gets its start value, with one line, instead of being damaged. None yet.
+// lacking one gets its start value instead of being damaged, and `why` says so for the store's
+// one line (the check passes with a note). None yet.
 const std::vector<std::string>& KeysAddedLater();
 // The check against a given list of such keys.
 bool CheckSaveRecordWith(preference_map& values, const std::vector<std::string>& mistyped, std::string& why,

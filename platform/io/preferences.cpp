@@ -175,7 +175,10 @@ save_file::read_result preferences::Load(const std::filesystem::path& file, pref
   const auto result = save_file::Read(file, out, &why, &mistyped);
   if (result != save_file::read_result::ok || !check_) return result;
   std::string problem;
-  if (check_(out, mistyped, problem)) return result;
+  if (check_(out, mistyped, problem)) {
+    if (!problem.empty()) Warn(file.string() + " " + problem);  // a note, not damage
+    return result;
+  }
   out.clear();
   why = "is damaged (" + problem + ")";
   return save_file::read_result::damaged;

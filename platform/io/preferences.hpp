@@ -60,7 +60,8 @@ class preferences {
 
   // Judges a record read from disk before it is trusted, and may clamp its values in place.
   // `mistyped` lists keys whose entries had a type the store cannot hold. A record it refuses is
-  // treated as damaged: the backup is loaded and the file kept aside as save.json.damaged-<n>.
+  // treated as damaged: the backup is loaded and the file kept aside as save.json.damaged-<n>. A
+  // record it takes with something to say (keys it filled in) leaves that in `why`, for one line.
   using record_check = bool (*)(preference_map& values, const std::vector<std::string>& mistyped,
                                 std::string& why);
   // The game's check, for every store opened afterwards (none: any well-formed file is trusted).

@@ -172,15 +172,16 @@ TEST_F(save_record_check, AKeyALaterVersionAddedGetsItsStartValueWithOneLine) {
   ASSERT_TRUE(CheckSaveRecordWith(values, {}, why, {"storePage"})) << why;
   EXPECT_EQ(values["storePage"], preference_value(0));
   EXPECT_EQ(values["cash"], preference_value(40));
-  ASSERT_EQ(LoggedLines().size(), 1u);
-  EXPECT_NE(LoggedLines()[0].find("storePage set to the start value"), std::string::npos) << LoggedLines()[0];
+  EXPECT_NE(why.find("storePage set to the start value"), std::string::npos) << why;
   // A key every version wrote is damage when it is gone.
   values = old;
   EXPECT_FALSE(CheckSaveRecordWith(values, {}, why, {"storePage"}));
   EXPECT_NE(why.find("\"lives\" is missing"), std::string::npos) << why;
-  // The game's own record always passes as it is.
+  // The game's own record always passes as it is, with nothing to say.
   values = FreshRecord();
+  why.clear();
   EXPECT_TRUE(CheckSaveRecord(values, {}, why)) << why;
+  EXPECT_TRUE(why.empty()) << why;
   EXPECT_EQ(values, FreshRecord());
 }
 

@@ -30,7 +30,7 @@ namespace {
 constexpr double kMaxFrameSeconds = 0.25;
 
 int Fail(const std::string& line, int status = 1) {
-  std::fprintf(stderr, "zantelo: %s\n", line.c_str());
+  std::fprintf(stderr, "zantelo: %s\n", OneLine(line).c_str());
   return status;
 }
 

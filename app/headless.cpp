@@ -43,7 +43,7 @@ int RunHeadless(const app_options& given, const char* argv0) {
     e.input().SetRecorder(&recorder);
   }
   if (!EnterScene(e, o.scene)) {
-    std::fprintf(stderr, "zantelo: cannot load the scene '%s'\n", o.scene.c_str());
+    LogLine("cannot load the scene '" + o.scene + "'");
     return 1;
   }
   const int64_t frames = o.frames >= 0 ? o.frames : 600;

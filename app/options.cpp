@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/core/log.hpp"
 #include "platform/io/wall_clock.hpp"
 
 namespace {
@@ -66,24 +67,11 @@ const char* Usage() {
 
 namespace {
 std::optional<app_options> Parse(int argc, char** argv, std::string& error);
-
-// An argument echoed in a message must not break the one line (or the terminal) it is shown on.
-std::string OneLine(const std::string& text) {
-  std::string out;
-  for (unsigned char c : text) {
-    if (c >= 0x20 && c != 0x7f) {
-      out += static_cast<char>(c);
-      continue;
-    }
-    static const char* hex = "0123456789abcdef";
-    out += c == '\n' ? std::string("\\n") : std::string("\\x") + hex[c >> 4] + hex[c & 15];
-  }
-  return out;
-}
 }  // namespace
 
 std::optional<app_options> ParseOptions(int argc, char** argv, std::string& error) {
   auto o = Parse(argc, argv, error);
+  // An argument echoed in a message must not break the one line (or the terminal) it is shown on.
   if (!o) error = OneLine(error);
   return o;
 }
@@ -120,6 +108,8 @@ std::optional<app_options> Parse(int argc, char** argv, std::string& error) {
       o.seedGiven = true;
     } else if (a == "--data-dir") {
       if (!(v = value())) return std::nullopt;
+      // An empty folder would quietly become the default one and its save.
+      if (!*v) return error = "--data-dir needs a folder", std::nullopt;
       o.dataDir = v;
     } else if (a == "--scene") {
       if (!(v = value())) return std::nullopt;
@@ -148,7 +138,8 @@ std::optional<app_options> Parse(int argc, char** argv, std::string& error) {
       if (!(v = value())) return std::nullopt;
       o.screenshot = v;
     } else if (a == "--screenshot-at") {
-      if (!(v = value()) || !Number(v, o.screenshotAt) || o.screenshotAt < 0) return error = error.empty() ? "--screenshot-at needs a frame number, 0 or more" : error, std::nullopt;
+      // Frames count from 1: a frame 0 would never come.
+      if (!(v = value()) || !Number(v, o.screenshotAt) || o.screenshotAt < 1) return error = error.empty() ? "--screenshot-at needs a frame number, 1 or more" : error, std::nullopt;
     } else if (a == "--assets") {
       if (!(v = value())) return std::nullopt;
       o.assetDir = v;

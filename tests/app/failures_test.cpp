@@ -14,11 +14,15 @@
 #include <nlohmann/json.hpp>
 
 #include "app/desktop.hpp"
+#include "app/game_setup.hpp"
 #include "app/headless.hpp"
 #include "app/save_notice.hpp"
 #include "app/sdl_window.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine.hpp"
+#include "platform/io/input.hpp"
+#include "platform/render/sdl_renderer.hpp"
+#include "level/scene_entry.hpp"
 #include "platform/io/preferences.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -75,7 +79,7 @@ TEST(Failures, EachIsReportedAndMissingOutputsFailTheRun) {
          o.dataDir = (dir / "file" / "data").string();
          o.dump = (dir / "dump.json").string();
        },
-       0, {"progress will not be saved", "progress of this session was not saved: cannot create folder"},
+       1, {"progress will not be saved", "progress of this session was not saved: cannot create folder"},
        [](const fs::path& dir) {
          // The player sees it too: the notice is on screen at the end of this short run.
          std::ifstream in(dir / "dump.json");
@@ -150,6 +154,70 @@ TEST(Failures, AFullDiskFailsTheSaveAndTheScreenshotWithoutLeavingBrokenFiles) {
       EXPECT_FALSE(entry.is_regular_file()) << entry.path() << " was left behind";
     }
   }
+  fs::remove_all(dir);
+}
+
+// Photo mode's screenshots were written straight to their final names: a full disk left a cut-off
+// or empty screenshotN.png and said nothing.
+TEST(Failures, APhotoModeScreenshotOnAFullDiskLeavesNoFileAndSaysSo) {
+  const fs::path dir = TestTempFolder("photo-full-disk");
+  fs::remove_all(dir);
+  RegisterGame();
+  engine e(MakeEngineOptions(RealRun(dir), "zantelo"));
+  e.SetRenderer(MakeSoftwareRenderer(e, /*everyFrame=*/false));
+  ASSERT_TRUE(EnterScene(e, "splash"));
+  auto press = [&](const char* key) {
+    e.input().BeginFrame();
+    e.input().KeyPress(key);
+    e.Step(1.0 / 60);
+    e.input().KeyRelease(key);
+  };
+  press("c");  // photo mode on
+  press("space");
+  const fs::path shots = dir / "data/screenshots";
+  ASSERT_TRUE(fs::exists(shots / "screenshot1.png"));  // a good one, to compare with
+  ClearLoggedLines();
+  {
+    full_disk full(4096);
+    press("space");
+  }
+  e.preferences().WaitForWriter();  // a save in the same frame may fail too; that is its own line
+  int said = 0;
+  for (const auto& line : LoggedLines()) said += line.find("screenshot") != std::string::npos;
+  EXPECT_EQ(said, 1);
+  EXPECT_TRUE(Said("could not write the screenshot"));
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(shots)) names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"screenshot1.png"});
+  e.Shutdown();
+  fs::remove_all(dir);
+}
+
+// A run whose progress could not be saved ended with status 0.
+TEST(Failures, AHeadlessRunWhoseProgressWasNotSavedFails) {
+  const fs::path dir = TestTempFolder("unsaved");
+  fs::remove_all(dir);
+  app_options o = RealRun(dir);
+  fs::create_directories(fs::path(o.dataDir) / "save.json" / "inside");  // cannot be read nor replaced
+  ClearLoggedLines();
+  EXPECT_EQ(RunHeadless(o, "zantelo"), 1);
+  EXPECT_TRUE(Said("this session saves nothing"));
+  EXPECT_TRUE(fs::is_directory(fs::path(o.dataDir) / "save.json" / "inside"));
+  fs::remove_all(dir);
+}
+
+// A scene name from the command line is echoed escaped, as option errors are.
+TEST(Failures, AnUnknownSceneIsNamedWithItsControlBytesWrittenOut) {
+  const fs::path dir = TestTempFolder("scene-name");
+  fs::remove_all(dir);
+  app_options o = RealRun(dir);
+  o.scene = "no\x1b[2Jsuch\nscene";
+  ClearLoggedLines();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunHeadless(o, "zantelo"), 1);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("cannot load the scene 'no\\x1b[2Jsuch\\nscene'"), std::string::npos) << said;
+  EXPECT_EQ(said.find('\x1b'), std::string::npos);
   fs::remove_all(dir);
 }
 

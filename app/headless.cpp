@@ -1,9 +1,11 @@
 #include "app/headless.hpp"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <thread>
 
+#include "app/autoplay_run.hpp"
 #include "app/game_setup.hpp"
 #include "platform/core/log.hpp"
 #include "app/run_outputs.hpp"
@@ -23,8 +25,19 @@ int RunHeadless(const app_options& o, const char* argv0) {
             "; this headless run reads its save but saves nothing");
   // Pictures come from the software renderer: no display needed, the same pixels everywhere.
   if (!o.screenshot.empty()) e.SetRenderer(MakeSoftwareRenderer(e, /*everyFrame=*/false));
-  if (!o.recordFile.empty())
+  autoplay_run play(o);
+  // The autoplay's touches are live input: they are recorded as a window's would be.
+  input_recorder recorder;
+  if (!o.recordFile.empty() && play.on()) {
+    std::string error;
+    if (!recorder.Open(o.recordFile, &error)) {
+      std::fprintf(stderr, "zantelo: %s\n", error.c_str());
+      return 2;
+    }
+    e.input().SetRecorder(&recorder);
+  } else if (!o.recordFile.empty()) {
     LogLine("--record " + o.recordFile + " was not written: a headless run has no live input to record");
+  }
   input_script script;
   if (!o.inputFile.empty()) {
     std::string error;
@@ -37,7 +50,8 @@ int RunHeadless(const app_options& o, const char* argv0) {
     std::fprintf(stderr, "zantelo: cannot load the scene '%s'\n", o.scene.c_str());
     return 1;
   }
-  const int64_t frames = o.frames >= 0 ? o.frames : 600;
+  // The autoplay runs until it has played what it was asked to, unless --frames says otherwise.
+  const int64_t frames = o.frames >= 0 ? o.frames : play.on() ? INT64_MAX : 600;
   const double step = 1.0 / o.fps;
   run_outputs outputs(o);
   save_notice notice;
@@ -47,12 +61,16 @@ int RunHeadless(const app_options& o, const char* argv0) {
     // real clock (a slow frame is caught up, not skipped).
     if (o.realtime) std::this_thread::sleep_until(start + std::chrono::duration<double>((f - 1) * step));
     e.input().BeginFrame();
+    if (recorder.recording()) recorder.BeginFrame(f);
     script.Apply(f, e.input());
+    play.BeforeStep(e);
     e.Step(step);
     outputs.AfterFrame(e);
     notice.AfterFrame(e);
+    if (play.done()) break;
   }
   const int status = outputs.Finish(e);
+  e.input().SetRecorder(nullptr);
   e.Shutdown();
   return status;
 }

@@ -40,6 +40,8 @@ const char* Usage() {
          "  --clock T              pretend the wall clock starts at T (2026-03-01T09:30:00[+02:00])\n"
          "  --input FILE           scripted input: '<frame> press|release|move X Y', '<frame> key|keyup NAME'\n"
          "  --record FILE          write the session's input in the same format\n"
+         "  --autoplay             the autoplay plays (from the title, or from --scene), by touches\n"
+         "  --autoplay-levels N    with --autoplay: stop once N levels are won or no life is left\n"
          "  --screenshot FILE      write a PNG of the screen (headless too)\n"
          "  --screenshot-at FRAME  the frame to capture (default: the last)\n"
          "  --frames N             stop after N frames (headless default 600; a window runs until closed)\n"
@@ -97,6 +99,10 @@ std::optional<app_options> Parse(int argc, char** argv, std::string& error) {
     else if (a == "--window") o.fullscreen = false;
     else if (a == "--mute") o.mute = true;
     else if (a == "--realtime") o.realtime = true;
+    else if (a == "--autoplay") o.autoplay = true;
+    else if (a == "--autoplay-levels") {
+      if (!(v = value()) || !Number(v, o.autoplayLevels) || o.autoplayLevels < 0) return error = error.empty() ? "--autoplay-levels needs a whole number, 0 or more" : error, std::nullopt;
+    }
     else if (a == "--frames") {
       if (!(v = value()) || !Number(v, o.frames) || o.frames < 0) return error = error.empty() ? "--frames needs a whole number, 0 or more" : error, std::nullopt;
     } else if (a == "--fps") {

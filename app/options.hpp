@@ -26,6 +26,8 @@ struct app_options {
   bool mute = false;
   std::string assetDir;
   std::string contentDir;
+  bool autoplay = false;         // the autoplay plays, through the input layer
+  int autoplayLevels = 0;        // stop after this many levels won (or no lives left); 0: never
 };
 
 // Parses argv; on a mistake returns nothing and fills `error` with one line.

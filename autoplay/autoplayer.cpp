@@ -153,7 +153,7 @@ std::string autoplayer::Tally(const sight& s) const {
   return "level=" + s.scene + " time=" + Fixed(s.roundTime) + " orphans=" + std::to_string(s.orphans) +
          " crates=" + std::to_string(s.cratesSmashed) + " thugs=" + std::to_string(s.enemiesDefeated) +
          " coins=" + std::to_string(s.coins) + " diamonds=" + std::to_string(s.diamonds) +
-         " deaths=" + std::to_string(deaths_);
+         " deaths=" + std::to_string(deaths_) + " played=" + Fixed(attempt_.startedAt > 0 ? now_ - attempt_.startedAt : 0);
 }
 
 void autoplayer::Say(const std::string& line) const {
@@ -175,6 +175,7 @@ void autoplayer::Keep(const sight& s) {
   // A level loaded again shows the last round's flags until its controller has set up.
   if (!s.roundOver && !s.heroDead) attempt_.alive = true;
   if (!attempt_.alive) return;
+  if (s.gameStarted && attempt_.startedAt <= 0) attempt_.startedAt = now_;
   if (s.health < attempt_.lastHealth - 0.01f) attempt_.lastHurt = Cause(s);
   attempt_.lastHealth = s.health;
   const int progress = s.orphans + s.cratesSmashed + s.enemyCount + s.enemiesDefeated + 100 * s.tutorialStage + s.coins + s.diamonds;

@@ -17,7 +17,9 @@ autoplay_run::autoplay_run(const app_options& o) : levels_(o.autoplayLevels) {
   };
 }
 
-autoplay_run::~autoplay_run() = default;
+autoplay_run::~autoplay_run() {
+  if (player_) player_->Finish();
+}
 
 void autoplay_run::BeforeStep(engine& e) {
   if (!player_) return;

@@ -77,6 +77,7 @@ void autoplayer::Swipe(vec2 d, double extraWait) {
 
 void autoplayer::Frame(const scene_view& view, input& in) {
   now_ += view.frameSeconds();
+  frame_ = view.frame();
   view_screen_ = view.screen();
   const sight s = Look(view);
   if (s.scene != scene_) {
@@ -208,6 +209,12 @@ void autoplayer::LeaveScene(const sight& now) {
       Say("end result=quit " + Tally(last_) + " frame=" + std::to_string(now.view->frame()));
     }
   }
+  attempt_ = {};
+}
+
+void autoplayer::Finish() {
+  if (!attempt_.on || attempt_.ended) return;
+  Say("end result=unfinished " + Tally(last_) + " frame=" + std::to_string(frame_));
   attempt_ = {};
 }
 

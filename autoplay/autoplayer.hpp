@@ -29,6 +29,8 @@ class autoplayer {
   // Levels won and level attempts ended (won, died, quit) so far.
   int wins() const { return wins_; }
   int attemptsEnded() const { return attemptsEnded_; }
+  // Reports an attempt still under way (the run is ending).
+  void Finish();
   // The player has no lives left to try again with.
   bool outOfLives() const { return outOfLives_; }
   // Visit the store now and then on the way between levels (the soak does).
@@ -65,6 +67,7 @@ class autoplayer {
   random_source random_;
   finger finger_;
   double now_ = 0;
+  int64_t frame_ = 0;
   double nextLook_ = 0;
   std::string scene_;
   // What was seen last frame, to tell how things move on screen.

@@ -79,7 +79,7 @@ bool autoplayer::Clear(const sight& s, vec2 from, const thing& target) const {
   const float len = std::hypot(d.x, d.y);
   if (len < 0.01f) return true;
   for (const scene_view::hit& h : s.view->RayCastAll(from, {d.x / len, d.y / len}, len + 1)) {
-    if (!h.object || h.object == s.hero || h.object == s.surface) continue;
+    if (!h.object || h.object == s.hero) continue;
     if (h.object == target.object) return true;
     const std::string tag = h.object.tag(), name = h.object.name();
     if (tag == "thug" && !Contains(name, "dead") && !Contains(name, "crate")) return true;  // a fine target too
@@ -158,7 +158,7 @@ void autoplayer::Fight(const sight& s) {
   for (const thing& c : s.crates) {
     // The crate underfoot last: breaking it drops him, which on a vehicle may be far.
     float bias = Contains(c.name, "glass") ? -5.0f : 0.0f;
-    if (c.object == s.surface) bias += s.levelType == "type-c" ? 30.0f : 6.0f;
+    if (c.object == s.surface) bias += 4.0f;
     consider(c, bias);
   }
   if (best && (standing || s.heroState == "falling" || s.heroState == "wall-run")) {
@@ -170,29 +170,38 @@ void autoplayer::Fight(const sight& s) {
 }
 
 void autoplayer::Travel(const sight& s) {
-  // Towards the breakable crates that are out of sight or out of line; else along the field.
-  float want = 0;
-  for (const thing& c : s.crates) want += c.at.x > s.heroAt.x + 1 ? 1.0f : c.at.x < s.heroAt.x - 1 ? -1.0f : 0.0f;
-  if (s.levelType == "type-c") want = float(travelDir_);
-  int dir = want > 0 ? 1 : want < 0 ? -1 : travelDir_;
-  for (int attempt = 0; attempt < 2; ++attempt, dir = -dir) {
-    std::optional<vec2> best;
-    for (float dx = 3; dx <= 11; dx += 1.0f) {
-      const float x = s.heroAt.x + float(dir) * dx;
-      auto g = Ground(s, x, 9);
-      if (!g || g->y > s.heroAt.y + 8 || g->y < s.heroAt.y - 12) continue;
-      bool hazard = false;
-      for (const thing& d : s.dangers)
-        if (Dist(*g, d.at) < 5) hazard = true;
-      if (hazard) continue;
-      best = g;
-      if (dx >= 5) break;
+  // Somewhere to stand from which crates can be broken: the spot that opens the most lines to
+  // breakable crates, near ones first; on the vehicles also onwards along the train.
+  std::optional<vec2> best;
+  float bestScore = 0;
+  const bool vehicles = s.levelType == "type-c";
+  for (float dx = -14; dx <= 14; dx += 1.0f) {
+    if (std::fabs(dx) < 2) continue;
+    const float x = s.heroAt.x + dx;
+    if (s.viewRect && (x < s.viewRect->xMin + 1 || x > s.viewRect->xMax - 1)) continue;
+    auto g = Ground(s, x, 9);
+    if (!g || g->y > s.heroAt.y + 8 || g->y < s.heroAt.y - 14) continue;
+    bool hazard = false;
+    for (const thing& d : s.dangers)
+      if (Dist(*g, d.at) < 5) hazard = true;
+    for (const thing& t : s.thugs)
+      if (Dist(*g, t.at) < 3) hazard = true;
+    if (hazard) continue;
+    int lines = 0;
+    for (const thing& c : s.crates) {
+      const float face = c.at.x >= g->x ? 1.0f : -1.0f;
+      const vec2 o{g->x + 0.5f * face, g->y + 1.5f};
+      if (Dist(o, c.at) < 16 && Clear(s, o, c)) ++lines;
     }
-    if (best && JumpTo(s, *best)) {
-      travelDir_ = dir;
-      idleSince_ = now_ - 0.6;
-      return;
-    }
+    float score = float(lines) * 3 - std::fabs(dx) * 0.15f;
+    if (vehicles && dx * float(travelDir_) > 0) score += 2.5f + std::fabs(dx) * 0.3f;
+    if (lines == 0 && !vehicles) score = 0.5f - std::fabs(dx) * 0.01f + (dx * float(travelDir_) > 0 ? 0.2f : 0);
+    if (score > bestScore) bestScore = score, best = g;
+  }
+  if (best && JumpTo(s, *best)) {
+    if (best->x != s.heroAt.x) travelDir_ = best->x > s.heroAt.x ? 1 : -1;
+    idleSince_ = now_ - 0.6;
+    return;
   }
   travelDir_ = -travelDir_;
   idleSince_ = now_;
@@ -211,13 +220,13 @@ void autoplayer::Tutorial(const sight& s) {
   auto box = g ? g.ShapeBounds() : std::nullopt;
   if (!box) return;
   const vec2 spot{std::clamp(s.heroAt.x, box->xMin + 2, box->xMax - 2), box->yMax};
-  if (stage == 3 && s.heroAt.y < box->yMax - 6) {
-    // Too high to jump to: run up the wall beside it.
-    if (s.heroState == "idle") {
-      object_view wall = s.view->Find("border2");
-      auto w = wall ? wall.ShapeBounds() : std::nullopt;
-      if (w) Swipe({(w->xMin - s.heroAt.x) > 0 ? 0.55f : -0.55f, 0.83f});
-    }
+  if (stage == 3) {
+    // Too high to jump to: a flat leap at the wall beside it; the hero runs up the wall and kicks
+    // off onto the platform at its top.
+    if (s.heroState != "idle" || (s.surface && s.surface.name() == goal)) return;
+    object_view wall = s.view->Find("border2");
+    auto w = wall ? wall.ShapeBounds() : std::nullopt;
+    if (w) Swipe({(w->xMin - s.heroAt.x) > 0 ? 0.9f : -0.9f, 0.43f});
     return;
   }
   if (s.heroState == "idle" && s.surface && s.surface.name() == goal) return;

@@ -13,6 +13,7 @@ record).
 """
 import argparse
 import concurrent.futures
+import fcntl
 import json
 import os
 import re
@@ -98,6 +99,8 @@ def play(job):
                 run["firstTry"] = won and attempts == 1
                 run["winTime"] = float(f["played"])
                 run["end"] = int(f["frame"])
+            elif f["result"] == "unfinished":
+                run["orphans"] = max(run["orphans"], int(f["orphans"]))
             elif f["result"] == "died":
                 run["deaths"].append((f.get("cause", "hit"), int(f["frame"])))
     if not run["won"] and not any(c == "time" for c, _ in run["deaths"]) and (
@@ -109,10 +112,15 @@ def play(job):
             name = f"{level}-laps{laps}-seed{seed}-{kind}{('-' + cause) if cause else ''}-{frame}"
             copy = tempfile.mkdtemp(prefix="playtest-strip-")
             shutil.copytree(start_save, copy, dirs_exist_ok=True)
+            # Every picture starts from the same save: holding the folder's lock makes each
+            # replay read it and write nothing.
+            lock = open(os.path.join(copy, "save.lock"), "w")
+            fcntl.flock(lock, fcntl.LOCK_EX)
             # Replays the record: the same touches, the same game.
             subprocess.run([FILM_STRIP, "-b", binary, "-o", os.path.join(strips, name), "-s", level, "-i", record,
                             "-e", str(FPS), str(max(0, frame - 10 * FPS)), str(frame), "--", "--seed", str(seed),
                             "--clock", CLOCK, "--data-dir", copy], env=env(), capture_output=True)
+            lock.close()
             shutil.rmtree(copy, ignore_errors=True)
     shutil.rmtree(data, ignore_errors=True)
     shutil.rmtree(start_save, ignore_errors=True)

@@ -80,9 +80,9 @@ void autoplayer::Frame(const scene_view& view, input& in) {
   frame_ = view.frame();
   view_screen_ = view.screen();
   const sight s = Look(view);
-  if (s.scene != scene_) {
+  if (s.sceneName != sceneName_) {
     LeaveScene(s);
-    scene_ = s.scene;
+    sceneName_ = s.sceneName;
     finger_.CancelPlan();
     nextLook_ = now_ + random_.Range(0.3f, 0.8f);
     touchAt_ = -1;
@@ -151,7 +151,7 @@ std::string autoplayer::Cause(const sight& s) const {
 }
 
 std::string autoplayer::Tally(const sight& s) const {
-  return "level=" + s.scene + " time=" + Fixed(s.roundTime) + " orphans=" + std::to_string(s.orphans) +
+  return "level=" + s.sceneName + " time=" + Fixed(s.roundTime) + " orphans=" + std::to_string(s.orphans) +
          " crates=" + std::to_string(s.cratesSmashed) + " thugs=" + std::to_string(s.enemiesDefeated) +
          " coins=" + std::to_string(s.coins) + " diamonds=" + std::to_string(s.diamonds) +
          " deaths=" + std::to_string(deaths_) + " played=" + Fixed(attempt_.startedAt > 0 ? now_ - attempt_.startedAt : 0);
@@ -168,7 +168,7 @@ void autoplayer::Keep(const sight& s) {
     attempt_.lastHealth = s.health;
     attempt_.progressAt = now_;
     attempt_.hero = s.hero ? s.hero.creationIndex() : 0;
-    Say("start level=" + s.scene + " frame=" + std::to_string(s.view->frame()));
+    Say("start level=" + s.sceneName + " frame=" + std::to_string(s.view->frame()));
   }
   last_ = s;
   last_.view = nullptr;
@@ -227,7 +227,7 @@ bool autoplayer::ClosePanels(const sight& s) {
     if (!s.Shown(panel, "buttonClose")) continue;
     if (std::string(panel) == "out-of-livesUI" && !outOfLives_) {
       outOfLives_ = true;
-      Say("out-of-lives level=" + scene_);
+      Say("out-of-lives level=" + sceneName_);
     }
     TapButton(s, panel, "buttonClose");
     return true;
@@ -238,7 +238,7 @@ bool autoplayer::ClosePanels(const sight& s) {
 void autoplayer::Menus(const sight& s) {
   if (ClosePanels(s)) return;
   const scene_view& v = *s.view;
-  if (s.scene == "title-screen") {
+  if (s.sceneName == "title-screen") {
     if (s.Shown("rewardsUI", "buttonClose")) return TapButton(s, "rewardsUI", "buttonClose");
     const field_value ready = v.ClassField("title_script", "menuReady");
     const field_value active = v.ClassField("title_script", "menuActive");
@@ -255,7 +255,7 @@ void autoplayer::Menus(const sight& s) {
     }
     return;
   }
-  if (s.scene == "success-scene") {
+  if (s.sceneName == "success-scene") {
     if (!s.Shown("successPanel", "buttonNextLevel")) return;
     if (browse && !browsed_) {
       browsed_ = true;

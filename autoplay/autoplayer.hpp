@@ -69,7 +69,7 @@ class autoplayer {
   double now_ = 0;
   int64_t frame_ = 0;
   double nextLook_ = 0;
-  std::string scene_;
+  std::string sceneName_;
   // What was seen last frame, to tell how things move on screen.
   std::map<uint64_t, vec2> lastScreen_, screenNow_, lastWorld_, worldNow_;
   screen_info view_screen_;

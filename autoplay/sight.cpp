@@ -46,7 +46,7 @@ bool sight::Shown(const std::string& parent, const std::string& name) const {
 sight Look(const scene_view& v) {
   sight s;
   s.view = &v;
-  s.scene = v.sceneName();
+  s.sceneName = v.sceneName();
   object_view cam = v.Find("Main Camera");
   s.level = cam && cam.Has("game_control");
   s.viewRect = v.CameraView();

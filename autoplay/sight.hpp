@@ -17,7 +17,7 @@ struct thing {
 
 struct sight {
   const scene_view* view = nullptr;
-  std::string scene;
+  std::string sceneName;
   bool level = false;      // a level scene (its camera carries the level controller)
   std::string levelType;   // "type-a", "type-b", "type-c", "tutorial", "bonus"
 

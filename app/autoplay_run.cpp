@@ -6,11 +6,13 @@
 #include "platform/engine.hpp"
 #include "platform/view/scene_view.hpp"
 
-autoplay_run::autoplay_run(const app_options& o) : levels_(o.autoplayLevels) {
+autoplay_run::autoplay_run(const app_options& o) : levels_(o.autoplayLevels), minutes_(o.autoplayMinutes) {
   if (!o.autoplay) return;
   // Seeded from --seed like the game, but its own source: the game draws exactly what it would
   // draw under a person's hand.
-  player_ = std::make_unique<autoplayer>(o.seedGiven ? o.seed : 1);
+  const uint64_t seed = o.seedGiven ? o.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+  player_ = std::make_unique<autoplayer>(seed);
+  player_->browse = o.autoplayBrowse;
   player_->report = [](const std::string& line) {
     std::fprintf(stdout, "%s\n", line.c_str());
     std::fflush(stdout);
@@ -28,5 +30,7 @@ void autoplay_run::BeforeStep(engine& e) {
 }
 
 bool autoplay_run::done() const {
-  return player_ && levels_ > 0 && (player_->wins() >= levels_ || player_->outOfLives());
+  if (!player_) return false;
+  if (minutes_ > 0 && std::chrono::steady_clock::now() - started_ >= std::chrono::duration<double>(minutes_ * 60)) return true;
+  return levels_ > 0 && (player_->wins() >= levels_ || player_->outOfLives());
 }

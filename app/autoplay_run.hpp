@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <memory>
 
 #include "app/options.hpp"
@@ -21,4 +22,6 @@ class autoplay_run {
  private:
   std::unique_ptr<autoplayer> player_;
   int levels_ = 0;
+  double minutes_ = 0;
+  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };

@@ -177,6 +177,16 @@ void autoplayer::Keep(const sight& s) {
   if (!s.roundOver && !s.heroDead) attempt_.alive = true;
   if (!attempt_.alive) return;
   if (s.gameStarted && attempt_.startedAt <= 0) attempt_.startedAt = now_;
+  // The round goes on without a hero: nothing a player can do but leave the game.
+  if (attempt_.startedAt > 0 && !s.hero && !s.levelFinished) {
+    if (++attempt_.heroMissing == 30) {
+      attempt_.ended = true;
+      ++attemptsEnded_;
+      Say("end result=vanished " + Tally(s) + " frame=" + std::to_string(s.view->frame()));
+    }
+    return;
+  }
+  attempt_.heroMissing = 0;
   if (s.health < attempt_.lastHealth - 0.01f) attempt_.lastHurt = Cause(s);
   attempt_.lastHealth = s.health;
   const int progress = s.orphans + s.cratesSmashed + s.enemyCount + s.enemiesDefeated + 100 * s.tutorialStage + s.coins + s.diamonds;

@@ -90,6 +90,7 @@ class autoplayer {
     double progressAt = 0;
     bool stallReported = false;
     bool alive = false;  // the round has been seen under way
+    int heroMissing = 0; // frames the round has gone on without a hero
     uint64_t hero = 0;  // the hero of this attempt (a retry makes a new one)
   } attempt_;
   int wins_ = 0;

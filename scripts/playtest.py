@@ -26,7 +26,7 @@ import tempfile
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 LEVELS = ["tutorial-level", "factory", "loading-dock", "road-train", "freight-yard", "freight-train", "whaves",
           "cargo-ship", "shipyard", "semi-trucks", "warehouse", "bonus-level"]
-CAUSES = ["thug", "bomb", "fire", "crate", "forklift", "road", "water", "time", "hit"]
+CAUSES = ["thug", "bomb", "fire", "crate", "forklift", "road", "water", "time", "vanished", "hit"]
 CLOCK = "2026-03-01T12:00:00Z"
 FPS = 60
 FILM_STRIP = "/work/shared/tools/film-strip"
@@ -99,11 +99,14 @@ def play(job):
                 run["firstTry"] = won and attempts == 1
                 run["winTime"] = float(f["played"])
                 run["end"] = int(f["frame"])
+            elif f["result"] == "vanished":
+                run["deaths"].append(("vanished", int(f["frame"])))
+                run["orphans"] = max(run["orphans"], int(f["orphans"]))
             elif f["result"] == "unfinished":
                 run["orphans"] = max(run["orphans"], int(f["orphans"]))
             elif f["result"] == "died":
                 run["deaths"].append((f.get("cause", "hit"), int(f["frame"])))
-    if not run["won"] and not any(c == "time" for c, _ in run["deaths"]) and (
+    if not run["won"] and not any(c in ("time", "vanished") for c, _ in run["deaths"]) and (
             not run["deaths"] or len(run["deaths"]) < 5):
         run["deaths"].append(("time", last_frame))
     if strips:
@@ -145,7 +148,7 @@ def table(runs, laps):
         for r in rs:
             for c, _ in r["deaths"]:
                 deaths[c if c in deaths else "hit"] += 1
-        spent = sum(len([d for d in r["deaths"] if d[0] != "time"]) for r in rs)
+        spent = sum(len([d for d in r["deaths"] if d[0] not in ("time", "vanished")]) for r in rs)
         mean = lambda k: f"{statistics.mean(r[k] for r in rs):.1f}"
         lines.append(f"| {level} | {len(rs)} | {len(wins)} | {sum(r['firstTry'] for r in rs)} | {len(rs) - len(wins)} | "
                      + " ".join(str(deaths[c]) for c in CAUSES) + " | "

@@ -45,6 +45,7 @@ class autoplayer {
   void Travel(const sight& s);
   bool JumpTo(const sight& s, vec2 spot);
   std::optional<vec2> Ground(const sight& s, float x, float above) const;
+  std::optional<vec2> Footing(const sight& s, float x, float above) const;
   std::optional<vec2> SafeSpot(const sight& s, vec2 awayFrom, float clearance) const;
   bool Clear(const sight& s, vec2 from, const thing& target) const;
   bool ClosePanels(const sight& s);

@@ -31,6 +31,16 @@ std::optional<vec2> autoplayer::Ground(const sight& s, float x, float above) con
   return std::nullopt;
 }
 
+// Footing at x with room on both sides, so a jump that lands a little long or short still lands.
+std::optional<vec2> autoplayer::Footing(const sight& s, float x, float above) const {
+  auto g = Ground(s, x, above);
+  if (!g) return g;
+  for (float side : {-1.3f, 1.3f}) {
+    if (!Ground(s, x + side, above)) return std::nullopt;
+  }
+  return g;
+}
+
 // A place to land at least `clearance` from `awayFrom`, as near the hero as will do.
 std::optional<vec2> autoplayer::SafeSpot(const sight& s, vec2 awayFrom, float clearance) const {
   std::optional<vec2> best;
@@ -40,7 +50,7 @@ std::optional<vec2> autoplayer::SafeSpot(const sight& s, vec2 awayFrom, float cl
     for (float side : {away, -away}) {
       const float x = s.heroAt.x + side * dx;
       if (s.viewRect && (x < s.viewRect->xMin + 1 || x > s.viewRect->xMax - 1)) continue;
-      auto g = Ground(s, x, 7);
+      auto g = Footing(s, x, 7);
       if (!g || g->y > s.heroAt.y + 5.5f || g->y < s.heroAt.y - 10) continue;
       if (Dist(*g, awayFrom) < clearance) continue;
       bool hazard = false;
@@ -63,7 +73,9 @@ bool autoplayer::JumpTo(const sight& s, vec2 spot) {
   const vec2 carry = standing ? s.carry : vec2{};
   auto dir = aim::JumpTowards(from, {spot.x, spot.y + 0.2f}, carry);
   if (!dir) {
-    // Out of reach in one jump: go up towards it and jump again on the way.
+    // Out of reach in one jump: go up towards it and jump again on the way (never over the road
+    // or the water, where a jump that falls short is the end).
+    if (s.levelType == "type-c" && spot.y < from.y + 2) return false;
     const float dx = spot.x - from.x;
     if (std::fabs(dx) < 0.5f && spot.y < from.y) return false;
     dir = vec2{dx > 0 ? 0.45f : -0.45f, 0.89f};
@@ -137,6 +149,20 @@ void autoplayer::Hazards(const sight& s, bool& acted) {
 
 void autoplayer::Fight(const sight& s) {
   const bool standing = s.heroState == "idle";
+  // A thug closing in while the drop to the road or the water is at the hero's back: a blow
+  // would knock him off, so he leaps over the thug to the inside first.
+  if (standing && s.levelType == "type-c") {
+    for (const thing& t : s.thugs) {
+      const float dx = t.at.x - s.heroAt.x;
+      if (std::fabs(dx) > 7 || std::fabs(t.at.y - s.heroAt.y - 1.2f) > 3) continue;
+      const float back = dx > 0 ? -1.0f : 1.0f;
+      if (Ground(s, s.heroAt.x + back * 3.0f, 3)) continue;  // solid behind him: stand and fight
+      for (float beyond = 3; beyond <= 7; beyond += 1) {
+        auto g = Footing(s, t.at.x - back * beyond, 6);
+        if (g && g->y < s.heroAt.y + 5 && JumpTo(s, *g)) return;
+      }
+    }
+  }
   const float originY = standing ? 1.5f : 2.8f;
   const thing* best = nullptr;
   float bestScore = 1e9f;
@@ -154,7 +180,7 @@ void autoplayer::Fight(const sight& s) {
     best = &t;
     bestScore = score;
   };
-  for (const thing& t : s.thugs) consider(t, Dist(t.at, s.heroAt) < 6 ? -20.0f : -4.0f);
+  for (const thing& t : s.thugs) consider(t, Dist(t.at, s.heroAt) < 6 ? -20.0f : -8.0f);
   for (const thing& c : s.crates) {
     // The crate underfoot last: breaking it drops him, which on a vehicle may be far.
     float bias = Contains(c.name, "glass") ? -5.0f : 0.0f;
@@ -179,7 +205,7 @@ void autoplayer::Travel(const sight& s) {
     if (std::fabs(dx) < 2) continue;
     const float x = s.heroAt.x + dx;
     if (s.viewRect && (x < s.viewRect->xMin + 1 || x > s.viewRect->xMax - 1)) continue;
-    auto g = Ground(s, x, 9);
+    auto g = Footing(s, x, 9);
     if (!g || g->y > s.heroAt.y + 8 || g->y < s.heroAt.y - 14) continue;
     bool hazard = false;
     for (const thing& d : s.dangers)

@@ -1,5 +1,6 @@
 #include "autoplay/aim.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace aim {

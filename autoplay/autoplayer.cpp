@@ -132,8 +132,9 @@ vec2 autoplayer::WorldVelocity(const sight& s, const thing& t) const {
 // ---- keeping count -------------------------------------------------------------------------
 
 std::string autoplayer::Cause(const sight& s) const {
-  if (s.heroState == "dead-rolling") return "road";
-  if (s.heroState == "dead-drowning") return "water";
+  // Only the vehicle levels have a road or water under them.
+  if (s.levelType == "type-c" && s.heroState == "dead-rolling") return "road";
+  if (s.levelType == "type-c" && s.heroState == "dead-drowning") return "water";
   auto near = [&](const std::vector<thing>& list, const char* name, float r) {
     for (const thing& t : list)
       if ((!name || t.name == name) && std::hypot(t.at.x - s.heroAt.x, t.at.y - (s.heroAt.y + 1.2f)) < r) return true;
@@ -202,7 +203,8 @@ void autoplayer::Keep(const sight& s) {
     attempt_.ended = true;
     ++deaths_;
     ++attemptsEnded_;
-    std::string cause = s.heroState == "dead-rolling" || s.heroState == "dead-drowning" ? Cause(s) : attempt_.lastHurt;
+    const bool fell = s.levelType == "type-c" && (s.heroState == "dead-rolling" || s.heroState == "dead-drowning");
+    std::string cause = fell ? Cause(s) : attempt_.lastHurt;
     if (cause.empty()) cause = Cause(s);
     Say("end result=died cause=" + cause + " " + Tally(s) + " frame=" + std::to_string(s.view->frame()));
   }

@@ -192,7 +192,7 @@ void autoplayer::Fight(const sight& s) {
     TapWorld(s, best->at, ScreenVelocity(s, *best));
     return;
   }
-  if (now_ - idleSince_ > 1.2 && standing) Travel(s);
+  if ((now_ - idleSince_ > 1.2 || (now_ - attempt_.progressAt > 12 && random_.value() < 0.1f)) && standing) Travel(s);
 }
 
 void autoplayer::Travel(const sight& s) {
@@ -222,6 +222,8 @@ void autoplayer::Travel(const sight& s) {
     float score = float(lines) * 3 - std::fabs(dx) * 0.15f;
     if (vehicles && dx * float(travelDir_) > 0) score += 2.5f + std::fabs(dx) * 0.3f;
     if (lines == 0 && !vehicles) score = 0.5f - std::fabs(dx) * 0.01f + (dx * float(travelDir_) > 0 ? 0.2f : 0);
+    // Long without getting anywhere, a player tries somewhere new.
+    if (now_ - attempt_.progressAt > 12) score += random_.Range(0.0f, 6.0f);
     if (score > bestScore) bestScore = score, best = g;
   }
   if (best && JumpTo(s, *best)) {

@@ -84,6 +84,10 @@ def play(job):
         if not line.startswith("autoplay: "):
             continue
         event, f = parse(line)
+        if f.get("level", level) != level:
+            # The game moved on to another level without a win here (noted, not counted).
+            run["leftFor"] = run.get("leftFor") or f["level"]
+            continue
         last_frame = int(f.get("frame", last_frame))
         if event == "start":
             attempts += 1
@@ -190,6 +194,10 @@ def main():
         with open(a.json, "w") as f:
             json.dump(runs, f, indent=1)
     bad = [r for r in runs if r["code"] not in (0,)]
+    for r in runs:
+        if r.get("leftFor"):
+            print(f"run {r['level']} seed {r['seed']} laps {r['laps']}: the game went on to {r['leftFor']} without a win",
+                  file=sys.stderr)
     for r in bad:
         print(f"run {r['level']} seed {r['seed']} laps {r['laps']} exited with {r['code']}", file=sys.stderr)
     return 1 if bad else 0

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string_view>
 
+#include "tests/include_rules/include_rules.hpp"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -66,20 +68,6 @@ bool Names(const std::string& code, std::string_view word, bool freeOnly) {
     return true;
   }
   return false;
-}
-
-bool ParseInclude(const std::string& code, std::string& target, bool& quoted) {
-  size_t i = code.find_first_not_of(" \t");
-  if (i == std::string::npos || code[i] != '#') return false;
-  i = code.find_first_not_of(" \t", i + 1);
-  if (i == std::string::npos || code.compare(i, 7, "include") != 0) return false;
-  i = code.find_first_not_of(" \t", i + 7);
-  if (i == std::string::npos || (code[i] != '"' && code[i] != '<')) return false;
-  quoted = code[i] == '"';
-  const size_t close = code.find(quoted ? '"' : '>', i + 1);
-  if (close == std::string::npos) return false;
-  target = code.substr(i + 1, close - i - 1);
-  return true;
 }
 
 void CheckAutoplayFile(const fs::path& file, const std::string& rel, std::vector<std::string>& out) {

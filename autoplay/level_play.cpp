@@ -182,9 +182,9 @@ void autoplayer::Fight(const sight& s) {
   };
   for (const thing& t : s.thugs) consider(t, Dist(t.at, s.heroAt) < 6 ? -20.0f : -8.0f);
   for (const thing& c : s.crates) {
-    // The crate underfoot last: breaking it drops him, which on a vehicle may be far.
+    // Not the crate underfoot: breaking the floor he stands on drops him who knows where.
+    if (c.object == s.surface) continue;
     float bias = Contains(c.name, "glass") ? -5.0f : 0.0f;
-    if (c.object == s.surface) bias += 4.0f;
     consider(c, bias);
   }
   if (best && (standing || s.heroState == "falling" || s.heroState == "wall-run")) {

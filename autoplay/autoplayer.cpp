@@ -280,7 +280,22 @@ void autoplayer::Menus(const sight& s) {
 
 // ---- levels -------------------------------------------------------------------------------
 
+void autoplayer::LeaveHeroless(const sight& s) {
+  // A round without its hero can only be left: through the pause panel's Quit where the level
+  // has one (Escape opens it), as a player would.
+  for (const object_view& b : s.view->FindAllNamed("buttonQuit")) {
+    object_view p = b.parent();
+    if (!p || !s.Shown(p.name(), "buttonQuit")) continue;
+    return TapButton(s, p.name(), "buttonQuit");
+  }
+  gesture esc;
+  esc.key = "escape";
+  esc.frames = random_.Range(3, 7);
+  finger_.Plan(esc, now_, Reaction() + random_.Range(1.0f, 3.0f));
+}
+
 void autoplayer::Level(const sight& s) {
+  if (!s.hero && attempt_.ended && !s.levelFinished) return LeaveHeroless(s);
   if (!s.hero || !attempt_.alive) return;
   if (s.heroDead || s.roundOver) {
     if (ClosePanels(s)) return;

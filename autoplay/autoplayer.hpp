@@ -39,6 +39,7 @@ class autoplayer {
  private:
   void Menus(const sight& s);
   void Level(const sight& s);
+  void LeaveHeroless(const sight& s);
   void Tutorial(const sight& s);
   void Fight(const sight& s);
   void Hazards(const sight& s, bool& acted);

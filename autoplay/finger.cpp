@@ -26,10 +26,11 @@ void finger::Frame(double now, input& in) {
     ++frame_;
     const int frames = std::max(1, current_.frames);
     if (frame_ >= frames) {
-      in.Release(current_.to);
+      if (!current_.key.empty()) in.KeyRelease(current_.key);
+      else in.Release(current_.to);
       touching_ = false;
       releasedAt_ = now;
-    } else {
+    } else if (current_.key.empty()) {
       const float t = float(frame_) / float(frames);
       in.Move({current_.from.x + (current_.to.x - current_.from.x) * t,
                current_.from.y + (current_.to.y - current_.from.y) * t});
@@ -39,7 +40,8 @@ void finger::Frame(double now, input& in) {
   if (!planned_ || now + kSlack < planned_->at || !MayStart(now)) return;
   current_ = planned_->g;
   planned_.reset();
-  in.Press(current_.from);
+  if (!current_.key.empty()) in.KeyPress(current_.key);
+  else in.Press(current_.from);
   touching_ = true;
   frame_ = 0;
   starts_.push_back(now);

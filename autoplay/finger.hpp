@@ -1,6 +1,7 @@
 #pragma once
 #include <deque>
 #include <optional>
+#include <string>
 
 #include "platform/core/math.hpp"
 
@@ -12,6 +13,7 @@ struct gesture {
   vec2 from{};
   vec2 to{};
   int frames = 3;  // from the press to the release (at least 1)
+  std::string key;  // a key pressed and let go instead of a touch, when named
 };
 
 // The only hand the player has. It turns gestures into presses, moves and releases on the input

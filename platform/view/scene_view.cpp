@@ -154,6 +154,13 @@ std::vector<object_view> scene_view::FindAllWithTag(const std::string& tag) cons
   return out;
 }
 
+std::vector<object_view> scene_view::FindAllNamed(const std::string& name) const {
+  std::vector<object_view> out;
+  for (const auto& o : engine_->scene().objects())
+    if (o->name() == name && o->activeInTree() && !o->removing()) out.push_back(object_view(o.get(), engine_));
+  return out;
+}
+
 field_value scene_view::ClassField(const std::string& type, const std::string& field) const {
   auto& entries = component_registry::instance().entries();
   auto it = entries.find(type);

@@ -82,6 +82,8 @@ class scene_view {
   object_view FindWithTag(const std::string& tag) const;
   // Active objects with the tag, in creation order.
   std::vector<object_view> FindAllWithTag(const std::string& tag) const;
+  // Every active object of the name, in creation order (a walk over the scene: for rare looks).
+  std::vector<object_view> FindAllNamed(const std::string& name) const;
 
   // A class-wide field ("game_control", "orphans"); null when either is unknown.
   field_value ClassField(const std::string& type, const std::string& field) const;

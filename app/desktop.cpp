@@ -11,6 +11,7 @@
 #include "app/game_setup.hpp"
 #include "app/run_outputs.hpp"
 #include "app/save_notice.hpp"
+#include "app/script_options.hpp"
 #include "level/scene_entry.hpp"
 #include "app/sdl_window.hpp"
 #include "platform/core/log.hpp"
@@ -47,7 +48,14 @@ void SetUpSound(engine& e, const app_options& o, const fs::path& dataDir) {
 }
 }  // namespace
 
-int RunDesktop(const app_options& o, const char* argv0) {
+int RunDesktop(const app_options& given, const char* argv0) {
+  std::string error;
+  // A script plays along with the mouse, by frame number as --record writes it (frames here last
+  // as long as the display takes, so timings follow the frames, not the clock). A bad one is
+  // refused before any window opens; its first line sets the window's size.
+  app_options o = given;
+  input_script script;
+  if (!LoadInputScript(o, script, error)) return Fail(error, 2);
   RegisterGame();
   engine_options eo = MakeEngineOptions(o, argv0);
   std::error_code ec;
@@ -56,16 +64,13 @@ int RunDesktop(const app_options& o, const char* argv0) {
   if (!fs::is_directory(eo.contentDir, ec))
     return Fail("the content folder " + eo.contentDir.string() + " is missing (pass --content DIR)");
 
-  std::string error;
-  // A script plays along with the mouse, by frame number as --record writes it (frames here last
-  // as long as the display takes, so timings follow the frames, not the clock). A bad one is
-  // refused before any window opens.
-  input_script script;
-  if (!o.inputFile.empty() && !script.Load(o.inputFile, &error)) return Fail(error, 2);
-
   sdl_window window;
   if (!window.Open(o.screenWidth, o.screenHeight, o.fullscreen, &error)) return Fail(error);
   eo.screen = window.DrawableSize();
+  if (const auto& s = script.screen(); s && (s->width != eo.screen.width || s->height != eo.screen.height))
+    LogLine("the window draws " + std::to_string(eo.screen.width) + "x" + std::to_string(eo.screen.height) +
+            " pixels, not the " + std::to_string(s->width) + "x" + std::to_string(s->height) + " of " + o.inputFile +
+            ": its touches land as on that screen, but the game may not play the same");
 
   engine e(eo);
   if (e.preferences().lockedOut())
@@ -79,7 +84,7 @@ int RunDesktop(const app_options& o, const char* argv0) {
 
   input_recorder recorder;
   if (!o.recordFile.empty()) {
-    if (!recorder.Open(o.recordFile, &error)) return Fail(error, 2);
+    if (!recorder.Open(o.recordFile, {eo.screen.width, eo.screen.height}, &error)) return Fail(error, 2);
     e.input().SetRecorder(&recorder);
   }
   if (!EnterScene(e, o.scene)) return Fail("cannot load the scene '" + o.scene + "'");
@@ -95,7 +100,11 @@ int RunDesktop(const app_options& o, const char* argv0) {
   save_notice notice;
   while (!e.quitRequested() && (o.frames < 0 || stepped < o.frames)) {
     e.input().BeginFrame();
-    if (recorder.recording()) recorder.BeginFrame(e.time().frame + 1);
+    if (recorder.recording()) {
+      recorder.BeginFrame(e.time().frame + 1);
+      const screen_info px = window.DrawableSize();
+      recorder.SetScreen({px.width, px.height});
+    }
     window_requests req = pump.Pump(window, e.input());
     if (req.quit) break;
     script.Apply(e.time().frame + 1, e.input());

@@ -10,6 +10,7 @@
 #include "platform/core/log.hpp"
 #include "app/run_outputs.hpp"
 #include "app/save_notice.hpp"
+#include "app/script_options.hpp"
 #include "level/scene_entry.hpp"
 #include "platform/draw/renderer.hpp"
 #include "platform/render/sdl_renderer.hpp"
@@ -17,7 +18,14 @@
 #include "platform/io/input_script.hpp"
 #include "platform/io/preferences.hpp"
 
-int RunHeadless(const app_options& o, const char* argv0) {
+int RunHeadless(const app_options& given, const char* argv0) {
+  // The script comes first: its first line may set the screen.
+  app_options o = given;
+  input_script script;
+  if (std::string error; !LoadInputScript(o, script, error)) {
+    std::fprintf(stderr, "zantelo: %s\n", error.c_str());
+    return 2;
+  }
   RegisterGame();
   engine e(MakeEngineOptions(o, argv0));
   if (e.preferences().lockedOut())
@@ -30,21 +38,13 @@ int RunHeadless(const app_options& o, const char* argv0) {
   input_recorder recorder;
   if (!o.recordFile.empty() && play.on()) {
     std::string error;
-    if (!recorder.Open(o.recordFile, &error)) {
+    if (!recorder.Open(o.recordFile, {o.screenWidth, o.screenHeight}, &error)) {
       std::fprintf(stderr, "zantelo: %s\n", error.c_str());
       return 2;
     }
     e.input().SetRecorder(&recorder);
   } else if (!o.recordFile.empty()) {
     LogLine("--record " + o.recordFile + " was not written: a headless run has no live input to record");
-  }
-  input_script script;
-  if (!o.inputFile.empty()) {
-    std::string error;
-    if (!script.Load(o.inputFile, &error)) {
-      std::fprintf(stderr, "zantelo: %s\n", error.c_str());
-      return 2;
-    }
   }
   if (!EnterScene(e, o.scene)) {
     std::fprintf(stderr, "zantelo: cannot load the scene '%s'\n", o.scene.c_str());

@@ -38,7 +38,11 @@ const char* Usage() {
          "  --seed S               seed of the random source\n"
          "  --scene NAME           first scene to load (default splash)\n"
          "  --clock T              pretend the wall clock starts at T (2026-03-01T09:30:00[+02:00])\n"
-         "  --input FILE           scripted input: '<frame> press|release|move X Y', '<frame> key|keyup NAME'\n"
+         "  --input FILE           scripted input, first line '# zantelo-input WxH y-down', then one event a\n"
+         "                         line: '<frame> press|release|move X Y', '<frame> key|keyup NAME'; X and Y\n"
+         "                         are pixels from the top left, as in a screenshot; the run takes the\n"
+         "                         size WxH (another --screen/--size is refused: swipes do not scale);\n"
+         "                         a file without the first line is read with y up from the bottom\n"
          "  --record FILE          write the session's input in the same format\n"
          "  --autoplay             the autoplay plays (from the title, or from --scene), by touches\n"
          "  --autoplay-levels N    with --autoplay: stop once N levels are won or no life is left\n"
@@ -48,7 +52,8 @@ const char* Usage() {
          "  --screenshot-at FRAME  the frame to capture (default: the last)\n"
          "  --frames N             stop after N frames (headless default 600; a window runs until closed)\n"
          "  --dump FILE            write the state of the scene as JSON at the end\n"
-         "  --dump-every K         also write FILE every K frames\n"
+         "  --dump-every K         also write the state every K frames, one file each, the frame number\n"
+         "                         before the extension (d.json: d-600.json, d-1200.json, ...)\n"
          "headless runs:\n"
          "  --headless             run without window or sound, fixed frame time\n"
          "  --fps F                frames per second of the fixed step (default 60)\n"
@@ -135,6 +140,7 @@ std::optional<app_options> Parse(int argc, char** argv, std::string& error) {
       o.recordFile = v;
     } else if (a == "--screen" || a == "--size") {
       if (!(v = value()) || !Size(v, o.screenWidth, o.screenHeight)) return error = error.empty() ? a + " needs WxH with each side from 64 to 16384, e.g. 1280x720" : error, std::nullopt;
+      o.screenGiven = true;
     } else if (a == "--clock") {
       if (!(v = value())) return std::nullopt;
       if (wall_clock probe; !probe.ParseOverride(v))

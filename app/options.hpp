@@ -17,6 +17,7 @@ struct app_options {
   std::string inputFile;
   std::string recordFile;
   int screenWidth = 1280, screenHeight = 720;
+  bool screenGiven = false;     // --screen or --size (else an input script's size is taken)
   std::string clock;
   std::string dump;
   int64_t dumpEvery = 0;

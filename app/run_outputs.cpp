@@ -5,9 +5,15 @@
 #include "platform/content/state_dump.hpp"
 #include "platform/engine.hpp"
 
+std::filesystem::path run_outputs::EveryDumpPath(const std::filesystem::path& dump, int64_t frame) {
+  return dump.parent_path() / (dump.stem().string() + "-" + std::to_string(frame) + dump.extension().string());
+}
+
 void run_outputs::AfterFrame(engine& e) {
   const int64_t frame = e.time().frame;
-  if (o_.dumpEvery > 0 && !o_.dump.empty() && frame % o_.dumpEvery == 0 && !WriteStateDump(e, o_.dump)) status_ = 1;
+  if (o_.dumpEvery > 0 && !o_.dump.empty() && frame % o_.dumpEvery == 0 &&
+      !WriteStateDump(e, EveryDumpPath(o_.dump, frame)))
+    status_ = 1;
   if (!o_.screenshot.empty() && o_.screenshotAt == frame) {
     screenshotTaken_ = true;
     if (!CaptureScreenshot(e, o_.screenshot)) status_ = 1;

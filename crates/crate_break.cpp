@@ -184,6 +184,8 @@ void crate::CreateLoot(const std::string& requested, vec3 lootPosition) {
   const float reach = kFallSpeed * game_fix::myDeltaTime + 1.5f;
   for (const raycast_hit& h : Engine().physicsWorld().RayCastAll(lootPosition.xy(), {0, -1}, reach)) {
     scene_object& o = *h.object;
+    // A crate broken in the same blast is on its way out: the orphan stands on what stays.
+    if (!o.takesChildren()) continue;
     if (o.HasTag("crate") && !NameHas(o, "burning") && o.transform().position().y < lootPosition.y) {
       loot->transform().SetParent(&o.transform());
       loot->transform().SetLocalPosition({0, 1.5f, -1});

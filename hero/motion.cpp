@@ -77,6 +77,9 @@ void player::SurfaceSweep() {
     const float length = k == 0 ? velocity.magnitude() * dt() + 1.5f : 1.0f;
     for (const raycast_hit& h : RayHits(origin, dirs[k], length)) {
       if (!h.object || !SweepStops(*h.object)) continue;
+      // A surface marked for removal (broken this frame, still in the physics until the frame
+      // ends) would refuse the hero and take him along: it is no contact, look past it.
+      if (!h.object->takesChildren()) continue;
       if (h.distance > 0) {
         TouchSurface(h);
       } else {
@@ -120,7 +123,7 @@ void player::TouchSurface(const raycast_hit& hit) {
     return;
   }
 
-  AttachPlainly(contact);
+  if (!AttachPlainly(contact)) return;
   if (angle == -90) {
     // A crate still in a claw's grip is met as a wall.
     scene_object* holder = contact.parent();

@@ -76,16 +76,22 @@ void player::Launch(vec3 v) {
   jumpAirTime = 0;
 }
 
-void player::Attach(scene_object& surface) {
+bool player::Attach(scene_object& surface) {
   const vec3 s = surface.transform().position();
-  if (scene_object* p = parentObject())
-    parentPreviousPosition += s - p->transform().position();
+  scene_object* before = parentObject();
+  const vec3 was = before ? before->transform().position() : vec3{};
+  if (!AttachPlainly(surface)) return false;
+  if (before)
+    parentPreviousPosition += s - was;
   else
     parentPreviousPosition = s;
-  AttachPlainly(surface);
+  return true;
 }
 
-void player::AttachPlainly(scene_object& surface) { transform().SetParent(&surface.transform()); }
+bool player::AttachPlainly(scene_object& surface) {
+  // A surface broken this frame refuses the hero; every caller keeps to the old parent then.
+  return transform().SetParent(&surface.transform(), true, ::transform::refusal::quiet);
+}
 
 void player::Detach() {
   if (parentObject()) transform().SetParent(nullptr);

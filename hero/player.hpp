@@ -74,10 +74,11 @@ class player : public behaviour {
 
   // ---- Shared steps ----
   void Launch(vec3 v);
-  // Re-parents onto a new surface keeping the measured surface velocity continuous.
-  void Attach(scene_object& surface);
+  // Re-parents onto a new surface keeping the measured surface velocity continuous. Both are
+  // refused (false, the hero keeps his parent) by a surface on its way out of the scene.
+  bool Attach(scene_object& surface);
   // Re-parents without touching the surface velocity record.
-  void AttachPlainly(scene_object& surface);
+  bool AttachPlainly(scene_object& surface);
   void Detach();
   void PlayClip(const sound_ptr& clip);
   void ShowIndicator(const std::string& name, vec3 at);

@@ -114,7 +114,8 @@ class game_control : public behaviour {
                  shipAnimationTime)
   // Handles into the camera and the display, found again at every start.
   ZANTELO_NOT_FIELDS(myCamera, timeUI, lifeUI, extraLifeUI, cashUI, diamondsUI, goalUI, taskText, levelName,
-                     adsTimeText, taskPanel, blueHeart, hearts, kind_, scene_, photoModeWasOn_)
+                     adsTimeText, taskPanel, blueHeart, hearts, kind_, scene_, photoModeWasOn_, lifeTextPlate_,
+                     extraLifeBadge_)
 
   ZANTELO_CLASS_FIELDS(targetPosition, targetSize, activeCamera, canStart, gameStarted, levelFinished, roundOver,
                        groundHeight, ceilingHeight, roundTime, timeLimit, cratesSmashed, enemiesDefeated, orphans,
@@ -155,4 +156,8 @@ class game_control : public behaviour {
   std::string kind_;
   std::string scene_;
   bool photoModeWasOn_ = false;
+  // Drawn only when they have something to show: the patch that carries the wait for the next
+  // life over the empty hearts, and the badge with the count of extra lives. (Cleared, not
+  // hidden: the texts on them stay found by name.)
+  component_ref<ui_image> lifeTextPlate_, extraLifeBadge_;
 };

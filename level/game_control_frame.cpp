@@ -129,6 +129,8 @@ void game_control::StepDisplay() {
   const int lives = p.GetInt(save_keys::lives), extra = p.GetInt(save_keys::extraLives);
   if (lifeUI) lifeUI->text = lives == 0 ? game_fix::lifeText : "";
   if (extraLifeUI) extraLifeUI->text = extra >= 1 ? std::to_string(extra) : "";
+  if (lifeTextPlate_) lifeTextPlate_->color.a = lives == 0 ? 1.0f : 0.0f;
+  if (extraLifeBadge_) extraLifeBadge_->color.a = extra >= 1 ? 1.0f : 0.0f;
   if (cashUI) cashUI->text = std::to_string(p.GetInt(save_keys::cash));
   if (diamondsUI) diamondsUI->text = std::to_string(p.GetInt(save_keys::diamonds));
 }

@@ -287,6 +287,8 @@ void game_control::FindDisplay() {
   adsTimeText = WidgetNamed<ui_text>("adsTime");
   for (size_t j = 0; j < hearts.size(); ++j) hearts[j] = WidgetNamed<ui_image>(("heartIcon" + std::to_string(j + 1)).c_str());
   blueHeart = WidgetNamed<ui_image>("extraLifeIcon");
+  lifeTextPlate_ = WidgetNamed<ui_image>("lifeTextPlate");
+  extraLifeBadge_ = WidgetNamed<ui_image>("extraLifeBadge");
   if (!levelName) return;
   const std::string& name = game_fix::levelName;
   const size_t series = static_cast<size_t>(game_fix::currentSeries);

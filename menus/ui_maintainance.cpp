@@ -95,6 +95,7 @@ void ui_maintainance::Start() {
     if (level) {
       panelSlots[i] = Find("powerupPanelSlot" + n);
       panelSlotImage[i] = ImageNamed("PanelSlotIcon" + n);
+      panelSlotTime[i] = TextNamed("PanelSlotTime" + n);
     }
   }
 
@@ -211,14 +212,18 @@ void ui_maintainance::ShowSlots(std::string& equipped, bool& slotFree) {
 
 void ui_maintainance::ShowPanelSlots() {
   preferences& p = Preferences();
-  for (object_ref& s : panelSlots)
-    if (s) s->SetActive(false);
+  for (size_t k = 0; k < panelSlots.size(); ++k) {
+    if (panelSlots[k]) panelSlots[k]->SetActive(false);
+    SetText(panelSlotTime[k], "");
+  }
+  // The shown slots close up in order, so slot k's time is that of the entry it shows.
   size_t next = 0;
   for (int j = 0; j < 4; ++j) {
     const std::string name = p.GetString(PowerupSlotKey(j));
     if (name.empty()) continue;
     if (panelSlots[next]) panelSlots[next]->SetActive(true);
     if (panelSlotImage[next]) panelSlotImage[next]->sprite = Resources().Sprite(kPowerupIcons + name);
+    SetText(panelSlotTime[next], RunningWaitText(PowerupExpireTime(j), game_fix::powerupText[static_cast<size_t>(j)]));
     ++next;
   }
 }

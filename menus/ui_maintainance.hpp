@@ -31,6 +31,8 @@ class ui_maintainance : public behaviour {
   std::array<component_ref<ui_text>, 4> powerupSlotTime{};
   std::array<object_ref, 4> panelSlots{};
   std::array<component_ref<ui_image>, 4> panelSlotImage{};
+  // Beside each in-level slot: the time left on the power-up it shows ("PanelSlotTime" + k).
+  std::array<component_ref<ui_text>, 4> panelSlotTime{};
   // The wait for the next life on the out-of-lives panel.
   component_ref<ui_text> outOfLivesTime;
   // The confirmation objects under "purchase-completeUI" ("complete-" + product).
@@ -47,7 +49,7 @@ class ui_maintainance : public behaviour {
                  storeUIobj, powerupsUIobj, outOfLivesUIobj, purchaseCompleteUIobj, adsNotAvailableUIobj, maximumAdsUIobj,
                  storePages, storePageIndicators, storeTitle, storeTitles, powerupCounts, powerupCountCircles,
                  getFor5Diamonds, getFor10Diamonds, powerupButtons, powerupSlots, powerupSlotIcons, powerupSlotImage,
-                 powerupSlotTime, panelSlots, panelSlotImage, outOfLivesTime)
+                 powerupSlotTime, panelSlots, panelSlotImage, panelSlotTime, outOfLivesTime)
   ZANTELO_SCENE_FIELDS(purchaseCompleteProducts)
 
  private:

@@ -37,11 +37,13 @@ done
 
 # The title menu and the first level, reached the way a player does from a fresh save: a tap on
 # the title, the daily reward collected and closed, the play button, the level splash. Taps sit
-# where the buttons are at 1280x720, scaled with the screen's height (the interface scales so).
+# where the buttons are at 1280x720 (pixels from the top left), scaled with the screen's height
+# from its bottom edge (the interface scales so).
 flow_script() {  # flow_script W H
   awk -v w="$1" -v h="$2" 'BEGIN {
     x = int(w / 2); k = h / 720
-    n = split("140 " int(h / 2) " 460 " int(110 * k) " 570 " int(110 * k) " 660 " int(355 * k), t, " ")
+    printf "# zantelo-input %dx%d y-down\n", w, h
+    n = split("140 " h - int(h / 2) " 460 " h - int(110 * k) " 570 " h - int(110 * k) " 660 " h - int(355 * k), t, " ")
     for (i = 1; i < n; i += 2) { printf "%d press %d %d\n%d release %d %d\n", t[i], x, t[i + 1], t[i] + 1, x, t[i + 1] }
   }'
 }

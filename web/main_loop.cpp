@@ -68,7 +68,11 @@ void Frame() {
   web_game& g = *game;
   engine& e = *g.e;
   e.input().BeginFrame();
-  if (g.recorder.recording()) g.recorder.BeginFrame(e.time().frame + 1);
+  if (g.recorder.recording()) {
+    g.recorder.BeginFrame(e.time().frame + 1);
+    const screen_info px = g.window.DrawableSize();
+    g.recorder.SetScreen({px.width, px.height});
+  }
   window_requests req = g.pump.Pump(g.window, e.input());
   if (req.toggleMute) e.audioDevice().SetMuted(!e.audioDevice().muted());
   e.screen() = g.window.DrawableSize();
@@ -166,7 +170,7 @@ int main(int argc, char** argv) {
   e.SetRenderer(std::move(r));
   SetUpSound(e, o, eo.dataDir);
   if (!o.recordFile.empty()) {
-    if (!g.recorder.Open(o.recordFile, &error)) return Fail(error);
+    if (!g.recorder.Open(o.recordFile, {eo.screen.width, eo.screen.height}, &error)) return Fail(error);
     e.input().SetRecorder(&g.recorder);
   }
   // As on the desktop: a level or the title asked for comes with the first scene's persistent object.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/behaviour.hpp"
+#include "platform/core/log.hpp"
 
 namespace {
 bool Earlier(const scene_object* a, const scene_object* b) {
@@ -28,8 +29,16 @@ scene_object& scene::Create(std::string name, scene_object* parent) {
   objects_.push_back(std::move(obj));
   IndexInsert(byName_, ref.name(), &ref);
   IndexInsert(byTag_, ref.tag(), &ref);
-  if (parent) ref.transform().SetParent(&parent->transform(), false);
+  if (parent) {
+    ref.transform().Reparent(&parent->transform(), false);
+    if (parent->removing_) MarkRemoving(ref);
+  }
   return ref;
+}
+
+void scene::NoteRefusedParent(const scene_object& child, const scene_object& marked) {
+  if (!refusalsNoted_.emplace(child.creationIndex(), marked.creationIndex()).second) return;
+  LogLine("'" + child.name() + "' is not put under '" + marked.name() + "', which is being removed");
 }
 
 void scene::Destroy(scene_object& o) {
@@ -319,6 +328,7 @@ void scene::RemoveMarked() {
 }
 
 void scene::Clear() {
+  refusalsNoted_.clear();
   for (auto& o : objects_)
     if (!o->transform().root().object().persistent_) MarkRemoving(*o);
   RemoveMarked();

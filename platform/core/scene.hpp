@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -20,6 +21,7 @@ class scene {
   scene(const scene&) = delete;
   scene& operator=(const scene&) = delete;
 
+  // Under a parent marked for removal, the new object is marked with it.
   scene_object& Create(std::string name, scene_object* parent = nullptr);
   // Marks the object and its children for removal at the end of the frame.
   void Destroy(scene_object& o);
@@ -53,6 +55,9 @@ class scene {
                const std::string& newName, const std::string& newTag);
 
   int64_t currentFrame = 0;  // stamped on behaviours created now
+
+  // One debug line the first time `child` is refused the parent `marked` (being removed).
+  void NoteRefusedParent(const scene_object& child, const scene_object& marked);
 
   // Hears of every change of an object's pose, parent or active flag, once, when it happens (the
   // physics world keeps its copy of the scene up to date this way). The object's descendants
@@ -97,4 +102,5 @@ class scene {
   bool anyRemoving_ = false;
   bool behavioursDirty_ = false;  // a removed behaviour left a hole to compact
   change_listener* listener_ = nullptr;
+  std::set<std::pair<uint64_t, uint64_t>> refusalsNoted_;  // (child, parent) creation indices
 };

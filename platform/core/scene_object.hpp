@@ -36,6 +36,9 @@ class scene_object {
   uint64_t creationIndex() const { return creationIndex_; }
   bool persistent() const { return persistent_; }
   bool removing() const { return removing_; }
+  // Whether an existing object may be put under this one: not while it is marked for removal,
+  // which would take the newcomer with it (transform::SetParent refuses it then).
+  bool takesChildren() const { return !removing_; }
   scene& owner() const { return *scene_; }
 
   template <class T>

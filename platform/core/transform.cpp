@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/scene.hpp"
 #include "platform/core/scene_object.hpp"
 
 namespace {
@@ -58,11 +59,20 @@ vec3 transform::worldScale() const {
   return s;
 }
 
-void transform::SetParent(transform* newParent, bool keepWorld) {
-  if (newParent == parent_) return;
+bool transform::SetParent(transform* newParent, bool keepWorld, refusal note) {
+  if (newParent == parent_) return true;
   // Refuse cycles: an object cannot become its own descendant.
   for (transform* p = newParent; p; p = p->parent_)
-    if (p == this) return;
+    if (p == this) return false;
+  if (newParent && !newParent->object().takesChildren()) {
+    if (note == refusal::logged) owner_->owner().NoteRefusedParent(*owner_, newParent->object());
+    return false;
+  }
+  Reparent(newParent, keepWorld);
+  return true;
+}
+
+void transform::Reparent(transform* newParent, bool keepWorld) {
   vec3 worldPos = position();
   float worldRot = rotation();
   vec3 oldScale = worldScale();

@@ -43,8 +43,12 @@ class transform {
   vec2 DirectionToWorld(vec2 local) const;
 
   transform* parent() const { return parent_; }
-  // Keeps the world position, rotation and (where it can) scale unless told otherwise.
-  void SetParent(transform* newParent, bool keepWorld = true);
+  // Keeps the world position, rotation and (where it can) scale unless told otherwise. Refused
+  // (false, the parent kept) under an object marked for removal, which would take this one with
+  // it at the end of the frame, and under its own descendant. A refusal is logged once per pair
+  // unless the caller expects it and asks for quiet.
+  enum class refusal { logged, quiet };
+  bool SetParent(transform* newParent, bool keepWorld = true, refusal note = refusal::logged);
   const std::vector<transform*>& children() const { return children_; }
   int childCount() const { return static_cast<int>(children_.size()); }
   // Null when i is out of range.
@@ -62,6 +66,8 @@ class transform {
   friend class scene_object;
   friend class scene;
   void Changed();
+  // The move itself, with no refusal: the scene uses it to create an object under any parent.
+  void Reparent(transform* newParent, bool keepWorld);
 
   scene_object* owner_;
   transform* parent_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cfloat>
 #include <cmath>
 #include <string_view>
 
@@ -30,10 +31,11 @@ bool ParseFrame(std::string_view word, int64_t& out) {
   return ec == std::errc() && ptr == end && out >= 0;
 }
 
-bool ParseCoordinate(std::string_view word, float& out) {
+// Any number a float pointer position can take.
+bool ParseCoordinate(std::string_view word, double& out) {
   const char* end = word.data() + word.size();
   auto [ptr, ec] = std::from_chars(word.data(), end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out);
+  return ec == std::errc() && ptr == end && std::isfinite(out) && std::fabs(out) <= FLT_MAX;
 }
 
 // Parses one line without its comment; empty `what` and false `any` for a blank line.
@@ -59,7 +61,7 @@ bool ParseLine(std::string_view line, input_event& e, bool& any, std::string& wh
       return false;
     }
     for (int i = 0; i < 2; ++i) {
-      float& v = i == 0 ? e.position.x : e.position.y;
+      double& v = i == 0 ? e.position.x : e.position.y;
       if (!ParseCoordinate(words[2 + i], v)) {
         what = "bad coordinate '" + std::string(words[2 + i]) + "'";
         return false;
@@ -82,6 +84,31 @@ bool ParseLine(std::string_view line, input_event& e, bool& any, std::string& wh
   return false;
 }
 
+constexpr std::string_view kHeaderMark = "# zantelo-input";
+
+// "WxH" with each side from 64 to 16384 pixels.
+bool ParseSize(std::string_view word, input_screen& out) {
+  const char* end = word.data() + word.size();
+  auto [x, ec1] = std::from_chars(word.data(), end, out.width);
+  if (ec1 != std::errc() || x == end || *x != 'x') return false;
+  auto [p, ec2] = std::from_chars(x + 1, end, out.height);
+  return ec2 == std::errc() && p == end && out.width >= 64 && out.height >= 64 && out.width <= 16384 &&
+         out.height <= 16384;
+}
+
+// The first line of a script: its screen, nothing for an older script without the line.
+bool ParseHeader(std::string_view line, std::optional<input_screen>& screen, std::string& what) {
+  if (line.substr(0, kHeaderMark.size()) != kHeaderMark) return true;
+  auto words = Words(line.substr(kHeaderMark.size()));
+  input_screen s;
+  if (words.size() != 2 || !ParseSize(words[0], s) || words[1] != "y-down") {
+    what = "the first line must read '# zantelo-input WxH y-down' (e.g. 1280x720, each side 64 to 16384)";
+    return false;
+  }
+  screen = s;
+  return true;
+}
+
 }  // namespace
 
 bool input_script::Load(const std::filesystem::path& file, std::string* error) {
@@ -96,11 +123,20 @@ bool input_script::Load(const std::filesystem::path& file, std::string* error) {
 
 bool input_script::Parse(const std::string& text, const std::string& source, std::string* error) {
   std::vector<input_event> events;
+  std::optional<input_screen> screen;
   std::string_view rest(text);
   for (int lineNumber = 1; !rest.empty(); ++lineNumber) {
     size_t newline = rest.find('\n');
     std::string_view line = rest.substr(0, newline);
     rest = newline == std::string_view::npos ? std::string_view() : rest.substr(newline + 1);
+    if (lineNumber == 1) {
+      std::string what;
+      if (!ParseHeader(line, screen, what)) {
+        events_.clear();
+        if (error) *error = source + ":1: " + what;
+        return false;
+      }
+    }
     if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
 
     input_event e;
@@ -117,31 +153,42 @@ bool input_script::Parse(const std::string& text, const std::string& source, std
   std::stable_sort(events.begin(), events.end(),
                    [](const input_event& a, const input_event& b) { return a.frame < b.frame; });
   events_ = std::move(events);
+  screen_ = screen;
+  warning_ = screen ? std::string()
+                    : source + ": no '# zantelo-input WxH y-down' first line: read as an older script, "
+                               "y growing upwards from the bottom of the screen";
   return true;
 }
 
 void input_script::Apply(int64_t frame, input& in) const {
   auto first = std::lower_bound(events_.begin(), events_.end(), frame,
                                 [](const input_event& e, int64_t f) { return e.frame < f; });
+  // An older script's points are the engine's already.
+  auto pointer = [this](script_point p) {
+    return vec2{float(p.x), float(screen_ ? double(screen_->height) - p.y : p.y)};
+  };
   for (auto it = first; it != events_.end() && it->frame == frame; ++it) {
     switch (it->type) {
-      case input_event::kind::press: in.Press(it->position); break;
-      case input_event::kind::release: in.Release(it->position); break;
-      case input_event::kind::move: in.Move(it->position); break;
+      case input_event::kind::press: in.Press(pointer(it->position)); break;
+      case input_event::kind::release: in.Release(pointer(it->position)); break;
+      case input_event::kind::move: in.Move(pointer(it->position)); break;
       case input_event::kind::key: in.KeyPress(it->key); break;
       case input_event::kind::keyup: in.KeyRelease(it->key); break;
     }
   }
 }
 
-bool input_recorder::Open(const std::filesystem::path& file, std::string* error) {
+bool input_recorder::Open(const std::filesystem::path& file, input_screen screen, std::string* error) {
   Close();
   out_.open(file, std::ios::binary | std::ios::trunc);
   if (!out_) {
     if (error) *error = file.string() + ": cannot create the input recording";
     return false;
   }
-  out_ << "# zantelo input recording: <frame> press|release|move <x> <y> / <frame> key|keyup <name>\n";
+  screen_ = screen;
+  warnedResize_ = false;
+  out_ << kHeaderMark << ' ' << screen.width << 'x' << screen.height << " y-down\n"
+       << "# <frame> press|release|move <x> <y> (pixels from the top left) / <frame> key|keyup <name>\n";
   frame_ = 0;
   pendingMove_.reset();
   wroteThisFrame_ = false;
@@ -154,6 +201,15 @@ void input_recorder::Close() {
   out_.close();
 }
 
+void input_recorder::SetScreen(input_screen screen) {
+  if (screen == screen_) return;
+  screen_ = screen;
+  if (out_.is_open() && !warnedResize_)
+    out_ << "# from frame " << frame_ << " the screen is " << screen.width << 'x' << screen.height
+         << ": this record replays exactly only at the size of its first line\n";
+  warnedResize_ = true;
+}
+
 void input_recorder::BeginFrame(int64_t frame) {
   WritePendingMove();
   // Flush once per frame with events, so a crash loses at most the frame in progress.
@@ -164,12 +220,12 @@ void input_recorder::BeginFrame(int64_t frame) {
 
 void input_recorder::Press(vec2 position) {
   pendingMove_.reset();
-  Write({frame_, input_event::kind::press, position, {}});
+  Write({frame_, input_event::kind::press, ToScript(position), {}});
 }
 
 void input_recorder::Release(vec2 position) {
   pendingMove_.reset();
-  Write({frame_, input_event::kind::release, position, {}});
+  Write({frame_, input_event::kind::release, ToScript(position), {}});
 }
 
 void input_recorder::Move(vec2 position) { pendingMove_ = position; }
@@ -184,7 +240,7 @@ void input_recorder::KeyRelease(const std::string& name) {
 
 void input_recorder::WritePendingMove() {
   if (!pendingMove_) return;
-  Write({frame_, input_event::kind::move, *pendingMove_, {}});
+  Write({frame_, input_event::kind::move, ToScript(*pendingMove_), {}});
   pendingMove_.reset();
 }
 
@@ -199,7 +255,7 @@ void input_recorder::Write(const input_event& e) {
 }
 
 std::string input_recorder::Format(const input_event& e) {
-  auto number = [](float v) {
+  auto number = [](double v) {
     char buffer[32];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);  // shortest exact form
     return std::string(buffer, ec == std::errc() ? end : buffer);

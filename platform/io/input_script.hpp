@@ -11,15 +11,31 @@
 class input;
 
 // One event of scripted input. Text form, one a line ("#" starts a comment):
+//   # zantelo-input <W>x<H> y-down    (the first line: the screen the script was written for)
 //   <frame> press|release|move <x> <y>
 //   <frame> key|keyup <name>          (a name may contain blanks: "page up")
+// Points are screen pixels as a screenshot has them: origin at the top left, y growing downwards.
+// A script without the first line is an older one, read with y growing upwards from the bottom.
+// A point as a script has it. Doubles, so that turning y over (H - y) is exact both ways and a
+// recorded pointer replays to the same float.
+struct script_point {
+  double x = 0, y = 0;
+  bool operator==(const script_point&) const = default;
+};
+
 struct input_event {
   enum class kind { press, release, move, key, keyup };
   int64_t frame = 0;
   kind type = kind::press;
-  vec2 position{};
+  script_point position{};
   std::string key;
   bool operator==(const input_event&) const = default;
+};
+
+// The screen a script was written for.
+struct input_screen {
+  int width = 0, height = 0;
+  bool operator==(const input_screen&) const = default;
 };
 
 // Headless input: the events of a script file, fed to `input` frame by frame.
@@ -31,24 +47,35 @@ class input_script {
   // The same from text; `source` names it in errors.
   bool Parse(const std::string& text, const std::string& source, std::string* error);
 
-  // Feeds every event of `frame` to `in`, in file order.
+  // Feeds every event of `frame` to `in`, in file order. A script point (x, y) reaches the engine's
+  // pointer as (x, H - y), the mapping the window's mouse has.
   void Apply(int64_t frame, input& in) const;
 
+  // Points as the file has them.
   const std::vector<input_event>& events() const { return events_; }
+  // The screen of the first line; none for an older script.
+  const std::optional<input_screen>& screen() const { return screen_; }
+  // For an older script: one line saying how it is read.
+  const std::string& warning() const { return warning_; }
   // The last frame with an event, or -1 for an empty script.
   int64_t LastFrame() const { return events_.empty() ? -1 : events_.back().frame; }
 
  private:
   std::vector<input_event> events_;  // by frame, file order within a frame
+  std::optional<input_screen> screen_;
+  std::string warning_;
 };
 
 // Writes live input in the script format, so a desktop session can be replayed headless.
 // Attach it with input::SetRecorder and call BeginFrame with the engine's frame number each frame.
+// It is fed the engine's pointer (y up) and writes screen pixels (y down) of `screen`.
 class input_recorder {
  public:
   ~input_recorder() { Close(); }
 
-  bool Open(const std::filesystem::path& file, std::string* error);
+  bool Open(const std::filesystem::path& file, input_screen screen, std::string* error);
+  // The screen now (a window may be resized): later points are written against its height.
+  void SetScreen(input_screen screen);
   void Close();
   bool recording() const { return out_.is_open(); }
 
@@ -66,7 +93,11 @@ class input_recorder {
   void Write(const input_event& e);
   void WritePendingMove();
 
+  script_point ToScript(vec2 enginePoint) const { return {enginePoint.x, double(screen_.height) - enginePoint.y}; }
+
   std::ofstream out_;
+  input_screen screen_;
+  bool warnedResize_ = false;
   int64_t frame_ = 0;
   std::optional<vec2> pendingMove_;
   bool wroteThisFrame_ = false;

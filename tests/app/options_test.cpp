@@ -22,6 +22,8 @@ TEST(OptionsTest, ReadsTheHeadlessOptions) {
   EXPECT_EQ(o->fps, 30);
   EXPECT_EQ(o->seed, 7u);
   EXPECT_EQ(o->screenWidth, 800);
+  EXPECT_TRUE(o->screenGiven);
+  EXPECT_FALSE(Parse({"--headless"}, error)->screenGiven);
   EXPECT_EQ(o->dumpEvery, 10);
   EXPECT_EQ(o->scene, "title-screen");
 }

@@ -5,17 +5,22 @@
 #include <nlohmann/json.hpp>
 
 #include "app/headless.hpp"
+#include "app/run_outputs.hpp"
+#include "app/script_options.hpp"
 #include "platform/api.hpp"
 #include "platform/io/input.hpp"
+#include "platform/io/input_script.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace {
 struct press_counter : behaviour {
   int presses = 0, releases = 0, keys = 0;
+  int screenHeight = 0;
   vec2 lastPress{};
   inline static int totalFrames = 0;
   void Update() override {
     ++totalFrames;
+    screenHeight = Engine().screen().height;
     if (Input().pointerPressed()) {
       ++presses;
       lastPress = Input().pointerPosition();
@@ -24,7 +29,7 @@ struct press_counter : behaviour {
     if (Input().KeyDown("space")) ++keys;
     if (Input().KeyDown("page up")) ++keys;
   }
-  ZANTELO_FIELDS(presses, releases, keys, lastPress)
+  ZANTELO_FIELDS(presses, releases, keys, screenHeight, lastPress)
   ZANTELO_CLASS_FIELDS(totalFrames)
 };
 
@@ -69,6 +74,85 @@ TEST(RunnerTest, StepsAFixtureSceneWithScriptedInputAndDumpsItsState) {
   EXPECT_EQ(fields["releases"], 2);
   EXPECT_EQ(fields["keys"], 2);
   EXPECT_EQ(fields["lastPress"][0], 10.0);
+  EXPECT_EQ(fields["lastPress"][1], 10.0) << "the script's y = 710 counts from the top of its 720 rows";
+  std::filesystem::remove_all(dir);
+}
+
+const nlohmann::json& CounterFields(const nlohmann::json& dump) {
+  for (auto& obj : dump["objects"])
+    if (obj["name"] == "counter") return obj["components"][0]["fields"];
+  static const nlohmann::json none;
+  return none;
+}
+
+app_options CounterRun(const std::filesystem::path& dir) {
+  register_component<press_counter>("press_counter");
+  app_options o;
+  o.headless = true;
+  o.frames = 20;
+  o.seedGiven = true;
+  o.seed = 3;
+  o.scene = "tap-counter";
+  o.contentDir = APP_FIXTURES "/content";
+  o.assetDir = (dir / "assets").string();
+  o.dataDir = (dir / "data").string();
+  o.dump = (dir / "dump.json").string();
+  return o;
+}
+
+TEST(RunnerTest, AScriptsFirstLineSetsTheScreenAndAnotherSizeIsRefused) {
+  auto dir = TestTempFolder("runner");
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const auto script = dir / "tap.txt";
+  std::ofstream(script) << "# zantelo-input 640x480 y-down\n2 press 10 100\n3 release 10 100\n";
+  const struct {
+    bool given;
+    int w, h;
+    int status;
+  } cases[] = {{false, 1280, 720, 0}, {true, 640, 480, 0}, {true, 1280, 720, 2}, {true, 640, 481, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + (c.given ? " given" : ""));
+    app_options o = CounterRun(dir);
+    o.inputFile = script.string();
+    o.screenGiven = c.given;
+    o.screenWidth = c.w;
+    o.screenHeight = c.h;
+    std::filesystem::remove(dir / "dump.json");
+    ASSERT_EQ(RunHeadless(o, "zantelo"), c.status);
+    if (c.status != 0) {
+      input_script s;
+      std::string error;
+      EXPECT_FALSE(LoadInputScript(o, s, error));
+      EXPECT_NE(error.find("640x480"), std::string::npos) << error;
+      EXPECT_NE(error.find(std::to_string(c.w) + "x" + std::to_string(c.h)), std::string::npos) << error;
+      EXPECT_FALSE(std::filesystem::exists(dir / "dump.json"));
+      continue;
+    }
+    const auto dump = ReadJson(dir / "dump.json");
+    const auto& fields = CounterFields(dump);
+    EXPECT_EQ(fields["screenHeight"], 480);
+    EXPECT_EQ(fields["lastPress"][0], 10.0);
+    EXPECT_EQ(fields["lastPress"][1], 380.0);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(RunnerTest, DumpEveryWritesOneFilePerDump) {
+  auto dir = TestTempFolder("runner");
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  app_options o = CounterRun(dir);
+  o.dumpEvery = 8;
+  ASSERT_EQ(RunHeadless(o, "zantelo"), 0);
+  for (int frame : {8, 16}) {
+    auto j = ReadJson(dir / ("dump-" + std::to_string(frame) + ".json"));
+    ASSERT_FALSE(j.is_discarded()) << frame;
+    EXPECT_EQ(j["frame"], frame);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "dump-20.json"));
+  EXPECT_EQ(ReadJson(dir / "dump.json")["frame"], 20);
+  EXPECT_EQ(run_outputs::EveryDumpPath("out/run", 5), std::filesystem::path("out/run-5"));
   std::filesystem::remove_all(dir);
 }
 

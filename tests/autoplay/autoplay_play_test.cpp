@@ -59,7 +59,7 @@ TEST_F(autoplay_play, ItsRecordReplaysTheSameGameAndTheGameDrawsAsUnderAPersonsH
   autoplayer player(7);
   {
     input_recorder recorder;
-    ASSERT_TRUE(recorder.Open(record, nullptr));
+    ASSERT_TRUE(recorder.Open(record, {1280, 720}, nullptr));
     Play(2400, &player, nullptr, &recorder);
   }
   const std::string played = State();

@@ -39,11 +39,13 @@ class level_world : public ::testing::Test {
   }
 
   // `prepare` writes the save record before the persistent object reads it.
-  void Enter(const std::string& scene, const std::function<void(preferences&)>& prepare = {}) {
+  void Enter(const std::string& scene, const std::function<void(preferences&)>& prepare = {},
+             screen_info screen = {}) {
     engine_options o;
     o.assetDir = ZANTELO_DEFAULT_ASSET_DIR;
     o.contentDir = ZANTELO_DEFAULT_CONTENT_DIR;
     o.clock = "2026-03-01T12:00:00Z";
+    o.screen = screen;
     e = std::make_unique<engine>(o);
     if (prepare) prepare(Preferences());
     ASSERT_TRUE(EnterScene(*e, scene)) << scene;

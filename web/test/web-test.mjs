@@ -99,12 +99,12 @@ async function closestReference(page, shot, scene, px, tolerance = PICTURE_TOLER
   return best;
 }
 
-// The presses and releases in the game's input record (game pixels, y up).
+// The presses and releases in the game's input record (game pixels from the top left, y down).
 async function readRecord(page) {
   return page.evaluate(() => {
     Module._zantelo_web_close_record();
     const text = FS.readFile('/tmp/input.txt', { encoding: 'utf8' });
-    return text.split('\n').filter(l => / (press|release) /.test(l));
+    return text.split('\n').filter(l => !l.startsWith('#') && / (press|release) /.test(l));
   });
 }
 
@@ -136,14 +136,14 @@ async function waitForGame(page, what, condition, limitMs) {
 }
 
 // Where a widget is drawn, in CSS pixels of the page (top-left origin), and its centre in game
-// pixels (y up); null when it is not on screen.
+// pixels as the input record has them (top-left origin too); null when it is not on screen.
 async function widgetAt(page, size, parent, name) {
   const text = await page.evaluate((p, n) => UTF8ToString(Module.ccall('zantelo_web_widget_rect', 'number', ['string', 'string'], [p, n])), parent, name);
   if (!text) return null;
   const [x0, y0, x1, y1] = text.split(' ').map(Number);
   const H = size.height * size.deviceScaleFactor;
   const css = { x: Math.round((x0 + x1) / 2 / size.deviceScaleFactor), y: Math.round((H - (y0 + y1) / 2) / size.deviceScaleFactor) };
-  return { css, game: { x: css.x * size.deviceScaleFactor, y: H - css.y * size.deviceScaleFactor } };
+  return { css, game: { x: css.x * size.deviceScaleFactor, y: css.y * size.deviceScaleFactor } };
 }
 
 async function tap(page, size, x, y) {
@@ -235,9 +235,8 @@ for (const size of sizes) {
     const splash = await closestReference(page, shot, 'splash', px);
     check(splash.ok, `${tag}: splash looks like the native one`, `difference ${splash.d.toFixed(3)} to ${splash.name}, ${splash.black.toFixed(3)} to black`);
 
-    const W = size.width * size.deviceScaleFactor, H = size.height * size.deviceScaleFactor;
     const cx = Math.round(size.width * 0.25), cy = Math.round(size.height * 0.4);
-    const ex = cx * size.deviceScaleFactor, ey = H - cy * size.deviceScaleFactor;
+    const ex = cx * size.deviceScaleFactor, ey = cy * size.deviceScaleFactor;
     await tap(page, size, cx, cy);
     const clickFrame = (await gameState(page)).frame;
     const soundState = () => {

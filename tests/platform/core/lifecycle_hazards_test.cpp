@@ -86,21 +86,23 @@ TEST_F(LifecycleHazardTest, OnDestroyMayRemoveRenameAndSpawnObjects) {
   EXPECT_EQ(Journal(), (std::vector<std::string>{"start spawned", "update spawned"}));
 }
 
-TEST_F(LifecycleHazardTest, ObjectsPutUnderARemovedParentGoWithIt) {
+TEST_F(LifecycleHazardTest, ObjectsMadeUnderARemovedParentGoWithItAndNoneIsMovedThere) {
   hook& parent = Hook("parent");
   scene_object& stray = w.Create("stray");
-  object_ref late, adopted(stray);
+  object_ref late, kept(stray);
   parent.onDestroy = [&](hook& self) {
     late = &CreateObject("late child", &self.object());
     self.object().AddComponent<journal_behaviour>();  // grows the list being walked
   };
   Frame();
   Destroy(parent.object());
-  stray.transform().SetParent(&parent.transform());  // after the mark, before the frame ends
+  // After the mark, before the frame ends: refused, so it is not taken along.
+  EXPECT_FALSE(stray.transform().SetParent(&parent.transform(), true, transform::refusal::quiet));
   Frame();
-  EXPECT_FALSE(adopted);
+  EXPECT_TRUE(kept);
+  EXPECT_EQ(kept->parent(), nullptr);
   EXPECT_FALSE(late);
-  EXPECT_EQ(w.count(), 0u);
+  EXPECT_EQ(w.count(), 1u);
 }
 
 TEST_F(LifecycleHazardTest, ALoadRequestedFromARoutineWaitsForTheFrameEnd) {

@@ -74,4 +74,52 @@ TEST_F(RemovalTest, ABatchRemovalLeavesEveryListExactlyWithTheSurvivors) {
   w.ForEachBehaviour([&](behaviour&) { ++running; });
   EXPECT_EQ(running, static_cast<int>(kept.size()));
 }
+
+// Put under a crate broken this frame, the hero would go with it: the engine refuses to move an
+// existing object under one marked for removal, and says so once per pair unless asked not to.
+TEST_F(RemovalTest, NothingIsMovedUnderAnObjectOnItsWayOut) {
+  auto& marked = w.Create("crate-wood");
+  auto& floor = w.Create("floor");
+  auto& hero = w.Create("player", &floor);
+  auto& star = w.Create("projectile");
+  hero.transform().SetLocalPosition({2, 3, 0});
+  Destroy(marked);
+  ClearLoggedLines();
+
+  struct move_case {
+    const char* what;
+    scene_object* object;
+    transform::refusal note;
+    scene_object* parentAfter;
+    size_t linesAfter;
+  };
+  const move_case cases[] = {
+      {"refused, the parent kept, one line", &hero, transform::refusal::logged, &floor, 1},
+      {"the same pair again: no second line", &hero, transform::refusal::logged, &floor, 1},
+      {"a caller that expects it asks for quiet", &star, transform::refusal::quiet, nullptr, 1},
+      {"another pair is told once", &star, transform::refusal::logged, nullptr, 2},
+  };
+  for (const move_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(c.object->transform().SetParent(&marked.transform(), true, c.note));
+    EXPECT_EQ(c.object->parent(), c.parentAfter);
+    EXPECT_EQ(LoggedLines().size(), c.linesAfter);
+  }
+  ASSERT_FALSE(LoggedLines().empty());
+  EXPECT_NE(LoggedLines()[0].find("player"), std::string::npos);
+  EXPECT_NE(LoggedLines()[0].find("crate-wood"), std::string::npos);
+  EXPECT_EQ(marked.transform().childCount(), 0);
+  EXPECT_EQ(hero.transform().position().y, 3);  // untouched
+
+  // Made under it, an object is part of what goes.
+  object_ref signal(&w.Create("slash", &marked));
+  EXPECT_EQ(signal->parent(), &marked);
+  EXPECT_TRUE(signal->removing());
+  e.Step(1.0 / 60);
+  EXPECT_FALSE(signal);
+  EXPECT_EQ(hero.parent(), &floor);
+  // Once it is gone, moving elsewhere works as ever.
+  EXPECT_TRUE(star.transform().SetParent(&floor.transform()));
+  EXPECT_EQ(star.parent(), &floor);
+}
 }  // namespace

@@ -76,6 +76,48 @@ TEST(InputScript, BadLinesNameTheFileAndLine) {
   EXPECT_FALSE(script.Load(fs::temp_directory_path(), &error));
 }
 
+TEST(InputScript, AFirstLineGivesTheScreenAndPointsGrowDownwards) {
+  struct row {
+    const char* text;
+    std::optional<input_screen> screen;
+    vec2 pointer;  // what the engine reads of "1 press 10 100"
+    bool warns;
+  };
+  const row rows[] = {
+      {"# zantelo-input 1280x720 y-down\n1 press 10 100\n", input_screen{1280, 720}, {10, 620}, false},
+      {"# zantelo-input\t2532x1170   y-down \r\n1 press 10 100\n", input_screen{2532, 1170}, {10, 1070}, false},
+      {"# an older script\n1 press 10 100\n", std::nullopt, {10, 100}, true},
+      {"1 press 10 100\n", std::nullopt, {10, 100}, true},
+      // Only the first line is the header.
+      {"\n# zantelo-input 640x480 y-down\n1 press 10 100\n", std::nullopt, {10, 100}, true},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.text);
+    input_script script;
+    std::string error;
+    ASSERT_TRUE(script.Parse(r.text, "s.txt", &error)) << error;
+    EXPECT_EQ(script.screen(), r.screen);
+    EXPECT_EQ(script.events()[0].position, (script_point{10, 100})) << "events keep the file's numbers";
+    EXPECT_EQ(!script.warning().empty(), r.warns) << script.warning();
+    if (r.warns) {
+      EXPECT_NE(script.warning().find("s.txt"), std::string::npos);
+    }
+    input in;
+    in.BeginFrame();
+    script.Apply(1, in);
+    EXPECT_EQ(in.pointerPosition(), r.pointer);
+  }
+  for (const char* bad : {"# zantelo-input 1280x720\n", "# zantelo-input 1280x720 y-up\n",
+                          "# zantelo-input 1280 720 y-down\n", "# zantelo-input 32x720 y-down\n",
+                          "# zantelo-input 1280x720 y-down extra\n", "# zantelo-input 1280x99999 y-down\n"}) {
+    SCOPED_TRACE(bad);
+    input_script script;
+    std::string error;
+    EXPECT_FALSE(script.Parse(std::string(bad) + "1 press 1 1\n", "s.txt", &error));
+    EXPECT_EQ(error.rfind("s.txt:1: the first line must read '# zantelo-input WxH y-down'", 0), 0u) << error;
+  }
+}
+
 TEST(InputScript, AppliesEachFrameInFileOrder) {
   input_script script;
   ASSERT_TRUE(script.Parse("1 press 5 5\n1 release 6 5\n3 key space\n3 move 7 7\n4 keyup space\n",
@@ -119,7 +161,7 @@ TEST(InputRecorder, ARecordedSessionReplaysTheSameInput) {
     switch (frame) {
       case 1: in.Move({1, 1}); in.Move({2.25f, 3}); break;
       case 2: in.Move({4, 4}); in.Press({0.1f, 479.9f}); in.Move({5, 6}); in.Move({7.125f, 8}); break;
-      case 3: in.KeyPress("C"); in.Release({9, 9}); in.Press({10, 10}); in.Release({11, 11}); break;
+      case 3: in.KeyPress("C"); in.Release({9, 0.0123f}); in.Press({10, 10}); in.Release({11, 11}); break;
       case 5: in.KeyPress("page up"); in.KeyRelease("c"); break;
       case 7: in.KeyRelease("page up"); in.Move({-1, 1e6f}); break;
     }
@@ -128,7 +170,7 @@ TEST(InputRecorder, ARecordedSessionReplaysTheSameInput) {
   {
     input in;
     input_recorder recorder;
-    ASSERT_TRUE(recorder.Open(file, nullptr));
+    ASSERT_TRUE(recorder.Open(file, {640, 480}, nullptr));
     in.SetRecorder(&recorder);
     for (int64_t f = 0; f < 9; ++f) {
       in.BeginFrame();
@@ -141,6 +183,8 @@ TEST(InputRecorder, ARecordedSessionReplaysTheSameInput) {
   input_script script;
   std::string error;
   ASSERT_TRUE(script.Load(file, &error)) << error;
+  EXPECT_EQ(script.screen(), (input_screen{640, 480}));
+  EXPECT_EQ(script.events()[0].position, (script_point{2.25, 477})) << "written as screen pixels, y down";
   size_t moves = 0;
   for (const auto& e : script.events()) moves += e.type == kind::move;
   EXPECT_EQ(moves, 3u);  // one per frame that ends on a move

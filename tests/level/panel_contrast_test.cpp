@@ -1,0 +1,128 @@
+// Every text of the death panel, the success panel and the level's display reads against what is
+// drawn behind it: the WCAG 2 ratio of its ink to each background pixel of its rectangle (the
+// pixels no glyph covers) is at least 4.5:1 for 95 % of them, on a phone and a desktop screen.
+// The words are the longest each text shows, so a glyph outside its rectangle shows too.
+//
+// With ZANTELO_DEATH_PANEL_SHOTS set to a folder, the death panel's shots are written there
+// (docs/levels/death-panel-WxH.png are made that way).
+#include <cstdlib>
+
+#include "hero/player.hpp"
+#include "tests/level/hud_fixture.hpp"
+#include "tests/level/hud_texts.hpp"
+
+namespace hud_test {
+namespace {
+
+const screen_info kScreens[] = {{1280, 720}, {2532, 1170}};
+
+class panel_contrast : public hud_world {
+ protected:
+  // Brings up the screen `which` at its full opacity.
+  void Show(const std::string& which, screen_info s) {
+    if (which == "success") {
+      Enter("success-scene", s);
+      Frames(70);  // the cover's fade
+      return;
+    }
+    Enter("factory", s, EquipFour);
+    ASSERT_GT(UntilCanStart(), 0);
+    if (which == "death") {
+      scene_object* hero = Find("player");
+      ASSERT_NE(hero, nullptr);
+      hero->GetComponent<player>()->health = 0;
+      Frames(6 * 60);  // the panel waits 4 s, then fades in over a second
+      ASSERT_TRUE(game_control::roundOver);
+    } else {
+      Frame();
+      if (scene_object* panel = Find("taskPanel")) panel->GetComponent<ui_image>()->color.a = 1;
+    }
+  }
+
+  void Check(const std::string& which, screen_info s) {
+    std::vector<std::string> names;
+    for (const text_row& r : kTexts)
+      if (r.screen == which) {
+        Say(r.name, r.words);
+        names.push_back(r.name);
+      }
+    const text_shots shots = ShotsOfTexts(names);
+    const std::string where = which + " " + std::to_string(s.width) + "x" + std::to_string(s.height) + ": ";
+    std::vector<pixel_box> boxes;
+    for (const std::string& n : names) {
+      const std::optional<pixel_box> b = Box(*Find(n));
+      ASSERT_TRUE(b.has_value()) << where << n << " is not shown";
+      boxes.push_back(*b);
+      const uint32_t ink = Packed(TextOf(n)->color);
+      int background = 0, readable = 0, glyphs = 0;
+      for (int y = std::max(0, b->y0); y < std::min(s.height, b->y1); ++y)
+        for (int x = std::max(0, b->x0); x < std::min(s.width, b->x1); ++x) {
+          if (shots.with.at(x, y) != shots.without.at(x, y)) {
+            ++glyphs;
+            continue;
+          }
+          ++background;
+          if (Contrast(ink, shots.without.at(x, y)) >= 4.5) ++readable;
+        }
+      EXPECT_GT(glyphs, 0) << where << n << " draws nothing";
+      ASSERT_GT(background, 0) << where << n;
+      EXPECT_GE(double(readable) / background, 0.95)
+          << where << n << ": " << readable << " of " << background << " background pixels at 4.5:1";
+    }
+    // No glyph outside its text's rectangle.
+    const strays out = StrayGlyphs(shots, boxes);
+    EXPECT_EQ(out.count, 0) << where << "glyph pixels outside their texts' rectangles, in x " << out.around.x0 << ".."
+                            << out.around.x1 << ", y " << out.around.y0 << ".." << out.around.y1;
+  }
+
+  // The texts of a panel lie inside its frame (the picture's border is about 6.5 % of its width
+  // and 8.7 % of its height).
+  void ExpectInsideFrame(const std::string& panelName, screen_info s) {
+    const std::optional<pixel_box> p = Box(*Find(panelName));
+    ASSERT_TRUE(p.has_value()) << panelName;
+    EXPECT_GE(p->x0, 0);
+    EXPECT_GE(p->y0, 0);
+    EXPECT_LE(p->x1, s.width);
+    EXPECT_LE(p->y1, s.height);
+    const int dx = int((p->x1 - p->x0) * 0.065), dy = int((p->y1 - p->y0) * 0.087);
+    const pixel_box inner{p->x0 + dx, p->y0 + dy, p->x1 - dx, p->y1 - dy};
+    for (const text_row& r : kTexts) {
+      scene_object* o = Find(r.name);
+      if (!o || !o->GetComponent<ui_text>() || o->parent() != Find(panelName)) continue;
+      const std::optional<pixel_box> b = Box(*o);
+      ASSERT_TRUE(b.has_value()) << r.name;
+      EXPECT_TRUE(b->x0 >= inner.x0 && b->y0 >= inner.y0 && b->x1 <= inner.x1 && b->y1 <= inner.y1)
+          << panelName << " " << s.width << "x" << s.height << ": " << r.name << " reaches the frame";
+    }
+  }
+};
+
+TEST_F(panel_contrast, TheDeathPanelReadsInDarkInkInsideItsFrame) {
+  const char* shotsDir = std::getenv("ZANTELO_DEATH_PANEL_SHOTS");
+  for (const screen_info s : kScreens) {
+    Show("death", s);
+    Check("death", s);
+    ExpectInsideFrame("deathPanel", s);
+    if (!shotsDir) continue;
+    const std::string file = "death-panel-" + std::to_string(s.width) + "x" + std::to_string(s.height) + ".png";
+    EXPECT_TRUE(e->renderer().SaveScreenshot(e->scene(), fs::path(shotsDir) / file, 1));
+  }
+}
+
+TEST_F(panel_contrast, TheSuccessPanelReads) {
+  for (const screen_info s : kScreens) {
+    Show("success", s);
+    Check("success", s);
+    ExpectInsideFrame("successPanel", s);
+  }
+}
+
+TEST_F(panel_contrast, TheDisplaysTextsReadOnTheirPlates) {
+  for (const screen_info s : kScreens) {
+    Show("display", s);
+    Check("display", s);
+  }
+}
+
+}  // namespace
+}  // namespace hud_test

@@ -6,8 +6,8 @@
 Each run is one level from a fresh data folder whose save puts the story that many laps on (a lap
 is the eleven story levels): seed s of 1..N, the clock fixed, 1280x720. The autoplay retries after
 a death while it has lives; a run is won when the level is finished (the bonus level when its time
-runs out with at least one coin or diamond), lost when the lives run out or the run's time cap
-passes ("time"). With --strips, a film strip of the last ten seconds of every death and of every
+runs out with at least one coin or diamond), lost when the lives run out, when the hero vanishes
+from a round that goes on ("vanished"), or when the run's time cap passes ("time"). With --strips, a film strip of the last ten seconds of every death and of every
 stretch of 30 s without progress is written there (shared/tools/film-strip, replaying the run's
 record).
 """

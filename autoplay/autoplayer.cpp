@@ -84,6 +84,7 @@ void autoplayer::Frame(const scene_view& view, input& in) {
     LeaveScene(s);
     sceneName_ = s.sceneName;
     finger_.CancelPlan();
+    quitTapped_ = false;
     nextLook_ = now_ + random_.Range(0.3f, 0.8f);
     touchAt_ = -1;
     travelDir_ = 1;
@@ -302,7 +303,11 @@ void autoplayer::Level(const sight& s) {
     if (!s.Shown("deathPanel", "buttonRetry")) return;
     // With no life left a retry only opens the out-of-lives panel: leave for the title instead.
     if (outOfLives_) return TapButton(s, "deathPanel", "buttonQuit");
-    if (browse && deaths_ % 4 == 3) return TapButton(s, "deathPanel", "buttonQuit");
+    if (browse && deaths_ % 4 == 3 && !quitTapped_) {
+      quitTapped_ = true;
+      Say("quit level=" + s.sceneName);
+      return TapButton(s, "deathPanel", "buttonQuit");
+    }
     return TapButton(s, "deathPanel", "buttonRetry");
   }
   if (s.levelFinished) return;

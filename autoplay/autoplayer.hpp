@@ -80,6 +80,7 @@ class autoplayer {
   int travelDir_ = 1;     // which way the hero is working along the field
   double idleSince_ = 0;  // nothing to break in sight since then
   bool browsed_ = false;
+  bool quitTapped_ = false;  // the death panel's Quit was tapped in this scene
   // The level attempt under way.
   struct attempt {
     bool on = false;

@@ -89,6 +89,6 @@ if grep -qE "ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: (Address|Und
   echo "sanitizer report:"; grep -m 5 -E "ERROR: |runtime error:|SUMMARY:" "$out/stderr.log"; fail=1
 fi
 [ "$status" -eq 0 ] || { echo "the game exited with $status"; fail=1; }
-echo "levels: $(grep -c 'end result=won' "$out/play.log" || true) won, $(grep -c 'end result=died' "$out/play.log" || true) deaths, $(grep -c 'end result=quit' "$out/play.log" || true) quits; story progress $start_progress -> $(progress)"
+echo "levels: $(grep -c 'end result=won' "$out/play.log" || true) won, $(grep -c 'end result=died' "$out/play.log" || true) deaths, $(grep -c '^autoplay: quit' "$out/play.log" || true) quits; story progress $start_progress -> $(progress)"
 echo "logs in $out"
 [ "$fail" -eq 0 ] && echo "soak passed" || { echo "soak FAILED"; exit 1; }

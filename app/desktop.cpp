@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/autoplay_run.hpp"
 #include "app/event_pump.hpp"
 #include "app/game_setup.hpp"
 #include "app/run_outputs.hpp"
@@ -90,6 +91,7 @@ int RunDesktop(const app_options& given, const char* argv0) {
   }
   if (!EnterScene(e, o.scene)) return Fail("cannot load the scene '" + o.scene + "'");
 
+  autoplay_run play(o);
   event_pump pump;
   const double frequency = double(SDL_GetPerformanceFrequency());
   const double minFrame = vsync ? 0.0 : 1.0 / window.RefreshRate();
@@ -132,11 +134,13 @@ int RunDesktop(const app_options& given, const char* argv0) {
     if (const auto& fps = script.script().run().fps) dt = 1.0 / *fps;
     dt = script.script().StepAt(e.time().frame + 1).value_or(dt);
     if (recorder.recording()) recorder.Step(dt);
+    play.BeforeStep(e);  // not while paused: the player waits with the game
     e.Step(dt);
     ++stepped;
 
     outputs.AfterFrame(e);
     notice.AfterFrame(e);
+    if (play.done()) break;
     // Without vsync the loop paces itself to the display's rate.
     if (minFrame > 0) {
       deadline += static_cast<Uint64>(minFrame * frequency);

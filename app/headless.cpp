@@ -1,9 +1,11 @@
 #include "app/headless.hpp"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <thread>
 
+#include "app/autoplay_run.hpp"
 #include "app/game_setup.hpp"
 #include "platform/core/log.hpp"
 #include "app/run_outputs.hpp"
@@ -33,7 +35,9 @@ int RunHeadless(const app_options& given, const char* argv0) {
             "; this headless run reads its save but saves nothing");
   // Pictures come from the software renderer: no display needed, the same pixels everywhere.
   if (!o.screenshot.empty()) e.SetRenderer(MakeSoftwareRenderer(e, /*everyFrame=*/false));
-  // What reaches the input is recorded, the script's events as a player's would be.
+  autoplay_run play(o);
+  // What reaches the input is recorded, the script's events and the autoplay's touches as a
+  // player's would be.
   input_recorder recorder;
   if (!o.recordFile.empty()) {
     if (!recorder.Open(o.recordFile, {o.screenWidth, o.screenHeight}, facts, &error)) {
@@ -46,7 +50,8 @@ int RunHeadless(const app_options& given, const char* argv0) {
     LogLine("cannot load the scene '" + o.scene + "'");
     return 1;
   }
-  const int64_t frames = o.frames >= 0 ? o.frames : 600;
+  // The autoplay runs until it has played what it was asked to, unless --frames says otherwise.
+  const int64_t frames = o.frames >= 0 ? o.frames : play.on() ? INT64_MAX : 600;
   const double step = 1.0 / o.fps;
   run_outputs outputs(o);
   save_notice notice;
@@ -59,14 +64,19 @@ int RunHeadless(const app_options& given, const char* argv0) {
     e.input().BeginFrame();
     if (recorder.recording()) recorder.BeginFrame(f);
     script.script().Apply(f, e.input());
+    play.BeforeStep(e);
     // A recorded window run's frames keep their own steps.
     e.Step(script.script().StepAt(f).value_or(step));
     outputs.AfterFrame(e);
     notice.AfterFrame(e);
+    if (play.done()) {
+      ++f;  // this frame was played: the record ends with it
+      break;
+    }
   }
   recorder.End(f - 1);
-  e.input().SetRecorder(nullptr);
   const int status = outputs.Finish(e);
+  e.input().SetRecorder(nullptr);
   e.Shutdown();
   return status;
 }

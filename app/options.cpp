@@ -49,6 +49,10 @@ const char* Usage() {
          "                         fixed step, starting save; a window run\n"
          "                         also writes each frame's time step): --input FILE alone replays it\n"
          "                         exactly, in a fresh data folder; an option that disagrees is refused\n"
+         "  --autoplay             the autoplay plays (from the title, or from --scene), by touches\n"
+         "  --autoplay-levels N    with --autoplay: stop once N levels are won or no life is left\n"
+         "  --autoplay-minutes M   with --autoplay: stop after M minutes of real time (soaks)\n"
+         "  --autoplay-browse      with --autoplay: also visit the store and quit a level now and then\n"
          "  --screenshot FILE      write a PNG of the screen (headless too)\n"
          "  --screenshot-at FRAME  the frame to capture (default: the last)\n"
          "  --frames N             stop after N frames (default: a record's last frame, else 600\n"
@@ -95,6 +99,16 @@ std::optional<app_options> Parse(int argc, char** argv, std::string& error) {
     else if (a == "--window") o.fullscreen = false;
     else if (a == "--mute") o.mute = true;
     else if (a == "--realtime") o.realtime = true;
+    else if (a == "--autoplay") o.autoplay = true;
+    else if (a == "--autoplay-browse") o.autoplayBrowse = true;
+    else if (a == "--autoplay-minutes") {
+      if (!(v = value())) return std::nullopt;
+      char* end = nullptr;
+      o.autoplayMinutes = std::strtod(v, &end);
+      if (*end || !(o.autoplayMinutes >= 0 && o.autoplayMinutes <= 100000)) return error = "--autoplay-minutes needs a number of minutes", std::nullopt;
+    } else if (a == "--autoplay-levels") {
+      if (!(v = value()) || !Number(v, o.autoplayLevels) || o.autoplayLevels < 0) return error = error.empty() ? "--autoplay-levels needs a whole number, 0 or more" : error, std::nullopt;
+    }
     else if (a == "--frames") {
       if (!(v = value()) || !Number(v, o.frames) || o.frames < 0) return error = error.empty() ? "--frames needs a whole number, 0 or more" : error, std::nullopt;
     } else if (a == "--fps") {

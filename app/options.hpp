@@ -29,6 +29,10 @@ struct app_options {
   bool mute = false;
   std::string assetDir;
   std::string contentDir;
+  bool autoplay = false;         // the autoplay plays, through the input layer
+  int autoplayLevels = 0;        // stop after this many levels won (or no lives left); 0: never
+  double autoplayMinutes = 0;    // stop after this many minutes of real time; 0: never
+  bool autoplayBrowse = false;   // the autoplay also visits the store and quits now and then
 };
 
 // Parses argv; on a mistake returns nothing and fills `error` with one line.

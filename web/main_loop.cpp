@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "app/autoplay_run.hpp"
 #include "app/event_pump.hpp"
 #include "app/game_setup.hpp"
 #include "app/options.hpp"
@@ -42,6 +43,7 @@ struct web_game {
   event_pump pump;
   input_recorder recorder;
   save_notice notice;
+  std::unique_ptr<autoplay_run> play;  // ?autoplay: the autoplay plays in the page
   double last = 0;
   bool hidden = false;
   bool wasDirty = false;
@@ -94,6 +96,7 @@ void Frame() {
   }
   const double dt = std::clamp(now - g.last, 0.0, kMaxFrameSeconds);
   g.last = now;
+  g.play->BeforeStep(e);
   e.Step(dt);
   g.notice.AfterFrame(e);
   if (e.sceneName() != g.scene) {
@@ -194,6 +197,7 @@ int main(int argc, char** argv) {
   }
   // As on the desktop: a level or the title asked for comes with the first scene's persistent object.
   if (!EnterScene(e, o.scene)) return Fail("cannot load the scene '" + o.scene + "'");
+  g.play = std::make_unique<autoplay_run>(o);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
   g.last = emscripten_get_now() / 1000.0;
   // 0 frames per second: the browser's own frame rate (requestAnimationFrame).

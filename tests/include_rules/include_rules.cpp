@@ -88,7 +88,8 @@ std::optional<std::string> Why(const std::string& file, const std::string& inc, 
   }
   return std::nullopt;
 }
-// `#include "x"` or `#include <x>`, with any spaces a preprocessor allows.
+}  // namespace
+
 bool ParseInclude(std::string_view line, std::string& target, bool& quoted) {
   auto skip = [&](std::size_t i) {
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
@@ -106,7 +107,6 @@ bool ParseInclude(std::string_view line, std::string& target, bool& quoted) {
   target = std::string(line.substr(i + 1, close - i - 1));
   return true;
 }
-}  // namespace
 
 std::vector<std::string> IncludeRuleBreaks(const fs::path& root) {
   std::vector<std::string> out;

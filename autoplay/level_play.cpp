@@ -1,0 +1,263 @@
+// How the player plays a level once it has started: keep out of harm's way, break what can be
+// broken (a crate may hold an orphan), fight the thugs in reach, and work along the field when
+// nothing is left in sight.
+#include <algorithm>
+#include <cmath>
+
+#include "autoplay/aim.hpp"
+#include "autoplay/autoplayer.hpp"
+
+namespace {
+bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+float Dist(vec2 a, vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// What the hero can stand on, as his own footing probes tell it.
+bool Solid(const object_view& o) {
+  const std::string tag = o.tag(), name = o.name();
+  return tag == "crate" || tag == "storage-container" || tag == "door" || tag == "hopper" || Contains(name, "border");
+}
+bool Deadly(const object_view& o) { return Contains(o.name(), "border-road") || Contains(o.name(), "burning"); }
+}  // namespace
+
+std::optional<vec2> autoplayer::Ground(const sight& s, float x, float above) const {
+  const float top = std::min(s.heroAt.y + above, s.ceilingHeight + 30);
+  for (const scene_view::hit& h : s.view->RayCastAll({x, top}, {0, -1}, 60)) {
+    if (!h.object || h.object == s.hero || h.distance <= 0) continue;
+    if (!Solid(h.object) && h.object.tag() != "forklift") continue;
+    if (Deadly(h.object) || h.object.tag() == "forklift") return std::nullopt;
+    if (h.point.y < s.groundHeight - 2) return std::nullopt;
+    return h.point;
+  }
+  return std::nullopt;
+}
+
+// Footing at x with room on both sides, so a jump that lands a little long or short still lands.
+std::optional<vec2> autoplayer::Footing(const sight& s, float x, float above) const {
+  auto g = Ground(s, x, above);
+  if (!g) return g;
+  for (float side : {-1.3f, 1.3f}) {
+    if (!Ground(s, x + side, above)) return std::nullopt;
+  }
+  return g;
+}
+
+// A place to land at least `clearance` from `awayFrom`, as near the hero as will do.
+std::optional<vec2> autoplayer::SafeSpot(const sight& s, vec2 awayFrom, float clearance) const {
+  std::optional<vec2> best;
+  float bestCost = 1e9f;
+  const float away = s.heroAt.x >= awayFrom.x ? 1.0f : -1.0f;
+  for (float dx = 3; dx <= 12; dx += 1.5f)
+    for (float side : {away, -away}) {
+      const float x = s.heroAt.x + side * dx;
+      if (s.viewRect && (x < s.viewRect->xMin + 1 || x > s.viewRect->xMax - 1)) continue;
+      auto g = Footing(s, x, 7);
+      if (!g || g->y > s.heroAt.y + 5.5f || g->y < s.heroAt.y - 10) continue;
+      if (Dist(*g, awayFrom) < clearance) continue;
+      bool hazard = false;
+      for (const thing& d : s.dangers)
+        if (Dist(*g, d.at) < 4.5f) hazard = true;
+      if (hazard) continue;
+      const float cost = dx + (side == away ? 0 : 2) + std::fabs(g->y - s.heroAt.y) * 0.3f;
+      if (cost < bestCost) bestCost = cost, best = g;
+    }
+  return best;
+}
+
+bool autoplayer::JumpTo(const sight& s, vec2 spot) {
+  const bool standing = s.heroState == "idle";
+  if (!standing && s.jumpCount >= 3) return false;
+  // Where the hero will be when the swipe ends: standing he stays, in the air he keeps flying.
+  const float lead = 0.3f;
+  vec2 from = s.heroAt;
+  if (!standing && s.heroState == "falling") from = aim::Flight(s.heroAt, s.heroVelocity, lead);
+  const vec2 carry = standing ? s.carry : vec2{};
+  auto dir = aim::JumpTowards(from, {spot.x, spot.y + 0.2f}, carry);
+  if (!dir) {
+    // Out of reach in one jump: go up towards it and jump again on the way (never over the road
+    // or the water, where a jump that falls short is the end).
+    if (s.levelType == "type-c" && spot.y < from.y + 2) return false;
+    const float dx = spot.x - from.x;
+    if (std::fabs(dx) < 0.5f && spot.y < from.y) return false;
+    dir = vec2{dx > 0 ? 0.45f : -0.45f, 0.89f};
+    if (s.jumpCount >= 2 && spot.y > from.y + 3) return false;
+  }
+  if (standing && dir->y <= 0) return false;
+  Swipe(*dir);
+  return true;
+}
+
+bool autoplayer::Clear(const sight& s, vec2 from, const thing& target) const {
+  const vec2 d{target.at.x - from.x, target.at.y - from.y};
+  const float len = std::hypot(d.x, d.y);
+  if (len < 0.01f) return true;
+  for (const scene_view::hit& h : s.view->RayCastAll(from, {d.x / len, d.y / len}, len + 1)) {
+    if (!h.object || h.object == s.hero) continue;
+    if (h.object == target.object) return true;
+    const std::string tag = h.object.tag(), name = h.object.name();
+    if (tag == "thug" && !Contains(name, "dead") && !Contains(name, "crate")) return true;  // a fine target too
+    if (tag == "crate") return !Contains(name, "steel") && !Contains(name, "burning");
+    if (Solid(h.object)) return false;
+  }
+  return true;
+}
+
+void autoplayer::Hazards(const sight& s, bool& acted) {
+  const vec2 chest{s.heroAt.x, s.heroAt.y + 1.2f};
+  const bool standing = s.heroState == "idle" || s.heroState == "wall-run";
+  // Falling towards the road or the water: jump back to something solid while jumps are left.
+  if (s.heroState == "falling" && s.heroVelocity.y < 0 && s.jumpCount < 3 && !Ground(s, s.heroAt.x, 0.5f)) {
+    if (auto g = SafeSpot(s, {s.heroAt.x - 100 * float(travelDir_), s.heroAt.y}, 0)) {
+      acted = JumpTo(s, *g);
+      if (acted) return;
+    }
+  }
+  if (!standing) return;
+  // A lit fuse or a blast near: get clear of it.
+  for (const thing& d : s.dangers) {
+    const float r = d.name == "fuse" ? 6.0f : d.name == "explosion" ? 5.5f : 3.5f;
+    if (Dist(d.at, chest) > r) continue;
+    if (d.name == "fireball") {
+      const vec2 v = WorldVelocity(s, d);
+      if ((s.heroAt.x - d.at.x) * v.x <= 0 && v.y >= 0) continue;  // going away
+    }
+    if (auto spot = SafeSpot(s, d.at, r + 1)) acted = JumpTo(s, *spot);
+    if (!acted) {
+      Swipe({d.at.x > s.heroAt.x ? -0.2f : 0.2f, 1});
+      acted = true;
+    }
+    return;
+  }
+  // A crate coming down on him (a claw's drop): step aside.
+  for (const thing& c : s.solids) {
+    if (c.object == s.surface) continue;
+    if (c.box.xMin - 0.9f > s.heroAt.x || c.box.xMax + 0.9f < s.heroAt.x) continue;
+    if (c.box.yMin < s.heroAt.y + 2.4f || c.box.yMin > s.heroAt.y + 11) continue;
+    if (WorldVelocity(s, c).y > -1) continue;
+    if (auto spot = SafeSpot(s, {c.at.x, s.heroAt.y}, 2.5f)) acted = JumpTo(s, *spot);
+    if (acted) return;
+  }
+  // A forklift driving at him: over it.
+  for (const thing& f : s.forklifts) {
+    const vec2 v = WorldVelocity(s, f);
+    const float dx = s.heroAt.x - f.at.x;
+    if (std::fabs(dx) > 9 || std::fabs(f.box.yMin - s.heroAt.y) > 3 || dx * v.x <= 0) continue;
+    Swipe({v.x > 0 ? 0.35f : -0.35f, 1});
+    acted = true;
+    return;
+  }
+}
+
+void autoplayer::Fight(const sight& s) {
+  const bool standing = s.heroState == "idle";
+  // A thug closing in while the drop to the road or the water is at the hero's back: a blow
+  // would knock him off, so he leaps over the thug to the inside first.
+  if (standing && s.levelType == "type-c") {
+    for (const thing& t : s.thugs) {
+      const float dx = t.at.x - s.heroAt.x;
+      if (std::fabs(dx) > 7 || std::fabs(t.at.y - s.heroAt.y - 1.2f) > 3) continue;
+      const float back = dx > 0 ? -1.0f : 1.0f;
+      if (Ground(s, s.heroAt.x + back * 3.0f, 3)) continue;  // solid behind him: stand and fight
+      for (float beyond = 3; beyond <= 7; beyond += 1) {
+        auto g = Footing(s, t.at.x - back * beyond, 6);
+        if (g && g->y < s.heroAt.y + 5 && JumpTo(s, *g)) return;
+      }
+    }
+  }
+  const float originY = standing ? 1.5f : 2.8f;
+  const thing* best = nullptr;
+  float bestScore = 1e9f;
+  auto consider = [&](const thing& t, float bias) {
+    if (s.viewRect) {
+      const rect& r = *s.viewRect;
+      if (t.at.x < r.xMin + 0.5f || t.at.x > r.xMax - 0.5f || t.at.y < r.yMin + 0.5f || t.at.y > r.yMax - 1.5f) return;
+    }
+    const float face = t.at.x >= s.heroAt.x ? 1.0f : -1.0f;
+    const vec2 o{s.heroAt.x + 0.5f * face, s.heroAt.y + originY};
+    const float d = Dist(o, t.at);
+    if (d > 22) return;
+    const float score = d + bias;
+    if (score >= bestScore || !Clear(s, o, t)) return;
+    best = &t;
+    bestScore = score;
+  };
+  for (const thing& t : s.thugs) consider(t, Dist(t.at, s.heroAt) < 6 ? -20.0f : -8.0f);
+  for (const thing& c : s.crates) {
+    // Not the crate underfoot: breaking the floor he stands on drops him who knows where.
+    if (c.object == s.surface) continue;
+    float bias = Contains(c.name, "glass") ? -5.0f : 0.0f;
+    consider(c, bias);
+  }
+  if (best && (standing || s.heroState == "falling" || s.heroState == "wall-run")) {
+    idleSince_ = now_;
+    TapWorld(s, best->at, ScreenVelocity(s, *best));
+    return;
+  }
+  if ((now_ - idleSince_ > 1.2 || (now_ - attempt_.progressAt > 12 && random_.value() < 0.1f)) && standing) Travel(s);
+}
+
+void autoplayer::Travel(const sight& s) {
+  // Somewhere to stand from which crates can be broken: the spot that opens the most lines to
+  // breakable crates, near ones first; on the vehicles also onwards along the train.
+  std::optional<vec2> best;
+  float bestScore = 0;
+  const bool vehicles = s.levelType == "type-c";
+  for (float dx = -14; dx <= 14; dx += 1.0f) {
+    if (std::fabs(dx) < 2) continue;
+    const float x = s.heroAt.x + dx;
+    if (s.viewRect && (x < s.viewRect->xMin + 1 || x > s.viewRect->xMax - 1)) continue;
+    auto g = Footing(s, x, 9);
+    if (!g || g->y > s.heroAt.y + 8 || g->y < s.heroAt.y - 14) continue;
+    bool hazard = false;
+    for (const thing& d : s.dangers)
+      if (Dist(*g, d.at) < 5) hazard = true;
+    for (const thing& t : s.thugs)
+      if (Dist(*g, t.at) < 3) hazard = true;
+    if (hazard) continue;
+    int lines = 0;
+    for (const thing& c : s.crates) {
+      const float face = c.at.x >= g->x ? 1.0f : -1.0f;
+      const vec2 o{g->x + 0.5f * face, g->y + 1.5f};
+      if (Dist(o, c.at) < 16 && Clear(s, o, c)) ++lines;
+    }
+    float score = float(lines) * 3 - std::fabs(dx) * 0.15f;
+    if (vehicles && dx * float(travelDir_) > 0) score += 2.5f + std::fabs(dx) * 0.3f;
+    if (lines == 0 && !vehicles) score = 0.5f - std::fabs(dx) * 0.01f + (dx * float(travelDir_) > 0 ? 0.2f : 0);
+    // Long without getting anywhere, a player tries somewhere new.
+    if (now_ - attempt_.progressAt > 12) score += random_.Range(0.0f, 6.0f);
+    if (score > bestScore) bestScore = score, best = g;
+  }
+  if (best && JumpTo(s, *best)) {
+    if (best->x != s.heroAt.x) travelDir_ = best->x > s.heroAt.x ? 1 : -1;
+    idleSince_ = now_ - 0.6;
+    return;
+  }
+  travelDir_ = -travelDir_;
+  idleSince_ = now_;
+}
+
+void autoplayer::Tutorial(const sight& s) {
+  if (!s.tutorialReady) return;
+  const int stage = s.tutorialStage;
+  if (stage >= 4) {
+    Fight(s);
+    return;
+  }
+  // Stages 0 to 3: reach the goal platform.
+  const char* goal = stage == 0 || stage == 2 ? "border1" : "border0";
+  object_view g = s.view->Find(goal);
+  auto box = g ? g.ShapeBounds() : std::nullopt;
+  if (!box) return;
+  const vec2 spot{std::clamp(s.heroAt.x, box->xMin + 2, box->xMax - 2), box->yMax};
+  if (stage == 3) {
+    // Too high to jump to: a flat leap at the wall beside it; the hero runs up the wall and kicks
+    // off onto the platform at its top.
+    if (s.heroState != "idle" || (s.surface && s.surface.name() == goal)) return;
+    object_view wall = s.view->Find("border2");
+    auto w = wall ? wall.ShapeBounds() : std::nullopt;
+    if (w) Swipe({(w->xMin - s.heroAt.x) > 0 ? 0.9f : -0.9f, 0.43f});
+    return;
+  }
+  if (s.heroState == "idle" && s.surface && s.surface.name() == goal) return;
+  if (s.heroState == "falling" && s.heroVelocity.y > 2) return;  // wait for the top of the jump
+  JumpTo(s, {std::clamp(spot.x, box->xMin + 2, box->xMax - 2), spot.y});
+}

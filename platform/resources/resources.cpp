@@ -187,7 +187,7 @@ sound_ptr resources::Sound(const std::string& path) {
   if (auto it = sounds_.find(path); it != sounds_.end()) return it->second;
   sound_ptr result;
   if (SafeRelative(path)) {
-    for (const char* ext : {".wav", ".ogg"}) {
+    for (const char* ext : {".ogg", ".wav"}) {
       fs::path f = assetDir_ / (path + ext);
       sound_clip clip;
       if (ReadSoundInfo(f, clip)) {

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "kit.hpp"
+#include "ogg.hpp"
 #include "text.hpp"
 #include "wav.hpp"
 
@@ -130,11 +131,20 @@ bake_report BakeTree(const catalogue& cat, const bake_options& o) {
       case asset_kind::sound:
         jobs.push_back([ep, base, &out] {
           audio a = ep->sound();
-          fs::path wav = base;
-          wav += ".wav";
-          MakeParent(wav);
-          if (a.samples.empty() || !WriteWav(wav.string(), a)) return out.Error("cannot write " + wav.string());
-          out.Wrote(wav);
+          // Music is streamed while it plays, so it is stored compressed; effects are short and
+          // played whole, so they stay plain samples.
+          const bool music = ep->path.starts_with("soundtrack/");
+          fs::path file = base;
+          file += music ? ".ogg" : ".wav";
+          MakeParent(file);
+          const bool written = !a.samples.empty() && (music ? WriteOgg(file.string(), a) : WriteWav(file.string(), a));
+          if (!written) return out.Error("cannot write " + file.string());
+          // A tree baked before keeps no copy in the other format for the game to find first.
+          fs::path other = base;
+          other += music ? ".wav" : ".ogg";
+          std::error_code ec;
+          fs::remove(other, ec);
+          out.Wrote(file);
         });
         break;
       case asset_kind::font:

@@ -225,32 +225,43 @@ bool LoadSceneFile(scene& world, resources& res, const fs::path& file) {
 }
 
 namespace {
-// A field reader that notes the picture files it is asked for.
+// A field reader that notes the picture and sound files it is asked for.
 struct picture_reader : json_field_reader {
   using json_field_reader::json_field_reader;
-  std::vector<std::string>* files = nullptr;
+  scene_files* files = nullptr;
   sprite_ptr Sprite(const std::string& path) override {
     sprite_ptr s = json_field_reader::Sprite(path);
-    if (s) files->push_back(s->file);
+    if (s) files->pictures.push_back(s->file);
     return s;
+  }
+  frame_list Frames(const std::string& folder) override {
+    frame_list l = json_field_reader::Frames(folder);
+    for (const sprite_ptr& s : l)
+      if (s) files->pictures.push_back(s->file);
+    return l;
   }
   texture_ptr Texture(const std::string& path) override {
     texture_ptr t = json_field_reader::Texture(path);
-    if (t) files->push_back(t->file);
+    if (t) files->pictures.push_back(t->file);
     return t;
   }
   material_ptr Material(const std::string& path) override {
     material_ptr m = json_field_reader::Material(path);
-    if (m && m->texture) files->push_back(m->texture->file);
+    if (m && m->texture) files->pictures.push_back(m->texture->file);
     return m;
+  }
+  sound_ptr Sound(const std::string& path) override {
+    sound_ptr c = json_field_reader::Sound(path);
+    if (c) files->sounds.push_back(c->file);
+    return c;
   }
 };
 
-void NotePictures(resources& res, const json& node, std::vector<std::string>& files, int depth) {
+void NoteFiles(resources& res, const json& node, scene_files& files, int depth) {
   if (!node.is_object() || depth > 64) return;
   if (auto t = node.find("template"); t != node.end() && t->is_string())
     if (template_ptr tmpl = res.Template(t->get<std::string>()); tmpl && tmpl->data)
-      NotePictures(res, tmpl->data->root, files, depth + 1);
+      NoteFiles(res, tmpl->data->root, files, depth + 1);
   if (auto cs = node.find("components"); cs != node.end() && cs->is_array())
     for (const json& c : *cs) {
       auto type = c.is_object() ? c.find("type") : c.end();
@@ -263,18 +274,26 @@ void NotePictures(resources& res, const json& node, std::vector<std::string>& fi
       made->VisitFields(reader);
     }
   if (auto ch = node.find("children"); ch != node.end() && ch->is_array())
-    for (const json& c : *ch) NotePictures(res, c, files, depth + 1);
+    for (const json& c : *ch) NoteFiles(res, c, files, depth + 1);
 }
 }  // namespace
 
-std::vector<std::string> ScenePictureFiles(resources& res, const fs::path& file) {
-  std::vector<std::string> files;
+scene_files SceneFiles(resources& res, const fs::path& file) {
+  scene_files files;
   json j;
   std::string error;
   if (!ReadJsonFile(file, j, error) || !j.is_object()) return files;
   if (auto objects = j.find("objects"); objects != j.end() && objects->is_array())
-    for (const json& o : *objects) NotePictures(res, o, files, 0);
+    for (const json& o : *objects) NoteFiles(res, o, files, 0);
   return files;
+}
+
+void AddTemplateFiles(resources& res, const template_asset& tmpl, scene_files& out) {
+  if (tmpl.data) NoteFiles(res, tmpl.data->root, out, 0);
+}
+
+std::vector<std::string> ScenePictureFiles(resources& res, const fs::path& file) {
+  return SceneFiles(res, file).pictures;
 }
 
 scene_object* InstantiateTemplate(scene& world, resources& res, const template_asset& tmpl, scene_object* parent) {

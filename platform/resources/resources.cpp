@@ -115,6 +115,21 @@ std::set<std::string> resources::FilesInUse() const {
   return out;
 }
 
+std::set<std::string> resources::SoundFilesInUse() const {
+  std::set<std::string> out;
+  for (const auto& [path, c] : sounds_)
+    if (c && c.use_count() > 1) out.insert(c->file);
+  return out;
+}
+
+std::vector<template_ptr> resources::Templates() const {
+  std::vector<template_ptr> out;
+  for (const auto& [path, t] : templates_)
+    if (t) out.push_back(t);
+  std::sort(out.begin(), out.end(), [](const template_ptr& a, const template_ptr& b) { return a->path < b->path; });
+  return out;
+}
+
 void resources::SetRoots(fs::path assetDir, fs::path contentDir) {
   assetDir_ = std::move(assetDir);
   contentDir_ = std::move(contentDir);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -137,6 +138,33 @@ class openal_device final : public audio_device {
       else if (!paused && State(*s) == AL_PAUSED) alSourcePlay(s->source);
     }
   }
+
+  void Prepare(const std::vector<std::string>& files) override {
+    // Whole clips are short plain samples: reading them is quick enough to do here, at the
+    // start of the scene change.
+    for (const std::string& f : files)
+      if (!f.ends_with(".ogg")) {
+        Buffer(f);
+        wanted_.insert(f);
+      }
+  }
+
+  void Retain(const std::set<std::string>& keep) override {
+    std::set<std::string> on;
+    for (voice* v : voices_)
+      if (auto* s = State(*v); s && s->bound) on.insert(s->bound->file);
+    for (auto it = buffers_.begin(); it != buffers_.end();) {
+      if (keep.count(it->first) || on.count(it->first) || wanted_.count(it->first)) {
+        ++it;
+        continue;
+      }
+      if (it->second) alDeleteBuffers(1, &it->second);
+      it = buffers_.erase(it);
+    }
+    wanted_.clear();  // asked for by the scene now loaded: from here on held by its users or let go
+  }
+
+  size_t decodedClips() const override { return buffers_.size(); }
 
   void SetMuted(bool muted) override {
     audio_device::SetMuted(muted);
@@ -344,6 +372,7 @@ class openal_device final : public audio_device {
   ALCcontext* context_;
   std::unordered_map<std::string, ALuint> buffers_;
   std::vector<int16_t> pieceSamples_;
+  std::set<std::string> wanted_;  // prepared for the scene being loaded
   bool reportedSources_ = false;
 };
 }  // namespace

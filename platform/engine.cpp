@@ -92,10 +92,15 @@ void engine::PrepareScene(const std::string& name, const scene_preload& extra) {
   for (const std::string& p : extra.frameLists)
     if (fs::is_directory(assets / p, ec))
       for (const sprite_ptr& s : resources_.Frames(p)) files.pictures.push_back(s->file);
-  for (const std::string& p : extra.templates)
+  std::vector<std::string> templates = extra.templates;
+  for (const std::string& folder : extra.templateFolders)
+    for (const auto& f : fs::directory_iterator(resources_.ContentFile(folder), ec))
+      if (f.path().extension() == ".json") templates.push_back(folder + "/" + f.path().stem().string());
+  for (const std::string& p : templates)
     if (fs::exists(resources_.ContentFile(p + ".json"), ec)) resources_.Template(p);
   for (const template_ptr& t : resources_.Templates()) AddTemplateFiles(resources_, *t, files);
-  for (const std::string& f : resources_.FilesInUse()) files.pictures.push_back(f);
+  if (extra.sharedPictures)
+    for (const std::string& f : resources_.FilesInUse()) files.pictures.push_back(f);
   for (const std::string& f : resources_.SoundFilesInUse()) files.sounds.push_back(f);
   renderer_->PrepareFiles(files.pictures);
   audio_->Prepare(files.sounds);

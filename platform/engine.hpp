@@ -31,6 +31,11 @@ struct engine_options {
 // ready with the scene's own pictures and sounds. Paths that do not exist are passed over.
 struct scene_preload {
   std::vector<std::string> sprites, frameLists, templates;
+  // Folders under content/ whose every template may be copied while the scene plays.
+  std::vector<std::string> templateFolders;
+  // Whether the scene shows the pictures the game's shared asset slots hold (a level does; a menu
+  // screen shows only its own).
+  bool sharedPictures = true;
 };
 
 // Owns the scene and every engine service, and steps frames in the engine's fixed order:

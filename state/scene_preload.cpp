@@ -10,6 +10,9 @@ std::string LevelSplashPicture(const std::string& levelName, int maxTextureSize,
 
 scene_preload ScenePreloads(const std::string& sceneName) {
   scene_preload p;
+  // The menu screens show their own pictures only; a level shows the shared ones (the hero, the
+  // thugs, loot, effects) as well.
+  p.sharedPictures = false;
   if (sceneName == "title-screen") {
     for (int i = 0; i <= 18; ++i) p.sprites.push_back("crates/crate" + std::to_string(i));
     p.sprites.push_back("levels/factory/claw/claw1");
@@ -22,6 +25,7 @@ scene_preload ScenePreloads(const std::string& sceneName) {
     return p;
   }
   if (sceneName == "success-scene") return p;
+  p.sharedPictures = true;
   for (int i = 0; i < 4; ++i) p.sprites.push_back("levels/freight-yard/borders/storage-container" + std::to_string(i));
   for (int k = 1; k <= 2; ++k) {
     const std::string thug = "characters/thug/thug-" + game_fix::thugType + std::to_string(k);
@@ -33,7 +37,8 @@ scene_preload ScenePreloads(const std::string& sceneName) {
   p.sprites.push_back("levels/" + art + "/claw/claw0");
   p.sprites.push_back("levels/" + art + "/claw/claw1");
   p.sprites.push_back("levels/" + sceneName + "/forklift/forklift-body");
-  p.templates = {"prefabs/claw", "prefabs/forklift"};
+  // Pick-ups, bombs, effects and indicators are copied from the game's templates during play.
+  p.templateFolders = {"prefabs"};
   return p;
 }
 

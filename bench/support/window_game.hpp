@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -73,8 +74,8 @@ struct game {
   // One frame of the real time since the last, as the desktop steps it; returns its cost in ms.
   double Step() {
     SDL_Event ev;
-    while (SDL_PollEvent(&ev)) {
-    }
+    while (SDL_PollEvent(&ev))
+      if (ev.type == SDL_QUIT) std::exit(130);  // the window closed, or the run was stopped
     const auto now = std::chrono::steady_clock::now();
     const double dt = started_ ? std::min(std::chrono::duration<double>(now - last_).count(), 0.25) : 1.0 / 60;
     started_ = true;

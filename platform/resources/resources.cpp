@@ -160,6 +160,12 @@ sprite_ptr resources::Sprite(const std::string& path) {
       float v[2];
       if (j.is_object() && Numbers(j, "size", v)) s->size = {v[0], v[1]};
       if (j.is_object() && Numbers(j, "pivot", v)) s->pivot = {v[0], v[1]};
+      float c[4];
+      // A crop that is not a box inside the rectangle is ignored: the picture fills it.
+      if (j.is_object() && Numbers(j, "crop", c) && 0 <= c[0] && c[0] < c[2] && c[2] <= 1 && 0 <= c[1] && c[1] < c[3] && c[3] <= 1) {
+        s->cropMin = {c[0], c[1]};
+        s->cropMax = {c[2], c[3]};
+      }
     }
     result = s;
   }

@@ -99,10 +99,12 @@ TEST(scene_preloads, name_what_each_kind_of_scene_loads_at_its_start) {
   EXPECT_TRUE(has(level.sprites, "levels/freight-yard/borders/storage-container3"));
   EXPECT_TRUE(has(level.sprites, "characters/thug/thug-indoor2/driving/driving-arm"));
   EXPECT_TRUE(has(level.frameLists, "characters/thug/thug-indoor1/idle"));
-  EXPECT_TRUE(has(level.templates, "prefabs/forklift"));
+  EXPECT_TRUE(has(level.templateFolders, "prefabs"));
   EXPECT_TRUE(has(ScenePreloads("shipyard").sprites, "levels/factory/claw/claw1"));
   EXPECT_EQ(ScenePreloads("title-screen").sprites.size(), 20u);
   EXPECT_TRUE(ScenePreloads("success-scene").sprites.empty());
+  EXPECT_TRUE(level.sharedPictures);
+  EXPECT_FALSE(ScenePreloads("title-screen").sharedPictures);
   bool hiRes = false;
   EXPECT_EQ(LevelSplashPicture("Loading Dock", 2048, hiRes), "splash/levelsHD/loading-dock");
   EXPECT_TRUE(hiRes);

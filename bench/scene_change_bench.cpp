@@ -43,8 +43,13 @@ class tour {
   bool Change(const std::string& signal, const std::string& to) {
     change c{g_.e->sceneName(), to};
     size_t from = all_.size();
-    if (!signal.empty()) SendGameSignal(signal);
-    const bool arrived = Until([&] { return g_.e->sceneName() == to; }, 60 * 30);
+    // Asked again every two seconds: a request that comes while the last change is still
+    // finishing is dropped, as the game drops a second tap on a button.
+    bool arrived = false;
+    for (int attempt = 0; attempt < 15 && !arrived; ++attempt) {
+      if (!signal.empty()) SendGameSignal(signal);
+      arrived = Until([&] { return g_.e->sceneName() == to; }, 120);
+    }
     if (signal.empty()) from = std::max(from, all_.size() > 60 ? all_.size() - 60 : 0);
     Frames(10);
     for (size_t i = from; i < all_.size(); ++i) c.worst = std::max(c.worst, all_[i]);

@@ -37,6 +37,8 @@ scene_preload ScenePreloads(const std::string& sceneName) {
   p.sprites.push_back("levels/" + art + "/claw/claw0");
   p.sprites.push_back("levels/" + art + "/claw/claw1");
   p.sprites.push_back("levels/" + sceneName + "/forklift/forklift-body");
+  // Floating indicators pick their picture by name when they appear: the whole folder is ready.
+  p.frameLists.push_back("objects/indicators");
   // Pick-ups, bombs, effects and indicators are copied from the game's templates during play.
   p.templateFolders = {"prefabs"};
   return p;

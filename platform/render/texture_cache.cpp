@@ -36,7 +36,10 @@ void texture_cache::DecoderLoop() {
   std::unique_lock<std::mutex> lock(m_);
   for (;;) {
     wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
-    if (stop_) return;
+    if (stop_) {
+      SDL_TLSCleanup();  // SDL keeps this thread's error text, which it frees only for its own threads
+      return;
+    }
     decoding_ = std::move(queue_.front());
     queue_.pop_front();
     lock.unlock();

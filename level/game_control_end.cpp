@@ -6,6 +6,7 @@
 #include "state/game_fix.hpp"
 #include "state/level_catalogue.hpp"
 #include "state/save_keys.hpp"
+#include "state/scene_preload.hpp"
 #include "state/signals.hpp"
 
 void game_control::FinishedLevel() {
@@ -14,6 +15,7 @@ void game_control::FinishedLevel() {
 }
 
 routine game_control::ResetLevel(bool exitLevel) {
+  PrepareNextScene(exitLevel ? "title-screen" : SceneNameOf(game_fix::levelName));
   object_ref foreground(Find("foreground"));
   const color background = myCamera ? myCamera->backgroundColor : color::black();
   auto cover = [&]() -> sprite_view* { return foreground ? foreground->GetComponent<sprite_view>() : nullptr; };

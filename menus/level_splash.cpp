@@ -10,6 +10,7 @@
 #include "state/game_fix.hpp"
 #include "state/level_catalogue.hpp"
 #include "state/save_keys.hpp"
+#include "state/scene_preload.hpp"
 #include "state/signals.hpp"
 
 namespace {
@@ -25,8 +26,7 @@ const T* Entry(const std::vector<T>& list, int index) {
 }  // namespace
 
 std::string level_splash::PicturePath(const std::string& levelName, int maxTextureSize, bool& hiRes) {
-  hiRes = maxTextureSize >= 2048;
-  return (hiRes ? "splash/levelsHD/" : "splash/levels/") + SceneNameOf(levelName);
+  return LevelSplashPicture(levelName, maxTextureSize, hiRes);
 }
 
 float level_splash::CoverScale(vec2 size, vec2 view, vec2 margin) {

@@ -3,10 +3,11 @@
 #include "platform/draw/sprite_view.hpp"
 #include "platform/sound/voice.hpp"
 #include "state/game_fix.hpp"
+#include "state/scene_preload.hpp"
 
 void splash_script::Start() {
   // The splash runs for seconds: time enough to decode the title's pictures.
-  PrepareScene("title-screen");
+  PrepareNextScene("title-screen");
   StartRoutine("SplashAnimation", SplashAnimation());
 }
 

@@ -41,8 +41,8 @@ inline void Destroy(scene_object* o) {
   if (o) Engine().scene().Destroy(*o);
 }
 inline void LoadScene(const std::string& name) { Engine().LoadScene(name); }
-// Readies the pictures of a scene that will be loaded soon, while this one runs.
-inline void PrepareScene(const std::string& name) { Engine().PrepareScene(name); }
+// Readies what a scene that will be loaded soon shows and plays, while this one runs.
+inline void PrepareScene(const std::string& name, const scene_preload& extra = {}) { Engine().PrepareScene(name, extra); }
 // A PNG of the scene as it stands, at `scale` times the screen size; false if none was written.
 bool SaveScreenshot(const std::filesystem::path& file, int scale = 1);
 // The largest texture side the drawing device takes.

@@ -77,12 +77,35 @@ bool engine::LoadSceneNow(const std::string& name) {
   const bool loaded = LoadSceneFile(*scene_, resources_, resources_.ContentFile("scenes/" + name + ".json"));
   sceneLoaded_ = loaded;
   renderer_->SceneLoaded(*scene_);
+  // Clips only the last scene played are let go; the shared ones stay held by their slots.
+  audio_->Retain(resources_.SoundFilesInUse());
   stepping_ = false;
   return loaded;
 }
 
-void engine::PrepareScene(const std::string& name) {
-  renderer_->PrepareFiles(ScenePictureFiles(resources_, resources_.ContentFile("scenes/" + name + ".json")));
+void engine::PrepareScene(const std::string& name, const scene_preload& extra) {
+  namespace fs = std::filesystem;
+  scene_files files = SceneFiles(resources_, resources_.ContentFile("scenes/" + name + ".json"));
+  std::error_code ec;
+  const fs::path& assets = resources_.assetDir();
+  for (const std::string& p : extra.sprites)
+    if (fs::exists(assets / (p + ".png"), ec))
+      if (sprite_ptr s = resources_.Sprite(p)) files.pictures.push_back(s->file);
+  for (const std::string& p : extra.frameLists)
+    if (fs::is_directory(assets / p, ec))
+      for (const sprite_ptr& s : resources_.Frames(p)) files.pictures.push_back(s->file);
+  std::vector<std::string> templates = extra.templates;
+  for (const std::string& folder : extra.templateFolders)
+    for (const auto& f : fs::directory_iterator(resources_.ContentFile(folder), ec))
+      if (f.path().extension() == ".json") templates.push_back(folder + "/" + f.path().stem().string());
+  for (const std::string& p : templates)
+    if (fs::exists(resources_.ContentFile(p + ".json"), ec)) resources_.Template(p);
+  for (const template_ptr& t : resources_.Templates()) AddTemplateFiles(resources_, *t, files);
+  if (extra.sharedPictures)
+    for (const std::string& f : resources_.FilesInUse()) files.pictures.push_back(f);
+  for (const std::string& f : resources_.SoundFilesInUse()) files.sounds.push_back(f);
+  renderer_->PrepareFiles(files.pictures);
+  audio_->Prepare(files.sounds);
 }
 
 void engine::Step(double realSeconds) {

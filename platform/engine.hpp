@@ -27,6 +27,17 @@ struct engine_options {
   std::string clock;              // a --clock override, or empty for the real clock
 };
 
+// What a scene's behaviours load by path when they start, beyond what its file names: made
+// ready with the scene's own pictures and sounds. Paths that do not exist are passed over.
+struct scene_preload {
+  std::vector<std::string> sprites, frameLists, templates;
+  // Folders under content/ whose every template may be copied while the scene plays.
+  std::vector<std::string> templateFolders;
+  // Whether the scene shows the pictures the game's shared asset slots hold (a level does; a menu
+  // screen shows only its own).
+  bool sharedPictures = true;
+};
+
 // Owns the scene and every engine service, and steps frames in the engine's fixed order:
 // taps and clicks, physics and contacts, Update, routines, removals, scene change, saving, sound,
 // drawing. Creation steps (Start) run at each flush point in between. A frozen scene
@@ -64,9 +75,11 @@ class engine {
   // scene down under the running Update or routine would free it.
   bool LoadSceneNow(const std::string& name);
   void LoadScene(const std::string& name) { pendingScene_ = name; }
-  // Starts decoding the pictures of a scene that will be loaded soon (the title, during the
-  // splash), so that its first frame does not wait for them.
-  void PrepareScene(const std::string& name);
+  // Starts making ready everything a scene that will be loaded soon can show or play: its file's
+  // pictures and sounds, the templates loaded so far and `extra`'s, and the pictures and sounds
+  // held by the game's shared asset slots. Pictures are decoded while frames go on; what is not
+  // ready by the load is finished in the loading frame.
+  void PrepareScene(const std::string& name, const scene_preload& extra = {});
   const std::string& sceneName() const { return sceneName_; }
   // Whether the last scene load found its file and built it (false: nothing but the persistent
   // objects is left, and the load said why in one line).

@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the web build and its test need from Debian's packages:
-# emscripten, chromium (headless test), oggenc (soundtrack), dpkg-dev (apt-get source).
+# emscripten, chromium (headless test), dpkg-dev (apt-get source).
 set -euo pipefail
 need=()
 command -v emcc >/dev/null || need+=(emscripten)
 command -v chromium >/dev/null || need+=(chromium)
-command -v oggenc >/dev/null || need+=(vorbis-tools)
 command -v dpkg-source >/dev/null || need+=(dpkg-dev)
 command -v pkg-config >/dev/null || need+=(pkg-config)
 command -v python3 >/dev/null || need+=(python3)

@@ -11,6 +11,7 @@
 #include "state/one_shot_sound.hpp"
 #include "state/save_keys.hpp"
 #include "state/save_record.hpp"
+#include "state/scene_preload.hpp"
 
 namespace {
 constexpr const char* kSignals[] = {signal_names::loadLevel,    signal_names::loadSplash,    signal_names::quitLevel,
@@ -99,6 +100,9 @@ void game_fix::PlayLifeSound(const sound_ptr& clip) {
 
 routine game_fix::LoadLevel(std::string sceneName) {
   UpdateLevels();
+  // The next scene is made ready while the fade runs.
+  const bool named = sceneName == "title-screen" || sceneName == "success-scene" || sceneName == "level-splash";
+  PrepareNextScene(named ? sceneName : SceneNameOf(levelName));
 
   if (object_ref foreground = Find(signal_names::titleForeground)) {
     const float musicStart = music ? music->volume : 0;

@@ -230,24 +230,35 @@ bool LoadSceneFile(scene& world, resources& res, const fs::path& file) {
 }
 
 namespace {
-// A field reader that notes the picture files it is asked for.
+// A field reader that notes the picture and sound files it is asked for.
 struct picture_reader : json_field_reader {
   using json_field_reader::json_field_reader;
-  std::vector<std::string>* files = nullptr;
+  scene_files* files = nullptr;
   sprite_ptr Sprite(const std::string& path) override {
     sprite_ptr s = json_field_reader::Sprite(path);
-    if (s) files->push_back(s->file);
+    if (s) files->pictures.push_back(s->file);
     return s;
+  }
+  frame_list Frames(const std::string& folder) override {
+    frame_list l = json_field_reader::Frames(folder);
+    for (const sprite_ptr& s : l)
+      if (s) files->pictures.push_back(s->file);
+    return l;
   }
   texture_ptr Texture(const std::string& path) override {
     texture_ptr t = json_field_reader::Texture(path);
-    if (t) files->push_back(t->file);
+    if (t) files->pictures.push_back(t->file);
     return t;
   }
   material_ptr Material(const std::string& path) override {
     material_ptr m = json_field_reader::Material(path);
-    if (m && m->texture) files->push_back(m->texture->file);
+    if (m && m->texture) files->pictures.push_back(m->texture->file);
     return m;
+  }
+  sound_ptr Sound(const std::string& path) override {
+    sound_ptr c = json_field_reader::Sound(path);
+    if (c) files->sounds.push_back(c->file);
+    return c;
   }
 };
 
@@ -257,8 +268,11 @@ struct picture_reader : json_field_reader {
 // object limit.
 class expansion_walk {
  public:
-  expansion_walk(resources& res, std::string file, const component_visit& visit)
-      : res_(res), file_(std::move(file)), visit_(visit) {}
+  // `inside` is the template the walk starts in, if any: met again, it is a cycle too.
+  expansion_walk(resources& res, std::string file, const component_visit& visit, std::string inside = {})
+      : res_(res), file_(std::move(file)), visit_(visit) {
+    if (!inside.empty()) chain_.push_back(std::move(inside));
+  }
 
   void Walk(const json& node, int depth) {
     if (!node.is_object() || depth > 64 || objects_ >= kMaxSceneObjects) return;
@@ -303,17 +317,35 @@ void VisitSceneComponents(resources& res, const fs::path& file, const component_
     for (const json& o : *objects) walk.Walk(o, 0);
 }
 
-std::vector<std::string> ScenePictureFiles(resources& res, const fs::path& file) {
-  std::vector<std::string> files;
-  VisitSceneComponents(res, file, [&](const json& c, const std::string& type) {
+namespace {
+// Notes the files each component visited names, into `files`.
+component_visit FileNoter(resources& res, scene_files& files) {
+  return [&res, &files](const json& c, const std::string& type) {
     std::unique_ptr<component> made = component_registry::instance().Make(type);
     if (!made) return;
     std::vector<std::string> errors;  // reported when the scene is really loaded
     picture_reader reader(c, res, errors);
     reader.files = &files;
     made->VisitFields(reader);
-  });
+  };
+}
+}  // namespace
+
+scene_files SceneFiles(resources& res, const fs::path& file) {
+  scene_files files;
+  VisitSceneComponents(res, file, FileNoter(res, files));
   return files;
+}
+
+void AddTemplateFiles(resources& res, const template_asset& tmpl, scene_files& out) {
+  if (!tmpl.data) return;
+  const component_visit visit = FileNoter(res, out);
+  expansion_walk walk(res, tmpl.data->file, visit, tmpl.path);
+  walk.Walk(tmpl.data->root, 0);
+}
+
+std::vector<std::string> ScenePictureFiles(resources& res, const fs::path& file) {
+  return SceneFiles(res, file).pictures;
 }
 
 scene_object* InstantiateTemplate(scene& world, resources& res, const template_asset& tmpl, scene_object* parent) {

@@ -27,6 +27,14 @@ std::vector<std::string> ScenePictureFiles(resources& res, const std::filesystem
 using component_visit = std::function<void(const nlohmann::json& component, const std::string& type)>;
 void VisitSceneComponents(resources& res, const std::filesystem::path& file, const component_visit& visit);
 
+// The picture and sound files a scene file or a template can show or play (frame lists and
+// voices' clips as well), gathered the same way (templates expanded, cycles left out).
+struct scene_files {
+  std::vector<std::string> pictures, sounds;
+};
+scene_files SceneFiles(resources& res, const std::filesystem::path& file);
+void AddTemplateFiles(resources& res, const template_asset& tmpl, scene_files& out);
+
 // Copies a template into the scene (under `parent` if given) and returns the copy's root.
 scene_object* InstantiateTemplate(scene& world, resources& res, const template_asset& tmpl,
                                   scene_object* parent = nullptr);

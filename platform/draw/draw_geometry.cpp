@@ -95,11 +95,24 @@ bool sprite_view::WorldCorners(vec2 out[4]) const {
   return true;
 }
 
+void CropCorners(const sprite& s, vec2 corners[4]) {
+  if (s.cropMin.x == 0 && s.cropMin.y == 0 && s.cropMax.x == 1 && s.cropMax.y == 1) return;
+  // Corners run bottom-left, bottom-right, top-right, top-left of the picture (mirrored views
+  // have them swapped, which the blend follows).
+  const vec2 o = corners[0], across = corners[1] - corners[0], up = corners[3] - corners[0];
+  auto at = [&](float a, float b) { return o + across * a + up * b; };
+  corners[0] = at(s.cropMin.x, s.cropMin.y);
+  corners[1] = at(s.cropMax.x, s.cropMin.y);
+  corners[2] = at(s.cropMax.x, s.cropMax.y);
+  corners[3] = at(s.cropMin.x, s.cropMax.y);
+}
+
 bool SpriteQuad(const sprite_view& s, const world_view& view, draw_vertex out[4]) {
   rgba8 c = ToRgba8(s.color);
   if (c.a == 0) return false;
   vec2 w[4];
   if (!s.WorldCorners(w)) return false;
+  if (s.sprite) CropCorners(*s.sprite, w);
   static constexpr float kU[4] = {0, 1, 1, 0}, kV[4] = {1, 1, 0, 0};
   for (int i = 0; i < 4; ++i) {
     vec2 p = view.ToPixels(w[i]);

@@ -5,6 +5,8 @@
 #include "platform/core/math.hpp"
 #include "platform/draw/screen.hpp"
 
+struct sprite;
+
 class scene;
 class component;
 class camera;
@@ -62,6 +64,9 @@ void CollectDrawItems(const scene& world, std::vector<draw_item>& out);
 // The sprite's quad (4 vertices: bottom-left, bottom-right, top-right, top-left of the picture).
 // False when there is nothing to draw (no sprite, invisible, off the view).
 bool SpriteQuad(const sprite_view& s, const world_view& view, draw_vertex out[4]);
+// Narrows a picture's four corners (bottom-left, bottom-right, top-right, top-left) to the part
+// of the sprite its stored picture covers.
+void CropCorners(const sprite& s, vec2 corners[4]);
 // The mesh's triangles appended to `vertices`/`indices` (indices relative to the first new
 // vertex). False when there is nothing to draw.
 bool MeshGeometry(const mesh_view& m, const world_view& view, std::vector<draw_vertex>& vertices,

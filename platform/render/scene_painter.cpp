@@ -22,6 +22,7 @@ void PrepareSceneTextures(draw_target& t, scene& world, resources& res) {
     if (const auto* i = o->GetComponent<ui_image>(); i && i->sprite) files.push_back(i->sprite->file);
   }
   t.textures.Preload(files);
+  t.textures.FinishWanted();
 }
 
 void PaintScene(draw_target& t, scene& world, resources& res, const screen_info& screen, int scale) {

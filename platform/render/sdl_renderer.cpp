@@ -31,13 +31,19 @@ class window_renderer final : public renderer {
     SDL_GetRendererOutputSize(sdl_, &w, &h);
     screen_info s = e_.screen();
     if (w > 0 && h > 0) s = {w, h};
+    target_->textures.Pump();
     PaintScene(*target_, world, e_.resources(), s, 1);
     SDL_RenderPresent(sdl_);
   }
   bool SaveScreenshot(scene& world, const std::filesystem::path& file, int scale) override {
     return RenderToPng(e_, world, file, scale);
   }
-  void SceneLoaded(scene& world) override { PrepareSceneTextures(*target_, world, e_.resources()); }
+  void SceneLoaded(scene& world) override {
+    PrepareSceneTextures(*target_, world, e_.resources());
+    // Drawn once ahead and never shown, so that the first frame the player sees finds its glyphs
+    // made and its pictures on the device.
+    PaintScene(*target_, world, e_.resources(), e_.screen(), 1);
+  }
   void PrepareFiles(const std::vector<std::string>& files) override { target_->textures.DecodeInBackground(files); }
   int MaxTextureSize() const override {
     SDL_RendererInfo info{};
@@ -58,6 +64,7 @@ class software_renderer final : public renderer {
 
   void Draw(scene& world) override {
     if (!everyFrame_ || !Ready()) return;
+    out_.target().textures.Pump();
     PaintScene(out_.target(), world, e_.resources(), e_.screen(), 1);
   }
   void SceneLoaded(scene& world) override {

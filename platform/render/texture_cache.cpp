@@ -5,44 +5,102 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/core/log.hpp"
 #include "platform/core/threads.hpp"
 
+namespace {
+// Uploads a frame may make of decoded pictures, and decodes a build without threads may make.
+constexpr int kUploadsPerFrame = 4;
+constexpr int kDecodesPerFrame = 2;
+}  // namespace
+
 texture_cache::~texture_cache() {
-  CollectBackground();
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  if (decoder_.joinable()) decoder_.join();
   for (auto& [file, s] : decoded_)
     if (s) SDL_FreeSurface(s);
   for (auto& [file, t] : textures_)
     if (t) SDL_DestroyTexture(t);
 }
 
-void texture_cache::DecodeInBackground(std::vector<std::string> files) {
-  // Without a thread the decoding would only move the stall from the scene change to now.
-  if (!kCanStartThreads) return;
-  CollectBackground();
-  std::vector<std::string> todo;
-  for (std::string& f : files)
-    if (!Has(f) && !decoded_.count(f) && std::find(todo.begin(), todo.end(), f) == todo.end()) todo.push_back(std::move(f));
-  if (todo.empty()) return;
-  backgroundFiles_ = std::move(todo);
-  backgroundSurfaces_.assign(backgroundFiles_.size(), nullptr);
-  background_ = std::thread([this] {
-    for (size_t i = 0; i < backgroundFiles_.size(); ++i) backgroundSurfaces_[i] = IMG_Load(backgroundFiles_[i].c_str());
-  });
+void texture_cache::DecoderLoop() {
+  std::unique_lock<std::mutex> lock(m_);
+  for (;;) {
+    wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+    if (stop_) {
+      SDL_TLSCleanup();  // SDL keeps this thread's error text, which it frees only for its own threads
+      return;
+    }
+    decoding_ = std::move(queue_.front());
+    queue_.pop_front();
+    lock.unlock();
+    SDL_Surface* s = IMG_Load(decoding_.c_str());
+    lock.lock();
+    decoded_[decoding_] = s;
+    decoding_.clear();
+    done_.notify_all();
+  }
 }
 
-void texture_cache::CollectBackground() {
-  if (!background_.joinable()) return;
-  background_.join();
-  for (size_t i = 0; i < backgroundFiles_.size(); ++i) {
-    SDL_Surface*& slot = decoded_[backgroundFiles_[i]];
-    if (slot) SDL_FreeSurface(slot);
-    slot = backgroundSurfaces_[i];
+void texture_cache::DecodeInBackground(std::vector<std::string> files) {
+  std::lock_guard<std::mutex> lock(m_);
+  for (std::string& f : files) {
+    wanted_.insert(f);
+    if (Has(f) || decoded_.count(f) || f == decoding_ || std::find(queue_.begin(), queue_.end(), f) != queue_.end())
+      continue;
+    queue_.push_back(std::move(f));
   }
-  backgroundFiles_.clear();
-  backgroundSurfaces_.clear();
+  // One decoder for the cache's whole life: its allocations stay in one malloc arena instead of
+  // each burst of threads leaving arenas of its own behind.
+  if (kCanStartThreads && !queue_.empty() && !decoder_.joinable()) decoder_ = std::thread([this] { DecoderLoop(); });
+  wake_.notify_one();
+}
+
+void texture_cache::Pump() {
+  std::vector<std::pair<std::string, SDL_Surface*>> ready;
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    if (!kCanStartThreads)
+      for (int i = 0; i < kDecodesPerFrame && !queue_.empty(); ++i) {
+        std::string f = std::move(queue_.front());
+        queue_.pop_front();
+        decoded_[f] = IMG_Load(f.c_str());
+      }
+    for (auto it = decoded_.begin(); it != decoded_.end() && int(ready.size()) < kUploadsPerFrame;) {
+      ready.emplace_back(it->first, it->second);
+      it = decoded_.erase(it);
+    }
+  }
+  for (auto& [file, s] : ready)
+    if (!Has(file)) Upload(file, s);
+    else if (s) SDL_FreeSurface(s);
+}
+
+SDL_Surface* texture_cache::Claim(const std::string& file, bool& known) {
+  std::unique_lock<std::mutex> lock(m_);
+  if (auto q = std::find(queue_.begin(), queue_.end(), file); q != queue_.end()) {
+    queue_.erase(q);
+    known = true;
+    return nullptr;  // not started: the caller decodes it
+  }
+  done_.wait(lock, [&] { return decoding_ != file; });
+  known = false;
+  if (auto d = decoded_.find(file); d != decoded_.end()) {
+    SDL_Surface* s = d->second;
+    decoded_.erase(d);
+    known = true;
+    return s;
+  }
+  return nullptr;
 }
 
 SDL_Texture* texture_cache::Upload(const std::string& file, SDL_Surface* s) {
@@ -53,41 +111,47 @@ SDL_Texture* texture_cache::Upload(const std::string& file, SDL_Surface* s) {
   }
   if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   else LogLine("cannot load the picture " + file + ": " + SDL_GetError());
-  textures_.emplace(file, t);
+  textures_[file] = t;
   return t;
 }
 
 void texture_cache::Preload(const std::vector<std::string>& files) {
-  CollectBackground();
   std::vector<std::string> todo;
   for (const std::string& f : files) {
     if (Has(f) || std::find(todo.begin(), todo.end(), f) != todo.end()) continue;
-    if (auto d = decoded_.find(f); d != decoded_.end()) {
-      Upload(f, d->second);
-      decoded_.erase(d);
-      continue;
-    }
-    todo.push_back(f);
+    bool known = false;
+    if (SDL_Surface* s = Claim(f, known)) Upload(f, s);
+    else todo.push_back(f);
   }
   if (todo.empty()) return;
-  // Decoding (the slow part) runs on worker threads; textures are made here, on the thread that
-  // owns the renderer.
+  // What the decoder had not reached is decoded here, side by side on a few threads: the scene
+  // is about to be shown.
   std::vector<SDL_Surface*> decoded(todo.size(), nullptr);
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t i = next++; i < todo.size(); i = next++) decoded[i] = IMG_Load(todo[i].c_str());
   };
-  const size_t threads = std::min<size_t>(todo.size(), std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4));
+  const size_t threads =
+      kCanStartThreads ? std::min<size_t>(todo.size(), std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4)) : 1;
   std::vector<std::thread> pool;
   for (size_t i = 1; i < threads; ++i) pool.emplace_back(work);
   work();
   for (auto& t : pool) t.join();
   for (size_t i = 0; i < todo.size(); ++i) Upload(todo[i], decoded[i]);
+#if defined(__GLIBC__)
+  // The decoding's scratch memory goes back to the system rather than staying in the arenas.
+  malloc_trim(0);
+#endif
+}
+
+void texture_cache::FinishWanted() {
+  Preload({wanted_.begin(), wanted_.end()});
+  wanted_.clear();
 }
 
 void texture_cache::Retain(const std::set<std::string>& keep) {
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (keep.count(it->first)) {
+    if (keep.count(it->first) || wanted_.count(it->first)) {
       ++it;
       continue;
     }
@@ -102,14 +166,12 @@ SDL_Texture* texture_cache::Get(const std::string& file) {
   if (!lastFile_.empty() && file == lastFile_) return lastTexture_;
   auto it = textures_.find(file);
   if (it == textures_.end()) {
-    if (background_.joinable() &&
-        std::find(backgroundFiles_.begin(), backgroundFiles_.end(), file) != backgroundFiles_.end())
-      CollectBackground();
-    SDL_Surface* s = nullptr;
-    if (auto d = decoded_.find(file); d != decoded_.end()) {
-      s = d->second;
-      decoded_.erase(d);
-    } else {
+    bool known = false;
+    SDL_Surface* s = Claim(file, known);
+    if (!s) {
+      // Not made ready ahead: the frame waits for the decode.
+      LogLine("decoded during play: " + file);
+      ++decodedDuringPlay_;
       s = IMG_Load(file.c_str());
     }
     Upload(file, s);

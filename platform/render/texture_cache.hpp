@@ -1,16 +1,22 @@
 #pragma once
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <set>
-#include <thread>
 #include <string>
-#include <vector>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 
-// Pictures loaded from their PNG on first use and kept per file for the life of one SDL renderer.
-// A file that cannot be read is reported once and then draws nothing.
+// Pictures decoded from their PNG and kept per file for the life of one SDL renderer. The
+// pictures of a scene about to be loaded are decoded ahead on one decoder thread (a few a frame on
+// a build without threads) and uploaded a few a frame, so that play never waits for a decode; a
+// picture first asked for while drawing is decoded there and then, with one log line. A file that
+// cannot be read is reported once and then draws nothing.
 class texture_cache {
  public:
   explicit texture_cache(SDL_Renderer* r) : renderer_(r) {}
@@ -22,25 +28,41 @@ class texture_cache {
   size_t size() const { return textures_.size(); }
   bool Has(const std::string& file) const { return textures_.count(file) != 0; }
 
-  // Loads the files not yet loaded, decoding them side by side on a few threads (a scene change
-  // must not decode a whole scene's pictures one after another in one frame).
+  // Makes every file ready now: what the decoder has done is uploaded, the rest decoded here.
   void Preload(const std::vector<std::string>& files);
-  // Releases every picture whose file is not in `keep`.
+  // Releases every picture whose file is neither in `keep` nor asked for by DecodeInBackground
+  // since the last FinishWanted.
   void Retain(const std::set<std::string>& keep);
-  // Starts decoding the files on a thread of their own while frames go on (the next scene's
-  // pictures during the splash); Preload and Get take the results.
+  // Makes ready every file DecodeInBackground was asked for (the scene they were for is loaded).
+  void FinishWanted();
+  // Queues the files for decoding while frames go on (the next scene's pictures during a fade).
   void DecodeInBackground(std::vector<std::string> files);
+  // Once a frame: uploads a few decoded pictures (and decodes a few where there is no thread).
+  void Pump();
+  // Pictures decoded while drawing (not made ready ahead), for tests and benchmarks.
+  int decodedDuringPlay() const { return decodedDuringPlay_; }
 
  private:
+  SDL_Texture* Upload(const std::string& file, SDL_Surface* s);
+  // Takes `file` out of the decoder's hands: its surface if decoded (waiting while it is being
+  // decoded); nullptr if not decoded, `known` telling whether the decoder had it at all.
+  SDL_Surface* Claim(const std::string& file, bool& known);
+  void DecoderLoop();
+
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, SDL_Texture*> textures_;
-  SDL_Texture* Upload(const std::string& file, SDL_Surface* s);
-  // Waits for the background decoding and keeps what it decoded for the next Get or Preload.
-  void CollectBackground();
-  std::thread background_;
-  std::vector<std::string> backgroundFiles_;
-  std::vector<SDL_Surface*> backgroundSurfaces_;  // written by the thread, read after the join
-  std::unordered_map<std::string, SDL_Surface*> decoded_;  // decoded, not yet made textures
+  std::set<std::string> wanted_;  // asked for ahead: kept by the next Retain
+
+  // Shared with the decoder thread.
+  std::mutex m_;
+  std::condition_variable wake_, done_;
+  std::deque<std::string> queue_;
+  std::string decoding_;
+  std::unordered_map<std::string, SDL_Surface*> decoded_;
+  bool stop_ = false;
+  std::thread decoder_;
+
+  int decodedDuringPlay_ = 0;
   std::string lastFile_;  // consecutive sprites mostly share a picture
   SDL_Texture* lastTexture_ = nullptr;
 };

@@ -79,7 +79,14 @@ void PaintCanvas(draw_target& t, const ui_canvas& c, const scene&, resources& re
       if (c8.a > 0) {
         SDL_Texture* tex = img->sprite ? t.textures.Get(img->sprite->file) : nullptr;
         // No sprite draws a plain rectangle of the colour; a picture that failed to load, nothing.
-        if (tex || !img->sprite) Quad(t, tex, map, w.area, c8);
+        rect area = w.area;
+        if (img->sprite) {
+          const sprite& sp = *img->sprite;
+          const float width = area.width(), height = area.height();
+          area = {area.xMin + sp.cropMin.x * width, area.yMin + sp.cropMin.y * height, area.xMin + sp.cropMax.x * width,
+                  area.yMin + sp.cropMax.y * height};
+        }
+        if (tex || !img->sprite) Quad(t, tex, map, area, c8);
       }
     }
 

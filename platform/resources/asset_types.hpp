@@ -13,6 +13,9 @@ struct sprite {
   std::string file;     // the PNG on disk
   vec2 size{1, 1};      // in world units
   vec2 pivot{0.5f, 0.5f};  // normalised, (0,0) bottom-left
+  // The part of the sprite's rectangle its picture covers (frames are stored cut to their
+  // content), normalised like the pivot.
+  vec2 cropMin{0, 0}, cropMax{1, 1};
   int pixelWidth = 0, pixelHeight = 0;
 };
 

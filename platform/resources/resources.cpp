@@ -115,6 +115,21 @@ std::set<std::string> resources::FilesInUse() const {
   return out;
 }
 
+std::set<std::string> resources::SoundFilesInUse() const {
+  std::set<std::string> out;
+  for (const auto& [path, c] : sounds_)
+    if (c && c.use_count() > 1) out.insert(c->file);
+  return out;
+}
+
+std::vector<template_ptr> resources::Templates() const {
+  std::vector<template_ptr> out;
+  for (const auto& [path, t] : templates_)
+    if (t) out.push_back(t);
+  std::sort(out.begin(), out.end(), [](const template_ptr& a, const template_ptr& b) { return a->path < b->path; });
+  return out;
+}
+
 void resources::SetRoots(fs::path assetDir, fs::path contentDir) {
   assetDir_ = std::move(assetDir);
   contentDir_ = std::move(contentDir);
@@ -150,6 +165,12 @@ sprite_ptr resources::Sprite(const std::string& path) {
       float v[2];
       if (j.is_object() && Numbers(j, "size", v)) s->size = {v[0], v[1]};
       if (j.is_object() && Numbers(j, "pivot", v)) s->pivot = {v[0], v[1]};
+      float c[4];
+      // A crop that is not a box inside the rectangle is ignored: the picture fills it.
+      if (j.is_object() && Numbers(j, "crop", c) && 0 <= c[0] && c[0] < c[2] && c[2] <= 1 && 0 <= c[1] && c[1] < c[3] && c[3] <= 1) {
+        s->cropMin = {c[0], c[1]};
+        s->cropMax = {c[2], c[3]};
+      }
     }
     result = s;
   }
@@ -192,7 +213,7 @@ sound_ptr resources::Sound(const std::string& path) {
   if (auto it = sounds_.find(path); it != sounds_.end()) return it->second;
   sound_ptr result;
   if (SafeRelative(path)) {
-    for (const char* ext : {".wav", ".ogg"}) {
+    for (const char* ext : {".ogg", ".wav"}) {
       fs::path f = assetDir_ / (path + ext);
       sound_clip clip;
       if (ReadSoundInfo(f, clip)) {

@@ -31,6 +31,10 @@ class resources {
   // The picture files of sprites and textures held by something besides this cache (a component,
   // a material, the game's asset lists).
   std::set<std::string> FilesInUse() const;
+  // The sound files of clips held by something besides this cache.
+  std::set<std::string> SoundFilesInUse() const;
+  // Every template loaded so far.
+  std::vector<template_ptr> Templates() const;
 
   const std::set<std::string>& requested() const { return requested_; }
   const std::set<std::string>& missing() const { return missing_; }

@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 class voice;
@@ -25,6 +27,11 @@ class audio_device {
   // of a frozen object).
   virtual void SetHeld(voice& v, bool held);
   const std::vector<voice*>& voices() const { return voices_; }
+  // Decodes ahead the clips of these files that are played whole.
+  virtual void Prepare(const std::vector<std::string>& /*files*/) {}
+  // Lets go of decoded clips whose file is not in `keep` and that no voice has on.
+  virtual void Retain(const std::set<std::string>& /*keep*/) {}
+  virtual size_t decodedClips() const { return 0; }
 
   virtual void Add(voice& v);
   virtual void Remove(voice& v);

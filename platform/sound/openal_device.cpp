@@ -5,9 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <set>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/log.hpp"
+#include "platform/sound/music_stream.hpp"
 #include "platform/sound/sound_decode.hpp"
 #include "platform/sound/voice.hpp"
 
@@ -15,8 +19,20 @@ namespace {
 // What the device keeps per voice, behind voice::deviceData.
 struct source_state {
   ALuint source = 0;
-  sound_ptr bound;  // the clip whose buffer is on the source
+  sound_ptr bound;  // the clip whose buffer (or stream) is on the source
+  // A streamed clip: its decoder, the pieces queued on the source in play order with their
+  // buffers, and the buffers free for the next pieces.
+  std::unique_ptr<music_stream> stream;
+  std::vector<stream_piece> queued;
+  std::vector<ALuint> queuedBuffers, spare;
+  bool streamEnded = false;  // a clip that does not loop has been queued to its end
 };
+
+// Ogg clips (the music) are streamed in pieces of about a fifth of a second, four queued at once;
+// everything else is decoded whole into one buffer shared by every voice that plays it.
+constexpr int kPieceFrames = 8192;
+constexpr int kQueuedPieces = 4;
+bool Streamed(const sound_clip& c) { return c.file.size() > 4 && c.file.ends_with(".ogg"); }
 
 class openal_device final : public audio_device {
  public:
@@ -43,7 +59,8 @@ class openal_device final : public audio_device {
     source_state* s = Source(v);
     // It ended since the last tick, which has not seen it yet: start over, not from that tick's
     // position near the end.
-    if (s && v.sounding && s->bound && s->bound == v.clip && State(*s) == AL_STOPPED) v.position = 0;
+    if (s && v.sounding && s->bound && s->bound == v.clip && (s->stream ? s->streamEnded && s->queued.empty() : State(*s) == AL_STOPPED))
+      v.position = 0;
     if (!s || !Bind(v, *s)) {
       // Undecodable clip: keep time like the silent device so the game still sees it end.
       audio_device::Play(v);
@@ -52,14 +69,15 @@ class openal_device final : public audio_device {
     if (v.sounding && State(*s) != AL_STOPPED) return;  // like the silent device: Play does not restart
     if (v.position >= v.clip->length) v.position = 0;
     Apply(v, *s);
-    alSourcePlay(s->source);
-    if (v.position > 0) alSourcef(s->source, AL_SEC_OFFSET, static_cast<ALfloat>(v.position));
-    if (paused_ || v.held) alSourcePause(s->source);
+    Start(v, *s);
     v.sounding = true;
   }
 
   void Stop(voice& v) override {
-    if (auto* s = State(v)) alSourceStop(s->source);
+    if (auto* s = State(v)) {
+      alSourceStop(s->source);
+      if (s->stream) Unqueue(*s);
+    }
     v.sounding = false;
     v.position = 0;
   }
@@ -67,6 +85,12 @@ class openal_device final : public audio_device {
   double Time(const voice& v) const override {
     auto* s = static_cast<source_state*>(v.deviceData);
     if (!v.sounding || !s || !s->bound) return v.position;
+    if (s->stream) {
+      // Counted in sample frames, so a position read here and set on another voice is the same frame.
+      ALint offset = 0;
+      alGetSourcei(s->source, AL_SAMPLE_OFFSET, &offset);
+      return double(FrameInPieces(s->queued, offset)) / s->stream->rate();
+    }
     ALfloat t = 0;
     alGetSourcef(s->source, AL_SEC_OFFSET, &t);
     return t;
@@ -95,7 +119,8 @@ class openal_device final : public audio_device {
       if (v->sounding && s->bound != v->clip && !Rebind(*v, *s)) continue;
       Apply(*v, *s);
       if (!v->sounding) continue;
-      if (State(*s) == AL_STOPPED) {
+      if (s->stream) Refill(*v, *s);
+      if (s->stream ? s->streamEnded && s->queued.empty() : State(*s) == AL_STOPPED) {
         v->sounding = false;
         v->position = 0;
       } else {
@@ -124,6 +149,33 @@ class openal_device final : public audio_device {
     else if (!held && State(*s) == AL_PAUSED) alSourcePlay(s->source);
   }
 
+  void Prepare(const std::vector<std::string>& files) override {
+    // Whole clips are short plain samples: reading them is quick enough to do here, at the
+    // start of the scene change.
+    for (const std::string& f : files)
+      if (!f.ends_with(".ogg")) {
+        Buffer(f);
+        wanted_.insert(f);
+      }
+  }
+
+  void Retain(const std::set<std::string>& keep) override {
+    std::set<std::string> on;
+    for (voice* v : voices_)
+      if (auto* s = State(*v); s && s->bound) on.insert(s->bound->file);
+    for (auto it = buffers_.begin(); it != buffers_.end();) {
+      if (keep.count(it->first) || on.count(it->first) || wanted_.count(it->first)) {
+        ++it;
+        continue;
+      }
+      if (it->second) alDeleteBuffers(1, &it->second);
+      it = buffers_.erase(it);
+    }
+    wanted_.clear();  // asked for by the scene now loaded: from here on held by its users or let go
+  }
+
+  size_t decodedClips() const override { return buffers_.size(); }
+
   void SetMuted(bool muted) override {
     audio_device::SetMuted(muted);
     alListenerf(AL_GAIN, muted ? 0.0f : 1.0f);
@@ -142,15 +194,30 @@ class openal_device final : public audio_device {
     alSourceStop(s.source);
     if (!Bind(v, s)) return false;
     v.position = std::min(v.position, v.clip ? v.clip->length : 0.0);
-    alSourcePlay(s.source);
-    Seek(v, s);
-    if (paused_ || v.held) alSourcePause(s.source);
+    if (v.position >= v.clip->length && !v.loop) {
+      alSourceStop(s.source);  // the next tick sees it stopped and ends the voice
+      if (s.stream) Unqueue(s), s.streamEnded = true;
+      return true;
+    }
+    if (v.position >= v.clip->length) v.position = 0;
+    Start(v, s);
     return true;
   }
 
   // Moves a playing source to the voice's position. OpenAL refuses an offset at or past the end
   // (and would play on from where it was): there a loop starts over and anything else ends.
-  static void Seek(voice& v, const source_state& s) {
+  void Seek(voice& v, source_state& s) {
+    if (s.stream) {
+      if (v.clip && v.position < v.clip->length) return Start(v, s);
+      if (v.loop) {
+        v.position = 0;
+        return Start(v, s);
+      }
+      alSourceStop(s.source);
+      Unqueue(s);
+      s.streamEnded = true;
+      return;
+    }
     if (v.clip && v.position < v.clip->length) {
       alSourcef(s.source, AL_SEC_OFFSET, static_cast<ALfloat>(v.position));
     } else if (v.loop) {
@@ -187,6 +254,7 @@ class openal_device final : public audio_device {
   void Release(voice& v) {
     if (auto* s = State(v)) {
       alSourceStop(s->source);
+      DropStream(*s);
       alDeleteSources(1, &s->source);
       delete s;
       v.deviceData = nullptr;
@@ -196,11 +264,86 @@ class openal_device final : public audio_device {
   // Puts the buffer of the voice's clip on its source.
   bool Bind(voice& v, source_state& s) {
     if (s.bound == v.clip && s.bound) return true;
-    ALuint b = v.clip ? Buffer(v.clip->file) : 0;
     alSourceStop(s.source);
+    DropStream(s);
+    if (v.clip && Streamed(*v.clip)) {
+      auto stream = std::make_unique<music_stream>();
+      if (!stream->Open(v.clip->file) || stream->channels() > 2) {
+        LogLine("cannot play the sound " + v.clip->file);
+        s.bound = nullptr;
+        return false;
+      }
+      s.stream = std::move(stream);
+      s.spare.resize(kQueuedPieces);
+      alGenBuffers(kQueuedPieces, s.spare.data());
+      s.bound = v.clip;
+      return true;
+    }
+    ALuint b = v.clip ? Buffer(v.clip->file) : 0;
     alSourcei(s.source, AL_BUFFER, static_cast<ALint>(b));
     s.bound = b ? v.clip : nullptr;
     return b != 0;
+  }
+
+  // Starts the bound clip at the voice's position.
+  void Start(voice& v, source_state& s) {
+    if (s.stream) {
+      alSourceStop(s.source);
+      Unqueue(s);
+      s.stream->Seek(FrameAt(v.position, s.stream->rate()));
+      Refill(v, s);
+      alSourcePlay(s.source);
+    } else {
+      alSourcePlay(s.source);
+      if (v.position > 0) alSourcef(s.source, AL_SEC_OFFSET, static_cast<ALfloat>(v.position));
+    }
+    if (paused_) alSourcePause(s.source);
+  }
+
+  // Takes every piece off a stopped source; their buffers become free.
+  static void Unqueue(source_state& s) {
+    alSourcei(s.source, AL_BUFFER, 0);
+    s.spare.insert(s.spare.end(), s.queuedBuffers.begin(), s.queuedBuffers.end());
+    s.queuedBuffers.clear();
+    s.queued.clear();
+    s.streamEnded = false;
+  }
+
+  static void DropStream(source_state& s) {
+    if (!s.stream) return;
+    Unqueue(s);
+    alDeleteBuffers(static_cast<ALsizei>(s.spare.size()), s.spare.data());
+    s.spare.clear();
+    s.stream.reset();
+  }
+
+  // Frees the pieces heard since the last call and queues the next ones.
+  void Refill(const voice& v, source_state& s) {
+    ALint done = 0;
+    alGetSourcei(s.source, AL_BUFFERS_PROCESSED, &done);
+    for (; done > 0 && !s.queuedBuffers.empty(); --done) {
+      ALuint b = s.queuedBuffers.front();
+      alSourceUnqueueBuffers(s.source, 1, &b);
+      s.queuedBuffers.erase(s.queuedBuffers.begin());
+      s.queued.erase(s.queued.begin());
+      s.spare.push_back(b);
+    }
+    while (!s.spare.empty() && !s.streamEnded) {
+      stream_piece piece;
+      if (!NextPiece(*s.stream, v.loop, kPieceFrames, pieceSamples_, piece)) {
+        s.streamEnded = true;
+        break;
+      }
+      ALuint b = s.spare.back();
+      s.spare.pop_back();
+      alBufferData(b, s.stream->channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, pieceSamples_.data(),
+                   static_cast<ALsizei>(pieceSamples_.size() * sizeof(int16_t)), s.stream->rate());
+      alSourceQueueBuffers(s.source, 1, &b);
+      s.queuedBuffers.push_back(b);
+      s.queued.push_back(piece);
+    }
+    // A stall longer than the queue stops the source: it goes on from what is queued.
+    if (!s.queued.empty() && State(s) == AL_STOPPED && !paused_) alSourcePlay(s.source);
   }
 
   ALuint Buffer(const std::string& file) {
@@ -230,13 +373,16 @@ class openal_device final : public audio_device {
     alSourcef(s.source, AL_GAIN, volume * category);
     // OpenAL takes no pitch of 0 or below; a tiny one holds the sound nearly still.
     alSourcef(s.source, AL_PITCH, v.pitch > 0.001f ? std::min(v.pitch, 8.0f) : 0.001f);
-    alSourcei(s.source, AL_LOOPING, v.loop ? AL_TRUE : AL_FALSE);
+    // A looping stream loops by queueing the start again, not by replaying its queue.
+    alSourcei(s.source, AL_LOOPING, v.loop && !s.stream ? AL_TRUE : AL_FALSE);
     alSourcei(s.source, AL_SOURCE_RELATIVE, AL_TRUE);  // sounds are not placed in space
   }
 
   ALCdevice* device_;
   ALCcontext* context_;
   std::unordered_map<std::string, ALuint> buffers_;
+  std::vector<int16_t> pieceSamples_;
+  std::set<std::string> wanted_;  // prepared for the scene being loaded
   bool reportedSources_ = false;
 };
 }  // namespace

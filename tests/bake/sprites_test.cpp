@@ -43,6 +43,30 @@ bool Load(const fs::path& file, picture& out) {
   return ok;
 }
 
+// A baked picture on its whole canvas: frames are stored cut to their content, with the cut's
+// place in the sprite's metadata ("crop": fractions from the bottom-left).
+bool LoadWhole(const fs::path& file, picture& out) {
+  if (!Load(file, out)) return false;
+  fs::path meta = file;
+  meta.replace_extension(".sprite.json");
+  std::ifstream in(meta);
+  auto j = nlohmann::json::parse(in, nullptr, false);
+  if (!j.is_object() || !j.contains("crop")) return true;
+  const auto& c = j["crop"];
+  const double x0 = c[0], y0 = c[1], x1 = c[2], y1 = c[3];
+  const int w = int(std::lround(out.w / (x1 - x0))), h = int(std::lround(out.h / (y1 - y0)));
+  const int left = int(std::lround(x0 * w)), top = int(std::lround((1 - y1) * h));
+  picture whole;
+  whole.w = w;
+  whole.h = h;
+  whole.px.assign(size_t(w) * size_t(h), 0);
+  for (int y = 0; y < out.h; ++y)
+    for (int x = 0; x < out.w; ++x)
+      whole.px[size_t(y + top) * size_t(w) + size_t(x + left)] = out.px[size_t(y) * size_t(out.w) + size_t(x)];
+  out = std::move(whole);
+  return true;
+}
+
 class baked_pictures : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -70,7 +94,7 @@ TEST_F(baked_pictures, every_sprite_has_a_png_and_matching_metadata) {
     bool texture = rel.rfind("crates-texture/", 0) == 0;
     EXPECT_EQ(fs::exists(meta), !texture) << rel;
     picture p;
-    ASSERT_TRUE(Load(f.path(), p)) << rel;
+    ASSERT_TRUE(LoadWhole(f.path(), p)) << rel;
     if (texture) continue;
     std::ifstream in(meta);
     auto j = nlohmann::json::parse(in, nullptr, false);
@@ -113,7 +137,7 @@ TEST_F(baked_pictures, frame_lists_are_numbered_in_play_order_and_line_up) {
     for (int i = 0; i < e.frames; ++i) {
       fs::path f = Root() / e.path / (bake::FrameName(i) + ".png");
       picture p;
-      ASSERT_TRUE(Load(f, p)) << f;
+      ASSERT_TRUE(LoadWhole(f, p)) << f;
       if (i == 0) first = p;
       EXPECT_EQ(p.w, first.w) << f;
       EXPECT_EQ(p.h, first.h) << f;
@@ -124,11 +148,36 @@ TEST_F(baked_pictures, frame_lists_are_numbered_in_play_order_and_line_up) {
   }
 }
 
+TEST_F(baked_pictures, frames_are_stored_cut_to_their_content_and_rebuild_the_drawing) {
+  int cut = 0;
+  for (const auto& e : bake::Catalogue().Entries()) {
+    if (e.kind != bake::asset_kind::frames || !fs::exists(Root() / e.path)) continue;
+    for (int i = 0; i < e.frames; ++i) {
+      const fs::path f = Root() / e.path / (bake::FrameName(i) + ".png");
+      picture stored, whole;
+      ASSERT_TRUE(Load(f, stored)) << f;
+      ASSERT_TRUE(LoadWhole(f, whole)) << f;
+      bake::finished_picture drawn = bake::DrawPicture(e, i);
+      ASSERT_EQ(whole.w, cairo_image_surface_get_width(drawn.pixels)) << f;
+      ASSERT_EQ(whole.h, cairo_image_surface_get_height(drawn.pixels)) << f;
+      // Every pixel of the drawing is where the cut-out puts it (PNG rounding aside: compared
+      // through a PNG of the whole drawing).
+      const fs::path again = Root() / "whole.png";
+      ASSERT_EQ(cairo_surface_write_to_png(drawn.pixels, again.string().c_str()), CAIRO_STATUS_SUCCESS);
+      picture reference;
+      ASSERT_TRUE(Load(again, reference));
+      EXPECT_TRUE(reference.px == whole.px) << f;
+      cut += stored.w * stored.h < whole.w * whole.h;
+    }
+  }
+  EXPECT_GT(cut, 20) << "figure frames are mostly clear canvas";
+}
+
 TEST_F(baked_pictures, the_hero_stands_on_its_pivot_with_its_body_behind_it) {
   const bake::asset_entry* e = bake::Catalogue().Find("characters/player/keffo-the-ninja/idle");
   ASSERT_NE(e, nullptr);
   picture p;
-  ASSERT_TRUE(Load(Root() / e->path / "00.png", p));
+  ASSERT_TRUE(LoadWhole(Root() / e->path / "00.png", p));
   double ppu = e->shape.ppu;
   int lowest = -1, highest = p.h;
   double sumX = 0, count = 0;

@@ -11,7 +11,9 @@
 #include <mutex>
 #include <thread>
 
+#include "crop.hpp"
 #include "kit.hpp"
+#include "ogg.hpp"
 #include "text.hpp"
 #include "wav.hpp"
 
@@ -72,15 +74,28 @@ void MakeParent(const fs::path& p) {
   fs::create_directories(p.parent_path(), ec);
 }
 
-void SpriteFile(const asset_entry& e, int frame, const fs::path& base, sink& out) {
+// Animation frames are stored cut to what they hold (most of a figure's canvas is clear); the
+// metadata keeps the whole canvas's size and pivot, so the frames of a list still swap in place.
+void SpriteFile(const asset_entry& e, int frame, const fs::path& base, sink& out, bool crop = false) {
   finished_picture f = DrawPicture(e, frame);
   fs::path png = base;
   png += ".png";
   fs::path meta = base;
   meta += ".sprite.json";
   MakeParent(png);
-  if (!WritePng(f.pixels, png) || !WriteText(meta, SpriteJson(f.shape)))
-    return out.Error("cannot write " + png.string());
+  std::string json = SpriteJson(f.shape);
+  cairo_surface_t* pixels = f.pixels;
+  if (crop) {
+    const crop_box box = ContentBox(f.pixels);
+    if (!box.whole) {
+      pixels = CropSurface(f.pixels, box);
+      json.insert(json.size() - 2, "," + CropJson(box, cairo_image_surface_get_width(f.pixels),
+                                                  cairo_image_surface_get_height(f.pixels)));
+    }
+  }
+  const bool written = WritePng(pixels, png) && WriteText(meta, json);
+  if (pixels != f.pixels) cairo_surface_destroy(pixels);
+  if (!written) return out.Error("cannot write " + png.string());
   out.Wrote(png);
   out.Wrote(meta);
 }
@@ -114,7 +129,7 @@ bake_report BakeTree(const catalogue& cat, const bake_options& o) {
         break;
       case asset_kind::frames:
         for (int i = 0; i < e.frames; ++i)
-          pictures.push_back([ep, base, i, &out] { SpriteFile(*ep, i, base / FrameName(i), out); });
+          pictures.push_back([ep, base, i, &out] { SpriteFile(*ep, i, base / FrameName(i), out, true); });
         break;
       case asset_kind::texture:
         pictures.push_back([ep, base, &out] {
@@ -130,11 +145,20 @@ bake_report BakeTree(const catalogue& cat, const bake_options& o) {
       case asset_kind::sound:
         jobs.push_back([ep, base, &out] {
           audio a = ep->sound();
-          fs::path wav = base;
-          wav += ".wav";
-          MakeParent(wav);
-          if (a.samples.empty() || !WriteWav(wav.string(), a)) return out.Error("cannot write " + wav.string());
-          out.Wrote(wav);
+          // Music is streamed while it plays, so it is stored compressed; effects are short and
+          // played whole, so they stay plain samples.
+          const bool music = ep->path.starts_with("soundtrack/");
+          fs::path file = base;
+          file += music ? ".ogg" : ".wav";
+          MakeParent(file);
+          const bool written = !a.samples.empty() && (music ? WriteOgg(file.string(), a) : WriteWav(file.string(), a));
+          if (!written) return out.Error("cannot write " + file.string());
+          // A tree baked before keeps no copy in the other format for the game to find first.
+          fs::path other = base;
+          other += music ? ".wav" : ".ogg";
+          std::error_code ec;
+          fs::remove(other, ec);
+          out.Wrote(file);
         });
         break;
       case asset_kind::font:

@@ -108,6 +108,9 @@ class player : public behaviour {
   // Gestures and jumps.
   void ReadTouch();
   void Jump(vec2 delta);
+  // Once this hero has both jumped and attacked, the save records that the controls are learned.
+  void NoteGesture(bool& done);
+  bool hasJumped_ = false, hasAttacked_ = false;
 
   // Motion, surfaces and landing.
   void SurfaceSweep();

@@ -39,7 +39,7 @@ key_type KnownType(const std::string& key) {
   for (int slot = 0; slot < 4; ++slot)
     if (key == PowerupSlotKey(slot)) return key_type::text;
   for (const char* k : {lives, extraLives, ads, cash, diamonds, cashToAdd, diamondsToAdd, extraLivesToAdd,
-                        dailyReward, storePage, wasMidGame})
+                        dailyReward, storePage, wasMidGame, controlsLearned})
     if (key == k) return key_type::number;
   static const std::array<std::string, 5> elements{"year", "day", "hour", "minute", "second"};
   for (const std::string& e : elements) {
@@ -133,6 +133,7 @@ void game_fix::ResetSaveGame() {
   for (const std::string& name : powerupNames) p.SetInt(save_keys::PowerupCount(name), 0);
   for (int slot = 0; slot < 4; ++slot) p.SetString(PowerupSlotKey(slot), "");
   p.SetInt(save_keys::wasMidGame, 0);
+  p.SetInt(save_keys::controlsLearned, 0);
 }
 
 void game_fix::LoadPrefs() {

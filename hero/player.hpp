@@ -92,6 +92,7 @@ class player : public behaviour {
                  playerCollider, jumpInitialForce, jumpAirTime, flip, projectileStart, landedFromStartA, a_crate, healthMax, health,
                  healthSmooth, healthBar, healthBarRect, healthBarRenderer, healthBarText, jumpCount, maxJumps, cooldown, delayCooldown, flashTime, parentVelocity,
                  parentPreviousPosition, rollDegree, projectileName)
+  ZANTELO_NOT_FIELDS(hasJumped_, hasAttacked_)
 
  private:
   // Small readers used by every concern.

@@ -14,7 +14,7 @@ struct text_row {
   const char* words;
 };
 
-// Other looks add their own rows (button labels).
+// Other looks add their own rows.
 inline const text_row kTexts[] = {
     {"death", "deathTitle", "Game Over"},
     {"death", "deathGoalProgress", "You saved the orphans... but not yourself?"},
@@ -25,6 +25,7 @@ inline const text_row kTexts[] = {
     {"success", "deathGoalProgress", "You saved the orphans... but not yourself!"},
     {"success", "deathTime", "In just 12 minutes and 59 seconds!"},
     {"success", "deathCrates", "You destroyed 128 crates and 64 bad guys."},
+    {"success", "buttonNextLevelLabel", "Next Level"},
     {"display", "timeText", "Time: 59:59"},
     {"display", "goalText", "40 / 40"},
     {"display", "cashText", "99999"},

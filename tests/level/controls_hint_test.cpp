@@ -19,27 +19,20 @@ class controls_hint : public level_world {
  protected:
   void SetUp() override {
     level_world::SetUp();
-    dir_ = TestTempFolder("controls-hint");
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dataDir = TestTempFolder("controls-hint");
+    fs::remove_all(dataDir);
+    fs::create_directories(dataDir);
   }
   void TearDown() override {
     level_world::TearDown();
-    fs::remove_all(dir_);
+    fs::remove_all(dataDir);
   }
 
   // A run of the game on this test's save file, started at `scene`.
   void Run(const std::string& scene, const std::function<void(preferences&)>& prepare = {}) {
     e.reset();
     Fresh();
-    engine_options o;
-    o.assetDir = ZANTELO_DEFAULT_ASSET_DIR;
-    o.contentDir = ZANTELO_DEFAULT_CONTENT_DIR;
-    o.dataDir = dir_;
-    o.clock = "2026-03-01T12:00:00Z";
-    e = std::make_unique<engine>(o);
-    if (prepare) prepare(Preferences());
-    ASSERT_TRUE(EnterScene(*e, scene)) << scene;
+    Enter(scene, prepare);
   }
   void Press(vec2 at) {
     e->input().BeginFrame();
@@ -77,8 +70,6 @@ class controls_hint : public level_world {
     }
     return false;
   }
-
-  fs::path dir_;
 };
 
 TEST_F(controls_hint, AFreshSaveShowsTheHintWithTouchToStartAndItLeavesAtThePress) {

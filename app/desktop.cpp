@@ -30,7 +30,7 @@ namespace {
 constexpr double kMaxFrameSeconds = 0.25;
 
 int Fail(const std::string& line, int status = 1) {
-  std::fprintf(stderr, "zantelo: %s\n", line.c_str());
+  std::fprintf(stderr, "zantelo: %s\n", OneLine(line).c_str());
   return status;
 }
 
@@ -53,8 +53,10 @@ int RunDesktop(const app_options& given, const char* argv0) {
   // as long as the display takes, so timings follow the frames, not the clock). A bad one is
   // refused before any window opens; its first line sets the window's size.
   app_options o = given;
-  input_script script;
-  if (!LoadInputScript(o, script, error)) return Fail(error, 2);
+  run_script script;
+  input_run facts;
+  if (!script.Load(o, error) || (!o.recordFile.empty() && !script.PrepareRecord(o, false, facts, error)))
+    return Fail(error, 2);
   RegisterGame();
   engine_options eo = MakeEngineOptions(o, argv0);
   std::error_code ec;
@@ -66,7 +68,7 @@ int RunDesktop(const app_options& given, const char* argv0) {
   sdl_window window;
   if (!window.Open(o.screenWidth, o.screenHeight, o.fullscreen, &error)) return Fail(error);
   eo.screen = window.DrawableSize();
-  if (const auto& s = script.screen(); s && (s->width != eo.screen.width || s->height != eo.screen.height))
+  if (const auto& s = script.script().screen(); s && (s->width != eo.screen.width || s->height != eo.screen.height))
     LogLine("the window draws " + std::to_string(eo.screen.width) + "x" + std::to_string(eo.screen.height) +
             " pixels, not the " + std::to_string(s->width) + "x" + std::to_string(s->height) + " of " + o.inputFile +
             ": its touches land as on that screen, but the game may not play the same");
@@ -83,7 +85,7 @@ int RunDesktop(const app_options& given, const char* argv0) {
 
   input_recorder recorder;
   if (!o.recordFile.empty()) {
-    if (!recorder.Open(o.recordFile, {eo.screen.width, eo.screen.height}, &error)) return Fail(error, 2);
+    if (!recorder.Open(o.recordFile, {eo.screen.width, eo.screen.height}, facts, &error)) return Fail(error, 2);
     e.input().SetRecorder(&recorder);
   }
   if (!EnterScene(e, o.scene)) return Fail("cannot load the scene '" + o.scene + "'");
@@ -94,10 +96,13 @@ int RunDesktop(const app_options& given, const char* argv0) {
   Uint64 last = SDL_GetPerformanceCounter();
   Uint64 deadline = last;  // without vsync: when the next frame may start
   int64_t stepped = 0;
+  bool wasPaused = false;
+  int64_t scriptFrame = -1;
   run_outputs outputs(o);
   save_notice notice;
   while (!e.quitRequested() && (o.frames < 0 || stepped < o.frames)) {
-    e.input().BeginFrame();
+    // Input that comes while the game is paused waits for its next frame, as the record has it.
+    if (!wasPaused) e.input().BeginFrame();
     if (recorder.recording()) {
       recorder.BeginFrame(e.time().frame + 1);
       const screen_info px = window.DrawableSize();
@@ -105,12 +110,14 @@ int RunDesktop(const app_options& given, const char* argv0) {
     }
     window_requests req = pump.Pump(window, e.input());
     if (req.quit) break;
-    script.Apply(e.time().frame + 1, e.input());
+    // Once per frame, however long a pause holds it.
+    if (scriptFrame != e.time().frame + 1) script.script().Apply(scriptFrame = e.time().frame + 1, e.input());
     if (req.toggleFullscreen) window.ToggleFullscreen();
     if (req.toggleMute) e.audioDevice().SetMuted(!e.audioDevice().muted());
     e.screen() = window.DrawableSize();
 
     e.SetPaused(pump.wantsPause());
+    wasPaused = e.paused();
     if (e.paused()) {
       if (req.redraw) e.renderer().Draw(e.scene());
       SDL_WaitEventTimeout(nullptr, 100);
@@ -120,6 +127,11 @@ int RunDesktop(const app_options& given, const char* argv0) {
     const Uint64 now = SDL_GetPerformanceCounter();
     double dt = std::clamp(double(now - last) / frequency, 0.0, kMaxFrameSeconds);
     last = now;
+    // A replay takes the recorded steps (or the recorded fixed step of a headless run), so its
+    // game runs as the recorded one did.
+    if (const auto& fps = script.script().run().fps) dt = 1.0 / *fps;
+    dt = script.script().StepAt(e.time().frame + 1).value_or(dt);
+    if (recorder.recording()) recorder.Step(dt);
     e.Step(dt);
     ++stepped;
 
@@ -133,8 +145,9 @@ int RunDesktop(const app_options& given, const char* argv0) {
       else deadline = t;  // behind: carry on rather than rush to catch up
     }
   }
-  const int status = outputs.Finish(e);
+  recorder.End(e.time().frame);
   e.input().SetRecorder(nullptr);
+  const int status = outputs.Finish(e);
   e.Shutdown();
   return status;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/core/log.hpp"
 #include "platform/io/wall_clock.hpp"
 
 namespace {
@@ -43,10 +44,15 @@ const char* Usage() {
          "                         are pixels from the top left, as in a screenshot; the run takes the\n"
          "                         size WxH (another --screen/--size is refused: swipes do not scale);\n"
          "                         a file without the first line is read with y up from the bottom\n"
-         "  --record FILE          write the session's input in the same format\n"
+         "  --record FILE          write the run's input in the same format, headed by what a replay\n"
+         "                         needs (seed, scene, clock - pinned at the start when not given -,\n"
+         "                         fixed step, starting save; a window run\n"
+         "                         also writes each frame's time step): --input FILE alone replays it\n"
+         "                         exactly, in a fresh data folder; an option that disagrees is refused\n"
          "  --screenshot FILE      write a PNG of the screen (headless too)\n"
          "  --screenshot-at FRAME  the frame to capture (default: the last)\n"
-         "  --frames N             stop after N frames (headless default 600; a window runs until closed)\n"
+         "  --frames N             stop after N frames (default: a record's last frame, else 600\n"
+         "                         headless; a window otherwise runs until closed)\n"
          "  --dump FILE            write the state of the scene as JSON at the end\n"
          "  --dump-every K         also write the state every K frames, one file each, the frame number\n"
          "                         before the extension (d.json: d-600.json, d-1200.json, ...)\n"
@@ -61,24 +67,11 @@ const char* Usage() {
 
 namespace {
 std::optional<app_options> Parse(int argc, char** argv, std::string& error);
-
-// An argument echoed in a message must not break the one line (or the terminal) it is shown on.
-std::string OneLine(const std::string& text) {
-  std::string out;
-  for (unsigned char c : text) {
-    if (c >= 0x20 && c != 0x7f) {
-      out += static_cast<char>(c);
-      continue;
-    }
-    static const char* hex = "0123456789abcdef";
-    out += c == '\n' ? std::string("\\n") : std::string("\\x") + hex[c >> 4] + hex[c & 15];
-  }
-  return out;
-}
 }  // namespace
 
 std::optional<app_options> ParseOptions(int argc, char** argv, std::string& error) {
   auto o = Parse(argc, argv, error);
+  // An argument echoed in a message must not break the one line (or the terminal) it is shown on.
   if (!o) error = OneLine(error);
   return o;
 }
@@ -109,15 +102,19 @@ std::optional<app_options> Parse(int argc, char** argv, std::string& error) {
       char* end = nullptr;
       o.fps = std::strtod(v, &end);
       if (*end || !(o.fps >= 1 && o.fps <= 1000)) return error = "--fps needs a number from 1 to 1000", std::nullopt;
+      o.fpsGiven = true;
     } else if (a == "--seed") {
       if (!(v = value()) || !Number(v, o.seed)) return error = error.empty() ? "--seed needs a whole number" : error, std::nullopt;
       o.seedGiven = true;
     } else if (a == "--data-dir") {
       if (!(v = value())) return std::nullopt;
+      // An empty folder would quietly become the default one and its save.
+      if (!*v) return error = "--data-dir needs a folder", std::nullopt;
       o.dataDir = v;
     } else if (a == "--scene") {
       if (!(v = value())) return std::nullopt;
       o.scene = v;
+      o.sceneGiven = true;
     } else if (a == "--input") {
       if (!(v = value())) return std::nullopt;
       o.inputFile = v;
@@ -141,7 +138,8 @@ std::optional<app_options> Parse(int argc, char** argv, std::string& error) {
       if (!(v = value())) return std::nullopt;
       o.screenshot = v;
     } else if (a == "--screenshot-at") {
-      if (!(v = value()) || !Number(v, o.screenshotAt) || o.screenshotAt < 0) return error = error.empty() ? "--screenshot-at needs a frame number, 0 or more" : error, std::nullopt;
+      // Frames count from 1: a frame 0 would never come.
+      if (!(v = value()) || !Number(v, o.screenshotAt) || o.screenshotAt < 1) return error = error.empty() ? "--screenshot-at needs a frame number, 1 or more" : error, std::nullopt;
     } else if (a == "--assets") {
       if (!(v = value())) return std::nullopt;
       o.assetDir = v;

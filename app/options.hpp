@@ -9,11 +9,13 @@ struct app_options {
   bool headless = false;
   int64_t frames = -1;          // headless: frames to step (-1: until the game quits, or 600)
   double fps = 60;              // headless fixed step
+  bool fpsGiven = false;
   bool realtime = false;        // headless: no faster than the fixed step in real time
   uint64_t seed = 0;            // 0: seeded from the clock
   bool seedGiven = false;
   std::string dataDir;
   std::string scene = "splash";
+  bool sceneGiven = false;
   std::string inputFile;
   std::string recordFile;
   int screenWidth = 1280, screenHeight = 720;

@@ -13,8 +13,8 @@ class run_outputs {
   explicit run_outputs(const app_options& o) : o_(o) {}
   // After each stepped frame.
   void AfterFrame(engine& e);
-  // At the end of the run; returns the run's exit status (1 if any write failed, or the
-  // screenshot's frame never came).
+  // At the end of the run; returns the run's exit status (1 if any write failed, the progress
+  // could not be saved, or the screenshot's frame never came).
   int Finish(engine& e);
   // Where --dump-every writes frame `frame` of --dump FILE: the frame number before the extension.
   static std::filesystem::path EveryDumpPath(const std::filesystem::path& dump, int64_t frame);

@@ -1,6 +1,7 @@
 // Frame cost of 2,000 sprites through the scene renderer (software, 1280×720) against the same
 // quads sent to SDL_RenderGeometry in one bare batch. The ratio is the renderer's overhead:
-// gathering, sorting, transforms and batching.
+// gathering, sorting, transforms and batching. Three repetitions are taken in turn by default and
+// the best time of each side gives the printed ratio.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <random>
 
 #include "bench/support/bare_batch.hpp"
+#include "bench/support/interleaved.hpp"
 #include "platform/draw/camera.hpp"
 #include "platform/render/png_io.hpp"
 #include "platform/draw/renderer.hpp"
@@ -73,14 +75,17 @@ struct sprite_scene {
 };
 
 // Seconds per frame with one picture, upright and turned, for the ratios printed at the end.
-double g_scene[2] = {0, 0}, g_bare[2] = {0, 0};
+double g_scene[2] = {0, 0}, g_bare[2] = {0, 0};  // best seconds per frame over the repetitions
+void KeepBest(double& best, double t) {
+  if (best <= 0 || t < best) best = t;
+}
 
 void BM_SceneRenderer(benchmark::State& state) {
   sprite_scene s(static_cast<int>(state.range(0)), state.range(1) != 0);
   auto start = std::chrono::steady_clock::now();
   for (auto _ : state) s.e->renderer().Draw(s.e->scene());
   double per = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(state.iterations());
-  if (state.range(0) == 1) g_scene[state.range(1)] = per;
+  if (state.range(0) == 1) KeepBest(g_scene[state.range(1)], per);
   state.counters["sprites"] = kSprites;
 }
 // Arguments: pictures the sprites share, whether they are turned.
@@ -112,18 +117,19 @@ void BM_BareGeometryBatch(benchmark::State& state) {
   }
   auto start = std::chrono::steady_clock::now();
   for (auto _ : state) bare.Draw(s.quads);
-  g_bare[state.range(0)] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(state.iterations());
+  KeepBest(g_bare[state.range(0)],
+           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(state.iterations()));
   state.counters["quads"] = double(s.quads.size() / 4);
 }
 BENCHMARK(BM_BareGeometryBatch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  InitializeInterleaved(argc, argv, 3);
   benchmark::RunSpecifiedBenchmarks();
   for (int turned = 0; turned < 2; ++turned)
     if (g_scene[turned] > 0 && g_bare[turned] > 0)
-      std::printf("scene renderer / bare batch, %s: %.2f ms / %.2f ms = %.2f\n", turned ? "turned" : "upright",
+      std::printf("scene renderer / bare batch, %s, best of each: %.2f ms / %.2f ms = %.2f\n", turned ? "turned" : "upright",
                   g_scene[turned] * 1e3, g_bare[turned] * 1e3, g_scene[turned] / g_bare[turned]);
   benchmark::Shutdown();
   return 0;

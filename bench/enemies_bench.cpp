@@ -1,14 +1,19 @@
-// A crowded yard: 30 thugs, 200 crates and 10 explosions, the hero among them. Each iteration is
-// one frame of logic and physics (no drawing); the counters give the median and the 99th
-// percentile of a frame in milliseconds, by the wall clock and by this thread's processor time.
-// The yard is rebuilt every 10 s of game time, before the explosions have worn the crowd down.
+// A crowded yard: 30 thugs, 200 crates and 10 explosions, the hero among them, and the same yard
+// 2, 4 and 8 times as wide with as many times the crowd. Each iteration is one frame of logic and
+// physics (no drawing); the counters give the median and the 99th percentile of a frame in
+// milliseconds, by the wall clock and by this thread's processor time. The yard is rebuilt every
+// 10 s of game time, before the explosions have worn the crowd down. At the end the growth of the
+// median processor time per doubling of the crowd is printed (linear growth is 2x).
 // The level cases time a minute of a real level in play the same way.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/game_setup.hpp"
@@ -42,7 +47,8 @@ void Percentiles(benchmark::State& state, std::vector<double>& ms, const std::st
   state.counters[prefix + "p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
 }
 
-std::unique_ptr<engine> BuildYard() {
+std::unique_ptr<engine> BuildYard(int scale) {
+  const float k = static_cast<float>(scale);
   engine_options o;
   o.assetDir = ZANTELO_DEFAULT_ASSET_DIR;
   o.contentDir = ZANTELO_DEFAULT_CONTENT_DIR;
@@ -61,13 +67,21 @@ std::unique_ptr<engine> BuildYard() {
     b.AddComponent<box_shape>().SetSize(size);
     return b;
   };
-  scene_object& floor = box("floor-border", "", {0, -0.5f}, {320, 1});
+  // One floor piece per yard's width: a single long floor would touch more shapes than a twin
+  // reports at once.
+  std::vector<scene_object*> floors;
+  for (int j = 0; j < scale; ++j)
+    floors.push_back(&box("floor-border", "", {(static_cast<float>(j) - 0.5f * (k - 1)) * 320, -0.5f}, {320, 1}));
+  auto floorUnder = [&](float x) -> scene_object& {
+    const int j = static_cast<int>(std::floor(x / 320 + 0.5f * k));
+    return *floors[static_cast<size_t>(std::clamp(j, 0, scale - 1))];
+  };
   // Real crates (their own probes, hits and breaking) in stacks of four across the field, with
   // room between the stacks to run along.
   const template_ptr crate = Resources().Template("prefabs/crate");
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < 200 * scale; ++i) {
     const int column = i / 4, row = i % 4;
-    const float x = -125 + static_cast<float>(column) * 5;
+    const float x = -125 * k + static_cast<float>(column) * 5;
     if (scene_object* c = Instantiate(crate, {x, 1.5f + 3 * static_cast<float>(row), 0})) c->SetName("crate-wood");
   }
   // The hero on the floor in the middle, thugs spread around it.
@@ -75,38 +89,39 @@ std::unique_ptr<engine> BuildYard() {
   e->scene().FlushStarts();
   if (player* p = hero->GetComponent<player>()) {
     p->landedFromStartA = true;
-    p->transform().SetParent(&floor.transform());
+    p->transform().SetParent(&floorUnder(p->transform().position().x).transform());
   }
-  for (int i = 0; i < 30; ++i) {
+  for (int i = 0; i < 30 * scale; ++i) {
     // In the gaps between the stacks, leaving the hero's to the hero.
-    const float x = -72.5f + 5.0f * static_cast<float>(i + (i >= 15 ? 1 : 0));
+    const float x = -72.5f * k + 5.0f * static_cast<float>(i + (i >= 15 * scale ? 1 : 0)) - 2.5f * (k - 1);
     scene_object* t = Instantiate(Resources().Template("prefabs/thug"), {x, 0, 0});
     t->SetName("thug");
   }
   e->scene().FlushStarts();
   for (scene_object* t : FindAllWithTag("thug")) {
-    t->transform().SetParent(&floor.transform());
+    t->transform().SetParent(&floorUnder(t->transform().position().x).transform());
     t->GetComponent<thug>()->thugState = "idle";
   }
   // Explosions at fixed points above the stacks: in reach of some thugs, seen by all.
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < 10 * scale; ++i) {
     scene_object& x = CreateObject("explosion");
     x.SetTag("explosion");
-    x.transform().SetPosition({-90 + 20.0f * static_cast<float>(i), 6, 0});
+    x.transform().SetPosition({-100 * k + 10 + 20.0f * static_cast<float>(i), 6, 0});
   }
   return e;
 }
 
 void BM_CrowdFrame(benchmark::State& state) {
   RegisterGame();
-  std::unique_ptr<engine> e = BuildYard();
+  const int scale = static_cast<int>(state.range(0));
+  std::unique_ptr<engine> e = BuildYard(scale);
   std::vector<double> ms, cpu;
   int frame = 0;
   for (auto _ : state) {
     if (++frame % 600 == 0) {
       state.PauseTiming();
       e.reset();
-      e = BuildYard();
+      e = BuildYard(scale);
       state.ResumeTiming();
     }
     const auto start = std::chrono::steady_clock::now();
@@ -122,7 +137,40 @@ void BM_CrowdFrame(benchmark::State& state) {
   game_fix::RestoreStartValues();
   ResetLevelFields();
 }
-BENCHMARK(BM_CrowdFrame)->Iterations(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrowdFrame)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(1800)->Unit(benchmark::kMillisecond);
+
+// N crates dropped at one spot onto a floor: each crate's ground probe starts inside all the others.
+// A probe that listed and sorted every crate below it made this cost grow as N squared log N.
+void BM_CratePile(benchmark::State& state) {
+  RegisterGame();
+  engine_options o;
+  o.assetDir = ZANTELO_DEFAULT_ASSET_DIR;
+  o.contentDir = ZANTELO_DEFAULT_CONTENT_DIR;
+  game_fix::RestoreStartValues();
+  ResetLevelFields();
+  auto e = std::make_unique<engine>(o);
+  LoadAssetCatalogue();
+  game_control::gameStarted = game_control::canStart = true;
+  scene_object& floor = CreateObject("floor-border");
+  floor.transform().SetPosition({0, -0.5f, 0});
+  floor.AddComponent<box_shape>().SetSize({320, 1});
+  const template_ptr crate = Resources().Template("prefabs/crate");
+  for (int64_t i = 0; i < state.range(0); ++i)
+    if (scene_object* c = Instantiate(crate, {0, 1.5f, 0})) c->SetName("crate-wood");
+  e->scene().FlushStarts();
+  std::vector<double> cpu;
+  for (auto _ : state) {
+    const double start = ThreadMs();
+    game_fix::myDeltaTime = kDt;
+    e->Step(kDt);
+    cpu.push_back(ThreadMs() - start);
+  }
+  Percentiles(state, cpu, "cpu_");
+  e.reset();
+  game_fix::RestoreStartValues();
+  ResetLevelFields();
+}
+BENCHMARK(BM_CratePile)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Iterations(60)->Unit(benchmark::kMillisecond);
 
 // A real level in play, entered as `--scene` enters it and started with a touch: in the warehouse
 // the boss stage at once (the horde, its bombs and music), elsewhere three thugs leaping out near
@@ -195,6 +243,36 @@ void BM_LevelPlay(benchmark::State& state, const char* scene) {
 BENCHMARK_CAPTURE(BM_LevelPlay, warehouse_boss_stage, "warehouse")->Iterations(3600)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LevelPlay, road_train, "road-train")->Iterations(3600)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LevelPlay, freight_train, "freight-train")->Iterations(3600)->Unit(benchmark::kMillisecond);
+// Keeps each crowd size's median processor time per frame, for the growth per doubling.
+class growth_reporter : public benchmark::ConsoleReporter {
+ public:
+  std::vector<std::pair<int, double>> crowd;  // scale, median ms
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      const std::string name = r.run_name.str();
+      if (r.error_occurred || name.rfind("BM_CrowdFrame/", 0) != 0) continue;
+      auto it = r.counters.find("cpu_median_ms");
+      if (it != r.counters.end()) crowd.emplace_back(std::stoi(name.substr(14)), it->second.value);
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  growth_reporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::sort(reporter.crowd.begin(), reporter.crowd.end());
+  if (reporter.crowd.size() > 1) std::printf("\nCrowd growth per doubling (median processor time, target <= 2.2x):\n");
+  for (size_t i = 1; i < reporter.crowd.size(); ++i) {
+    const auto& [a, ta] = reporter.crowd[i - 1];
+    const auto& [b, tb] = reporter.crowd[i];
+    if (b != 2 * a || !(ta > 0)) continue;
+    const double g = tb / ta;
+    std::printf("  %dx -> %dx: %.3f -> %.3f ms, %.2fx%s\n", a, b, ta, tb, g, g <= 2.2 ? "" : "  MISSED");
+  }
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,13 +1,18 @@
 // Each level scene, started as `--scene` starts it and played headless for 60 s of game time: a
 // touch once the intro allows it, then a slash every half second and a jump every four seconds,
 // with the hero kept alive so the round stays busy (crates keep coming, thugs keep fighting). It
-// prints the median and 99th percentile of a frame's logic and physics, and separately of drawing
-// it on the software renderer (one frame in ten), with the objects and physics bodies per frame.
+// prints the median and 99th percentile of a frame's logic and physics (this thread's processor
+// time, and the wall clock's 99th percentile beside it), and separately of drawing
+// it on the software renderer (one frame in ten, timed apart), with the objects and physics bodies
+// per frame and the frames timed. The warehouse is played at its boss stage. A level that ends (the
+// bonus level's clock) or a round that is over (a hero lost off a vehicle all the same) stops the
+// timing: what follows is a success or death screen, not play.
 //   build/release/bench/level_bench [scene ...]
 // (Ray casts and contacts per frame need counters in the physics world; not reported yet.)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -25,6 +30,14 @@
 
 namespace {
 using clock_type = std::chrono::steady_clock;
+
+// This thread's processor time in milliseconds: on a shared machine the wall clock also counts the
+// time other programs held the processor, which swamps a 99th percentile.
+double ThreadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
@@ -53,7 +66,7 @@ void RunScene(const std::string& scene) {
     e.input().BeginFrame();
     e.Step(1.0 / 60);
   }
-  std::vector<double> logic, draw;
+  std::vector<double> logic, logicCpu, draw;
   double objects = 0, bodies = 0;
   const int frames = 60 * 60;
   for (int f = 0; f < frames; ++f) {
@@ -67,8 +80,14 @@ void RunScene(const std::string& scene) {
     if (beat == 122) e.input().Release({760, 460});
     if (scene_object* h = FindWithTag("Player"))
       if (player* p = h->GetComponent<player>()) p->health = p->healthMax;
+    // The warehouse's round is its boss stage: the goal met at once brings the horde on.
+    if (game_control::gameStarted && game_control::isBossStage && !game_control::startedBossStage)
+      game_control::orphans = game_control::orphanGoal;
+    if (game_control::levelFinished || game_control::roundOver) break;
     const auto t0 = clock_type::now();
+    const double cpu0 = ThreadMs();
     e.Step(1.0 / 60);
+    logicCpu.push_back(ThreadMs() - cpu0);
     const auto t1 = clock_type::now();
     logic.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     // Software drawing is slow: one frame in ten gives its figures.
@@ -79,9 +98,11 @@ void RunScene(const std::string& scene) {
     objects += static_cast<double>(e.scene().count());
     bodies += e.physicsWorld().BodyCount();
   }
-  std::printf("%-16s logic+physics median %.3f ms p99 %.3f ms | drawing median %.3f ms p99 %.3f ms | %.0f objects, %.0f bodies\n",
-              scene.c_str(), Percentile(logic, 0.5), Percentile(logic, 0.99), Percentile(draw, 0.5),
-              Percentile(draw, 0.99), objects / frames, bodies / frames);
+  const double timed = static_cast<double>(std::max<size_t>(logic.size(), 1));
+  std::printf("%-16s logic+physics median %.3f ms p99 %.3f ms (processor time; wall p99 %.3f ms) | drawing median %.3f ms p99 %.3f ms | %.0f objects, %.0f bodies | %zu frames%s\n",
+              scene.c_str(), Percentile(logicCpu, 0.5), Percentile(logicCpu, 0.99), Percentile(logic, 0.99), Percentile(draw, 0.5),
+              Percentile(draw, 0.99), objects / timed, bodies / timed, logic.size(),
+              game_control::startedBossStage ? ", boss stage" : "");
 }
 }  // namespace
 

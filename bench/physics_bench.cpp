@@ -1,6 +1,7 @@
 // Ray casts against a level's worth of shapes, and a step with many resting bodies, each next to
 // the same work done by a bare Box2D world holding one fixture per shape (the yardstick). The
-// ratios are printed at the end; run with --benchmark_repetitions=N to take the best of N.
+// ratios are printed at the end, from the best of three repetitions taken in turn (give
+// --benchmark_repetitions=N for another count).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/interleaved.hpp"
 #include "platform/api.hpp"
 #include "platform/physics/physics_world.hpp"
 
@@ -194,28 +196,11 @@ void BM_Bare_Step_200BodiesOn100Boxes(benchmark::State& state) {
 BENCHMARK(BM_Step_200BodiesOn100Boxes)->Arg(0)->Arg(1);
 BENCHMARK(BM_Bare_Step_200BodiesOn100Boxes)->Arg(0)->Arg(1);
 
-// Keeps the best CPU time of each benchmark over the repetitions, for the ratios.
-class ratio_reporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> best;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
-      const std::string name = r.run_name.str();
-      const double t = r.GetAdjustedCPUTime();
-      auto it = best.find(name);
-      if (it == best.end() || t < it->second) best[name] = t;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  ratio_reporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  best_cpu_reporter reporter;
+  if (!RunInterleaved(argc, argv, 3, reporter)) return 1;
   struct pair {
     const char *what, *ours, *bare;
     double target;

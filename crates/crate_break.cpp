@@ -182,20 +182,21 @@ void crate::CreateLoot(const std::string& requested, vec3 lootPosition) {
   // An orphan stands on what lies under the crate: the crate below, or the floor.
   loot->transform().MoveBy({0, -1.5f, 0});
   const float reach = kFallSpeed * game_fix::myDeltaTime + 1.5f;
-  for (const raycast_hit& h : Engine().physicsWorld().RayCastAll(lootPosition.xy(), {0, -1}, reach)) {
-    scene_object& o = *h.object;
-    // A crate broken in the same blast is on its way out: the orphan stands on what stays.
-    if (!o.takesChildren()) continue;
-    if (o.HasTag("crate") && !NameHas(o, "burning") && o.transform().position().y < lootPosition.y) {
-      loot->transform().SetParent(&o.transform());
-      loot->transform().SetLocalPosition({0, 1.5f, -1});
-      return;
-    }
-    if (NameHas(o, "border")) {
-      loot->transform().SetParent(&o.transform());
-      const vec3 q = loot->transform().position();
-      loot->transform().SetPosition({q.x, h.point.y, q.z});
-      return;
-    }
+  auto crateBelow = [&](const scene_object& o) {
+    return o.HasTag("crate") && !NameHas(o, "burning") && o.transform().position().y < lootPosition.y;
+  };
+  // A crate broken in the same blast is on its way out: the orphan stands on what stays.
+  const auto h = Engine().physicsWorld().RayCastFirst(lootPosition.xy(), {0, -1}, reach, [&](const raycast_hit& hit) {
+    const scene_object& o = *hit.object;
+    return o.takesChildren() && (crateBelow(o) || NameHas(o, "border"));
+  });
+  if (!h) return;
+  scene_object& o = *h->object;
+  loot->transform().SetParent(&o.transform());
+  if (crateBelow(o)) {
+    loot->transform().SetLocalPosition({0, 1.5f, -1});
+  } else {
+    const vec3 q = loot->transform().position();
+    loot->transform().SetPosition({q.x, h->point.y, q.z});
   }
 }

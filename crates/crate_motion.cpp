@@ -36,10 +36,11 @@ void crate::ClawRelease() {
   const vec3 p = transform().position();
   // The claw passes the drop position in exactly one frame.
   if (p.x < dropPos || p.x > dropPos + game_fix::myDeltaTime * claw_control::clawSpeed) return;
-  for (const raycast_hit& h : Engine().physicsWorld().RayCastAll(p.xy(), {0, -1}, kReleaseRay)) {
-    if (h.object->transform().position() == p) continue;  // the crate itself
-    if (h.object->HasTag("crate") || NameHas(*h.object, "border")) return;  // no room below: carried on
-  }
+  // No room below (the crate itself aside): carried on.
+  if (Engine().physicsWorld().RayCastFirst(p.xy(), {0, -1}, kReleaseRay, [&](const raycast_hit& h) {
+        return h.object->transform().position() != p && (h.object->HasTag("crate") || NameHas(*h.object, "border"));
+      }))
+    return;
   if (sprite_view* view = claw->GetComponent<sprite_view>()) view->sprite = claw_control::clawSprites[1];
   transform().SetParent(nullptr);
   transform().SetPosition({dropPos, p.y, p.z});
@@ -103,16 +104,16 @@ bool crate::ProbeGround(float& groundY, scene_object*& ground) const {
   const vec3 p = transform().position();
   const float length = size * 0.5f - offset + kFallSpeed * game_fix::myDeltaTime;
   // Left edge, centre, right edge: the crate stays up while any of them has support.
+  auto support = [&](const raycast_hit& h) {
+    if (h.object->transform().position() == p) return false;  // the crate itself
+    const bool solid = h.object->HasTag("crate") || h.object->HasTag("conveyor") || NameHas(*h.object, "border");
+    return solid && h.point.y < p.y + offset;
+  };
   for (int k = -1; k <= 1; ++k) {
-    for (const raycast_hit& h :
-         Engine().physicsWorld().RayCastAll({p.x + kProbeSpread * k, p.y}, {0, -1}, length)) {
-      if (h.object->transform().position() == p) continue;
-      const bool solid = h.object->HasTag("crate") || h.object->HasTag("conveyor") || NameHas(*h.object, "border");
-      if (solid && h.point.y < p.y + offset) {
-        groundY = h.point.y;
-        ground = h.object;
-        return true;
-      }
+    if (const auto h = Engine().physicsWorld().RayCastFirst({p.x + kProbeSpread * k, p.y}, {0, -1}, length, support)) {
+      groundY = h->point.y;
+      ground = h->object;
+      return true;
     }
   }
   return false;

@@ -50,9 +50,11 @@ void loot::RestOnSurface() {
   physics_body* body = rigidBody.get();
   if (!body) return;
   const vec2 p = transform().position().xy();
-  for (const raycast_hit& h : Engine().physicsWorld().RayCastAll(p, {0, -1}, 1)) {
-    const scene_object& surface = *h.object;
-    if (!surface.HasTag("crate") && !NameHas(surface, "border")) continue;
+  const auto h = Engine().physicsWorld().RayCastFirst(p, {0, -1}, 1, [](const raycast_hit& hit) {
+    return hit.object->HasTag("crate") || NameHas(*hit.object, "border");
+  });
+  if (h) {
+    const scene_object& surface = *h->object;
     if (NameHas(surface, "road")) {
       // Carried back with the passing road, up to half its speed.
       if (body->velocity.x > -0.5f * game_control::vehicleSpeed) body->velocity.x -= 1;

@@ -1,6 +1,7 @@
 // How a thug strikes the hero, how it is hurt (blows, stars, fireballs, explosions, crates on the
 // head, squeezes, burning crates, the road and the water) and how it dies and is counted.
 #include <cmath>
+#include <limits>
 
 #include "enemies/level_fields.hpp"
 #include "enemies/thug.hpp"
@@ -16,15 +17,14 @@ bool Has(const std::string& s, const char* part) { return s.find(part) != std::s
 
 // The thugs' floor finder: the first surface straight down from the top of the field.
 bool FloorBelow(float x, float& y) {
-  for (const raycast_hit& h : RayHits({x, game_control::ceilingHeight}, {0, -1})) {
-    if (!h.object) continue;
-    if (NameHas(*h.object, "border") || h.object->HasTag("crate") || h.object->HasTag("storage-container") ||
-        h.object->HasTag("door")) {
-      y = h.point.y;
-      return true;
-    }
-  }
-  return false;
+  const auto h = FirstHit({x, game_control::ceilingHeight}, {0, -1}, std::numeric_limits<float>::infinity(),
+                          [](const raycast_hit& hit) {
+                            const scene_object* o = hit.object;
+                            return o && (NameHas(*o, "border") || o->HasTag("crate") ||
+                                         o->HasTag("storage-container") || o->HasTag("door"));
+                          });
+  if (h) y = h->point.y;
+  return h.has_value();
 }
 }  // namespace
 
@@ -94,9 +94,9 @@ void thug::CrateOnHead() {
 void thug::Squeeze() {
   const vec3 p = pos();
   auto firstCrate = [&](float dir) -> scene_object* {
-    for (const raycast_hit& h : RayHits({p.x, p.y + 1.5f}, {dir, 0}, 0.9f))
-      if (h.object && h.object->HasTag("crate")) return h.object;
-    return nullptr;
+    const auto h = FirstHit({p.x, p.y + 1.5f}, {dir, 0}, 0.9f,
+                            [](const raycast_hit& hit) { return hit.object && hit.object->HasTag("crate"); });
+    return h ? h->object : nullptr;
   };
   scene_object* left = firstCrate(-1);
   scene_object* right = firstCrate(1);

@@ -24,20 +24,16 @@ bool Landing(const scene_object& o) {
   return o.HasTag("crate") || o.HasTag("storage-container") || o.HasTag("door") ||
          (NameHas(o, "border") && !NameHas(o, "rail") && !NameHas(o, "road"));
 }
-std::optional<raycast_hit> FirstBlocking(const std::vector<raycast_hit>& hits) {
-  for (const raycast_hit& h : hits)
-    if (h.object && Blocking(*h.object)) return h;
-  return std::nullopt;
+std::optional<raycast_hit> FirstBlocking(vec2 origin, vec2 direction, float length) {
+  return FirstHit(origin, direction, length, [](const raycast_hit& h) { return h.object && Blocking(*h.object); });
 }
-bool AnyLanding(const std::vector<raycast_hit>& hits) {
-  for (const raycast_hit& h : hits)
-    if (h.object && Landing(*h.object)) return true;
-  return false;
+bool AnyLanding(vec2 origin, vec2 direction, float length) {
+  return FirstHit(origin, direction, length, [](const raycast_hit& h) { return h.object && Landing(*h.object); })
+      .has_value();
 }
-bool AnyTagged(const std::vector<raycast_hit>& hits, const char* tag) {
-  for (const raycast_hit& h : hits)
-    if (h.object && h.object->HasTag(tag)) return true;
-  return false;
+bool AnyTagged(vec2 origin, vec2 direction, float length, const char* tag) {
+  return FirstHit(origin, direction, length, [&](const raycast_hit& h) { return h.object && h.object->HasTag(tag); })
+      .has_value();
 }
 
 // The nearest object with `tag` closer than `reach` in the plane (the first of equally near ones).
@@ -78,11 +74,11 @@ bool thug::ChooseTarget() {
   if (scene_object* f = Nearest("fireball", at, 9 + keep)) return aim(f);
   if (Is("idle")) {
     const float f = static_cast<float>(flip);
-    if (AnyTagged(RayHits({p.x - 0.5f * f + 1, p.y + 1.5f}, {0, 1}, 6), "crate")) {
+    if (AnyTagged({p.x - 0.5f * f + 1, p.y + 1.5f}, {0, 1}, 6, "crate")) {
       targetDistance = {6, 0};
       return true;
     }
-    if (AnyTagged(RayHits({p.x - 0.5f * f - 1, p.y + 1.5f}, {0, 1}, 6), "crate")) {
+    if (AnyTagged({p.x - 0.5f * f - 1, p.y + 1.5f}, {0, 1}, 6, "crate")) {
       targetDistance = {-6, 0};
       return true;
     }
@@ -108,8 +104,8 @@ void thug::Steer(bool threat) {
   if (!close) {
     const vec3 p = pos();
     const float x = p.x - 0.5f * f * static_cast<float>(lookBack);
-    std::optional<raycast_hit> obstacle = FirstBlocking(RayHits({x, p.y + 0.1f}, {f, 0}, 2));
-    if (!obstacle) obstacle = FirstBlocking(RayHits({x, p.y + 2.5f}, {f, 0}, 2));
+    std::optional<raycast_hit> obstacle = FirstBlocking({x, p.y + 0.1f}, {f, 0}, 2);
+    if (!obstacle) obstacle = FirstBlocking({x, p.y + 2.5f}, {f, 0}, 2);
     if (!obstacle) {
       if (threat) {
         if (runSpeed * f < 6)
@@ -122,11 +118,11 @@ void thug::Steer(bool threat) {
       const bool burning = obstacle->object && NameHas(*obstacle->object, "burning");
       const float hitX = obstacle->point.x;
       vec3 j{};
-      if (!FirstBlocking(RayHits({x, p.y + 3.1f}, {f, 0}, 2))) {
+      if (!FirstBlocking({x, p.y + 3.1f}, {f, 0}, 2)) {
         j = burning ? vec3{6 * f, 12, 0} : vec3{4 * f, 12, 0};
       } else {
         Brake();
-        if (!FirstBlocking(RayHits({x, p.y + 6.1f}, {f, 0}, 2))) {
+        if (!FirstBlocking({x, p.y + 6.1f}, {f, 0}, 2)) {
           if (!burning) j = {2 * f, 16, 0};
         } else {
           Brake();
@@ -187,12 +183,11 @@ void thug::EdgeProbes(bool /*threat*/) {
     const float s = static_cast<float>(side);
     const vec3 p = pos();
     scene_object* surface = parentObject();
-    const std::vector<raycast_hit> down = RayHits({p.x + s * (1.4f + e) - f * (0.5f * lb - e), p.y + 0.5f}, {0, -1}, 1);
-    bool ground = !surface;
-    for (const raycast_hit& h : down)
-      if (h.object && (h.object->HasTag("crate") || h.object->HasTag("storage-container") ||
-                       h.object->HasTag("door") || NameHas(*h.object, "border")))
-        ground = true;
+    const bool ground =
+        !surface || FirstHit({p.x + s * (1.4f + e) - f * (0.5f * lb - e), p.y + 0.5f}, {0, -1}, 1, [](const raycast_hit& h) {
+          return h.object && (h.object->HasTag("crate") || h.object->HasTag("storage-container") ||
+                              h.object->HasTag("door") || NameHas(*h.object, "border"));
+        });
     if (ground) {
       if (side == flip) dontRunNextFrame = false;
       continue;
@@ -203,17 +198,17 @@ void thug::EdgeProbes(bool /*threat*/) {
       vec3 j{};
       const float tdx = std::fabs(targetDistance.x);
       bool stop = false;
-      if (FirstBlocking(RayHits({p.x + 3 * f - 0.5f * f * lb, p.y + 0.5f}, {f, 0}, 3))) {
+      if (FirstBlocking({p.x + 3 * f - 0.5f * f * lb, p.y + 0.5f}, {f, 0}, 3)) {
         // A wall beyond the gap: jump up onto it if there is room above.
-        if (FirstBlocking(RayHits({p.x + 3 * f - 0.5f * f, p.y + 3.5f}, {f, 0}, 3)))
+        if (FirstBlocking({p.x + 3 * f - 0.5f * f, p.y + 3.5f}, {f, 0}, 3))
           stop = true;
         else if (tdx >= 4)
           j = {6 * f, 12, 0};
       }
       if (!stop) {
-        if (tdx >= 4 && j == vec3{} && AnyLanding(RayHits({p.x - 0.5f * f * lb + 6 * f, p.y + 0.5f}, {0, -1}, 8)))
+        if (tdx >= 4 && j == vec3{} && AnyLanding({p.x - 0.5f * f * lb + 6 * f, p.y + 0.5f}, {0, -1}, 8))
           j = {6 * f, 8, 0};
-        if (j == vec3{} && AnyLanding(RayHits({p.x + 3 * f - 0.5f * f * lb, p.y + 0.5f}, {0, -1}, 8)))
+        if (j == vec3{} && AnyLanding({p.x + 3 * f - 0.5f * f * lb, p.y + 0.5f}, {0, -1}, 8))
           j = {3 * f, 4, 0};
         if (!(j == vec3{})) {
           dontRunNextFrame = false;

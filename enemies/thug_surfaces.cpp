@@ -3,6 +3,7 @@
 // field's floor and ceiling are found the same way.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "enemies/level_fields.hpp"
 #include "enemies/thug.hpp"
@@ -23,11 +24,9 @@ float Bottom(const scene_object& s, const surface_bounds& r) {
 
 void thug::StandOnCrate() {
   const vec3 p = pos();
-  for (const raycast_hit& h : RayHits({CentreX(), p.y + 0.5f}, {0, -1}, 1))
-    if (h.object && h.object->HasTag("crate")) {
-      AttachTo(*h.object);
-      return;
-    }
+  if (const auto h = FirstHit({CentreX(), p.y + 0.5f}, {0, -1}, 1,
+                              [](const raycast_hit& hit) { return hit.object && hit.object->HasTag("crate"); }))
+    AttachTo(*h->object);
 }
 
 void thug::CollisionProbes() {
@@ -46,11 +45,10 @@ void thug::CollisionProbes() {
   };
   for (const probe& pr : probes) {
     if (pr.direction.magnitude() > 0) {
-      for (const raycast_hit& h : RayHits(origin, pr.direction, pr.length)) {
-        if (!h.object || &h.object->transform() == &transform() || !SolidForThug(*h.object, true)) continue;
-        HandleProbeHit(h);
-        break;
-      }
+      const auto h = FirstHit(origin, pr.direction, pr.length, [&](const raycast_hit& hit) {
+        return hit.object && &hit.object->transform() != &transform() && SolidForThug(*hit.object, true);
+      });
+      if (h) HandleProbeHit(*h);
     }
     if (parentObject()) return;
   }
@@ -163,14 +161,14 @@ void thug::AfterStates() {
   if (pos().y >= game_control::ceilingHeight && velocity.y > 0) velocity = {velocity.x, 0, 0};
   if (game_control::gameStarted && !isDead && pos().y < game_control::groundHeight - 5) {
     // Fell through the level: back on the topmost surface at this x, popping up.
-    for (const raycast_hit& h : RayHits({pos().x, game_control::ceilingHeight}, {0, -1})) {
-      if (!h.object) continue;
-      if (NameHas(*h.object, "border") || h.object->HasTag("crate") || h.object->HasTag("storage-container") ||
-          h.object->HasTag("door") || h.object->HasTag("hopper")) {
-        SetY(h.point.y);
-        break;
-      }
-    }
+    const auto top = FirstHit({pos().x, game_control::ceilingHeight}, {0, -1}, std::numeric_limits<float>::infinity(),
+                              [](const raycast_hit& h) {
+                                const scene_object* o = h.object;
+                                return o && (NameHas(*o, "border") || o->HasTag("crate") ||
+                                             o->HasTag("storage-container") || o->HasTag("door") ||
+                                             o->HasTag("hopper"));
+                              });
+    if (top) SetY(top->point.y);
     thugState = "falling";
     velocity = {0, 12, 0};
     jumpInitialForce = velocity;
@@ -183,21 +181,25 @@ void thug::WallProbes() {
     float direction, height;
   };
   for (const probe pr : {probe{1, 0.1f}, probe{-1, 0.1f}, probe{1, 2.5f}, probe{-1, 2.5f}}) {
-    for (const raycast_hit& h : RayHits({CentreX(), pos().y + pr.height}, {pr.direction, 0}, 1.5f)) {
-      if (!h.object || &h.object->transform() == &transform()) continue;
+    const bool dead = Is("dead");
+    const auto hit = FirstHit({CentreX(), pos().y + pr.height}, {pr.direction, 0}, 1.5f, [&](const raycast_hit& h) {
+      if (!h.object || &h.object->transform() == &transform()) return false;
+      const scene_object& o = *h.object;
+      return o.HasTag("crate") || NameHas(o, "border") || o.HasTag("storage-container") || o.HasTag("door") ||
+             (o.HasTag("forklift") && !dead);
+    });
+    if (hit) {
+      const raycast_hit& h = *hit;
       if (h.object->HasTag("crate") || NameHas(*h.object, "border") || h.object->HasTag("storage-container") ||
           h.object->HasTag("door")) {
         SetX(h.point.x - 1.5f * pr.direction + 0.5f * static_cast<float>(lookBack * flip));
         dontRunNextFrame = false;
-        break;
-      }
-      if (h.object->HasTag("forklift") && !Is("dead")) {
+      } else {  // a forklift, and the thug alive
         hurtTime = 1;
         thugState = "hurt";
         velocity = {NameHas(*h.object, "reverse") ? -forklift_control::forkliftSpeed : forklift_control::forkliftSpeed,
                     12, 0};
         ThugHurt(40, "hit");
-        break;
       }
     }
   }

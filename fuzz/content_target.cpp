@@ -1,5 +1,7 @@
 // The scene and template loader: the input is used as a scene, as a template that a scene copies
-// twice, and as a material, beside the game's real templates and materials.
+// twice, and as a material, beside the game's real templates, materials and baked assets. Each
+// scene is prepared (its pictures found through its templates, as before a scene change), loaded
+// and stepped a few frames.
 #include <unistd.h>
 
 #include <cstdint>
@@ -34,6 +36,11 @@ fs::path Root() {
   return root;
 }
 
+fs::path Assets() {
+  const char* baked = std::getenv("ZANTELO_FUZZ_ASSETS");
+  return baked && *baked ? fs::path(baked) : fs::path(ZANTELO_DEFAULT_ASSET_DIR);
+}
+
 void Write(const fs::path& file, const uint8_t* data, size_t size) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -47,10 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Write(root / "materials" / "fuzz.json", data, size);
   engine_options o;
   o.contentDir = root;
-  o.assetDir = ZANTELO_DEFAULT_ASSET_DIR;
+  o.assetDir = Assets();
   engine e(o);
-  e.LoadSceneNow("fuzz");
-  e.LoadSceneNow("host");
+  for (const char* scene : {"fuzz", "host"}) {
+    e.PrepareScene(scene);
+    e.LoadSceneNow(scene);
+    for (int f = 0; f < 3; ++f) e.Step(1.0 / 60);
+  }
   e.resources().Material("materials/fuzz");
   return 0;
 }

@@ -2,6 +2,7 @@
 // squeezed, walls and edges, the top of a wall-run, conveyors, the ceiling, falling out of the
 // level, the tutorial's goal platforms and the lanes of the claw, forklift and bonus levels.
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -25,17 +26,14 @@ std::string LevelSceneName() {
   return s;
 }
 
-// Copies, not pointers: the hits of a ray are gone with the ray's vector.
-std::optional<raycast_hit> FirstCrate(const std::vector<raycast_hit>& hits) {
-  for (const raycast_hit& h : hits)
-    if (h.object && h.object->HasTag("crate")) return h;
-  return std::nullopt;
+constexpr float kUnbounded = std::numeric_limits<float>::infinity();
+
+std::optional<raycast_hit> FirstCrate(vec2 origin, vec2 direction, float length) {
+  return FirstHit(origin, direction, length, [](const raycast_hit& h) { return h.object && h.object->HasTag("crate"); });
 }
 
-std::optional<raycast_hit> FirstSolid(const std::vector<raycast_hit>& hits) {
-  for (const raycast_hit& h : hits)
-    if (h.object && IsSolidSurface(*h.object)) return h;
-  return std::nullopt;
+std::optional<raycast_hit> FirstSolid(vec2 origin, vec2 direction, float length = kUnbounded) {
+  return FirstHit(origin, direction, length, [](const raycast_hit& h) { return h.object && IsSolidSurface(*h.object); });
 }
 }  // namespace
 
@@ -76,15 +74,12 @@ void player::CheckWallRunTopAndWall() {
   }
 
   const vec3 q = position();
-  scene_object* wall = nullptr;
-  for (const raycast_hit& h : RayHits({q.x, q.y + 1.5f}, {F(flip), 0}, 3)) {
-    if (!h.object) continue;
+  const auto wallHit = FirstHit({q.x, q.y + 1.5f}, {F(flip), 0}, 3, [](const raycast_hit& h) {
+    if (!h.object) return false;
     const scene_object& o = *h.object;
-    if (o.HasTag("crate") || o.HasTag("storage-container") || o.HasTag("hopper") || NameHas(o, "border")) {
-      wall = h.object;
-      break;
-    }
-  }
+    return o.HasTag("crate") || o.HasTag("storage-container") || o.HasTag("hopper") || NameHas(o, "border");
+  });
+  scene_object* wall = wallHit ? wallHit->object : nullptr;
   if (!wall) {
     LeaveWall();
     return;
@@ -131,20 +126,20 @@ void player::DriftAndReattach() {
     SetX(position().x + drift);
   }
   const vec3 q = position();
-  if (const auto h = FirstCrate(RayHits({q.x - 0.5f * F(flip), q.y + 0.5f}, {0, -1}, 1)))
+  if (const auto h = FirstCrate({q.x - 0.5f * F(flip), q.y + 0.5f}, {0, -1}, 1))
     Attach(*h->object);
 }
 
 void player::CheckSqueeze() {
   const vec3 p = position();
-  const auto left = FirstCrate(RayHits({p.x, p.y + 1.5f}, {-1, 0}, 0.9f));
+  const auto left = FirstCrate({p.x, p.y + 1.5f}, {-1, 0}, 0.9f);
   scene_object* leftCrate = left ? left->object : nullptr;
-  const auto right = FirstCrate(RayHits({p.x, p.y + 1.5f}, {1, 0}, 0.9f));
+  const auto right = FirstCrate({p.x, p.y + 1.5f}, {1, 0}, 0.9f);
   scene_object* rightCrate = right ? right->object : nullptr;
   if (!leftCrate || !rightCrate || leftCrate == rightCrate) return;
 
   if (!Is("falling"))
-    if (const auto top = FirstSolid(RayHits({p.x, game_control::ceilingHeight}, {0, -1})))
+    if (const auto top = FirstSolid({p.x, game_control::ceilingHeight}, {0, -1}))
       SetY(top->point.y);
   Detach();
   hurtTime = 0.6f;
@@ -181,7 +176,7 @@ void player::RecoverFromFall() {
     return;
   }
   // Outside the tutorial a fall never kills: back onto the topmost surface at this x.
-  if (const auto top = FirstSolid(RayHits({p.x, game_control::ceilingHeight}, {0, -1}))) SetY(top->point.y);
+  if (const auto top = FirstSolid({p.x, game_control::ceilingHeight}, {0, -1})) SetY(top->point.y);
   playerState = "falling";
   Launch({0, 12, 0});
 }
@@ -201,15 +196,17 @@ void player::ProbeSides() {
     const vec3 p = position();
     const float n = i < 2 ? 0.0f : 1.0f;
     const float c = i % 2 == 0 ? 1.0f : -1.0f;
-    for (const raycast_hit& h : RayHits({p.x - 0.5f * F(flip), p.y + 0.1f + 2.4f * n}, {c, 0}, 1.5f)) {
-      if (!h.object) continue;
+    const bool dead = Is("dead");
+    const auto hit = FirstHit({p.x - 0.5f * F(flip), p.y + 0.1f + 2.4f * n}, {c, 0}, 1.5f, [&](const raycast_hit& h) {
+      return h.object && (IsSolidSurface(*h.object) || (h.object->HasTag("forklift") && !dead));
+    });
+    if (hit) {
+      const raycast_hit& h = *hit;
       const scene_object& o = *h.object;
       if (IsSolidSurface(o)) {
         // The centre line is held 1.5 units off the wall.
         SetX(h.point.x - 1.5f * c + 0.5f * F(flip));
-        break;
-      }
-      if (o.HasTag("forklift") && !Is("dead")) {
+      } else {
         Detach();
         hurtTime = 1.0f;
         playerState = "hurt";
@@ -217,7 +214,6 @@ void player::ProbeSides() {
         velocity = {NameHas(o, "reverse") ? -speed : speed, 12, 0};
         jumpCount = 0;
         PlayerHurt(30, "hit");
-        break;
       }
     }
   }
@@ -226,7 +222,7 @@ void player::ProbeSides() {
 void player::ProbeEdges() {
   for (const float w : {1.0f, -1.0f}) {
     const vec3 p = position();
-    if (FirstSolid(RayHits({p.x - 0.5f * F(flip) + 1.4f * w, p.y + 0.5f}, {0, -1}, 1))) continue;
+    if (FirstSolid({p.x - 0.5f * F(flip) + 1.4f * w, p.y + 0.5f}, {0, -1}, 1)) continue;
     scene_object* parent = parentObject();
     if (!parent) continue;
     surface_bounds r;
@@ -248,14 +244,12 @@ void player::ProbeEdges() {
 void player::ProbeWallRun() {
   for (int i = 0; i < 2; ++i) {
     const vec3 p = position();
-    for (const raycast_hit& h : RayHits({p.x + 0.2f * F(flip), p.y + 2}, {0, 2.0f * i - 1}, 1.5f)) {
-      if (!h.object) continue;
-      const scene_object& o = *h.object;
-      if (!(NameHas(o, "border") || o.HasTag("storage-container") || o.HasTag("door") || o.HasTag("hopper")))
-        continue;
-      SetY(h.point.y - 0.5f - 3.0f * static_cast<float>(i));
-      break;
-    }
+    const auto h = FirstHit({p.x + 0.2f * F(flip), p.y + 2}, {0, 2.0f * i - 1}, 1.5f, [](const raycast_hit& hit) {
+      if (!hit.object) return false;
+      const scene_object& o = *hit.object;
+      return NameHas(o, "border") || o.HasTag("storage-container") || o.HasTag("door") || o.HasTag("hopper");
+    });
+    if (h) SetY(h->point.y - 0.5f - 3.0f * static_cast<float>(i));
   }
 }
 

@@ -170,7 +170,8 @@ void game_control::ConfigureByKind() {
     timeLimit = BonusTimeLimitFor(roundDifficulty);
     const size_t series = static_cast<size_t>(game_fix::currentSeries);
     // Entering the bonus level counts it as done.
-    if (series < game_fix::levelProgress.size()) game_fix::levelProgress[series] += 1;
+    if (series < game_fix::levelProgress.size())
+      game_fix::levelProgress[series] = AddProgress(game_fix::levelProgress[series], 1);
     game_fix::isBonus = true;
   }
 }

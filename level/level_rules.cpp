@@ -2,12 +2,15 @@
 
 #include <cmath>
 
+#include "state/level_catalogue.hpp"
+
 namespace {
 constexpr float kPi = 3.14159265358979323846f;
 }
 
 float RoundDifficultyFor(int storyProgress) {
-  return std::floor(static_cast<float>(storyProgress) / 11.0f * 2.0f) + 100.0f;
+  // Below 0 the difficulty reaches the pole of CalcDifficultyFor and the goals go negative.
+  return std::floor(static_cast<float>(ClampProgress(storyProgress)) / 11.0f * 2.0f) + 100.0f;
 }
 
 float CalcDifficultyFor(float roundDifficulty) { return -50.0f / (roundDifficulty - 50.0f) * 1.5f + 1.5f; }

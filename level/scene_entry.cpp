@@ -38,8 +38,10 @@ bool EnterScene(engine& e, const std::string& name) {
     const size_t s = static_cast<size_t>(series);
     const int count = static_cast<int>(game_fix::levelNames[s].size());
     if (s < game_fix::levelProgress.size()) {
+      // The chosen level in the round the saved progress is in (the first round past the bound).
       int& progress = game_fix::levelProgress[s];
-      progress = progress - ReduceProgress(progress, count) + level;
+      const long long round = ClampProgress(progress) - ReduceProgress(ClampProgress(progress), count);
+      progress = ClampProgress(round + level > kMaxProgress ? round - count + level : round + level);
     }
     game_fix::UpdateLevels();
     // What the persistent object's scene change does on the way into a level.

@@ -1,5 +1,7 @@
 #include "platform/api.hpp"
 
+#include "platform/draw/screenshot_file.hpp"
+
 #include "platform/content/scene_file.hpp"
 #include "platform/draw/renderer.hpp"
 #include "platform/draw/sprite_view.hpp"
@@ -24,8 +26,6 @@ scene_object* Instantiate(const template_ptr& tmpl, vec3 position, scene_object*
 
 bool IsOnScreen(const sprite_view& s) { return s.VisibleIn(Engine().scene(), Engine().screen()); }
 
-bool SaveScreenshot(const std::filesystem::path& file, int scale) {
-  return Engine().renderer().SaveScreenshot(Engine().scene(), file, scale);
-}
+bool SaveScreenshot(const std::filesystem::path& file, int scale) { return WriteScreenshot(Engine(), file, scale); }
 
 int MaxTextureSize() { return Engine().renderer().MaxTextureSize(); }

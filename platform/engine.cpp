@@ -75,6 +75,7 @@ bool engine::LoadSceneNow(const std::string& name) {
   sceneName_ = name;
   scene_->currentFrame = time_.frame;
   const bool loaded = LoadSceneFile(*scene_, resources_, resources_.ContentFile("scenes/" + name + ".json"));
+  sceneLoaded_ = loaded;
   renderer_->SceneLoaded(*scene_);
   stepping_ = false;
   return loaded;

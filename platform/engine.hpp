@@ -68,6 +68,9 @@ class engine {
   // splash), so that its first frame does not wait for them.
   void PrepareScene(const std::string& name);
   const std::string& sceneName() const { return sceneName_; }
+  // Whether the last scene load found its file and built it (false: nothing but the persistent
+  // objects is left, and the load said why in one line).
+  bool sceneLoaded() const { return sceneLoaded_; }
 
   // One frame of `realSeconds` of real time (a fixed step when headless).
   void Step(double realSeconds);
@@ -98,6 +101,7 @@ class engine {
   std::unique_ptr<::scene> scene_;
   std::string sceneName_;
   std::string pendingScene_;
+  bool sceneLoaded_ = false;
   bool paused_ = false;
   bool voicesHeld_ = false;
   bool stepping_ = false;

@@ -21,6 +21,13 @@ if ! command -v clang++-14 >/dev/null; then
 fi
 cmake --preset fuzz >/dev/null || exit 1
 cmake --build --preset fuzz -j "${JOBS:-6}" || exit 1
+# The targets start scenes and step them with the game's own pictures and sounds: the fuzz build
+# bakes none of its own (its tools would run instrumented), so the release build's are used.
+if [ -z "${ZANTELO_FUZZ_ASSETS:-}" ]; then
+  cmake --preset release >/dev/null && cmake --build --preset release -j "${JOBS:-6}" --target assets >/dev/null || exit 1
+  export ZANTELO_FUZZ_ASSETS="$PWD/build/release/assets"
+fi
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 
 out=build/fuzz
 seconds=$((minutes * 60))

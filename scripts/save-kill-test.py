@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """Kills a running game at random moments and checks the save it leaves.
 
-Each trial starts the game headless at real-time pace from its first scene on a data folder that
-has a save (lives full, so the record changes every second: the next life's time moves with the
-clock), kills it with SIGKILL at a random moment and reads save.json as the game does. It counts
-saves that do not load and measures how much was lost: the time between the first change missing
-from the save and the kill (kills in the first second are checked for a loadable save only: the
-moment of the run's first change is not known closely enough).
+Each trial starts the game headless at real-time pace on a data folder that has a save (lives
+full, so the record changes every second: the next life's time moves with the clock), either from
+its first scene to the title or inside a level being played (scripted taps and slashes: crates
+broken, coins picked up, thugs fought, and the hero's death where it comes), kills it with SIGKILL
+at a random moment, and then starts the game on what is left: the save counts as loadable only if
+that start-up loads it without calling it damaged. It also measures how much was lost: the time
+between the first change missing from the save and the kill (kills in the first second are checked
+for a loadable save only: the moment of the run's first change is not known closely enough).
+Between trials the lives are refilled, so the next trial's record moves every second again.
 
-    scripts/save-kill-test.py [--kills N] [--parallel P] [--game build/release/app/zantelo]
+    scripts/save-kill-test.py [--kills N] [--parallel P] [--play 0.6] [--game build/release/app/zantelo]
 """
 import argparse
 import calendar
@@ -24,6 +27,27 @@ import threading
 import time
 
 HALF_SECOND = 0.5
+
+# Scenes a play trial starts in: a level, or the success screen that follows a win.
+LEVELS = ["factory", "loading-dock", "road-train", "whaves", "warehouse", "bonus-level", "tutorial-level",
+          "success-scene"]
+
+# Taps on either side of the hero and slashes, at mid height of a 1280x720 screen from frame 60
+# on (they read the same with the y axis up or down): crates break, thugs fall, loot is taken.
+def play_script(path, rng):
+    lines = ["# zantelo-input 1280x720 y-down"]
+    frame = 60
+    while frame < 60 * 20:
+        x = rng.choice([200, 400, 880, 1080])
+        if rng.random() < 0.8:
+            lines += [f"{frame} press {x} 360", f"{frame + 2} release {x} 360"]
+            frame += rng.randint(10, 20)
+        else:
+            to = x + (240 if x < 640 else -240)
+            lines += [f"{frame} press {x} 360", f"{frame + 3} move {(x + to) // 2} 360", f"{frame + 6} release {to} 360"]
+            frame += rng.randint(12, 24)
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")
 
 
 def load(folder):
@@ -51,25 +75,58 @@ def stamp_seconds(ints):
     return start + (day - 1) * 86400 + hour * 3600 + minute * 60 + second - 30 * 60
 
 
-def run_game(game, folder, *extra):
-    env = dict(os.environ, TZ="UTC")
+def run_game(game, folder, *extra, stderr=subprocess.DEVNULL):
+    env = dict(os.environ, TZ="UTC", SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", ALSOFT_DRIVERS="null")
     return subprocess.Popen([game, "--headless", "--data-dir", folder, "--seed", "1", *extra],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+                            stdout=subprocess.DEVNULL, stderr=stderr, env=env)
+
+
+def game_loads(game, folder):
+    """Starts the game on the folder as a player would: the save loads if the start-up neither
+    sets it aside nor starts empty, and the run saves and ends well."""
+    proc = run_game(game, folder, "--frames", "30", stderr=subprocess.PIPE)
+    _, err = proc.communicate()
+    said = err.decode("utf-8", "replace")
+    bad = ("damaged" in said or "empty save" in said or "saves nothing" in said)
+    return proc.returncode == 0 and not bad, said.strip()
+
+
+def refill_lives(folder):
+    """Lives full and no level left unfinished, so the next trial's record moves every second."""
+    path = os.path.join(folder, "save.json")
+    with open(path, "rb") as f:
+        root = json.loads(f.read().decode("utf-8"))
+    root["ints"]["lives"] = 5
+    root["ints"]["wasMidGame"] = 0
+    tmp = path + ".refill"
+    with open(tmp, "w") as f:
+        json.dump(root, f)
+        f.flush()
+        os.fsync(f.fileno())
+    os.replace(tmp, path)
 
 
 MEASURED_AFTER = 1.0
 
 
-def trial(game, folder, rng):
+def trial(game, folder, rng, play, script):
+    extra = []
+    if play:
+        play_script(script, rng)
+        extra = ["--scene", rng.choice(LEVELS), "--input", script]
     launched = time.time()
-    proc = run_game(game, folder, "--realtime", "--frames", "100000")
-    time.sleep(rng.uniform(0.0, 4.0))
+    proc = run_game(game, folder, "--realtime", "--frames", "100000", *extra)
+    time.sleep(rng.uniform(0.0, 8.0 if play else 4.0))
     killed_at = time.time()
     proc.send_signal(signal.SIGKILL)
     proc.wait()
     record = load(folder)
     if record is None:
         return ("damaged" if os.path.exists(os.path.join(folder, "save.json")) else "missing"), None
+    loads, said = game_loads(game, folder)
+    if not loads:
+        return "refused", said
+    refill_lives(folder)
     stamp = stamp_seconds(record.get("ints", {}))
     if stamp is None:
         return "no-stamp", None
@@ -87,13 +144,15 @@ def main():
     ap.add_argument("--parallel", type=int, default=6)
     ap.add_argument("--game", default="build/release/app/zantelo")
     ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--play", type=float, default=0.6, help="share of kills during level play")
     args = ap.parse_args()
     if not os.access(args.game, os.X_OK):
         sys.exit(f"no game at {args.game} (cmake --preset release && cmake --build --preset release --target zantelo)")
 
     root = tempfile.mkdtemp(prefix="zantelo-kills-")
     lock = threading.Lock()
-    outcomes, lost, late = {}, [], []
+    outcomes, lost, late, refused = {}, [], [], []
+    kinds = {"play": 0, "title": 0}
     next_trial = [0]
 
     def worker(index):
@@ -106,9 +165,14 @@ def main():
                 if next_trial[0] >= args.kills:
                     return
                 next_trial[0] += 1
-            outcome, seconds = trial(args.game, folder, rng)
+            play = rng.random() < args.play
+            outcome, seconds = trial(args.game, folder, rng, play, os.path.join(root, f"input{index}.txt"))
             with lock:
+                kinds["play" if play else "title"] += 1
                 outcomes[outcome] = outcomes.get(outcome, 0) + 1
+                if outcome == "refused":
+                    refused.append(seconds)
+                    seconds = None
                 if seconds is not None:
                     lost.append(seconds[0])
                     if seconds[0] > HALF_SECOND:
@@ -123,9 +187,12 @@ def main():
 
     lost.sort()
     loadable = outcomes.get("ok", 0) + outcomes.get("no-stamp", 0)
-    print(f"kills: {args.kills}")
-    print(f"loadable saves: {loadable}  damaged: {outcomes.get('damaged', 0)}  missing: {outcomes.get('missing', 0)}"
+    print(f"kills: {args.kills}  during level play: {kinds['play']}  on the way to the title: {kinds['title']}")
+    print(f"saves the game loads on its next start: {loadable}  damaged: {outcomes.get('damaged', 0)}"
+          f"  missing: {outcomes.get('missing', 0)}  refused by the game: {outcomes.get('refused', 0)}"
           f"  without the life stamp: {outcomes.get('no-stamp', 0)}")
+    for said in refused[:5]:
+        print(f"  refused: {said}")
     if lost:
         def at(q):
             return lost[min(len(lost) - 1, int(q * len(lost)))]

@@ -10,6 +10,10 @@ scripts/web-tools.sh
 # takes Debian's stb headers.
 scripts/deps.sh
 PREFIX=$(scripts/web-deps.sh | tail -1)
+# Read the libraries under a shared hold of the cache's lock, so that another build cannot
+# rebuild them underneath this one.
+exec 9>"$(dirname "$PREFIX")/.lock"
+flock -s -w "${ZANTELO_WEB_LOCK_TIMEOUT:-3600}" 9 || { echo "web-build: the library cache stayed locked" >&2; exit 1; }
 [ -d /usr/share/nodejs ] && export NODE_PATH=/usr/share/nodejs
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$JOBS" --target assets

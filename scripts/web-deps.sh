@@ -9,6 +9,14 @@ EMV=$(emcc -dumpversion)
 PREFIX="$CACHE/prefix-em$EMV"
 SRC="$CACHE/src"
 mkdir -p "$PREFIX/stamps" "$SRC"
+# One builder of the cache at a time: two builds started together would share the source and
+# build folders and break each other's configure. The other waits (builds reading the prefix hold
+# it shared, see web-build.sh). ZANTELO_WEB_LOCK_TIMEOUT bounds the wait, in seconds.
+exec 9>"$CACHE/.lock"
+if ! flock -n 9; then
+  echo "web-deps: another build holds the library cache; waiting for it" >&2
+  flock -w "${ZANTELO_WEB_LOCK_TIMEOUT:-3600}" 9 || { echo "web-deps: the library cache stayed locked" >&2; exit 1; }
+fi
 # Debian's emcmake leaves PKG_CONFIG_LIBDIR unset: keep the host's .pc files out of every build.
 export PKG_CONFIG_LIBDIR="$PREFIX/lib/pkgconfig" PKG_CONFIG_PATH=""
 [ -d /usr/share/nodejs ] && export NODE_PATH=/usr/share/nodejs

@@ -49,7 +49,7 @@ void TakeScreenshot() {
     return;
   }
   const fs::path file = NextScreenshotFile(data);
-  if (!SaveScreenshot(file, 2)) LogLine("no screenshot taken (" + file.string() + ")");
+  SaveScreenshot(file, 2);  // written whole or not at all; a failure says why in one line
 }
 
 void ShowScreenCanvas(bool on) {

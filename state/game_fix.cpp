@@ -31,8 +31,6 @@ void game_fix::Start() {
     p.SetString(save_keys::saveCreated, "true");
     ResetSaveGame();
   }
-  // Saves made before the controls hint lack its key: they start as a fresh record does.
-  if (!p.HasKey(save_keys::controlsLearned)) p.SetInt(save_keys::controlsLearned, 0);
   LoadPrefs();
   levelProgressInbounds =
       ReduceProgress(levelProgress[static_cast<size_t>(currentSeries)],

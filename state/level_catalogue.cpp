@@ -1,5 +1,7 @@
 #include "state/level_catalogue.hpp"
 
+#include <algorithm>
+
 #include <cassert>
 #include <cctype>
 
@@ -64,6 +66,10 @@ namespace {
 long long FloorDiv(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 }  // namespace
 
+int ClampProgress(long long progress) { return static_cast<int>(std::clamp<long long>(progress, 0, kMaxProgress)); }
+
+int AddProgress(int progress, int levels) { return ClampProgress(static_cast<long long>(progress) + levels); }
+
 int ReduceProgress(long long progress, int levelCount) {
   if (levelCount <= 0) return 0;
   return static_cast<int>(progress - FloorDiv(progress, levelCount) * levelCount);
@@ -81,6 +87,7 @@ void game_fix::UpdateLevels() {
   assert(currentSeries >= 0 && currentSeries < seriesCount && "no such series");
   if (currentSeries < 0 || currentSeries >= seriesCount) currentSeries = currentSeries < 0 ? 0 : seriesCount - 1;
   if (levelProgress.size() < seriesNames.size()) levelProgress.resize(seriesNames.size(), 0);
+  for (int& p : levelProgress) p = ClampProgress(p);
 
   const size_t s = static_cast<size_t>(currentSeries);
   const int n = static_cast<int>(levelNames[s].size());

@@ -24,6 +24,13 @@ void BuildLevelCatalogue();
 std::string SceneNameOf(const std::string& name);
 // "Story Mode" -> "story-mode_progress".
 std::string ProgressKey(const std::string& seriesName);
+// Saved progress counts on without end, but the level arithmetic (difficulty, goals, the bonus
+// level's time, the level number) needs a range: held to 0 .. kMaxProgress wherever it is read, a
+// million levels (about a hundred thousand rounds of the story) no player reaches.
+inline constexpr int kMaxProgress = 1000000;
+int ClampProgress(long long progress);
+// progress + levels, saturating at the bound.
+int AddProgress(int progress, int levels);
 // A progress that counts past the end of a series, reduced into it (never negative).
 int ReduceProgress(long long progress, int levelCount);
 // The two-digit display number of the level at `progress`; the story series gives its bonus

@@ -54,7 +54,40 @@ key_type KnownType(const std::string& key) {
 }
 }  // namespace
 
+preference_map FreshRecord() {
+  using namespace save_keys;
+  preference_map r;
+  r[saveCreated] = std::string("true");
+  for (const char* k : {cashToAdd, diamondsToAdd, extraLivesToAdd, dailyReward, storePage, wasMidGame, extraLives,
+                        controlsLearned})
+    r[k] = 0;
+  r[lives] = 5;
+  r[ads] = 8;
+  r[cash] = 100;
+  r[diamonds] = 5;
+  static const std::array<std::string, 5> elements{"year", "day", "hour", "minute", "second"};
+  for (const std::string& e : elements) {
+    for (const char* wait : {lifeRegenTime, adResetTime, rewardCollectTime, rewardExpireTime}) r[TimeKey(wait, e)] = 0;
+    for (int slot = 0; slot < 4; ++slot) r[PowerupExpireKey(slot, e)] = 0;
+  }
+  for (const series_entry& s : LevelCatalogue()) r[ProgressKey(s.name)] = 0;
+  for (const std::string& name : game_fix::powerupNames) r[PowerupCount(name)] = 0;
+  for (int slot = 0; slot < 4; ++slot) r[PowerupSlotKey(slot)] = std::string();
+  return r;
+}
+
+const std::vector<std::string>& KeysAddedLater() {
+  // The controls hint came after the first saves.
+  static const std::vector<std::string> later{save_keys::controlsLearned};
+  return later;
+}
+
 bool CheckSaveRecord(preference_map& values, const std::vector<std::string>& mistyped, std::string& why) {
+  return CheckSaveRecordWith(values, mistyped, why, KeysAddedLater());
+}
+
+bool CheckSaveRecordWith(preference_map& values, const std::vector<std::string>& mistyped, std::string& why,
+                         const std::vector<std::string>& addedLater) {
   auto created = values.find(save_keys::saveCreated);
   if (created == values.end() || created->second != preference_value(std::string("true"))) {
     why = std::string("no ") + save_keys::saveCreated + " \"true\"";
@@ -77,8 +110,28 @@ bool CheckSaveRecord(preference_map& values, const std::vector<std::string>& mis
       return false;
     }
   }
+  // Only after the types: a key held under the wrong type is damage, not absence.
+  std::vector<std::string> filled;
+  for (const auto& [key, start] : FreshRecord()) {
+    if (values.contains(key)) continue;
+    if (std::find(addedLater.begin(), addedLater.end(), key) == addedLater.end()) {
+      why = "\"" + key + "\" is missing";
+      return false;
+    }
+    values.emplace(key, start);
+    filled.push_back(key);
+  }
+  if (!filled.empty()) {
+    std::sort(filled.begin(), filled.end());
+    std::string list;
+    for (const std::string& k : filled) list += (list.empty() ? "" : ", ") + k;
+    // Not damage: the store says it in one line with the file's name.
+    why = "written by an earlier version: " + list + " set to the start value";
+  }
   if (auto extra = values.find(save_keys::extraLives); extra != values.end())
     extra->second = std::clamp(std::get<int>(extra->second), 0, kMaxExtraLives);
+  for (auto& [key, value] : values)
+    if (EndsWith(key, save_keys::progressSuffix)) value = ClampProgress(std::get<int>(value));
   return true;
 }
 
@@ -107,33 +160,16 @@ void game_fix::FlushPendingRewards() {
 
 void game_fix::ResetSaveGame() {
   preferences& p = Preferences();
-  p.SetInt(save_keys::lives, 5);
-  p.SetInt(save_keys::extraLives, 0);
-  p.SetInt(save_keys::ads, 8);
-  for (const std::string& e : timeElements) {
-    for (const char* wait : {save_keys::lifeRegenTime, save_keys::adResetTime, save_keys::rewardCollectTime, save_keys::rewardExpireTime})
-      p.SetInt(TimeKey(wait, e), 0);
-    for (int slot = 0; slot < 4; ++slot) p.SetInt(PowerupExpireKey(slot, e), 0);
+  // Every key of the fresh record but "saveCreated", which the start-up writes before the reset.
+  for (const auto& [key, value] : FreshRecord()) {
+    if (key == save_keys::saveCreated) continue;
+    if (const int* i = std::get_if<int>(&value)) p.SetInt(key, *i);
+    else p.SetString(key, std::get<std::string>(value));
   }
-  if (levelProgress.size() < seriesNames.size()) levelProgress.resize(seriesNames.size(), 0);
-  for (size_t s = 0; s < seriesNames.size(); ++s) {
-    p.SetInt(ProgressKey(seriesNames[s]), 0);
-    levelProgress[s] = 0;
-  }
-  p.SetInt(save_keys::cash, 100);
-  p.SetInt(save_keys::diamonds, 5);
-  p.SetInt(save_keys::cashToAdd, 0);
-  p.SetInt(save_keys::diamondsToAdd, 0);
-  p.SetInt(save_keys::extraLivesToAdd, 0);
-  p.SetInt(save_keys::dailyReward, 0);
+  levelProgress.assign(seriesNames.size(), 0);
   // The title scene opens its daily rewards panel when it sees this.
   if (scene_object* foreground = Find(signal_names::titleForeground)) CreateObject(signal_names::dailyRewards, foreground);
   LoadPrefs();
-  p.SetInt(save_keys::storePage, 0);
-  for (const std::string& name : powerupNames) p.SetInt(save_keys::PowerupCount(name), 0);
-  for (int slot = 0; slot < 4; ++slot) p.SetString(PowerupSlotKey(slot), "");
-  p.SetInt(save_keys::wasMidGame, 0);
-  p.SetInt(save_keys::controlsLearned, 0);
 }
 
 void game_fix::LoadPrefs() {
@@ -146,7 +182,7 @@ void game_fix::LoadPrefs() {
     for (size_t i = 0; i < timeElements.size(); ++i)
       powerupExpireTime[static_cast<size_t>(slot)][i] = p.GetInt(PowerupExpireKey(slot, timeElements[i]));
   levelProgress.assign(seriesNames.size(), 0);
-  for (size_t s = 0; s < seriesNames.size(); ++s) levelProgress[s] = p.GetInt(ProgressKey(seriesNames[s]));
+  for (size_t s = 0; s < seriesNames.size(); ++s) levelProgress[s] = ClampProgress(p.GetInt(ProgressKey(seriesNames[s])));
   UpdateLevels();
 }
 

@@ -26,8 +26,20 @@ int AddClamped(int value, long long amount);
 
 constexpr int kMaxExtraLives = 10000;
 
+// The record a reset writes, with "saveCreated": every key and its start value.
+preference_map FreshRecord();
+
 // Judges a record read from disk before the game trusts it (set with preferences::SetRecordCheck):
-// it must say it was created by the game, and every key the game knows must hold its type (an
-// int key stored as text reads 0, a wrong-typed saveCreated resets the game). Values are held to
-// the game's own rules (extra lives 0 .. kMaxExtraLives). Keys the game does not know pass.
+// it must say it was created by the game, hold every key of the fresh record (the game's writer
+// always writes them all, so a missing one is damage), and every key the game knows must hold its
+// type (an int key stored as text reads 0, a wrong-typed saveCreated resets the game). Values are
+// held to the game's own rules (extra lives 0 .. kMaxExtraLives). Keys the game does not know pass.
 bool CheckSaveRecord(preference_map& values, const std::vector<std::string>& mistyped, std::string& why);
+
+// Keys a version of the game adds to the fresh record after saves exist without them: a record
+// lacking one gets its start value instead of being damaged, and `why` says so for the store's
+// one line (the check passes with a note): "controlsLearned".
+const std::vector<std::string>& KeysAddedLater();
+// The check against a given list of such keys.
+bool CheckSaveRecordWith(preference_map& values, const std::vector<std::string>& mistyped, std::string& why,
+                         const std::vector<std::string>& addedLater);

@@ -23,6 +23,21 @@ scene_object* FirstSignal(scene_object& o, bool isRoot) {
     if (scene_object* s = FirstSignal(c->object(), false)) return s;
   return nullptr;
 }
+
+void PlayTitleMusic() {
+  auto& music = game_fix::music;
+  if (music) music->Stop();
+  if (game_fix::music_child) game_fix::music_child->Stop();
+  if (music) {
+    music->clip = Resources().Sound("soundtrack/main-track");
+    music->SetTime(0);
+    music->volume = game_fix::musicVolume;
+    music->Play();
+  }
+}
+
+// The level whose scene failed to load last, so that a second failure leaves for the title.
+std::string g_failedLevel;
 }  // namespace
 
 bool IsSceneSignal(const std::string& name) {
@@ -111,18 +126,11 @@ routine game_fix::LoadLevel(std::string sceneName) {
 
   std::string target = sceneName;
   if (sceneName == "title-screen") {
-    if (music) music->Stop();
-    if (music_child) music_child->Stop();
-    if (music) {
-      music->clip = Resources().Sound("soundtrack/main-track");
-      music->SetTime(0);
-      music->volume = musicVolume;
-      music->Play();
-    }
+    PlayTitleMusic();
   } else if (sceneName == "success-scene") {
     // The tutorial leads into the story and counts no progress; the bonus level counts its own.
     if (currentSeries == 0) currentSeries = 1;
-    else if (!isBonus && series < levelProgress.size()) levelProgress[series] = AddClamped(levelProgress[series], 1);
+    else if (!isBonus && series < levelProgress.size()) levelProgress[series] = AddProgress(levelProgress[series], 1);
     Preferences().SetInt(save_keys::wasMidGame, 0);
   } else if (sceneName != "level-splash") {
     LoadThugLists(thugType);
@@ -134,4 +142,17 @@ routine game_fix::LoadLevel(std::string sceneName) {
   // Still running in the first frame of the new scene, so a request left over from the old one
   // (signals live under the persistent object) is dropped rather than served.
   co_await next_frame();
+  if (Engine().sceneLoaded() || Engine().sceneName() != target || target == "title-screen") co_return;
+  // The load said why in its one line; the player goes back to where the scene was asked from
+  // rather than stay on a screen with nothing on it. A level goes back to its splash once; a level
+  // that fails again (its splash asks for it again), and every other scene, go to the title.
+  const bool level = target != "level-splash" && target != "success-scene";
+  const bool again = level && g_failedLevel == target;
+  g_failedLevel = level ? target : "";
+  const std::string back = level && !again ? "level-splash" : "title-screen";
+  if (back == "title-screen") PlayTitleMusic();
+  LoadScene(back);
+  co_await next_frame();
 }
+
+

@@ -1,9 +1,10 @@
 """The tutorial level's scene: the five platforms of its first stage and the crate groups of stages 4 to 6.
 
-Written by make_level_scenes.py, which calls tutorial_level(); the shared pieces come from there.
+Written by make_level_scenes.py, which calls tutorial_level(); the shared pieces come from level_layout.py.
 """
+import level_looks
 from hud_prefab import hud_instance
-from make_level_scenes import backdrop, camera_obj, crate_obj, hero
+from level_layout import camera_obj, crate_obj, hero
 from scene_kit import box, obj, spr, write
 
 
@@ -12,11 +13,11 @@ TUTORIAL_STAGE0 = [(-3, -1.5, 0), (15, -1.5, 0), (34.5, 12, 90), (34.5, 24, 90),
 
 def tutorial_level():
     scene = "tutorial-level"
-    objs = [camera_obj((7.5, 6, -10), 9, [0.1, 0.25, 0.3, 1])]
+    objs = [camera_obj(scene, (7.5, 6, -10), 9)]
     # Near the gap's end of the first platform, so that one plain swipe carries the hero across.
     objs.append(hero((0, 0.05, 0), "idle"))
     objs.append(hud_instance())
-    objs += backdrop(scene, {"far": -6, "mid": -9, "near": -12}, sky_bottom=-36, sky_scale=4.5)
+    objs += level_looks.backdrop(scene)
     for i, (x, y, r) in enumerate(TUTORIAL_STAGE0):
         suffix = "-blue" if i == 1 else ""
         objs.append(obj("border%d" % i, (x, y, 0), [spr("levels/%s/borders/floor-platform%s" % (scene, suffix)), box(12, 3)],

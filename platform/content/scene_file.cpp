@@ -84,7 +84,8 @@ class builder {
   const std::vector<object_ref>& built() const { return built_; }
 
  private:
-  void Error(const std::string& where, const std::string& message) { LogLine(file_ + ": " + where + ": " + message); }
+  // Once per place: every copy of a template, and every entry into a scene, has the same fault.
+  void Error(const std::string& where, const std::string& message) { res_.SayOnce(file_ + ": " + where + ": " + message); }
 
   scene_object* Lookup(const std::string& name) {
     for (auto& r : built_)
@@ -212,12 +213,12 @@ bool LoadSceneFile(scene& world, resources& res, const fs::path& file) {
   json j;
   std::string error;
   if (!ReadJsonFile(file, j, error)) {
-    LogLine(file.string() + ": " + error);
+    res.SayOnce(file.string() + ": " + error);
     return false;
   }
   auto objects = j.find("objects");
   if (!j.is_object() || objects == j.end() || !objects->is_array()) {
-    LogLine(file.string() + ": a scene needs an \"objects\" list");
+    res.SayOnce(file.string() + ": a scene needs an \"objects\" list");
     return false;
   }
   builder b(world, res, file.string());
@@ -250,34 +251,68 @@ struct picture_reader : json_field_reader {
   }
 };
 
-void NotePictures(resources& res, const json& node, std::vector<std::string>& files, int depth) {
-  if (!node.is_object() || depth > 64) return;
-  if (auto t = node.find("template"); t != node.end() && t->is_string())
-    if (template_ptr tmpl = res.Template(t->get<std::string>()); tmpl && tmpl->data)
-      NotePictures(res, tmpl->data->root, files, depth + 1);
-  if (auto cs = node.find("components"); cs != node.end() && cs->is_array())
-    for (const json& c : *cs) {
-      auto type = c.is_object() ? c.find("type") : c.end();
-      if (type == c.end() || !type->is_string()) continue;
-      std::unique_ptr<component> made = component_registry::instance().Make(type->get<std::string>());
-      if (!made) continue;
-      std::vector<std::string> errors;  // reported when the scene is really loaded
-      picture_reader reader(c, res, errors);
-      reader.files = &files;
-      made->VisitFields(reader);
+// Walks a scene's objects with their templates expanded, as the builder would, and hands each
+// component to `visit`. A template met again inside itself is said once and left out (a template
+// copying itself twice would otherwise double at every level); the walk stops at the builder's
+// object limit.
+class expansion_walk {
+ public:
+  expansion_walk(resources& res, std::string file, const component_visit& visit)
+      : res_(res), file_(std::move(file)), visit_(visit) {}
+
+  void Walk(const json& node, int depth) {
+    if (!node.is_object() || depth > 64 || objects_ >= kMaxSceneObjects) return;
+    ++objects_;
+    if (auto t = node.find("template"); t != node.end() && t->is_string()) {
+      const std::string path = t->get<std::string>();
+      if (std::find(chain_.begin(), chain_.end(), path) != chain_.end()) {
+        res_.SayOnce(file_ + ": template '" + path + "' contains itself");
+        return;
+      }
+      if (template_ptr tmpl = res_.Template(path); tmpl && tmpl->data) {
+        chain_.push_back(path);
+        Walk(tmpl->data->root, depth + 1);
+        chain_.pop_back();
+      }
     }
-  if (auto ch = node.find("children"); ch != node.end() && ch->is_array())
-    for (const json& c : *ch) NotePictures(res, c, files, depth + 1);
-}
+    if (auto cs = node.find("components"); cs != node.end() && cs->is_array())
+      for (const json& c : *cs) {
+        auto type = c.is_object() ? c.find("type") : c.end();
+        if (type == c.end() || !type->is_string()) continue;
+        visit_(c, type->get<std::string>());
+      }
+    if (auto ch = node.find("children"); ch != node.end() && ch->is_array())
+      for (const json& c : *ch) Walk(c, depth + 1);
+  }
+
+ private:
+  resources& res_;
+  std::string file_;
+  const component_visit& visit_;
+  std::vector<std::string> chain_;
+  size_t objects_ = 0;
+};
 }  // namespace
+
+void VisitSceneComponents(resources& res, const fs::path& file, const component_visit& visit) {
+  json j;
+  std::string error;
+  if (!ReadJsonFile(file, j, error) || !j.is_object()) return;
+  expansion_walk walk(res, file.string(), visit);
+  if (auto objects = j.find("objects"); objects != j.end() && objects->is_array())
+    for (const json& o : *objects) walk.Walk(o, 0);
+}
 
 std::vector<std::string> ScenePictureFiles(resources& res, const fs::path& file) {
   std::vector<std::string> files;
-  json j;
-  std::string error;
-  if (!ReadJsonFile(file, j, error) || !j.is_object()) return files;
-  if (auto objects = j.find("objects"); objects != j.end() && objects->is_array())
-    for (const json& o : *objects) NotePictures(res, o, files, 0);
+  VisitSceneComponents(res, file, [&](const json& c, const std::string& type) {
+    std::unique_ptr<component> made = component_registry::instance().Make(type);
+    if (!made) return;
+    std::vector<std::string> errors;  // reported when the scene is really loaded
+    picture_reader reader(c, res, errors);
+    reader.files = &files;
+    made->VisitFields(reader);
+  });
   return files;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+#include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,12 @@ bool LoadSceneFile(scene& world, resources& res, const std::filesystem::path& fi
 // them: each component is made on its own and its fields read with a reader that notes sprites,
 // textures and materials.
 std::vector<std::string> ScenePictureFiles(resources& res, const std::filesystem::path& file);
+
+// Hands every component of a scene file's objects (their templates expanded, as a load expands
+// them) to `visit`, with its type name, without building anything. A template that contains
+// itself is said in one line and left out.
+using component_visit = std::function<void(const nlohmann::json& component, const std::string& type)>;
+void VisitSceneComponents(resources& res, const std::filesystem::path& file, const component_visit& visit);
 
 // Copies a template into the scene (under `parent` if given) and returns the copy's root.
 scene_object* InstantiateTemplate(scene& world, resources& res, const template_asset& tmpl,

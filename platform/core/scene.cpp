@@ -299,9 +299,11 @@ void scene::RemoveMarked() {
         // Made or reparented under it by OnDestroy: removed in the next pass, as a root.
         if (!c->object().dying_) MarkRemoving(c->object());
         c->parent_ = nullptr;
+        c->Forget();
       }
       o->transform().children_.clear();
       o->transform().parent_ = nullptr;
+      o->transform().Forget();
     }
     std::sort(parents.begin(), parents.end());
     parents.erase(std::unique(parents.begin(), parents.end()), parents.end());

@@ -34,29 +34,31 @@ vec2 transform::DirectionToWorld(vec2 local) const {
   return Rotate(local, rotation());
 }
 
-vec3 transform::position() const {
-  return parent_ ? parent_->ToWorld(localPosition_) : localPosition_;
+void transform::Refresh() const {
+  // The same sums the chain has always made: the parent's kept values are its fresh ones.
+  if (parent_) {
+    const world_pose& up = parent_->world();
+    world_.position = parent_->ToWorld(localPosition_);
+    world_.rotation = localRotation_ + up.rotation;
+    world_.scale = {localScale_.x * up.scale.x, localScale_.y * up.scale.y, localScale_.z * up.scale.z};
+  } else {
+    world_ = {localPosition_, localRotation_ + 0.0f, localScale_};
+  }
+  worldKnown_ = true;
+}
+
+void transform::Forget() {
+  if (!worldKnown_) return;
+  worldKnown_ = false;
+  for (transform* c : children_) c->Forget();
 }
 
 void transform::SetPosition(vec3 world) {
   SetLocalPosition(parent_ ? parent_->ToLocal(world) : world);
 }
 
-float transform::rotation() const {
-  return localRotation_ + (parent_ ? parent_->rotation() : 0.0f);
-}
-
 void transform::SetRotation(float worldDegrees) {
   SetLocalRotation(worldDegrees - (parent_ ? parent_->rotation() : 0.0f));
-}
-
-vec3 transform::worldScale() const {
-  vec3 s = localScale_;
-  if (parent_) {
-    vec3 p = parent_->worldScale();
-    s = {s.x * p.x, s.y * p.y, s.z * p.z};
-  }
-  return s;
 }
 
 bool transform::SetParent(transform* newParent, bool keepWorld, refusal note) {
@@ -79,6 +81,7 @@ void transform::Reparent(transform* newParent, bool keepWorld) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  Forget();
   if (keepWorld) {
     SetPosition(worldPos);
     SetRotation(worldRot);
@@ -110,7 +113,10 @@ void transform::SetLocalScale(vec3 s) {
   Changed();
 }
 
-void transform::Changed() { owner_->OnTransformChanged(); }
+void transform::Changed() {
+  Forget();
+  owner_->OnTransformChanged();
+}
 
 transform* transform::Find(const std::string& name) const {
   for (transform* c : children_)

@@ -7,7 +7,10 @@
 class scene_object;
 
 // Position, rotation (degrees about z) and scale relative to the parent. World values go through
-// the parent chain: each level is translate * rotate * scale.
+// the parent chain: each level is translate * rotate * scale. The world position, rotation and
+// scale are kept once worked out, and forgotten when the object or an ancestor moves, is turned,
+// scaled or re-parented; they are worked out exactly as the chain would give them, so a kept
+// value never differs from a fresh one.
 //
 // The local values are set only through the setters, so that whoever mirrors the pose (the
 // physics world) hears of a change once, when it happens, instead of comparing every object
@@ -30,13 +33,13 @@ class transform {
   vec3 localScale() const { return localScale_; }
   void SetLocalScale(vec3 s);
 
-  vec3 position() const;
+  vec3 position() const { return world().position; }
   void SetPosition(vec3 world);
   void MoveBy(vec3 worldDelta) { SetPosition(position() + worldDelta); }
   // World rotation about z, in degrees.
-  float rotation() const;
+  float rotation() const { return world().rotation; }
   void SetRotation(float worldDegrees);
-  vec3 worldScale() const;
+  vec3 worldScale() const { return world().scale; }
 
   vec3 ToWorld(vec3 local) const;
   vec3 ToLocal(vec3 world) const;
@@ -68,6 +71,21 @@ class transform {
   void Changed();
   // The move itself, with no refusal: the scene uses it to create an object under any parent.
   void Reparent(transform* newParent, bool keepWorld);
+  // Forgets the kept world values of this transform and its descendants. A transform whose values
+  // are not kept has none kept below it (values are worked out from the root down), so the walk
+  // stops there.
+  void Forget();
+
+  struct world_pose {
+    vec3 position{};
+    float rotation = 0;
+    vec3 scale{1, 1, 1};
+  };
+  const world_pose& world() const {
+    if (!worldKnown_) Refresh();
+    return world_;
+  }
+  void Refresh() const;
 
   scene_object* owner_;
   transform* parent_ = nullptr;
@@ -75,4 +93,6 @@ class transform {
   vec3 localPosition_{};
   float localRotation_ = 0;
   vec3 localScale_{1, 1, 1};
+  mutable world_pose world_;
+  mutable bool worldKnown_ = false;
 };

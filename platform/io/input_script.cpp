@@ -80,11 +80,33 @@ bool ParseLine(std::string_view line, input_event& e, bool& any, std::string& wh
     e.key = input::NormalizeKeyName(name);
     return true;
   }
-  what = "unknown event '" + std::string(verb) + "' (press, release, move, key or keyup)";
+  if (verb == "step") {
+    e.type = input_event::kind::step;
+    if (words.size() != 3 || !ParseCoordinate(words[2], e.seconds) || e.seconds < 0 || e.seconds > 1) {
+      what = "step needs one time in seconds, from 0 to 1";
+      return false;
+    }
+    return true;
+  }
+  if (verb == "end") {
+    e.type = input_event::kind::end;
+    if (words.size() != 2) {
+      what = "end takes nothing after it";
+      return false;
+    }
+    return true;
+  }
+  what = "unknown event '" + std::string(verb) + "' (press, release, move, key, keyup, step or end)";
   return false;
 }
 
 constexpr std::string_view kHeaderMark = "# zantelo-input";
+
+std::string Number(double v) {
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);  // shortest exact form
+  return std::string(buffer, ec == std::errc() ? end : buffer);
+}
 
 // "WxH" with each side from 64 to 16384 pixels.
 bool ParseSize(std::string_view word, input_screen& out) {
@@ -109,6 +131,32 @@ bool ParseHeader(std::string_view line, std::optional<input_screen>& screen, std
   return true;
 }
 
+// A fact of a record's leading comments: a key and one value ("# seed 1"); false with `what` for a
+// fact that cannot be read. Other comments ("# save the orphans first") are left alone.
+bool ParseRunFact(std::string_view line, input_run& run, std::string& what) {
+  auto words = Words(line.substr(1));
+  if (words.size() != 2) return true;
+  const std::string_view key = words[0];
+  if (key != "seed" && key != "scene" && key != "clock" && key != "save" && key != "fps") return true;
+  const std::string_view v = words[1];
+  if (key == "seed") {
+    uint64_t seed = 0;
+    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+    if (ec != std::errc() || p != v.data() + v.size()) return what = "bad seed '" + std::string(v) + "'", false;
+    run.seed = seed;
+  } else if (key == "fps") {
+    double fps = 0;
+    if (!ParseCoordinate(v, fps) || fps < 1 || fps > 1000) return what = "fps needs a number from 1 to 1000", false;
+    run.fps = fps;
+  } else if (key == "save" && v != "fresh" && (v.find('/') != std::string_view::npos || v.substr(0, 1) == ".")) {
+    // The save file sits beside the script; a path could reach anywhere.
+    return what = "save takes 'fresh' or a file name beside the script", false;
+  } else {
+    (key == "scene" ? run.scene : key == "clock" ? run.clock : run.save) = std::string(v);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool input_script::Load(const std::filesystem::path& file, std::string* error) {
@@ -124,6 +172,8 @@ bool input_script::Load(const std::filesystem::path& file, std::string* error) {
 bool input_script::Parse(const std::string& text, const std::string& source, std::string* error) {
   std::vector<input_event> events;
   std::optional<input_screen> screen;
+  input_run run;
+  bool leadingComments = true;
   std::string_view rest(text);
   for (int lineNumber = 1; !rest.empty(); ++lineNumber) {
     size_t newline = rest.find('\n');
@@ -134,6 +184,17 @@ bool input_script::Parse(const std::string& text, const std::string& source, std
       if (!ParseHeader(line, screen, what)) {
         events_.clear();
         if (error) *error = source + ":1: " + what;
+        return false;
+      }
+    }
+    if (leadingComments && lineNumber > 1 && screen) {
+      std::string_view trimmed = line;
+      while (!trimmed.empty() && IsBlank(trimmed.front())) trimmed.remove_prefix(1);
+      std::string what;
+      if (!trimmed.empty() && trimmed.front() != '#') leadingComments = false;
+      else if (!trimmed.empty() && !ParseRunFact(trimmed, run, what)) {
+        events_.clear();
+        if (error) *error = source + ":" + std::to_string(lineNumber) + ": " + what;
         return false;
       }
     }
@@ -154,6 +215,7 @@ bool input_script::Parse(const std::string& text, const std::string& source, std
                    [](const input_event& a, const input_event& b) { return a.frame < b.frame; });
   events_ = std::move(events);
   screen_ = screen;
+  run_ = run;
   warning_ = screen ? std::string()
                     : source + ": no '# zantelo-input WxH y-down' first line: read as an older script, "
                                "y growing upwards from the bottom of the screen";
@@ -174,11 +236,28 @@ void input_script::Apply(int64_t frame, input& in) const {
       case input_event::kind::move: in.Move(pointer(it->position)); break;
       case input_event::kind::key: in.KeyPress(it->key); break;
       case input_event::kind::keyup: in.KeyRelease(it->key); break;
+      case input_event::kind::step:
+      case input_event::kind::end: break;
     }
   }
 }
 
-bool input_recorder::Open(const std::filesystem::path& file, input_screen screen, std::string* error) {
+std::optional<double> input_script::StepAt(int64_t frame) const {
+  auto first = std::lower_bound(events_.begin(), events_.end(), frame,
+                                [](const input_event& e, int64_t f) { return e.frame < f; });
+  for (auto it = first; it != events_.end() && it->frame == frame; ++it)
+    if (it->type == input_event::kind::step) return it->seconds;
+  return std::nullopt;
+}
+
+std::optional<int64_t> input_script::EndFrame() const {
+  for (auto it = events_.rbegin(); it != events_.rend(); ++it)
+    if (it->type == input_event::kind::end) return it->frame;
+  return std::nullopt;
+}
+
+bool input_recorder::Open(const std::filesystem::path& file, input_screen screen, const input_run& run,
+                          std::string* error) {
   Close();
   out_.open(file, std::ios::binary | std::ios::trunc);
   if (!out_) {
@@ -189,6 +268,11 @@ bool input_recorder::Open(const std::filesystem::path& file, input_screen screen
   warnedResize_ = false;
   out_ << kHeaderMark << ' ' << screen.width << 'x' << screen.height << " y-down\n"
        << "# <frame> press|release|move <x> <y> (pixels from the top left) / <frame> key|keyup <name>\n";
+  if (run.seed) out_ << "# seed " << *run.seed << '\n';
+  if (!run.scene.empty()) out_ << "# scene " << run.scene << '\n';
+  if (!run.clock.empty()) out_ << "# clock " << run.clock << '\n';
+  if (run.fps) out_ << "# fps " << Number(*run.fps) << '\n';
+  if (!run.save.empty()) out_ << "# save " << run.save << '\n';
   frame_ = 0;
   pendingMove_.reset();
   wroteThisFrame_ = false;
@@ -238,6 +322,19 @@ void input_recorder::KeyRelease(const std::string& name) {
   Write({frame_, input_event::kind::keyup, {}, input::NormalizeKeyName(name)});
 }
 
+void input_recorder::Step(double seconds) {
+  input_event e{frame_, input_event::kind::step, {}, {}};
+  e.seconds = seconds;
+  Write(e);
+}
+
+void input_recorder::End(int64_t frame) {
+  if (!out_.is_open()) return;
+  WritePendingMove();
+  Write({frame, input_event::kind::end, {}, {}});
+  out_.close();
+}
+
 void input_recorder::WritePendingMove() {
   if (!pendingMove_) return;
   Write({frame_, input_event::kind::move, ToScript(*pendingMove_), {}});
@@ -255,11 +352,7 @@ void input_recorder::Write(const input_event& e) {
 }
 
 std::string input_recorder::Format(const input_event& e) {
-  auto number = [](double v) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);  // shortest exact form
-    return std::string(buffer, ec == std::errc() ? end : buffer);
-  };
+  auto number = Number;
   std::string line = std::to_string(e.frame) + ' ';
   switch (e.type) {
     case input_event::kind::press: return line + "press " + number(e.position.x) + ' ' + number(e.position.y);
@@ -267,6 +360,8 @@ std::string input_recorder::Format(const input_event& e) {
     case input_event::kind::move: return line + "move " + number(e.position.x) + ' ' + number(e.position.y);
     case input_event::kind::key: return line + "key " + e.key;
     case input_event::kind::keyup: return line + "keyup " + e.key;
+    case input_event::kind::step: return line + "step " + number(e.seconds);
+    case input_event::kind::end: return line + "end";
   }
   return line;
 }

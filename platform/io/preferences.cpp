@@ -80,6 +80,8 @@ void preferences::Open(const std::filesystem::path& folder) {
   lastHandOver_ = {};
   retryWait_ = 0;
   failing_ = false;
+  heldBack_ = false;
+  backupWarned_ = false;
   failure_.clear();
   writer_.Reset(folder, false);
 
@@ -108,15 +110,30 @@ void preferences::Open(const std::filesystem::path& folder) {
 
   const auto main = folder / save_file::kMain;
   const auto backup = folder / save_file::kBackup;
+  using save_file::read_result;
   std::string mainWhy, backupWhy;
   const auto mainResult = Load(main, values_, mainWhy);
-  if (mainResult == save_file::read_result::ok) {
+  if (mainResult == read_result::ok) {
     writer_.Reset(folder, true);
     return;
   }
   const auto backupResult = Load(backup, values_, backupWhy);
-  if (mainResult == save_file::read_result::missing && backupResult == save_file::read_result::missing)
+  if (mainResult == read_result::missing && backupResult == read_result::missing)
     return;  // first run
+
+  // A file this run cannot read may still hold the player's progress: nothing is moved, and the
+  // session saves nothing, since its first save would make a fresh record the one that loads.
+  if (mainResult == read_result::unreadable ||
+      (backupResult == read_result::unreadable && mainResult != read_result::ok)) {
+    const bool mainUnreadable = mainResult == read_result::unreadable;
+    const std::string closed = mainUnreadable ? main.string() + " " + mainWhy : backup.string() + " " + backupWhy;
+    std::string line = closed + "; the save files are left as they are";
+    if (backupResult == read_result::ok) line += ", the previous copy " + backup.filename().string() + " is played";
+    else values_.clear();
+    HoldBack(closed);
+    Warn(line + " and this session saves nothing");
+    return;
+  }
 
   // Files that cannot be trusted are moved aside, never overwritten: the player may rescue them,
   // and a later save cannot turn one into the backup.
@@ -128,21 +145,28 @@ void preferences::Open(const std::filesystem::path& folder) {
     return " (kept as " + kept.filename().string() + ")";
   };
   std::string line;
-  if (mainResult == save_file::read_result::missing) line = main.string() + " is missing";
+  if (mainResult == read_result::missing) line = main.string() + " is missing";
   else line = main.string() + " " + mainWhy + keep(main);
 
-  if (backupResult == save_file::read_result::ok) {
+  if (backupResult == read_result::ok) {
     Warn(line + "; loaded the previous copy " + backup.string());
     // Write save.json again soon, without letting the damaged file replace the good backup.
     if (!lockedOut_) MarkDirty();
     return;
   }
   values_.clear();
-  if (backupResult == save_file::read_result::damaged)
+  if (backupResult == read_result::damaged)
     line += "; the previous copy " + backup.filename().string() + " " + backupWhy + keep(backup);
   else
     line += " and no previous copy exists";
   Warn(line + "; starting with an empty save");
+}
+
+void preferences::HoldBack(const std::string& why) {
+  opened_ = false;
+  heldBack_ = true;
+  failing_ = true;  // already reported
+  failure_ = why;
 }
 
 save_file::read_result preferences::Load(const std::filesystem::path& file, preference_map& out,
@@ -151,7 +175,10 @@ save_file::read_result preferences::Load(const std::filesystem::path& file, pref
   const auto result = save_file::Read(file, out, &why, &mistyped);
   if (result != save_file::read_result::ok || !check_) return result;
   std::string problem;
-  if (check_(out, mistyped, problem)) return result;
+  if (check_(out, mistyped, problem)) {
+    if (!problem.empty()) Warn(file.string() + " " + problem);  // a note, not damage
+    return result;
+  }
   out.clear();
   why = "is damaged (" + problem + ")";
   return save_file::read_result::damaged;
@@ -182,7 +209,7 @@ void preferences::SaveNow() {
 }
 
 bool preferences::Flush() {
-  if (!opened_) return true;
+  if (!opened_) return !(heldBack_ && dirty());
   Collect();
   if (changes_ != submitted_) Submit();
   if (submitted_ != saved_) {
@@ -210,6 +237,9 @@ void preferences::Collect() {
   if (!r) return;
   if (r->ok) {
     if (r->generation > saved_) saved_ = r->generation;
+    // Said once a session: every save after it meets the same thing in the way.
+    if (!r->warning.empty() && !backupWarned_) Warn(r->warning);
+    backupWarned_ = backupWarned_ || !r->warning.empty();
     if (failing_) Warn("preferences saved again to " + folder_.string());
     failing_ = false;
     failure_.clear();

@@ -39,7 +39,7 @@ class preferences {
   // Hands what is unsaved to the writer now and returns at once (scene changes).
   void SaveNow();
   // Saves what is unsaved and waits for the file (pause, exit). Returns false if the write failed
-  // (it is retried later).
+  // (it is retried later), or if the session is held back from saving and something changed.
   bool Flush();
   // Waits for the writer to finish what it was given (tests, before looking at the files).
   void WaitForWriter();
@@ -50,6 +50,9 @@ class preferences {
   // Another process holds the data folder (its lock file): this store read the record but
   // never writes it.
   bool lockedOut() const { return lockedOut_; }
+  // A save file could not be read (closed to this user, an I/O error, a folder in the way): it is
+  // left as it is and this store writes nothing; failure() says which file and why.
+  bool heldBack() const { return heldBack_; }
   static constexpr const char* kLockFile = "save.lock";
   // Why saving fails, while it does (reported once when it starts); empty when saves work.
   const std::string& failure() const { return failure_; }
@@ -57,7 +60,8 @@ class preferences {
 
   // Judges a record read from disk before it is trusted, and may clamp its values in place.
   // `mistyped` lists keys whose entries had a type the store cannot hold. A record it refuses is
-  // treated as damaged: the backup is loaded and the file kept aside as save.json.damaged-<n>.
+  // treated as damaged: the backup is loaded and the file kept aside as save.json.damaged-<n>. A
+  // record it takes with something to say (keys it filled in) leaves that in `why`, for one line.
   using record_check = bool (*)(preference_map& values, const std::vector<std::string>& mistyped,
                                 std::string& why);
   // The game's check, for every store opened afterwards (none: any well-formed file is trusted).
@@ -78,6 +82,7 @@ class preferences {
 
  private:
   void MarkDirty();
+  void HoldBack(const std::string& why);
   // Reads and checks one file; `why` follows the file name in a report.
   save_file::read_result Load(const std::filesystem::path& file, preference_map& out, std::string& why) const;
   void Submit();
@@ -97,6 +102,8 @@ class preferences {
   std::string failure_;        // and why
   folder_lock lock_;
   bool lockedOut_ = false;
+  bool heldBack_ = false;
+  bool backupWarned_ = false;  // the backup could not be refreshed, and that was said
   save_writer writer_;         // last: it finishes its writes before the rest goes away
   inline static record_check check_ = nullptr;
 };

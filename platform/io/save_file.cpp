@@ -58,14 +58,20 @@ bool WriteTemporary(const std::filesystem::path& tmp, const std::string& text, s
   return ok;
 }
 
-// Makes save.json.bak another name of the current save.json. A hard link keeps save.json in place
-// throughout, so no crash can leave the folder without it; where links are not supported, a rename
-// still leaves the backup as a good copy while save.json is briefly missing.
-void KeepBackup(const std::filesystem::path& main, const std::filesystem::path& backup) {
-  if (::access(main.c_str(), F_OK) != 0) return;
-  if (::unlink(backup.c_str()) != 0 && errno != ENOENT) return;  // keep the older copy then
-  if (::link(main.c_str(), backup.c_str()) == 0) return;
-  ::rename(main.c_str(), backup.c_str());
+// A second name for the current save.json, to become save.json.bak once the new save.json is in
+// place: a hard link where the file system has them, else a synced copy. Empty if there is none.
+std::filesystem::path StageBackup(const std::filesystem::path& main, const std::filesystem::path& folder,
+                                  std::string* warning) {
+  if (::access(main.c_str(), F_OK) != 0) return {};
+  const auto staged = folder / (std::string(kTemporaryPrefix) + "-bak-" + std::to_string(::getpid()));
+  ::unlink(staged.c_str());
+  if (::link(main.c_str(), staged.c_str()) == 0) return staged;
+  file_text old = ReadWholeFile(main);
+  std::string error;
+  if (old.ok() && WriteTemporary(staged, old.text, &error)) return staged;
+  *warning = "the previous copy " + std::string(kBackup) + " was not refreshed: " +
+             (old.ok() ? error : main.string() + " " + old.reason);
+  return {};
 }
 
 void SyncFolder(const std::filesystem::path& folder) {
@@ -117,7 +123,8 @@ read_result Read(const std::filesystem::path& file, preference_map& out, std::st
   }
   if (!f.ok()) {
     if (why) *why = f.reason;
-    return read_result::damaged;
+    // A huge file was opened and is no record of ours; everything else never reached its text.
+    return f.result == file_text::status::too_big ? read_result::damaged : read_result::unreadable;
   }
   return Parse(f.text, out, why, mistyped);
 }
@@ -137,11 +144,14 @@ read_result Parse(const std::string& text, preference_map& out, std::string* why
   if (version == root.end() || !version->is_number_integer() || version->get<int64_t>() != 1)
     return damaged("is damaged (no save record version 1)");
 
+  // The writer always writes both: a record without one lost its part.
   preference_map values;
-  if (auto ints = root.find("ints"); ints != root.end() && !ReadInts(*ints, values, mistyped))
-    return damaged("is damaged (\"ints\" is not an object)");
-  if (auto strings = root.find("strings"); strings != root.end() && !ReadStrings(*strings, values, mistyped))
-    return damaged("is damaged (\"strings\" is not an object)");
+  auto ints = root.find("ints");
+  if (ints == root.end()) return damaged("is damaged (no \"ints\")");
+  if (!ReadInts(*ints, values, mistyped)) return damaged("is damaged (\"ints\" is not an object)");
+  auto strings = root.find("strings");
+  if (strings == root.end()) return damaged("is damaged (no \"strings\")");
+  if (!ReadStrings(*strings, values, mistyped)) return damaged("is damaged (\"strings\" is not an object)");
   out = std::move(values);
   return read_result::ok;
 }
@@ -205,18 +215,27 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder) {
 }
 
 bool Replace(const std::filesystem::path& folder, const std::string& text, bool keepBackup,
-             std::string* error) {
+             std::string* error, std::string* warning) {
   if (!EnsureFolder(folder, error)) return false;
   const auto main = folder / kMain;
+  const auto backup = folder / kBackup;
   const auto tmp = TemporaryFile(folder);
   if (!WriteTemporary(tmp, text, error)) return false;
-  if (keepBackup) KeepBackup(main, folder / kBackup);
+  std::string backupWarning;
+  const auto staged = keepBackup ? StageBackup(main, folder, &backupWarning) : std::filesystem::path();
   if (::rename(tmp.c_str(), main.c_str()) != 0) {
     *error = ErrnoText("cannot replace", main);
     ::unlink(tmp.c_str());
+    if (!staged.empty()) ::unlink(staged.c_str());  // the backup was never touched
     return false;
   }
+  // Only now, with the new save.json in place, does the backup move on to the old one.
+  if (!staged.empty() && ::rename(staged.c_str(), backup.c_str()) != 0) {
+    backupWarning = "the previous copy " + backup.string() + " was not refreshed: " + std::strerror(errno);
+    ::unlink(staged.c_str());
+  }
   SyncFolder(folder);
+  if (warning) *warning = backupWarning;
   return true;
 }
 

@@ -21,10 +21,12 @@ std::filesystem::path TemporaryFile(const std::filesystem::path& folder);
 // Removes temporary files left by killed runs (call only while holding the folder's lock).
 void RemoveStaleTemporaries(const std::filesystem::path& folder);
 
-enum class read_result { ok, missing, damaged };
+// Unreadable is not damage: a file closed to this user, an I/O error, a folder or a pipe in the way
+// may hold a good record the player can reach again, so it is never set aside nor replaced.
+enum class read_result { ok, missing, damaged, unreadable };
 
-// Fills `out` from `file`. A file that cannot be read, parsed or has the wrong shape is damaged
-// (`why` says which, to follow the file name). Numbers are held to whole ints (rounded, then
+// Fills `out` from `file`. A file that was read but cannot be parsed, has the wrong shape or is
+// larger than any record is damaged (`why` says which, to follow the file name). Numbers are held to whole ints (rounded, then
 // clamped to the int range), never dropped; entries of a type the store cannot hold are skipped
 // and their keys listed in `mistyped`, for the record check to judge.
 read_result Read(const std::filesystem::path& file, preference_map& out, std::string* why = nullptr,
@@ -43,10 +45,12 @@ std::string Serialize(const preference_map& values);
 // Creates the folder (mode 0700 for the last level) if it is missing.
 bool EnsureFolder(const std::filesystem::path& folder, std::string* error);
 
-// Writes `text` to the temporary file, syncs it, keeps the current save.json as save.json.bak when
-// `keepBackup`, moves the temporary file over save.json and syncs the folder. On failure the old
-// files are untouched (no temporary file is left) and `error` says why.
+// Writes `text` to the temporary file, syncs it, moves it over save.json and syncs the folder; when
+// `keepBackup`, the save.json it replaced becomes save.json.bak, but only once the new one is in
+// place. On failure the old files are untouched (no temporary file is left) and `error` says why.
+// A backup that could not be refreshed (a folder in its place) does not fail the save: `warning`
+// says so, and is empty otherwise.
 bool Replace(const std::filesystem::path& folder, const std::string& text, bool keepBackup,
-             std::string* error);
+             std::string* error, std::string* warning = nullptr);
 
 }  // namespace save_file

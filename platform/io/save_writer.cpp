@@ -77,7 +77,7 @@ void save_writer::WriteWaiting(std::unique_lock<std::mutex>& lock) {
 
   if (hook) hook();
   result r{generation, false, {}};
-  r.ok = save_file::Replace(folder, save_file::Serialize(values), keepBackup, &r.error);
+  r.ok = save_file::Replace(folder, save_file::Serialize(values), keepBackup, &r.error, &r.warning);
 
   lock.lock();
   if (r.ok) mainIsGood_ = true;

@@ -20,6 +20,7 @@ class save_writer {
     uint64_t generation = 0;  // of the snapshot that was written (or failed)
     bool ok = false;
     std::string error;
+    std::string warning;  // saved, but the backup was not refreshed (and why)
   };
 
   save_writer() = default;

@@ -35,7 +35,15 @@ physics_world::impl::~impl() {
   world.SetContactListener(nullptr);
 }
 
-physics_world::physics_world() : impl_(std::make_unique<impl>()) {}
+namespace physics_detail {
+extern const bool kBox2DTimersIdle;
+}  // namespace physics_detail
+
+physics_world::physics_world() : impl_(std::make_unique<impl>()) {
+  // Keeps the idle profile timers linked in (physics_timers.cpp).
+  static volatile bool timersIdle = physics_detail::kBox2DTimersIdle;
+  (void)timersIdle;
+}
 physics_world::~physics_world() = default;
 
 object_record& physics_world::impl::RecordFor(scene_object& o) {

@@ -1,6 +1,9 @@
 #pragma once
 #include <limits>
 #include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.hpp"
@@ -23,6 +26,20 @@ struct raycast_hit {
 // counterparts up to date before the next step or query. So queries see the world as the game has
 // just left it, a moved object costs once rather than once per query, and nothing is ever created
 // inside a Box2D callback.
+// A borrowed test of a hit, for first-hit queries: no copy of the callable, no allocation.
+class hit_filter {
+ public:
+  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, hit_filter>>>
+  hit_filter(F&& f)  // NOLINT: made implicitly from any callable
+      : callable_(const_cast<void*>(static_cast<const void*>(&f))),
+        call_([](void* c, const raycast_hit& h) { return static_cast<bool>((*static_cast<std::remove_reference_t<F>*>(c))(h)); }) {}
+  bool operator()(const raycast_hit& h) const { return call_(callable_, h); }
+
+ private:
+  void* callable_;
+  bool (*call_)(void*, const raycast_hit&);
+};
+
 class physics_world {
  public:
   physics_world();
@@ -48,6 +65,10 @@ class physics_world {
   // The same into the caller's list (emptied first), which keeps its storage from cast to cast:
   // for code that casts many probes a frame.
   void RayCastAll(vec2 origin, vec2 direction, float length, std::vector<raycast_hit>& hits);
+  // The first hit of RayCastAll's list that `wanted` accepts, without making the list: the walk
+  // is cut short at the nearest accepted hit, so a probe through a pile costs no sort. `wanted`
+  // sees the hits in no particular order and must not change the world.
+  std::optional<raycast_hit> RayCastFirst(vec2 origin, vec2 direction, float length, hit_filter wanted);
 
   // Compares every object with what the world holds for it, as a sync of everything would, and
   // returns how many the change tracking missed (zero when nothing was), bringing them up to date.

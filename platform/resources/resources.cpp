@@ -120,6 +120,11 @@ void resources::SetRoots(fs::path assetDir, fs::path contentDir) {
   contentDir_ = std::move(contentDir);
 }
 
+void resources::SayOnce(const std::string& line) {
+  if (said_.size() >= 4096) return;  // content this broken has said enough
+  if (said_.insert(line).second) LogLine(line);
+}
+
 void resources::Note(const std::string& kind, const std::string& path, bool found) {
   std::string key = kind + ":" + path;
   requested_.insert(key);
@@ -233,6 +238,10 @@ template_ptr resources::Template(const std::string& path) {
   if (SafeRelative(path)) {
     fs::path file = contentDir_ / (path + ".json");
     if (auto data = ParseTemplateFile(file, path)) result = std::make_shared<template_asset>(template_asset{path, data});
+    // A copy asked for and never made can leave a level that cannot be won (its orphans never
+    // appear): said once, as the lookup is remembered.
+    std::error_code ec;
+    if (!result && !fs::exists(file, ec)) LogLine(file.string() + ": no such template");
   }
   Note("template", path, result != nullptr);
   templates_[path] = result;

@@ -34,6 +34,9 @@ class resources {
 
   const std::set<std::string>& requested() const { return requested_; }
   const std::set<std::string>& missing() const { return missing_; }
+  // Logs a content error the first time this engine meets it: every copy of a template, and
+  // every entry into a scene, has the same fault, and repeating it buries every other line.
+  void SayOnce(const std::string& line);
   void ForgetMissing() { missing_.clear(); }
 
  private:
@@ -47,6 +50,7 @@ class resources {
   std::unordered_map<std::string, template_ptr> templates_;
   std::set<std::string> requested_;
   std::set<std::string> missing_;
+  std::set<std::string> said_;
 };
 
 // Reads the pixel size from a PNG header; false if the file is not a PNG.

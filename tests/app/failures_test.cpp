@@ -10,14 +10,19 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 #include "app/desktop.hpp"
+#include "app/game_setup.hpp"
 #include "app/headless.hpp"
 #include "app/save_notice.hpp"
 #include "app/sdl_window.hpp"
 #include "platform/core/log.hpp"
 #include "platform/engine.hpp"
+#include "platform/io/input.hpp"
+#include "platform/render/sdl_renderer.hpp"
+#include "level/scene_entry.hpp"
 #include "platform/io/preferences.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -74,7 +79,7 @@ TEST(Failures, EachIsReportedAndMissingOutputsFailTheRun) {
          o.dataDir = (dir / "file" / "data").string();
          o.dump = (dir / "dump.json").string();
        },
-       0, {"progress will not be saved", "progress of this session was not saved: cannot create folder"},
+       1, {"progress will not be saved", "progress of this session was not saved: cannot create folder"},
        [](const fs::path& dir) {
          // The player sees it too: the notice is on screen at the end of this short run.
          std::ifstream in(dir / "dump.json");
@@ -102,9 +107,16 @@ TEST(Failures, EachIsReportedAndMissingOutputsFailTheRun) {
        },
        1, {"no screenshot was taken: the run ended at frame 30, before --screenshot-at 31"},
        [](const fs::path& dir) { EXPECT_FALSE(fs::exists(dir / "late.png")); }},
-      {"a recording asked of a headless run",
-       [](app_options& o, const fs::path& dir) { o.recordFile = (dir / "rec.txt").string(); }, 0,
-       {"--record", "was not written"}, [](const fs::path& dir) { EXPECT_FALSE(fs::exists(dir / "rec.txt")); }},
+      {"a recording of a headless run, which is a replayable record",
+       [](app_options& o, const fs::path& dir) { o.recordFile = (dir / "rec.txt").string(); }, 0, {},
+       [](const fs::path& dir) {
+         std::ifstream in(dir / "rec.txt");
+         std::stringstream text;
+         text << in.rdbuf();
+         EXPECT_EQ(text.str().rfind("# zantelo-input 1280x720 y-down\n", 0), 0u) << text.str();
+         EXPECT_NE(text.str().find("\n# save fresh\n"), std::string::npos) << text.str();
+         EXPECT_NE(text.str().find("\n30 end\n"), std::string::npos) << text.str();
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -142,6 +154,70 @@ TEST(Failures, AFullDiskFailsTheSaveAndTheScreenshotWithoutLeavingBrokenFiles) {
       EXPECT_FALSE(entry.is_regular_file()) << entry.path() << " was left behind";
     }
   }
+  fs::remove_all(dir);
+}
+
+// Photo mode's screenshots were written straight to their final names: a full disk left a cut-off
+// or empty screenshotN.png and said nothing.
+TEST(Failures, APhotoModeScreenshotOnAFullDiskLeavesNoFileAndSaysSo) {
+  const fs::path dir = TestTempFolder("photo-full-disk");
+  fs::remove_all(dir);
+  RegisterGame();
+  engine e(MakeEngineOptions(RealRun(dir), "zantelo"));
+  e.SetRenderer(MakeSoftwareRenderer(e, /*everyFrame=*/false));
+  ASSERT_TRUE(EnterScene(e, "splash"));
+  auto press = [&](const char* key) {
+    e.input().BeginFrame();
+    e.input().KeyPress(key);
+    e.Step(1.0 / 60);
+    e.input().KeyRelease(key);
+  };
+  press("c");  // photo mode on
+  press("space");
+  const fs::path shots = dir / "data/screenshots";
+  ASSERT_TRUE(fs::exists(shots / "screenshot1.png"));  // a good one, to compare with
+  ClearLoggedLines();
+  {
+    full_disk full(4096);
+    press("space");
+  }
+  e.preferences().WaitForWriter();  // a save in the same frame may fail too; that is its own line
+  int said = 0;
+  for (const auto& line : LoggedLines()) said += line.find("screenshot") != std::string::npos;
+  EXPECT_EQ(said, 1);
+  EXPECT_TRUE(Said("could not write the screenshot"));
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(shots)) names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"screenshot1.png"});
+  e.Shutdown();
+  fs::remove_all(dir);
+}
+
+// A run whose progress could not be saved ended with status 0.
+TEST(Failures, AHeadlessRunWhoseProgressWasNotSavedFails) {
+  const fs::path dir = TestTempFolder("unsaved");
+  fs::remove_all(dir);
+  app_options o = RealRun(dir);
+  fs::create_directories(fs::path(o.dataDir) / "save.json" / "inside");  // cannot be read nor replaced
+  ClearLoggedLines();
+  EXPECT_EQ(RunHeadless(o, "zantelo"), 1);
+  EXPECT_TRUE(Said("this session saves nothing"));
+  EXPECT_TRUE(fs::is_directory(fs::path(o.dataDir) / "save.json" / "inside"));
+  fs::remove_all(dir);
+}
+
+// A scene name from the command line is echoed escaped, as option errors are.
+TEST(Failures, AnUnknownSceneIsNamedWithItsControlBytesWrittenOut) {
+  const fs::path dir = TestTempFolder("scene-name");
+  fs::remove_all(dir);
+  app_options o = RealRun(dir);
+  o.scene = "no\x1b[2Jsuch\nscene";
+  ClearLoggedLines();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunHeadless(o, "zantelo"), 1);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("cannot load the scene 'no\\x1b[2Jsuch\\nscene'"), std::string::npos) << said;
+  EXPECT_EQ(said.find('\x1b'), std::string::npos);
   fs::remove_all(dir);
 }
 

@@ -53,6 +53,10 @@ TEST(OptionsTest, RangeMistakesStateTheRange) {
       {{"--fps", "5000"}, "from 1 to 1000"},
       {{"--frames", "-3"}, "0 or more"},
       {{"--clock", "noon"}, "2026-03-01T09:30:00"},
+      // Frames count from 1: a screenshot at frame 0 was accepted and never taken.
+      {{"--screenshot-at", "0"}, "1 or more"},
+      // An empty folder quietly became the default one, with the player's real save in it.
+      {{"--data-dir", ""}, "needs a folder"},
   };
   for (const auto& c : cases) {
     std::string error;

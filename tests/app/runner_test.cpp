@@ -121,9 +121,9 @@ TEST(RunnerTest, AScriptsFirstLineSetsTheScreenAndAnotherSizeIsRefused) {
     std::filesystem::remove(dir / "dump.json");
     ASSERT_EQ(RunHeadless(o, "zantelo"), c.status);
     if (c.status != 0) {
-      input_script s;
+      run_script s;
       std::string error;
-      EXPECT_FALSE(LoadInputScript(o, s, error));
+      EXPECT_FALSE(s.Load(o, error));
       EXPECT_NE(error.find("640x480"), std::string::npos) << error;
       EXPECT_NE(error.find(std::to_string(c.w) + "x" + std::to_string(c.h)), std::string::npos) << error;
       EXPECT_FALSE(std::filesystem::exists(dir / "dump.json"));
@@ -134,6 +134,61 @@ TEST(RunnerTest, AScriptsFirstLineSetsTheScreenAndAnotherSizeIsRefused) {
     EXPECT_EQ(fields["screenHeight"], 480);
     EXPECT_EQ(fields["lastPress"][0], 10.0);
     EXPECT_EQ(fields["lastPress"][1], 380.0);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// A dump less the machine's time and the fixture's count of frames over every run of the process.
+nlohmann::json WithoutMachineTime(nlohmann::json dump) {
+  dump.erase("realTime");
+  dump["classes"].erase("press_counter");
+  return dump;
+}
+
+TEST(RunnerTest, ARecordReplaysExactlyFromItsOwnSaveAndRefusesOptionsThatDisagree) {
+  auto dir = TestTempFolder("runner");
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "data");
+  std::ofstream(dir / "data" / "save.json") << R"({"version": 1, "ints": {"coins": 7}, "strings": {}})";
+  app_options o = CounterRun(dir);
+  o.inputFile = APP_FIXTURES "/taps.txt";
+  o.recordFile = (dir / "rec.txt").string();
+  o.clock = "2026-03-01T12:00:00Z";
+  o.frames = 12;
+  ASSERT_EQ(RunHeadless(o, "zantelo"), 0);
+  const auto recorded = WithoutMachineTime(ReadJson(dir / "dump.json"));
+  ASSERT_TRUE(std::filesystem::exists(dir / "rec.save.json")) << "the starting save is kept beside the record";
+
+  // The record alone: its seed, scene, clock, step, frames and save.
+  app_options replay;
+  replay.headless = true;
+  replay.contentDir = o.contentDir;
+  replay.assetDir = o.assetDir;
+  replay.inputFile = o.recordFile;
+  replay.dump = (dir / "replay.json").string();
+  ASSERT_EQ(RunHeadless(replay, "zantelo"), 0);
+  EXPECT_EQ(WithoutMachineTime(ReadJson(dir / "replay.json")), recorded);
+
+  const struct {
+    const char* what;
+    void (*set)(app_options&, const std::filesystem::path&);
+  } refused[] = {
+      {"another seed", [](app_options& r, const std::filesystem::path&) { r.seed = 4, r.seedGiven = true; }},
+      {"another scene", [](app_options& r, const std::filesystem::path&) { r.scene = "title-screen", r.sceneGiven = true; }},
+      {"another clock", [](app_options& r, const std::filesystem::path&) { r.clock = "2026-03-02T12:00:00Z"; }},
+      {"another step", [](app_options& r, const std::filesystem::path&) { r.fps = 30, r.fpsGiven = true; }},
+      {"a data folder with a save of its own",
+       [](app_options& r, const std::filesystem::path& d) {
+         std::filesystem::create_directories(d / "player");
+         std::ofstream(d / "player" / "save.json") << "{}";
+         r.dataDir = (d / "player").string();
+       }},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    app_options r = replay;
+    c.set(r, dir);
+    EXPECT_EQ(RunHeadless(r, "zantelo"), 2);
   }
   std::filesystem::remove_all(dir);
 }

@@ -25,8 +25,21 @@ std::string ReadText(const fs::path& p) {
 
 void WriteText(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
-const char* kGoodBackup =
-    R"({"version":1,"ints":{"lives":3,"cash":777,"diamonds":4},"strings":{"saveCreated":"true","powerup0":""}})";
+// A whole record as the game writes it, with `changes` on top.
+std::string Record(std::initializer_list<std::pair<const char*, preference_value>> changes = {}) {
+  preference_map r = FreshRecord();
+  for (const auto& [key, value] : changes) r[key] = value;
+  return save_file::Serialize(r);
+}
+
+std::string GoodBackup() { return Record({{"lives", 3}, {"cash", 777}, {"diamonds", 4}}); }
+
+// The text of a good record with one key taken out of it.
+std::string Without(const char* key) {
+  preference_map r = FreshRecord();
+  r.erase(key);
+  return save_file::Serialize(r);
+}
 
 class save_record_check : public testing::Test {
  protected:
@@ -46,15 +59,21 @@ class save_record_check : public testing::Test {
 TEST_F(save_record_check, AWrongShapedSaveIsKeptAsideAndTheGoodBackupLoadsAndSurvives) {
   const struct {
     const char* name;
-    const char* main;
+    std::string main;
     const char* reason;
   } cases[] = {
-      {"version only", R"({"version":1})", "saveCreated"},
-      {"no saveCreated", R"({"version":1,"ints":{"lives":5,"cash":100}})", "saveCreated"},
-      {"saveCreated a number", R"({"version":1,"ints":{"saveCreated":1,"lives":5}})", "saveCreated"},
-      {"saveCreated not true", R"({"version":1,"strings":{"saveCreated":"false"}})", "saveCreated"},
+      {"no ints", R"({"version":1,"strings":{"saveCreated":"true"}})", "no \"ints\""},
+      {"no strings", R"({"version":1,"ints":{"lives":5}})", "no \"strings\""},
+      {"no lives", Without("lives"), "\"lives\" is missing"},
+      {"no story progress", Without("story-mode_progress"), "\"story-mode_progress\" is missing"},
+      {"no power-up slot", Without("powerup3"), "\"powerup3\" is missing"},
+      {"no wait element", Without("rewardExpireTime_second"), "\"rewardExpireTime_second\" is missing"},
+      {"version only", R"({"version":1})", "no \"ints\""},
+      {"no saveCreated", R"({"version":1,"ints":{"lives":5,"cash":100},"strings":{}})", "saveCreated"},
+      {"saveCreated a number", R"({"version":1,"ints":{"saveCreated":1,"lives":5},"strings":{}})", "saveCreated"},
+      {"saveCreated not true", R"({"version":1,"ints":{},"strings":{"saveCreated":"false"}})", "saveCreated"},
       {"integers all text",
-       R"({"version":1,"strings":{"saveCreated":"true","lives":"5","cash":"900","diamonds":"3"}})", "lives"},
+       R"({"version":1,"ints":{},"strings":{"saveCreated":"true","lives":"5","cash":"900","diamonds":"3"}})", "lives"},
       {"text under ints", R"({"version":1,"ints":{"cash":"900"},"strings":{"saveCreated":"true"}})", "cash"},
       {"a flag for a number", R"({"version":1,"ints":{"diamonds":true},"strings":{"saveCreated":"true"}})",
        "diamonds"},
@@ -70,7 +89,7 @@ TEST_F(save_record_check, AWrongShapedSaveIsKeptAsideAndTheGoodBackupLoadsAndSur
     fs::remove_all(folder);
     fs::create_directories(folder);
     WriteText(folder / "save.json", c.main);
-    WriteText(folder / "save.json.bak", kGoodBackup);
+    WriteText(folder / "save.json.bak", GoodBackup());
 
     ClearLoggedLines();
     {
@@ -87,7 +106,7 @@ TEST_F(save_record_check, AWrongShapedSaveIsKeptAsideAndTheGoodBackupLoadsAndSur
 
       // The game plays on: saves come and go, and none of them is the damaged record.
       ASSERT_TRUE(p.Flush());
-      EXPECT_EQ(ReadText(folder / "save.json.bak"), kGoodBackup);
+      EXPECT_EQ(ReadText(folder / "save.json.bak"), GoodBackup());
       p.SetInt("cash", 778);
       ASSERT_TRUE(p.Flush());
       p.SetInt("cash", 779);
@@ -121,9 +140,14 @@ TEST_F(save_record_check, WithBothFilesDamagedBothAreKeptAndTheGameStartsEmpty) 
 }
 
 TEST_F(save_record_check, NumbersOutOfRangeAreHeldToTheGamesRulesNotDropped) {
-  WriteText(folder / "save.json",
-            R"({"version":1,"ints":{"lives":1e20,"cash":2.5,"diamonds":-1e20,"extraLives":1e20,"ads":3.5},)"
-            R"("strings":{"saveCreated":"true"}})");
+  std::string text = Record();
+  for (const auto& [key, number] : std::initializer_list<std::pair<std::string, const char*>>{
+           {"lives", "1e20"}, {"cash", "2.5"}, {"diamonds", "-1e20"}, {"extraLives", "1e20"}, {"ads", "3.5"}}) {
+    const std::string from = "\"" + key + "\": ";
+    const size_t at = text.find(from) + from.size();
+    text.replace(at, text.find_first_of(",\n", at) - at, number);
+  }
+  WriteText(folder / "save.json", text);
   ClearLoggedLines();
   preferences p;
   p.Open(folder);
@@ -135,11 +159,37 @@ TEST_F(save_record_check, NumbersOutOfRangeAreHeldToTheGamesRulesNotDropped) {
   EXPECT_EQ(p.GetInt("extraLives"), kMaxExtraLives);
 }
 
+TEST_F(save_record_check, AKeyALaterVersionAddedGetsItsStartValueWithOneLine) {
+  preference_map old = FreshRecord();
+  old.erase("storePage");
+  old.erase("lives");
+  old["cash"] = 40;
+  std::string why;
+  ClearLoggedLines();
+  // A record of an earlier version lacks the newer key: filled in, the rest kept.
+  preference_map values = old;
+  values["lives"] = 2;
+  ASSERT_TRUE(CheckSaveRecordWith(values, {}, why, {"storePage"})) << why;
+  EXPECT_EQ(values["storePage"], preference_value(0));
+  EXPECT_EQ(values["cash"], preference_value(40));
+  EXPECT_NE(why.find("storePage set to the start value"), std::string::npos) << why;
+  // A key every version wrote is damage when it is gone.
+  values = old;
+  EXPECT_FALSE(CheckSaveRecordWith(values, {}, why, {"storePage"}));
+  EXPECT_NE(why.find("\"lives\" is missing"), std::string::npos) << why;
+  // The game's own record always passes as it is, with nothing to say.
+  values = FreshRecord();
+  why.clear();
+  EXPECT_TRUE(CheckSaveRecord(values, {}, why)) << why;
+  EXPECT_TRUE(why.empty()) << why;
+  EXPECT_EQ(values, FreshRecord());
+}
+
 TEST_F(save_record_check, TheGameInstallsTheCheck) {
   preferences::SetRecordCheck(nullptr);
   RegisterGame();
   WriteText(folder / "save.json", R"({"version":1})");
-  WriteText(folder / "save.json.bak", kGoodBackup);
+  WriteText(folder / "save.json.bak", GoodBackup());
   preferences p;
   p.Open(folder);
   EXPECT_EQ(p.GetInt("cash"), 777);

@@ -140,20 +140,24 @@ TEST_F(controls_hint, TheTutorialShowsNoHintButLearnsTheControlsToo) {
   EXPECT_EQ(Learned(), 1);
 }
 
-// A save written before the hint has no key for it: it is read as whole, and starts with the
-// hint as a fresh one does.
+// A save written before the hint has no key for it: it is read as whole, the key filled with its
+// start value, and starts with the hint as a fresh one does.
 TEST_F(controls_hint, AnOlderSaveWithoutTheKeyIsWholeAndShowsTheHint) {
-  preference_map older{{save_keys::saveCreated, std::string("true")}, {save_keys::lives, 3}, {save_keys::cash, 250}};
+  preference_map older = FreshRecord();
+  older.erase(save_keys::controlsLearned);
+  older[save_keys::cash] = 250;
   std::string why;
-  EXPECT_TRUE(CheckSaveRecord(older, {}, why)) << why;
+  ASSERT_TRUE(CheckSaveRecord(older, {}, why)) << why;
+  EXPECT_EQ(older.at(save_keys::controlsLearned), preference_value(0));
+  EXPECT_EQ(older.at(save_keys::cash), preference_value(250)) << "the rest of the save is kept";
 
-  Run("factory", [](preferences& p) {
-    p.SetString(save_keys::saveCreated, "true");
-    p.SetInt(save_keys::cash, 250);
-  });
-  EXPECT_TRUE(Preferences().HasKey(save_keys::controlsLearned));
+  // The same through a save file on disk, read at the next start.
+  Run("factory");
+  Preferences().SetInt(save_keys::cash, 250);
+  Preferences().DeleteKey(save_keys::controlsLearned);
+  Run("factory");
   EXPECT_EQ(Learned(), 0);
-  EXPECT_EQ(Preferences().GetInt(save_keys::cash), 250) << "the rest of the save is kept";
+  EXPECT_EQ(Preferences().GetInt(save_keys::cash), 250);
   ASSERT_GT(UntilCanStart(), 0);
   Frames(40);
   EXPECT_FLOAT_EQ(Alpha("controlsHint"), 1);

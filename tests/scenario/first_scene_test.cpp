@@ -10,6 +10,7 @@
 #include "platform/api.hpp"
 #include "platform/io/preferences.hpp"
 #include "state/game_fix.hpp"
+#include "state/save_record.hpp"
 #include "tests/support/resource_checks.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -31,9 +32,13 @@ class first_scene : public ::testing::Test {
     fs::remove_all(data);
   }
 
+  // A whole record as the game writes it, with these ints and strings on top.
   void Prepare(const json& ints, const json& strings) {
     fs::create_directories(data);
-    std::ofstream(data / "save.json") << json{{"version", 1}, {"ints", ints}, {"strings", strings}}.dump();
+    json record = json::parse(save_file::Serialize(FreshRecord()));
+    record["ints"].update(ints);
+    record["strings"].update(strings);
+    std::ofstream(data / "save.json") << record.dump();
   }
 
   // Runs the first scene for `frames` frames of 1/60 s.

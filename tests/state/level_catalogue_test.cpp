@@ -51,8 +51,8 @@ TEST_F(LevelCatalogueTest, ProgressSelectsTheLevelAndItsNumber) {
       {1, 21, "Bonus Level", "bonus", "indoor", 10, "20"},
       {1, 22, "Factory", "type-a", "indoor", 0, "21"},
       {1, 120, "Bonus Level", "bonus", "indoor", 10, "110"},
-      // A damaged negative progress still lands inside the series.
-      {1, -1, "Bonus Level", "bonus", "indoor", 10, "00"},
+      // A damaged negative progress is held to the start of the series.
+      {1, -1, "Factory", "type-a", "indoor", 0, "01"},
   };
   for (const auto& c : cases) {
     game_fix::currentSeries = c.series;

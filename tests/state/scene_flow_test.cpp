@@ -1,3 +1,4 @@
+#include "platform/core/log.hpp"
 #include "platform/draw/sprite_view.hpp"
 #include "tests/state/state_fixture.hpp"
 
@@ -260,5 +261,44 @@ TEST_F(scene_flow, LevelsLoadTheThugFramesOfTheirKind) {
   EXPECT_EQ(game_fix::animation_thugDead.size(), 2u);
 }
 
+}  // namespace
+}  // namespace state_test
+
+namespace state_test {
+namespace {
+using scene_flow = world;
+// A level scene that cannot be loaded left a screen with only the music on it, for good.
+TEST_F(scene_flow, ASceneThatCannotBeLoadedGoesBackToWhereItWasAskedFrom) {
+  // The game's content with the first story level broken.
+  content = dir / "content";
+  fs::create_directories(content);
+  const fs::path real = ZANTELO_DEFAULT_CONTENT_DIR;
+  for (const auto& entry : fs::directory_iterator(real))
+    if (entry.path().filename() != "scenes") fs::create_directory_symlink(entry.path(), content / entry.path().filename());
+  fs::create_directories(content / "scenes");
+  for (const auto& entry : fs::directory_iterator(real / "scenes"))
+    if (entry.path().filename() != "factory.json") fs::create_symlink(entry.path(), content / "scenes" / entry.path().filename());
+  std::ofstream(content / "scenes/factory.json") << "{\"objects\": [";
+
+  Boot([](preferences& p) {
+    Existing(p);
+    p.SetInt("story-mode_progress", 0);
+  });
+  game_fix::currentSeries = 1;
+  ClearLoggedLines();
+  Signal("loadLevel");
+  Frames(3);
+  EXPECT_EQ(e->sceneName(), "level-splash");
+  ASSERT_EQ(LoggedLines().size(), 1u);
+  EXPECT_NE(LoggedLines()[0].find("factory.json"), std::string::npos) << LoggedLines()[0];
+  EXPECT_NE(e->scene().Find("Main Camera"), nullptr);  // a scene with something on it
+
+  // The splash asks for the level again when its animation ends: a second failure leaves for the
+  // title, and says nothing new.
+  for (int i = 0; i < 60 * 20 && e->sceneName() != "title-screen"; ++i) Frame();
+  EXPECT_EQ(e->sceneName(), "title-screen");
+  EXPECT_NE(e->scene().Find("CanvasScreenspace"), nullptr);
+  EXPECT_EQ(LoggedLines().size(), 1u);
+}
 }  // namespace
 }  // namespace state_test

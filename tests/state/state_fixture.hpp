@@ -69,7 +69,7 @@ class world : public ::testing::Test {
     fs::remove_all(dir / "data");  // each start reads a record of its own
     engine_options o;
     o.assetDir = dir / "assets";
-    o.contentDir = ZANTELO_DEFAULT_CONTENT_DIR;
+    o.contentDir = content;
     o.dataDir = dir / "data";
     o.clock = kClock;
     e = std::make_unique<engine>(o);
@@ -106,6 +106,7 @@ class world : public ::testing::Test {
   std::string Str(const std::string& key) const { return Preferences().GetString(key); }
 
   fs::path dir;
+  fs::path content = ZANTELO_DEFAULT_CONTENT_DIR;  // the game's own unless a test breaks a copy
   std::unique_ptr<engine> e;
   game_fix* fix = nullptr;
   scene_object* persistent = nullptr;

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/content/scene_file.hpp"
 #include "platform/core/log.hpp"
+#include <nlohmann/json.hpp>
 #include "tests/support/temp_folder.hpp"
 #include "test_behaviours.hpp"
 
@@ -85,5 +87,72 @@ TEST_F(ContentHazardTest, SoundsWithSamplesNarrowerThanAByteHaveAFiniteLength) {
   ASSERT_TRUE(s);
   EXPECT_TRUE(std::isfinite(s->length));
   EXPECT_GT(s->length, 0);
+}
+}  // namespace
+
+namespace {
+// A template that copies itself twice doubled at every level of the walk that notes a scene's
+// pictures: start-up took gigabytes and aborted.
+TEST_F(ContentHazardTest, ATemplateThatContainsItselfIsOneLineAndLeftOut) {
+  fs::create_directories(dir / "content/prefabs");
+  std::ofstream(dir / "content/prefabs/twice.json")
+      << R"({"name": "twice", "components": [{"type": "journal"}],
+             "children": [{"template": "prefabs/twice"}, {"template": "prefabs/twice"}]})";
+  std::ofstream(dir / "content/prefabs/ping.json") << R"({"name": "ping", "children": [{"template": "prefabs/pong"}]})";
+  std::ofstream(dir / "content/prefabs/pong.json") << R"({"name": "pong", "children": [{"template": "prefabs/ping"}]})";
+  std::ofstream(dir / "content/scenes/loop.json")
+      << R"({"objects": [{"template": "prefabs/twice"}, {"template": "prefabs/ping"}]})";
+  engine e{engine_options{.contentDir = dir / "content"}};
+  auto count = [](const std::string& fragment) {
+    int n = 0;
+    for (auto& l : LoggedLines()) n += l.find(fragment) != std::string::npos;
+    return n;
+  };
+  int components = 0;
+  VisitSceneComponents(e.resources(), dir / "content/scenes/loop.json",
+                       [&](const nlohmann::json&, const std::string&) { ++components; });
+  EXPECT_EQ(components, 1);  // the first copy only
+  EXPECT_EQ(count("template 'prefabs/twice' contains itself"), 1);
+  EXPECT_EQ(count("template 'prefabs/ping' contains itself"), 1);
+  EXPECT_TRUE(ScenePictureFiles(e.resources(), dir / "content/scenes/loop.json").empty());
+
+  ASSERT_TRUE(e.LoadSceneNow("loop"));
+  int twice = 0;
+  for (auto& o : e.scene().objects()) twice += o->name() == "twice";
+  EXPECT_EQ(twice, 1);
+  EXPECT_NE(e.scene().Find("pong"), nullptr);
+  EXPECT_EQ(e.scene().objects().size(), 3u);  // twice, ping, pong: the copies within are absent
+}
+}  // namespace
+
+namespace {
+// A broken template repeated its errors for every copy: 242 identical lines in 3,000 frames.
+TEST_F(ContentHazardTest, ContentErrorsAreSaidOncePerTemplateAndScene) {
+  fs::create_directories(dir / "content/prefabs");
+  std::ofstream(dir / "content/prefabs/broken.json")
+      << R"({"name": "broken", "components": [{"type": "no-such-kind"}, {"type": "journal", "label": 5}]})";
+  std::ofstream(dir / "content/scenes/many.json")
+      << R"({"objects": [{"template": "prefabs/broken"}, {"template": "prefabs/broken"},
+                         {"name": "own", "components": [{"type": "no-such-kind"}]}]})";
+  engine e{engine_options{.contentDir = dir / "content"}};
+  ASSERT_TRUE(e.LoadSceneNow("many"));
+  const template_ptr broken = e.resources().Template("prefabs/broken");
+  ASSERT_NE(broken, nullptr);
+  for (int i = 0; i < 100; ++i) ASSERT_NE(Instantiate(broken), nullptr);
+  ASSERT_TRUE(e.LoadSceneNow("many"));  // entered again
+  const auto lines = LoggedLines();
+  // The template's two faults, and the scene's own object: once each.
+  ASSERT_EQ(lines.size(), 3u) << testing::PrintToString(lines);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.find("broken.json") != std::string::npos; }), 2);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.find("many.json") != std::string::npos; }), 1);
+}
+
+// A template asked for and never found said nothing (a level whose orphans never appear can
+// never be won).
+TEST_F(ContentHazardTest, AMissingTemplateIsSaidOnce) {
+  engine e{engine_options{.contentDir = dir / "content"}};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(e.resources().Template("prefabs/orphan"), nullptr);
+  ASSERT_EQ(LoggedLines().size(), 1u);
+  EXPECT_NE(LoggedLines()[0].find("orphan.json: no such template"), std::string::npos) << LoggedLines()[0];
 }
 }  // namespace

@@ -57,6 +57,9 @@ TEST(InputScript, BadLinesNameTheFileAndLine) {
       {"3 press 1 2x", "bad coordinate '2x'"},
       {"3 key", "key needs a key name"},
       {"3 keyup # c", "keyup needs a key name"},
+      {"3 step", "step needs one time"},
+      {"3 step 2", "step needs one time"},
+      {"3 end 4", "end takes nothing"},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.line);
@@ -118,6 +121,29 @@ TEST(InputScript, AFirstLineGivesTheScreenAndPointsGrowDownwards) {
   }
 }
 
+TEST(InputScript, ARecordsFactsAreReadFromItsLeadingCommentsOnly) {
+  input_script script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("# zantelo-input 1280x720 y-down\n# a comment\n#seed 4\n\n# scene factory\n"
+                           "# save the orphans first\n"
+                           "1 press 1 1\n# clock 2026-01-01T00:00:00Z\n",
+                           "r.txt", &error))
+      << error;
+  EXPECT_EQ(script.run().seed, 4u);
+  EXPECT_EQ(script.run().scene, "factory");
+  EXPECT_EQ(script.run().clock, "") << "a comment after the first event is only a comment";
+  EXPECT_EQ(script.run().save, "");
+  // An older script's comments are never facts.
+  ASSERT_TRUE(script.Parse("# seed 4\n1 press 1 1\n", "old.txt", &error));
+  EXPECT_EQ(script.run(), input_run{});
+  for (const char* bad : {"# seed x", "# seed -1", "# fps 0", "# save ../../etc/passwd", "# save a/b.json",
+                          "# fps many"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(script.Parse(std::string("# zantelo-input 1280x720 y-down\n") + bad + "\n", "r.txt", &error));
+    EXPECT_EQ(error.rfind("r.txt:2: ", 0), 0u) << error;
+  }
+}
+
 TEST(InputScript, AppliesEachFrameInFileOrder) {
   input_script script;
   ASSERT_TRUE(script.Parse("1 press 5 5\n1 release 6 5\n3 key space\n3 move 7 7\n4 keyup space\n",
@@ -166,24 +192,36 @@ TEST(InputRecorder, ARecordedSessionReplaysTheSameInput) {
       case 7: in.KeyRelease("page up"); in.Move({-1, 1e6f}); break;
     }
   };
+  input_run facts;
+  facts.seed = 18446744073709551615u;
+  facts.scene = "factory";
+  facts.clock = "2026-03-01T09:30:00+02:00";
+  facts.save = "start.save.json";
+  facts.fps = 59.94;
   std::vector<frame_state> live;
   {
     input in;
     input_recorder recorder;
-    ASSERT_TRUE(recorder.Open(file, {640, 480}, nullptr));
+    ASSERT_TRUE(recorder.Open(file, {640, 480}, facts, nullptr));
     in.SetRecorder(&recorder);
     for (int64_t f = 0; f < 9; ++f) {
       in.BeginFrame();
       recorder.BeginFrame(f);
       feed(f, in);
+      if (f == 4) recorder.Step(1.0 / 61);
       live.push_back(state(in));
     }
-  }  // the recorder closes and writes the last pending move
+    recorder.End(8);  // and writes the last pending move
+  }
 
   input_script script;
   std::string error;
   ASSERT_TRUE(script.Load(file, &error)) << error;
   EXPECT_EQ(script.screen(), (input_screen{640, 480}));
+  EXPECT_EQ(script.run(), facts);
+  EXPECT_EQ(script.StepAt(4), 1.0 / 61);
+  EXPECT_EQ(script.StepAt(5), std::nullopt);
+  EXPECT_EQ(script.EndFrame(), 8);
   EXPECT_EQ(script.events()[0].position, (script_point{2.25, 477})) << "written as screen pixels, y down";
   size_t moves = 0;
   for (const auto& e : script.events()) moves += e.type == kind::move;

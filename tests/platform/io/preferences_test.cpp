@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <climits>
+#include <functional>
+#include <map>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -273,6 +275,116 @@ TEST_F(PreferencesTest, DamagedFilesWithoutAGoodCopyStartEmptyWithOneWarning) {
     EXPECT_TRUE(p.Flush());
     EXPECT_EQ(LoadedN(), 9);
   }
+}
+
+// Every name in the folder with what it is: the text of a file, "<folder>", "<other>".
+std::map<std::string, std::string> FolderContents(const fs::path& folder) {
+  std::map<std::string, std::string> out;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name == preferences::kLockFile) continue;
+    if (entry.is_symlink()) out[name] = "<link>";
+    else if (entry.is_directory()) out[name] = "<folder>";
+    else if (entry.is_regular_file()) out[name] = ReadText(entry.path());
+    else out[name] = "<other>";
+  }
+  return out;
+}
+
+TEST_F(PreferencesTest, ASaveFileThatCannotBeReadIsLeftAsItIsAndNothingIsSavedOverIt) {
+  using maker = std::function<void(const fs::path&)>;
+  const maker folderInTheWay = [](const fs::path& p) { fs::create_directories(p / "inside"); };
+  const maker pipe = [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); };
+  // Reading /proc/self/mem at offset 0 fails with EIO: a real read error without a broken disk.
+  const maker readError = [](const fs::path& p) { fs::create_symlink("/proc/self/mem", p); };
+  const maker good = [](const fs::path& p) { WriteText(p, R"({"version":1,"ints":{"n":4},"strings":{}})"); };
+  const maker damaged = [](const fs::path& p) { WriteText(p, "{\"version\":1,\"ints\":{\"n\":"); };
+  struct closed_case {
+    const char* name;
+    maker main, backup;  // null: absent
+    int played;          // "n" of the session, -1 for none
+    const char* reason;
+  };
+  const closed_case cases[] = {
+      {"a folder in place of save.json, good backup", folderInTheWay, good, 4, "is a folder"},
+      {"a pipe in place of save.json, no backup", pipe, nullptr, -1, "not a regular file"},
+      {"save.json cannot be read, good backup", readError, good, 4, "Input/output error"},
+      {"a damaged save.json whose backup is a folder", damaged, folderInTheWay, -1, "save.json.bak is a folder"},
+      {"no save.json and a backup that cannot be read", nullptr, readError, -1, "Input/output error"},
+  };
+  for (const closed_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    if (c.main) c.main(main());
+    if (c.backup) c.backup(backup());
+    const auto before = FolderContents(folder);
+    {
+      preferences p;
+      testing::internal::CaptureStderr();
+      p.Open(folder);
+      const std::string said = testing::internal::GetCapturedStderr();
+      EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+      EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+      EXPECT_NE(said.find("saves nothing"), std::string::npos) << said;
+      EXPECT_EQ(said.find("damaged"), std::string::npos) << said;
+      EXPECT_EQ(p.GetInt("n", -1), c.played);
+      // What the on-screen notice shows.
+      EXPECT_TRUE(p.heldBack());
+      EXPECT_NE(p.failure().find(c.reason), std::string::npos) << p.failure();
+      p.SetInt("n", 9);
+      testing::internal::CaptureStderr();
+      EXPECT_FALSE(p.Flush());
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(FolderContents(folder), before);
+  }
+}
+
+TEST_F(PreferencesTest, TheBackupMovesOnOnlyOnceTheNewSaveIsInPlace) {
+  SaveGenerations({1, 2});
+  const std::string good = ReadText(backup());
+  // save.json cannot be replaced (here a folder holds its name, as an immutable file would):
+  // the save fails and the backup is still the good copy.
+  fs::remove(main());
+  fs::create_directories(main() / "inside");
+  std::string error, warning;
+  EXPECT_FALSE(save_file::Replace(folder, "{}", true, &error, &warning));
+  EXPECT_NE(error.find("cannot replace"), std::string::npos) << error;
+  EXPECT_EQ(ReadText(backup()), good);
+  EXPECT_FALSE(fs::exists(temporary()));
+  for (const auto& entry : fs::directory_iterator(folder))
+    EXPECT_EQ(entry.path().filename().string().find(save_file::kTemporaryPrefix), std::string::npos)
+        << entry.path();
+  // A good replacement turns the old save.json into the backup.
+  fs::remove_all(main());
+  WriteText(main(), "old");
+  ASSERT_TRUE(save_file::Replace(folder, "new", true, &error, &warning)) << error;
+  EXPECT_TRUE(warning.empty()) << warning;
+  EXPECT_EQ(ReadText(main()), "new");
+  EXPECT_EQ(ReadText(backup()), "old");
+}
+
+// A folder in place of save.json.bak kept it from ever being refreshed, and nothing said so.
+TEST_F(PreferencesTest, ABackupThatCannotBeRefreshedIsSaidOnceAndSavesGoOn) {
+  SaveGenerations({1});
+  fs::create_directories(backup() / "inside");
+  preferences p;
+  p.Open(folder);
+  std::vector<std::string> said;
+  testing::internal::CaptureStderr();
+  for (int n = 2; n <= 4; ++n) {
+    p.SetInt("n", n);
+    EXPECT_TRUE(p.Flush());
+  }
+  const std::string text = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  EXPECT_NE(text.find("save.json.bak was not refreshed"), std::string::npos) << text;
+  EXPECT_EQ(LoadedN(), 4);
+  EXPECT_TRUE(fs::is_directory(backup() / "inside"));
+  for (const auto& entry : fs::directory_iterator(folder))
+    EXPECT_EQ(entry.path().filename().string().find(save_file::kTemporaryPrefix), std::string::npos)
+        << entry.path();
 }
 
 TEST_F(PreferencesTest, NumbersAreHeldToWholeIntsAndOtherWrongTypesAreSkipped) {

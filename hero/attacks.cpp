@@ -43,6 +43,7 @@ vec3 player::ThrowOrigin() const {
 
 void player::TapAttack(vec2 tapPoint) {
   if (cooldown > 0) return;
+  NoteGesture(hasAttacked_);
   cooldown = delayCooldown;
   isDiving = false;
   if (Is("wall-run")) {

@@ -4,7 +4,9 @@
 #include "hero/player.hpp"
 #include "platform/draw/camera.hpp"
 #include "platform/io/input.hpp"
+#include "platform/io/preferences.hpp"
 #include "state/game_fix.hpp"
+#include "state/save_keys.hpp"
 
 namespace {
 // Longer drags than this (screen pixels, whatever the screen) are swipes.
@@ -42,6 +44,7 @@ void player::ReadTouch() {
 void player::Jump(vec2 delta) {
   if (jumpCount >= maxJumps) return;
   if (Is("idle") && delta.y <= 0) return;  // standing, only a swipe with an upward part jumps
+  NoteGesture(hasJumped_);
   isDiving = false;
 
   if (Is("wall-run")) {
@@ -72,4 +75,11 @@ void player::Jump(vec2 delta) {
     jumpingFrame = 0;
   }
   PlayClip(game_fix::sound_playerJump);
+}
+
+void player::NoteGesture(bool& done) {
+  done = true;
+  if (!hasJumped_ || !hasAttacked_) return;
+  preferences& p = Preferences();
+  if (p.GetInt(save_keys::controlsLearned) != 1) p.SetInt(save_keys::controlsLearned, 1);
 }

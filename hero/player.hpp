@@ -92,6 +92,7 @@ class player : public behaviour {
                  playerCollider, jumpInitialForce, jumpAirTime, flip, projectileStart, landedFromStartA, a_crate, healthMax, health,
                  healthSmooth, healthBar, healthBarRect, healthBarRenderer, healthBarText, jumpCount, maxJumps, cooldown, delayCooldown, flashTime, parentVelocity,
                  parentPreviousPosition, rollDegree, projectileName)
+  ZANTELO_NOT_FIELDS(hasJumped_, hasAttacked_)
 
  private:
   // Small readers used by every concern.
@@ -108,6 +109,9 @@ class player : public behaviour {
   // Gestures and jumps.
   void ReadTouch();
   void Jump(vec2 delta);
+  // Once this hero has both jumped and attacked, the save records that the controls are learned.
+  void NoteGesture(bool& done);
+  bool hasJumped_ = false, hasAttacked_ = false;
 
   // Motion, surfaces and landing.
   void SurfaceSweep();

@@ -115,7 +115,8 @@ class game_control : public behaviour {
   // Handles into the camera and the display, found again at every start.
   ZANTELO_NOT_FIELDS(myCamera, timeUI, lifeUI, extraLifeUI, cashUI, diamondsUI, goalUI, taskText, levelName,
                      adsTimeText, taskPanel, blueHeart, hearts, kind_, scene_, photoModeWasOn_, lifeTextPlate_,
-                     extraLifeBadge_)
+                     extraLifeBadge_, levelNamePlate_, controlsHintPlate_, controlsHint_, controlsHintOn_,
+                     controlsHintAlpha_)
 
   ZANTELO_CLASS_FIELDS(targetPosition, targetSize, activeCamera, canStart, gameStarted, levelFinished, roundOver,
                        groundHeight, ceilingHeight, roundTime, timeLimit, cratesSmashed, enemiesDefeated, orphans,
@@ -147,6 +148,7 @@ class game_control : public behaviour {
   void StepGoals();
   void ServeRequests();
   void StepTaskPanel();
+  void StepLevelName();
   void StepHearts();
   // Scenery and vehicles.
   void StepBackgrounds();
@@ -160,4 +162,10 @@ class game_control : public behaviour {
   // life over the empty hearts, and the badge with the count of extra lives. (Cleared, not
   // hidden: the texts on them stay found by name.)
   component_ref<ui_image> lifeTextPlate_, extraLifeBadge_;
+  // The level name's plate, clear with the name; the controls hint on its plate, shown with
+  // "Touch to Start" until the controls are learned and gone with it at the press.
+  component_ref<ui_image> levelNamePlate_, controlsHintPlate_;
+  component_ref<ui_text> controlsHint_;
+  bool controlsHintOn_ = false;
+  float controlsHintAlpha_ = 0;
 };

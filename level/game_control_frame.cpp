@@ -48,10 +48,7 @@ void game_control::Update() {
   StepGoals();
   ServeRequests();
   StepTaskPanel();
-  if (levelName) {
-    if (gameStarted) levelName->color = color::clear();
-    else if (taskText) levelName->color = taskText->color;
-  }
+  StepLevelName();
   StepHearts();
 }
 
@@ -142,6 +139,7 @@ void game_control::StepIntroEnd() {
     ShowTask(stage < tutorialTasks.size() ? tutorialTasks[stage] : "");
   } else if (!isBonus) {
     ShowTask("Touch to Start");
+    controlsHintOn_ = Preferences().GetInt(save_keys::controlsLearned) == 0;
   }
   canStart = true;
   if (isTutorial) tutorialStageIsready = true;
@@ -190,6 +188,19 @@ void game_control::StepTaskPanel() {
   else taskPanelAlpha = taskPanelAlpha > 0 ? taskPanelAlpha - 2 * dt : 0;
   if (taskPanel) taskPanel->color.a = taskPanelAlpha;
   if (taskText) taskText->color.a = taskPanelAlpha;
+  // The hint leaves with the task it came with: once the task is hidden it fades on its own, and
+  // no later task brings it back.
+  if (!taskPanelActive) controlsHintOn_ = false;
+  controlsHintAlpha_ = controlsHintOn_ ? taskPanelAlpha : std::max(0.0f, controlsHintAlpha_ - 2 * dt);
+  if (controlsHint_) controlsHint_->color.a = controlsHintAlpha_;
+  if (controlsHintPlate_) controlsHintPlate_->color.a = controlsHintAlpha_;
+}
+
+void game_control::StepLevelName() {
+  if (!levelName) return;
+  if (gameStarted) levelName->color = color::clear();
+  else if (taskText) levelName->color = taskText->color;
+  if (levelNamePlate_) levelNamePlate_->color.a = levelName->text.empty() ? 0 : levelName->color.a;
 }
 
 void game_control::StepHearts() {

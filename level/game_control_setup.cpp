@@ -290,6 +290,9 @@ void game_control::FindDisplay() {
   blueHeart = WidgetNamed<ui_image>("extraLifeIcon");
   lifeTextPlate_ = WidgetNamed<ui_image>("lifeTextPlate");
   extraLifeBadge_ = WidgetNamed<ui_image>("extraLifeBadge");
+  levelNamePlate_ = WidgetNamed<ui_image>("levelNamePlate");
+  controlsHintPlate_ = WidgetNamed<ui_image>("controlsHintPlate");
+  controlsHint_ = WidgetNamed<ui_text>("controlsHint");
   if (!levelName) return;
   const std::string& name = game_fix::levelName;
   const size_t series = static_cast<size_t>(game_fix::currentSeries);

@@ -18,6 +18,9 @@ inline constexpr const char* extraLivesToAdd = "extraLivesToAdd";
 inline constexpr const char* dailyReward = "dailyReward";
 inline constexpr const char* storePage = "storePage";
 inline constexpr const char* wasMidGame = "wasMidGame";
+// 1 once the hero has jumped and attacked in some level; until then a story level shows the
+// controls beside "Touch to Start".
+inline constexpr const char* controlsLearned = "controlsLearned";
 // Waits stored as five integer keys each: wait + "_" + element ("lifeRegenTime_day").
 inline constexpr const char* lifeRegenTime = "lifeRegenTime";
 inline constexpr const char* adResetTime = "adResetTime";

@@ -39,7 +39,7 @@ key_type KnownType(const std::string& key) {
   for (int slot = 0; slot < 4; ++slot)
     if (key == PowerupSlotKey(slot)) return key_type::text;
   for (const char* k : {lives, extraLives, ads, cash, diamonds, cashToAdd, diamondsToAdd, extraLivesToAdd,
-                        dailyReward, storePage, wasMidGame})
+                        dailyReward, storePage, wasMidGame, controlsLearned})
     if (key == k) return key_type::number;
   static const std::array<std::string, 5> elements{"year", "day", "hour", "minute", "second"};
   for (const std::string& e : elements) {
@@ -58,7 +58,8 @@ preference_map FreshRecord() {
   using namespace save_keys;
   preference_map r;
   r[saveCreated] = std::string("true");
-  for (const char* k : {cashToAdd, diamondsToAdd, extraLivesToAdd, dailyReward, storePage, wasMidGame, extraLives})
+  for (const char* k : {cashToAdd, diamondsToAdd, extraLivesToAdd, dailyReward, storePage, wasMidGame, extraLives,
+                        controlsLearned})
     r[k] = 0;
   r[lives] = 5;
   r[ads] = 8;
@@ -76,8 +77,9 @@ preference_map FreshRecord() {
 }
 
 const std::vector<std::string>& KeysAddedLater() {
-  static const std::vector<std::string> none;
-  return none;
+  // The controls hint came after the first saves.
+  static const std::vector<std::string> later{save_keys::controlsLearned};
+  return later;
 }
 
 bool CheckSaveRecord(preference_map& values, const std::vector<std::string>& mistyped, std::string& why) {

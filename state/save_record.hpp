@@ -38,7 +38,7 @@ bool CheckSaveRecord(preference_map& values, const std::vector<std::string>& mis
 
 // Keys a version of the game adds to the fresh record after saves exist without them: a record
 // lacking one gets its start value instead of being damaged, and `why` says so for the store's
-// one line (the check passes with a note). None yet.
+// one line (the check passes with a note): "controlsLearned".
 const std::vector<std::string>& KeysAddedLater();
 // The check against a given list of such keys.
 bool CheckSaveRecordWith(preference_map& values, const std::vector<std::string>& mistyped, std::string& why,

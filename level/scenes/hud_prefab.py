@@ -80,11 +80,17 @@ def hud():
     slots = [powerup_slot(k) for k in range(4)]
     # Under the top rows at 4:3 and right of the power-up slots; the task panel stays high enough to
     # leave the hero in view at the top of a jump.
-    level_name = widget("levelNamePlate", rect(top, (400, 40), (0, -132)), [room()],
-                        [widget("levelName", rect((0.5, 0.5), (400, 40)), [text("", 30, color=(1, 1, 1, 0))])])
+    # The white level name and the controls hint read on the dark text plate (the world behind
+    # them can be as light as the sky); each plate is clear while its text is.
+    def clear_plate():
+        return image("ui/text-plate", color=(1, 1, 1, 0))
+    level_name = widget("levelNamePlate", rect(top, (400, 40), (0, -132)), [clear_plate()],
+                        [widget("levelName", rect((0.5, 0.5), (372, 36)), [text("", 30, color=(1, 1, 1, 0))])])
     task_panel = widget("taskPanel", rect(top, (440, 80), (0, -198)), [image("ui/task-panel", color=(1, 1, 1, 0))],
                         [widget("taskText", rect((0.5, 0.5), (416, 70)), [text("", 28, color=(1, 1, 1, 0))])])
-    hint = widget("controlsHint", rect(top, (440, 34), (0, -260)), [text("", 22, color=(1, 1, 1, 0))])
+    hint = widget("controlsHintPlate", rect(top, (440, 34), (0, -260)), [clear_plate()],
+                  [widget("controlsHint", rect((0.5, 0.5), (416, 30)),
+                          [text("Swipe to jump \u00b7 Tap to attack", 22, color=(1, 1, 1, 0))])])
     death = "materials/deathScreen"
     death_panel = widget("deathPanel", rect((0.5, 0.5), (620, 420)), [image("ui/panel", material=death),
                                                                        {"type": "material_text_fade", "material": death}], [

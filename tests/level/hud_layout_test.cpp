@@ -75,9 +75,7 @@ TEST_F(hud_layout, NoTwoElementsOverlapAndNoneLeavesTheScreenAtAnyPhoneShape) {
     Frame();
     const std::string shape = std::to_string(s.width) + "x" + std::to_string(s.height);
     std::vector<std::string> names;
-    std::vector<text_row> rows(std::begin(kTexts), std::end(kTexts));
-    rows.insert(rows.end(), std::begin(kRoomOnly), std::end(kRoomOnly));
-    for (const text_row& r : rows)
+    for (const text_row& r : kTexts)
       if (std::string(r.screen) == "display") {
         Say(r.name, r.words);
         names.push_back(r.name);

@@ -14,7 +14,7 @@ struct text_row {
   const char* words;
 };
 
-// Other looks add their own rows (button labels, the level name on its plate, the controls hint).
+// Other looks add their own rows.
 inline const text_row kTexts[] = {
     {"death", "deathTitle", "Game Over"},
     {"death", "deathGoalProgress", "You saved the orphans... but not yourself?"},
@@ -25,6 +25,7 @@ inline const text_row kTexts[] = {
     {"success", "deathGoalProgress", "You saved the orphans... but not yourself!"},
     {"success", "deathTime", "In just 12 minutes and 59 seconds!"},
     {"success", "deathCrates", "You destroyed 128 crates and 64 bad guys."},
+    {"success", "buttonNextLevelLabel", "Next Level"},
     {"display", "timeText", "Time: 59:59"},
     {"display", "goalText", "40 / 40"},
     {"display", "cashText", "99999"},
@@ -35,6 +36,8 @@ inline const text_row kTexts[] = {
     {"display", "PanelSlotTime0", "59m 59s"},
     {"display", "PanelSlotTime3", "59m 59s"},
     {"display", "taskText", "Swipe down while in the air to dive attack"},
+    {"display", "levelName", "Level 120 - Freight Train"},
+    {"display", "controlsHint", "Swipe to jump \u00b7 Tap to attack"},
 };
 
 // Four power-ups equipped for the next hour, so that every slot of the display shows; no lives
@@ -61,12 +64,5 @@ inline void EquipFour(preferences& p) {
     p.SetInt(k + "ExpireTime_minute", 59);
   }
 }
-
-// Texts laid out here whose looks (a plate, an outline) come with their own rows above: the layout
-// test keeps their room, the contrast test does not read them yet.
-inline const text_row kRoomOnly[] = {
-    {"display", "levelName", "Level 120 - Freight Train"},
-    {"display", "controlsHint", "Swipe to jump \u00b7 Tap to attack"},
-};
 
 }  // namespace hud_test

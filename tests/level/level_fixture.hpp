@@ -38,7 +38,8 @@ class level_world : public ::testing::Test {
     component_registry::instance().RestoreAllClassFields();
   }
 
-  // `prepare` writes the save record before the persistent object reads it.
+  // `prepare` writes the save record before the persistent object reads it. With `dataDir` set,
+  // the record is read from and written to a save file there, as a run of the game does.
   void Enter(const std::string& scene, const std::function<void(preferences&)>& prepare = {},
              screen_info screen = {}) {
     engine_options o;
@@ -46,6 +47,7 @@ class level_world : public ::testing::Test {
     o.contentDir = ZANTELO_DEFAULT_CONTENT_DIR;
     o.clock = "2026-03-01T12:00:00Z";
     o.screen = screen;
+    o.dataDir = dataDir;
     e = std::make_unique<engine>(o);
     if (prepare) prepare(Preferences());
     ASSERT_TRUE(EnterScene(*e, scene)) << scene;
@@ -79,6 +81,7 @@ class level_world : public ::testing::Test {
   }
 
   std::unique_ptr<engine> e;
+  std::filesystem::path dataDir;
 };
 
 }  // namespace level_test

@@ -34,7 +34,7 @@ class panel_contrast : public hud_world {
       Frames(6 * 60);  // the panel waits 4 s, then fades in over a second
       ASSERT_TRUE(game_control::roundOver);
     } else {
-      Frame();
+      Frames(40);  // "Touch to Start" fades in with the level name and the controls hint
       if (scene_object* panel = Find("taskPanel")) panel->GetComponent<ui_image>()->color.a = 1;
     }
   }

@@ -44,14 +44,14 @@ void Panel(canvas& c, double w, double h, const tone& body, const tone& rim) {
   c.Ink(outer);
 }
 
-void Button(canvas& c, double w, double h, const tone& t) {
+void Button(canvas& c, double w, double h, const tone& t, double gloss = 0.35) {
   c.LineFor(h);
   double e = c.line * 0.6;
   auto base = [&] { c.RoundRect(-w / 2 + e, -h / 2 + e, w - 2 * e, h - 2 * e, h * 0.32); };
   auto face = [&] { c.RoundRect(-w / 2 + e, -h / 2 + e + h * 0.12, w - 2 * e, h - 2 * e - h * 0.12, h * 0.3); };
   c.Fill(base, t.dark);
   c.Toon(face, t, c.line * 0.9, c.line * 0.6);
-  c.Clipped(face, [&] { c.Fill([&] { c.RoundRect(-w / 2 + h * 0.25, h * 0.08, w - h * 0.5, h * 0.26, h * 0.13); }, Hex(0xffffff, 0.35)); });
+  c.Clipped(face, [&] { c.Fill([&] { c.RoundRect(-w / 2 + h * 0.25, h * 0.08, w - h * 0.5, h * 0.26, h * 0.13); }, Hex(0xffffff, gloss)); });
   c.Ink(face, 0.6);
   c.Ink(base);
 }
@@ -301,10 +301,21 @@ void AddInterface(catalogue& cat) {
   cat.Sprite("ui/task-panel", {10, 1.6, 0.5, 0.5, u}, [](canvas& c, int) { Panel(c, 10, 1.6, {Hex(0x1c1830, 0.8), Hex(0x2c2848, 0.8), Hex(0x121020, 0.8)}, Tone(0xffc62e, 0.35, 0.3)); });
   for (const char* name : {"goal-panel", "cash-panel", "time-panel"})
     cat.Sprite(std::string("ui/") + name, {3.6, 1.2, 0.5, 0.5, u}, [](canvas& c, int) { Panel(c, 3.6, 1.2, {Hex(0x1c1830, 0.75), Hex(0x2c2848, 0.75), Hex(0x121020, 0.75)}, Tone(0xfff4dc, 0.2, 0.3)); });
-  const std::vector<std::pair<std::string, uint32_t>> buttons = {{"green", 0x4cc85a}, {"blue", 0x3a8ff0}, {"red", 0xe8443a}, {"yellow", 0xffc62e}, {"purple", 0x9a5ae8}};
-  for (auto& [name, col] : buttons) {
-    cat.Sprite("ui/button-" + name, {4.4, 1.6, 0.5, 0.5, u}, [col = col](canvas& c, int) { Button(c, 4.4, 1.6, Tone(col, 0.35, 0.3)); });
-    cat.Sprite("ui/button-round-" + name, {1.6, 1.6, 0.5, 0.5, u}, [col = col](canvas& c, int) { Button(c, 1.6, 1.6, Tone(col, 0.35, 0.3)); });
+  // The green buttons carry white labels (Play, Collect, Next Level, Buy More): a deep green with
+  // a faint gloss keeps them at 4.5:1 and better; the other colours carry icons or dark labels.
+  struct button_look {
+    std::string name;
+    uint32_t col;
+    double light, gloss;
+  };
+  const std::vector<button_look> buttons = {{"green", 0x1a6e2e, 0.15, 0.1},
+                                            {"blue", 0x3a8ff0, 0.35, 0.35},
+                                            {"red", 0xe8443a, 0.35, 0.35},
+                                            {"yellow", 0xffc62e, 0.35, 0.35},
+                                            {"purple", 0x9a5ae8, 0.35, 0.35}};
+  for (const button_look& b : buttons) {
+    cat.Sprite("ui/button-" + b.name, {4.4, 1.6, 0.5, 0.5, u}, [b](canvas& c, int) { Button(c, 4.4, 1.6, Tone(b.col, b.light, 0.3), b.gloss); });
+    cat.Sprite("ui/button-round-" + b.name, {1.6, 1.6, 0.5, 0.5, u}, [b](canvas& c, int) { Button(c, 1.6, 1.6, Tone(b.col, b.light, 0.3), b.gloss); });
   }
   for (const char* name : {"play", "pause", "retry", "home", "close", "store", "profile", "credits", "video", "coin", "diamond", "life", "lock", "check", "arrow-left", "arrow-right", "clock", "gift"})
     cat.Sprite(std::string("ui/icons/") + name, {1, 1, 0.5, 0.5, u}, [n = std::string(name)](canvas& c, int) { Icon(c, n); });

@@ -88,6 +88,8 @@ void autoplayer::Frame(const scene_view& view, input& in) {
     nextLook_ = now_ + random_.Range(0.3f, 0.8f);
     touchAt_ = -1;
     travelDir_ = 1;
+    tapsAt_.clear();
+    shunned_.clear();
   }
   // A retry loads the level again under the same name: a new hero is a new attempt.
   if (s.level && s.hero && attempt_.on && s.hero.creationIndex() != attempt_.hero) {

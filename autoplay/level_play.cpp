@@ -181,18 +181,32 @@ void autoplayer::Fight(const sight& s) {
     bestScore = score;
   };
   for (const thing& t : s.thugs) consider(t, Dist(t.at, s.heroAt) < 6 ? -20.0f : -8.0f);
+  if (tapsProgress_ != attempt_.progress) {
+    tapsProgress_ = attempt_.progress;
+    tapsAt_.clear();
+  }
   for (const thing& c : s.crates) {
     // Not the crate underfoot: breaking the floor he stands on drops him who knows where.
-    if (c.object == s.surface) continue;
+    if (c.object == s.surface || Shunned(c)) continue;
     float bias = Contains(c.name, "glass") ? -5.0f : 0.0f;
     consider(c, bias);
   }
   if (best && (standing || s.heroState == "falling" || s.heroState == "wall-run")) {
     idleSince_ = now_;
+    if (best->object.tag() == "crate" && ++tapsAt_[best->object.creationIndex()] >= kFutileTaps) {
+      // Blow after blow and still whole: out of reach from here. Leave it a while.
+      shunned_[best->object.creationIndex()] = now_ + 12;
+      tapsAt_.erase(best->object.creationIndex());
+    }
     TapWorld(s, best->at, ScreenVelocity(s, *best));
     return;
   }
   if ((now_ - idleSince_ > 1.2 || (now_ - attempt_.progressAt > 12 && random_.value() < 0.1f)) && standing) Travel(s);
+}
+
+bool autoplayer::Shunned(const thing& c) const {
+  auto it = shunned_.find(c.object.creationIndex());
+  return it != shunned_.end() && it->second > now_;
 }
 
 void autoplayer::Travel(const sight& s) {
@@ -215,6 +229,7 @@ void autoplayer::Travel(const sight& s) {
     if (hazard) continue;
     int lines = 0;
     for (const thing& c : s.crates) {
+      if (Shunned(c)) continue;
       const float face = c.at.x >= g->x ? 1.0f : -1.0f;
       const vec2 o{g->x + 0.5f * face, g->y + 1.5f};
       if (Dist(o, c.at) < 16 && Clear(s, o, c)) ++lines;

@@ -313,6 +313,8 @@ void autoplayer::Level(const sight& s) {
     return TapButton(s, "deathPanel", "buttonRetry");
   }
   if (s.levelFinished) return;
+  // Paused (a slip of the finger onto the pause button): back to the round.
+  if (s.Shown("pausePanel", "pauseResume")) return TapButton(s, "pausePanel", "pauseResume");
   if (!s.gameStarted) {
     if (!s.canStart || s.isTutorial || s.isBonus) return;
     if (touchAt_ >= 0 && now_ - touchAt_ < 2.5) return;

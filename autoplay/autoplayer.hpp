@@ -45,6 +45,7 @@ class autoplayer {
   void Hazards(const sight& s, bool& acted);
   void Travel(const sight& s);
   bool Shunned(const thing& crate) const;
+  bool UnderButton(const sight& s, vec2 world) const;
   static constexpr int kFutileTaps = 6;
   bool JumpTo(const sight& s, vec2 spot);
   std::optional<vec2> Ground(const sight& s, float x, float above) const;

@@ -171,6 +171,7 @@ void autoplayer::Fight(const sight& s) {
       const rect& r = *s.viewRect;
       if (t.at.x < r.xMin + 0.5f || t.at.x > r.xMax - 0.5f || t.at.y < r.yMin + 0.5f || t.at.y > r.yMax - 1.5f) return;
     }
+    if (UnderButton(s, t.at)) return;
     const float face = t.at.x >= s.heroAt.x ? 1.0f : -1.0f;
     const vec2 o{s.heroAt.x + 0.5f * face, s.heroAt.y + originY};
     const float d = Dist(o, t.at);
@@ -202,6 +203,16 @@ void autoplayer::Fight(const sight& s) {
     return;
   }
   if ((now_ - idleSince_ > 1.2 || (now_ - attempt_.progressAt > 12 && random_.value() < 0.1f)) && standing) Travel(s);
+}
+
+bool autoplayer::UnderButton(const sight& s, vec2 world) const {
+  // A tap there would press the pause button, not strike: a player taps something else.
+  object_view b = s.view->Find("pauseButton");
+  auto r = b && b.activeInTree() ? b.ScreenRect() : std::nullopt;
+  if (!r) return false;
+  const vec2 p = s.view->WorldToScreen(world);
+  const float margin = 40;
+  return p.x > r->xMin - margin && p.x < r->xMax + margin && p.y > r->yMin - margin && p.y < r->yMax + margin;
 }
 
 bool autoplayer::Shunned(const thing& c) const {

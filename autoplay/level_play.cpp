@@ -194,8 +194,11 @@ void autoplayer::Fight(const sight& s) {
   }
   if (best && (standing || s.heroState == "falling" || s.heroState == "wall-run")) {
     idleSince_ = now_;
-    if (best->object.tag() == "crate" && ++tapsAt_[best->object.creationIndex()] >= kFutileTaps) {
-      // Blow after blow and still whole: out of reach from here. Leave it a while.
+    // On the vehicles the crates stand still under the hero's feet, so a crate that blow after blow
+    // leaves whole is out of reach from here; elsewhere they swing or ride a belt and a miss says
+    // nothing.
+    if (s.levelType == "type-c" && best->object.tag() == "crate" && ++tapsAt_[best->object.creationIndex()] >= kFutileTaps) {
+      // Leave it a while for others, along the vehicle if need be.
       shunned_[best->object.creationIndex()] = now_ + 12;
       tapsAt_.erase(best->object.creationIndex());
     }

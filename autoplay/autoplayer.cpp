@@ -88,6 +88,8 @@ void autoplayer::Frame(const scene_view& view, input& in) {
     nextLook_ = now_ + random_.Range(0.3f, 0.8f);
     touchAt_ = -1;
     travelDir_ = 1;
+    tapsAt_.clear();
+    shunned_.clear();
   }
   // A retry loads the level again under the same name: a new hero is a new attempt.
   if (s.level && s.hero && attempt_.on && s.hero.creationIndex() != attempt_.hero) {
@@ -311,6 +313,8 @@ void autoplayer::Level(const sight& s) {
     return TapButton(s, "deathPanel", "buttonRetry");
   }
   if (s.levelFinished) return;
+  // Paused (a slip of the finger onto the pause button): back to the round.
+  if (s.Shown("pausePanel", "pauseResume")) return TapButton(s, "pausePanel", "pauseResume");
   if (!s.gameStarted) {
     if (!s.canStart || s.isTutorial || s.isBonus) return;
     if (touchAt_ >= 0 && now_ - touchAt_ < 2.5) return;

@@ -44,6 +44,9 @@ class autoplayer {
   void Fight(const sight& s);
   void Hazards(const sight& s, bool& acted);
   void Travel(const sight& s);
+  bool Shunned(const thing& crate) const;
+  bool UnderButton(const sight& s, vec2 world) const;
+  static constexpr int kFutileTaps = 6;
   bool JumpTo(const sight& s, vec2 spot);
   std::optional<vec2> Ground(const sight& s, float x, float above) const;
   std::optional<vec2> Footing(const sight& s, float x, float above) const;
@@ -79,6 +82,11 @@ class autoplayer {
   double touchAt_ = -1;   // the last "Touch to Start"
   int travelDir_ = 1;     // which way the hero is working along the field
   double idleSince_ = 0;  // nothing to break in sight since then
+  // Crates tapped at without breaking (taps since the last progress), and those given up on
+  // until a time: a crate the blows cannot reach is left for one elsewhere on the field.
+  std::map<uint64_t, int> tapsAt_;
+  std::map<uint64_t, double> shunned_;
+  int tapsProgress_ = -1;
   bool browsed_ = false;
   bool quitTapped_ = false;  // the death panel's Quit was tapped in this scene
   // The level attempt under way.

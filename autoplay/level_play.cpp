@@ -171,6 +171,7 @@ void autoplayer::Fight(const sight& s) {
       const rect& r = *s.viewRect;
       if (t.at.x < r.xMin + 0.5f || t.at.x > r.xMax - 0.5f || t.at.y < r.yMin + 0.5f || t.at.y > r.yMax - 1.5f) return;
     }
+    if (UnderButton(s, t.at)) return;
     const float face = t.at.x >= s.heroAt.x ? 1.0f : -1.0f;
     const vec2 o{s.heroAt.x + 0.5f * face, s.heroAt.y + originY};
     const float d = Dist(o, t.at);
@@ -181,18 +182,45 @@ void autoplayer::Fight(const sight& s) {
     bestScore = score;
   };
   for (const thing& t : s.thugs) consider(t, Dist(t.at, s.heroAt) < 6 ? -20.0f : -8.0f);
+  if (tapsProgress_ != attempt_.progress) {
+    tapsProgress_ = attempt_.progress;
+    tapsAt_.clear();
+  }
   for (const thing& c : s.crates) {
     // Not the crate underfoot: breaking the floor he stands on drops him who knows where.
-    if (c.object == s.surface) continue;
+    if (c.object == s.surface || Shunned(c)) continue;
     float bias = Contains(c.name, "glass") ? -5.0f : 0.0f;
     consider(c, bias);
   }
   if (best && (standing || s.heroState == "falling" || s.heroState == "wall-run")) {
     idleSince_ = now_;
+    // On the vehicles the crates stand still under the hero's feet, so a crate that blow after blow
+    // leaves whole is out of reach from here; elsewhere they swing or ride a belt and a miss says
+    // nothing.
+    if (s.levelType == "type-c" && best->object.tag() == "crate" && ++tapsAt_[best->object.creationIndex()] >= kFutileTaps) {
+      // Leave it a while for others, along the vehicle if need be.
+      shunned_[best->object.creationIndex()] = now_ + 12;
+      tapsAt_.erase(best->object.creationIndex());
+    }
     TapWorld(s, best->at, ScreenVelocity(s, *best));
     return;
   }
   if ((now_ - idleSince_ > 1.2 || (now_ - attempt_.progressAt > 12 && random_.value() < 0.1f)) && standing) Travel(s);
+}
+
+bool autoplayer::UnderButton(const sight& s, vec2 world) const {
+  // A tap there would press the pause button, not strike: a player taps something else.
+  object_view b = s.view->Find("pauseButton");
+  auto r = b && b.activeInTree() ? b.ScreenRect() : std::nullopt;
+  if (!r) return false;
+  const vec2 p = s.view->WorldToScreen(world);
+  const float margin = 40;
+  return p.x > r->xMin - margin && p.x < r->xMax + margin && p.y > r->yMin - margin && p.y < r->yMax + margin;
+}
+
+bool autoplayer::Shunned(const thing& c) const {
+  auto it = shunned_.find(c.object.creationIndex());
+  return it != shunned_.end() && it->second > now_;
 }
 
 void autoplayer::Travel(const sight& s) {
@@ -215,6 +243,7 @@ void autoplayer::Travel(const sight& s) {
     if (hazard) continue;
     int lines = 0;
     for (const thing& c : s.crates) {
+      if (Shunned(c)) continue;
       const float face = c.at.x >= g->x ? 1.0f : -1.0f;
       const vec2 o{g->x + 0.5f * face, g->y + 1.5f};
       if (Dist(o, c.at) < 16 && Clear(s, o, c)) ++lines;

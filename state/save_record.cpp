@@ -142,10 +142,14 @@ int AddClamped(int value, long long amount) {
 
 void ApplyStartupPenalty(preferences& p) {
   if (p.GetInt(save_keys::wasMidGame) != 1) return;
+  // Paid once: SpendLife clears "wasMidGame", else every later start would charge again for the
+  // same lost level, even starts that never leave the title. The next level sets it again.
+  SpendLife(p);
+}
+
+void SpendLife(preferences& p) {
   if (p.GetInt(save_keys::lives) > 0) p.SetInt(save_keys::lives, p.GetInt(save_keys::lives) - 1);
   else if (p.GetInt(save_keys::extraLives) > 0) p.SetInt(save_keys::extraLives, p.GetInt(save_keys::extraLives) - 1);
-  // Paid once: left set, every later start would charge again for the same lost level, even
-  // starts that never leave the title. The next level sets it again.
   p.SetInt(save_keys::wasMidGame, 0);
 }
 

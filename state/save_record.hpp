@@ -20,6 +20,9 @@ void WriteTimeArray(preferences& p, const std::string& wait, const std::array<st
 // A run that ended inside a level costs a life at the next start (an extra life when the lives
 // are spent, nothing when both are).
 void ApplyStartupPenalty(preferences& p);
+// One life spent on a lost or abandoned level: "lives" − 1, else "extraLives" − 1, and the level
+// no longer counts as under way ("wasMidGame" 0).
+void SpendLife(preferences& p);
 
 // value + amount, held to the int range: a damaged save's huge balance must not wrap round.
 int AddClamped(int value, long long amount);

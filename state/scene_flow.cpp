@@ -47,12 +47,7 @@ bool IsSceneSignal(const std::string& name) {
   return false;
 }
 
-void SpendLife() {
-  preferences& p = Preferences();
-  if (p.GetInt(save_keys::lives) > 0) p.SetInt(save_keys::lives, p.GetInt(save_keys::lives) - 1);
-  else if (p.GetInt(save_keys::extraLives) > 0) p.SetInt(save_keys::extraLives, p.GetInt(save_keys::extraLives) - 1);
-  p.SetInt(save_keys::wasMidGame, 0);
-}
+void SpendLife() { SpendLife(Preferences()); }
 
 scene_object* game_fix::PersistentObject() { return music ? &music->object() : nullptr; }
 

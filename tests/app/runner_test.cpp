@@ -38,11 +38,15 @@ nlohmann::json ReadJson(const std::filesystem::path& p) {
   return nlohmann::json::parse(in, nullptr, false);
 }
 
-TEST(RunnerTest, StepsAFixtureSceneWithScriptedInputAndDumpsItsState) {
+const nlohmann::json& CounterFields(const nlohmann::json& dump) {
+  for (auto& obj : dump["objects"])
+    if (obj["name"] == "counter") return obj["components"][0]["fields"];
+  static const nlohmann::json none;
+  return none;
+}
+
+app_options CounterRun(const std::filesystem::path& dir) {
   register_component<press_counter>("press_counter");
-  auto dir = TestTempFolder("runner");
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
   app_options o;
   o.headless = true;
   o.frames = 20;
@@ -52,8 +56,16 @@ TEST(RunnerTest, StepsAFixtureSceneWithScriptedInputAndDumpsItsState) {
   o.contentDir = APP_FIXTURES "/content";
   o.assetDir = (dir / "assets").string();
   o.dataDir = (dir / "data").string();
-  o.inputFile = APP_FIXTURES "/taps.txt";
   o.dump = (dir / "dump.json").string();
+  return o;
+}
+
+TEST(RunnerTest, StepsAFixtureSceneWithScriptedInputAndDumpsItsState) {
+  auto dir = TestTempFolder("runner");
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  app_options o = CounterRun(dir);
+  o.inputFile = APP_FIXTURES "/taps.txt";
   ASSERT_EQ(RunHeadless(o, "zantelo"), 0);
 
   auto j = ReadJson(dir / "dump.json");
@@ -78,27 +90,6 @@ TEST(RunnerTest, StepsAFixtureSceneWithScriptedInputAndDumpsItsState) {
   std::filesystem::remove_all(dir);
 }
 
-const nlohmann::json& CounterFields(const nlohmann::json& dump) {
-  for (auto& obj : dump["objects"])
-    if (obj["name"] == "counter") return obj["components"][0]["fields"];
-  static const nlohmann::json none;
-  return none;
-}
-
-app_options CounterRun(const std::filesystem::path& dir) {
-  register_component<press_counter>("press_counter");
-  app_options o;
-  o.headless = true;
-  o.frames = 20;
-  o.seedGiven = true;
-  o.seed = 3;
-  o.scene = "tap-counter";
-  o.contentDir = APP_FIXTURES "/content";
-  o.assetDir = (dir / "assets").string();
-  o.dataDir = (dir / "data").string();
-  o.dump = (dir / "dump.json").string();
-  return o;
-}
 
 TEST(RunnerTest, AScriptsFirstLineSetsTheScreenAndAnotherSizeIsRefused) {
   auto dir = TestTempFolder("runner");

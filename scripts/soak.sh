@@ -2,13 +2,15 @@
 # The soak: the autoplay plays the story from the title for MINUTES minutes of real time under the
 # sanitizer build (levels won and lost, retries, quits, the success scene, the store), and fails
 # on any sanitizer report, any object with a non-finite position, or resident memory growing by
-# more than 10 % after the first lap.
+# more than 10 % after the warm-up.
 #   scripts/soak.sh MINUTES [SEED]
 # The build is build/asan (cmake --preset asan && cmake --build --preset asan). Memory is sampled
-# every minute; the baseline is the sample taken when the story has gone one lap on (eleven levels
-# won), or a quarter of the way through the run if no lap was done by then (a level the autoplay
-# cannot win holds the story up). A dump of the scene is checked for non-finite positions every
-# minute. Everything is left in a folder named at the end.
+# every minute; the baseline is the sample taken once the story has gone one lap on (eleven levels
+# won) and a quarter of the run has passed, whichever comes later, or at half the run if no lap was
+# done by then. The sanitizer holds freed memory in quarantine and fills it over the first minutes
+# (256 MB by default, read as growth: 592 -> 774 MB in ten minutes, flat at 130 MB with a 1 MB
+# quarantine), so the soak keeps it at 32 MB and takes its baseline late. A dump of the scene is
+# checked for non-finite positions every minute. Everything is left in a folder named at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 minutes=${1:?usage: scripts/soak.sh MINUTES [SEED]}
@@ -19,7 +21,7 @@ out=$(mktemp -d /tmp/zantelo-soak-XXXXXX)
 data=$out/data
 mkdir -p "$data"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:halt_on_error=1}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:halt_on_error=1:quarantine_size_mb=32}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 # A first start writes the save; the soak's player gets lives enough never to wait for one.
@@ -73,9 +75,10 @@ for ((m = 1; m <= minutes + 1; m++)); do
   samples+=("$m:$rss")
   echo "minute $m: resident ${rss} kB, story progress $p"
   if nonfinite; then fail=1; fi
-  if [ -z "$baseline" ] && { [ $((p - start_progress)) -ge 11 ] || [ $((m * 4)) -ge "$minutes" ]; } && [ "$rss" -gt 0 ]; then
+  lap=$([ $((p - start_progress)) -ge 11 ] && echo 1 || echo 0)
+  if [ -z "$baseline" ] && [ "$rss" -gt 0 ] && { { [ "$lap" -eq 1 ] && [ $((m * 4)) -ge "$minutes" ]; } || [ $((m * 2)) -ge "$minutes" ]; }; then
     baseline=$rss
-    echo "  baseline ${baseline} kB ($([ $((p - start_progress)) -ge 11 ] && echo 'first lap done' || echo 'a quarter of the run'))"
+    echo "  baseline ${baseline} kB ($([ "$lap" -eq 1 ] && echo 'first lap done, a quarter of the run gone' || echo 'half the run gone, no lap yet'))"
   elif [ -n "$baseline" ] && [ "$rss" -gt $((baseline * 110 / 100)) ]; then
     echo "  resident memory grew by more than 10 % over the baseline ${baseline} kB"
     fail=1

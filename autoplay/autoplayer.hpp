@@ -37,6 +37,20 @@ class autoplayer {
   // Visit the store now and then on the way between levels (the soak does).
   bool browse = false;
 
+  // How the hero gets from where he is to stand on `spot`: the first swipe's direction and, for a
+  // way up in two jumps, where the second one goes and about when after the first (seconds). None
+  // when every way it knows would meet something solid or fall short.
+  struct second_leg {
+    vec2 spot{};
+    float after = 0;
+    double until = 0;
+  };
+  struct jump_plan {
+    vec2 first{};
+    std::optional<second_leg> second;
+  };
+  std::optional<jump_plan> PlanJump(const sight& s, vec2 spot) const;
+
  private:
   void Menus(const sight& s);
   void Level(const sight& s, bool reading);
@@ -52,16 +66,6 @@ class autoplayer {
   bool UnderButton(const sight& s, vec2 world) const;
   static constexpr int kFutileTaps = 6;
   bool JumpTo(const sight& s, vec2 spot);
-  // A jump as planned: the first swipe, and for a way up in two jumps where the second one goes.
-  struct second_leg {
-    vec2 spot{};
-    double until = 0;
-  };
-  struct jump_plan {
-    vec2 first{};
-    std::optional<second_leg> second;
-  };
-  std::optional<jump_plan> PlanJump(const sight& s, vec2 spot) const;
   std::optional<vec2> Flown(const sight& s, vec2 from, vec2 velocity, float until, std::optional<float> landY) const;
   bool ArcClear(const sight& s, vec2 from, vec2 velocity, vec2 spot) const;
   bool SecondLeg(const sight& s);

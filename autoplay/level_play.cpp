@@ -140,7 +140,7 @@ std::optional<autoplayer::jump_plan> autoplayer::PlanJump(const sight& s, vec2 s
       // Over the road or the water the first flight alone must come down on something, should the
       // second swipe come too late.
       if (s.levelType == "type-c" && !Ground(s, from.x + v.x * 2 * tTop, 3)) continue;
-      return jump_plan{dir, second_leg{spot, 0}};
+      return jump_plan{dir, second_leg{spot, t2, 0}};
     }
   }
   return std::nullopt;

@@ -108,19 +108,23 @@ bool autoplayer::JumpTo(const sight& s, vec2 spot) {
 }
 
 std::optional<autoplayer::jump_plan> autoplayer::PlanJump(const sight& s, vec2 spot) const {
-  const bool standing = s.heroState == "idle";
+  // Running up a wall he jumps as from the ground, a step out from the wall, and never into it.
+  const bool onWall = s.heroState == "wall-run";
+  const bool standing = s.heroState == "idle" || onWall;
   if (!standing && s.jumpCount >= 3) return std::nullopt;
   // Where the hero will be when the swipe ends: standing he stays, in the air he keeps flying.
   const float lead = 0.3f;
   vec2 from = s.heroAt;
   if (!standing && s.heroState == "falling") from = aim::Flight(s.heroAt, s.heroVelocity, lead);
+  if (onWall) from.x -= float(s.flip);
+  auto intoWall = [&](vec2 dir) { return onWall && dir.x * float(s.flip) > 0; };
   // On a vehicle the stacks ride along with him: the flight is worked out as seen from the deck,
   // so the ray casts meet them where they will stand (the aim itself takes the deck's speed along).
   const vec2 carry = standing ? s.carry : vec2{};
   const vec2 target{spot.x, spot.y + 0.2f};
   if (auto dir = aim::JumpTowards(from, target, carry)) {
     if (standing && dir->y <= 0) return std::nullopt;
-    if (ArcClear(s, from, {aim::kJumpSpeed * dir->x, aim::kJumpSpeed * dir->y}, spot)) return jump_plan{*dir, std::nullopt};
+    if (!intoWall(*dir) && ArcClear(s, from, {aim::kJumpSpeed * dir->x, aim::kJumpSpeed * dir->y}, spot)) return jump_plan{*dir, std::nullopt};
   }
   // Out of reach in one jump, or that jump would meet something on the way: up first, and a second
   // swipe near the top of that flight, when both flights are clear. Only from the ground: in the air
@@ -130,6 +134,7 @@ std::optional<autoplayer::jump_plan> autoplayer::PlanJump(const sight& s, vec2 s
   for (float slant : {0.5f, 0.3f, 0.15f, 0.0f, -0.2f, 0.8f, 1.1f, 1.5f}) {
     const float n = std::hypot(slant, 1.0f);
     const vec2 dir{side * slant / n, 1.0f / n};
+    if (intoWall(dir)) continue;
     const vec2 v{aim::kJumpSpeed * dir.x, aim::kJumpSpeed * dir.y};
     const float tTop = v.y / aim::kGravity;
     for (float t2 : {tTop - 0.25f, tTop, tTop - 0.45f, tTop + 0.2f}) {
@@ -285,7 +290,11 @@ void autoplayer::Fight(const sight& s) {
     float bias = Contains(c.name, "glass") ? -5.0f : 0.0f;
     consider(c, bias);
   }
-  if (best && (standing || s.heroState == "falling" || s.heroState == "wall-run")) {
+  // On a wall a tap kicks him off it and throws: worth it at a thug, while a crate waits for a
+  // jump off the wall to somewhere it can be broken from.
+  const bool onWall = s.heroState == "wall-run";
+  if (best && onWall && best->object.tag() == "crate") best = nullptr;
+  if (best && (standing || s.heroState == "falling" || onWall)) {
     idleSince_ = now_;
     // On the vehicles and in the forklifts' stacks the crates stand still, so a crate that blow
     // after blow leaves whole is out of reach from here (behind steel, say); under the claws they
@@ -299,15 +308,18 @@ void autoplayer::Fight(const sight& s) {
     return;
   }
   if ((now_ - idleSince_ > 1.2 || (now_ - attempt_.progressAt > 12 && random_.value() < 0.1f)) && standing) Travel(s);
+  else if (onWall && now_ - idleSince_ > 0.4) Travel(s);
 }
 
-// Hurt, a player goes for the health pick-up in reach, and badly hurt he keeps out of the thugs'
-// reach and fights them from afar (his taps throw stars at what is not beside him).
+// Hurt, a player goes for the health pick-up in reach (in the bonus level, for every pick-up), and
+// badly hurt he keeps out of the thugs' reach and fights them from afar (his taps throw stars at
+// what is not beside him).
 bool autoplayer::Mend(const sight& s) {
-  if (s.health < 80) {
+  // In the bonus level the coins and diamonds are the point of it.
+  if (s.health < 80 || s.isBonus) {
     const thing* nearest = nullptr;
     for (const thing& l : s.loot) {
-      if (!Contains(l.name, "health") || Dist(l.at, s.heroAt) > 16) continue;
+      if (!(s.isBonus || Contains(l.name, "health")) || Dist(l.at, s.heroAt) > 16) continue;
       if (s.viewRect && (l.at.x < s.viewRect->xMin + 1 || l.at.x > s.viewRect->xMax - 1)) continue;
       if (std::hypot(WorldVelocity(s, l).x, WorldVelocity(s, l).y) > 1) continue;  // still falling
       if (!nearest || Dist(l.at, s.heroAt) < Dist(nearest->at, s.heroAt)) nearest = &l;

@@ -139,6 +139,7 @@ void autoplayer::Frame(const scene_view& view, input& in) {
     travelDir_ = 1;
     tapsAt_.clear();
     shunned_.clear();
+    thugTaps_.clear();
     secondLeg_.reset();
   }
   // A retry loads the level again under the same name: a new hero is a new attempt.
@@ -258,6 +259,12 @@ void autoplayer::Keep(const sight& s) {
     Say("stall " + Tally(s) + " frame=" + std::to_string(s.view->frame()));
   }
   if (s.heroDead || (s.roundOver && !s.levelFinished)) {
+    // Dying with the orphans all saved still wins the level once they reach the goal: the game
+    // says which, a moment later.
+    if (!s.bossStage && s.orphanGoal > 0 && s.orphans >= s.orphanGoal) {
+      if (attempt_.diedAt < 0) attempt_.diedAt = now_;
+      if (now_ - attempt_.diedAt < 5) return;
+    }
     attempt_.ended = true;
     ++deaths_;
     ++attemptsEnded_;

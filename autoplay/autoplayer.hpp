@@ -62,7 +62,7 @@ class autoplayer {
   bool Mend(const sight& s);
   void Hazards(const sight& s, bool& acted);
   void Travel(const sight& s);
-  bool Shunned(const thing& crate) const;
+  bool Shunned(const thing& t) const;
   bool UnderButton(const sight& s, vec2 world) const;
   static constexpr int kFutileTaps = 6;
   bool JumpTo(const sight& s, vec2 spot);
@@ -114,6 +114,11 @@ class autoplayer {
   // until a time: a crate the blows cannot reach is left for one elsewhere on the field.
   std::map<uint64_t, int> tapsAt_;
   std::map<uint64_t, double> shunned_;
+  struct thug_taps {
+    int taps = 0;
+    float health = 0;  // his health bar when the taps began
+  };
+  std::map<uint64_t, thug_taps> thugTaps_;
   int tapsProgress_ = -1;
   bool browsed_ = false;
   bool quitTapped_ = false;  // the death panel's Quit was tapped in this scene
@@ -129,6 +134,7 @@ class autoplayer {
     double progressAt = 0;
     bool stallReported = false;
     bool bossReported = false;  // the horde has come
+    double diedAt = -1;         // the hero died with the goal reached: the level may still be won
     bool alive = false;  // the round has been seen under way
     int heroMissing = 0; // frames the round has gone on without a hero
     uint64_t hero = 0;  // the hero of this attempt (a retry makes a new one)

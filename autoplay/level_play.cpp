@@ -278,7 +278,7 @@ void autoplayer::Fight(const sight& s) {
   };
   for (const thing& t : s.thugs) {
     if (s.viewRect && t.at.x > s.viewRect->xMin && t.at.x < s.viewRect->xMax) thugInView_ = now_;
-    consider(t, Dist(t.at, s.heroAt) < 6 ? -20.0f : -8.0f);
+    if (!Shunned(t)) consider(t, Dist(t.at, s.heroAt) < 6 ? -20.0f : -8.0f);
   }
   if (tapsProgress_ != attempt_.progress) {
     tapsProgress_ = attempt_.progress;
@@ -287,7 +287,8 @@ void autoplayer::Fight(const sight& s) {
   for (const thing& c : s.crates) {
     // Not the crate underfoot: breaking the floor he stands on drops him who knows where.
     if (c.object == s.surface || Shunned(c)) continue;
-    float bias = Contains(c.name, "glass") ? -5.0f : 0.0f;
+    // Glass first (one blow, and its shatter weakens the crates round it), strong wood last.
+    float bias = Contains(c.name, "glass") ? -5.0f : c.sturdy ? 5.0f : 0.0f;
     consider(c, bias);
   }
   // On a wall a tap kicks him off it and throws: worth it at a thug, while a crate waits for a
@@ -304,6 +305,19 @@ void autoplayer::Fight(const sight& s) {
       shunned_[best->object.creationIndex()] = now_ + 12;
       tapsAt_.erase(best->object.creationIndex());
     }
+    // A thug whose health bar blow after blow leaves full is out of reach from here (the blows
+    // meet something in between): another is fought meanwhile, or the hero moves.
+    if (best->object.tag() == "thug") {
+      const field_value hp = best->object.Field("thug", "health");
+      const float health = hp.isNumber() ? float(hp.number()) : 0;
+      thug_taps& m = thugTaps_[best->object.creationIndex()];
+      if (health < m.health - 0.5f || m.taps == 0) {
+        m = {1, health};
+      } else if (++m.taps > kFutileTaps) {
+        shunned_[best->object.creationIndex()] = now_ + 6;
+        m = {};
+      }
+    }
     TapWorld(s, bestAim, ScreenVelocity(s, *best));
     return;
   }
@@ -316,7 +330,8 @@ void autoplayer::Fight(const sight& s) {
 // what is not beside him).
 bool autoplayer::Mend(const sight& s) {
   // In the bonus level the coins and diamonds are the point of it.
-  if (s.health < 80 || s.isBonus) {
+  const float health = s.health / s.healthMax;  // as the bar shows it
+  if (health < 0.85f || s.isBonus) {
     const thing* nearest = nullptr;
     for (const thing& l : s.loot) {
       if (!(s.isBonus || Contains(l.name, "health")) || Dist(l.at, s.heroAt) > 16) continue;
@@ -329,7 +344,7 @@ bool autoplayer::Mend(const sight& s) {
       if (g && std::fabs(g->y - nearest->box.yMin) < 1.5f && Dist(*g, s.heroAt) > 1 && JumpTo(s, *g)) return true;
     }
   }
-  if (s.health < 45) {
+  if (health < 0.45f) {
     for (const thing& t : s.thugs) {
       if (std::fabs(t.at.x - s.heroAt.x) > 3 || std::fabs(t.at.y - s.heroAt.y - 1.2f) > 2.5f) continue;
       if (auto spot = SafeSpot(s, t.at, 6); spot && JumpTo(s, *spot)) return true;

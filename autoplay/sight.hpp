@@ -13,6 +13,7 @@ struct thing {
   vec2 at{};            // the middle of its shape (or its position)
   rect box{};           // its shape's world box (a small box round `at` without one)
   std::string name;
+  bool sturdy = false;  // a crate drawn as strong wood (five blows, not two)
 };
 
 struct sight {
@@ -32,6 +33,7 @@ struct sight {
   int flip = 1;
   int jumpCount = 0;
   float health = 100;
+  float healthMax = 100;    // the health bar's full length
   std::string standingOn;   // the name of the surface the hero is the child of
   object_view surface;
 

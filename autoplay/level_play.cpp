@@ -84,7 +84,11 @@ std::optional<vec2> autoplayer::Flown(const sight& s, vec2 from, vec2 velocity, 
     if (len > 1e-4f)
       for (vec2 o : kBody)
         for (const scene_view::hit& h : s.view->RayCastAll({p.x + o.x, p.y + o.y}, {d.x / len, d.y / len}, len)) {
-          if (h.object && h.object != s.hero && Solid(h.object)) return std::nullopt;
+          if (!h.object || h.object == s.hero || !Solid(h.object)) continue;
+          // A ray that starts inside a shape (the hero's edge already overlaps a crate beside
+          // him) meets it at once: that is where he stands, not something in his way.
+          if (h.distance < 0.02f) continue;
+          return std::nullopt;
         }
     if (down) return q;
     p = q;
@@ -418,7 +422,7 @@ void autoplayer::Travel(const sight& s) {
   std::sort(spots.begin(), spots.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   int tries = 0;
   for (const auto& [score, spot] : spots) {
-    if (++tries > 8) break;
+    if (++tries > 24) break;
     if (!JumpTo(s, spot)) continue;
     if (spot.x != s.heroAt.x) travelDir_ = spot.x > s.heroAt.x ? 1 : -1;
     idleSince_ = now_ - 0.6;

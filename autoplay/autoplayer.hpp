@@ -108,6 +108,7 @@ class autoplayer {
   int travelDir_ = 1;     // which way the hero is working along the field
   double idleSince_ = 0;
   double thugInView_ = 0;  // when a thug was last in sight
+  double offPostAt_ = 0;   // when the hero last tried to get down from the barrier post
   uint64_t diveAt_ = 0;    // the thug a hop is taking the hero over, to dive on
   double diveUntil_ = 0;  // nothing to break in sight since then
   // Crates tapped at without breaking (taps since the last progress), and those given up on

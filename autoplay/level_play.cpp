@@ -114,7 +114,7 @@ bool autoplayer::JumpTo(const sight& s, vec2 spot) {
 std::optional<autoplayer::jump_plan> autoplayer::PlanJump(const sight& s, vec2 spot) const {
   // Running up a wall he jumps as from the ground, a step out from the wall, and never into it.
   const bool onWall = s.heroState == "wall-run";
-  const bool standing = s.heroState == "idle" || onWall;
+  const bool standing = s.heroState == "idle" || onWall || s.perched;
   if (!standing && s.jumpCount >= 3) return std::nullopt;
   // Where the hero will be when the swipe ends: standing he stays, in the air he keeps flying.
   const float lead = 0.3f;
@@ -240,7 +240,7 @@ void autoplayer::Hazards(const sight& s, bool& acted) {
 }
 
 void autoplayer::Fight(const sight& s) {
-  const bool standing = s.heroState == "idle";
+  const bool standing = s.heroState == "idle" || s.perched;
   // A thug closing in while the drop to the road or the water is at the hero's back: a blow
   // would knock him off, so he leaps over the thug to the inside first.
   if (standing && s.levelType == "type-c") {
@@ -256,6 +256,12 @@ void autoplayer::Fight(const sight& s) {
     }
   }
   if (standing && Mend(s)) return;
+  // In the horde the barrier post is a trap: up there the thugs gather at its foot, where every
+  // blow meets the post. Down, away from them, and fight on the floor.
+  if (standing && s.bossStage && Contains(s.standingOn, "barrier") && now_ - offPostAt_ > 1.5) {
+    offPostAt_ = now_;
+    return Travel(s);
+  }
   const float originY = standing ? 1.5f : 2.8f;
   const thing* best = nullptr;
   float bestScore = 1e9f;

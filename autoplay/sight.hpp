@@ -35,6 +35,9 @@ struct sight {
   float health = 100;
   float healthMax = 100;    // the health bar's full length
   std::string standingOn;   // the name of the surface the hero is the child of
+  // Held still on a surface while the game still has him falling (on the barrier post): he
+  // stands there as far as a player can tell, and his swipes jump as from the air.
+  bool perched = false;
   object_view surface;
 
   // The round.

@@ -23,6 +23,55 @@ double autoplayer::Reaction() {
   return r;
 }
 
+namespace {
+// The words of every shown text under `o` (itself included), in tree order.
+void Texts(const object_view& o, std::string& out) {
+  if (!o.activeInTree()) return;
+  if (o.Has("ui_text") && o.shownOpacity() > 0.5f) {
+    const field_value t = o.Field("ui_text", "text");
+    if (t.isString() && !t.string().empty()) out += t.string() + "\n";
+  }
+  for (const object_view& c : o.children()) Texts(c, out);
+}
+
+int Words(const std::string& text) {
+  int n = 0;
+  bool in = false;
+  for (char c : text) {
+    const bool space = c == ' ' || c == '\n' || c == '\t';
+    if (!space && !in) ++n;
+    in = !space;
+  }
+  return n;
+}
+}  // namespace
+
+bool autoplayer::Reading(const sight& s) {
+  // The task line and the panels a player stops to read; the HUD's counters are glanced at.
+  std::string shown;
+  for (const char* name : {"taskText", "deathPanel", "pausePanel", "successPanel", "rewardsUI", "out-of-livesUI"})
+    if (object_view o = s.view->Find(name)) Texts(o, shown);
+  if (shown != lastText_) {
+    lastText_ = shown;
+    // Only what has not been read before takes reading: a line seen again is known at a glance.
+    int fresh = 0;
+    size_t at = 0;
+    while (at < shown.size()) {
+      const size_t end = shown.find('\n', at);
+      const std::string line = shown.substr(at, end - at);
+      if (read_.insert(line).second) fresh += Words(line);
+      at = end == std::string::npos ? shown.size() : end + 1;
+    }
+    if (fresh > 0) {
+      // An adult reads text on a screen at 180 to 260 words a minute, and takes a moment more to
+      // make sense of what it asks.
+      const double wordsPerMinute = random_.Range(180.0f, 260.0f);
+      readUntil_ = std::max(readUntil_, now_ + fresh * 60.0 / wordsPerMinute + random_.Range(0.4f, 1.0f));
+    }
+  }
+  return now_ < readUntil_;
+}
+
 bool autoplayer::Resting(double seconds) const { return finger_.releasedAt() >= 0 && now_ - finger_.releasedAt() < seconds; }
 
 void autoplayer::TapScreen(vec2 p, double extraWait) {
@@ -90,6 +139,8 @@ void autoplayer::Frame(const scene_view& view, input& in) {
     travelDir_ = 1;
     tapsAt_.clear();
     shunned_.clear();
+    thugTaps_.clear();
+    secondLeg_.reset();
   }
   // A retry loads the level again under the same name: a new hero is a new attempt.
   if (s.level && s.hero && attempt_.on && s.hero.creationIndex() != attempt_.hero) {
@@ -98,15 +149,16 @@ void autoplayer::Frame(const scene_view& view, input& in) {
     touchAt_ = -1;
   }
   if (s.level) Keep(s);
+  const bool reading = Reading(s);
   if (!finger_.busy() && now_ >= nextLook_) {
-    if (s.level) Level(s);
-    else Menus(s);
+    if (s.level) Level(s, reading);
+    else if (!reading) Menus(s);
   }
   // What moved where, for leading targets next frame.
   screenNow_.clear();
   worldNow_.clear();
   if (s.level) {
-    for (const auto* list : {&s.crates, &s.solids, &s.thugs, &s.dangers, &s.forklifts})
+    for (const auto* list : {&s.crates, &s.solids, &s.thugs, &s.dangers, &s.forklifts, &s.loot})
       for (const thing& t : *list) {
         screenNow_[t.object.creationIndex()] = view.WorldToScreen(t.at);
         worldNow_[t.object.creationIndex()] = t.at;
@@ -198,11 +250,21 @@ void autoplayer::Keep(const sight& s) {
     attempt_.progress = progress;
     attempt_.progressAt = now_;
   }
+  if (s.bossStage && !attempt_.bossReported) {
+    attempt_.bossReported = true;
+    Say("horde " + Tally(s) + " frame=" + std::to_string(s.view->frame()));
+  }
   if (s.gameStarted && now_ - attempt_.progressAt > 30 && !attempt_.stallReported) {
     attempt_.stallReported = true;
     Say("stall " + Tally(s) + " frame=" + std::to_string(s.view->frame()));
   }
   if (s.heroDead || (s.roundOver && !s.levelFinished)) {
+    // Dying with the orphans all saved still wins the level once they reach the goal: the game
+    // says which, a moment later.
+    if (!s.bossStage && s.orphanGoal > 0 && s.orphans >= s.orphanGoal) {
+      if (attempt_.diedAt < 0) attempt_.diedAt = now_;
+      if (now_ - attempt_.diedAt < 5) return;
+    }
     attempt_.ended = true;
     ++deaths_;
     ++attemptsEnded_;
@@ -297,9 +359,11 @@ void autoplayer::LeaveHeroless(const sight& s) {
   finger_.Plan(esc, now_, Reaction() + random_.Range(1.0f, 3.0f));
 }
 
-void autoplayer::Level(const sight& s) {
+void autoplayer::Level(const sight& s, bool reading) {
   if (!s.hero && attempt_.ended && !s.levelFinished) return LeaveHeroless(s);
   if (!s.hero || !attempt_.alive) return;
+  // A panel or a task is read before it is answered; only harm coming at the hero is seen to first.
+  if (reading && (!s.gameStarted || s.heroDead || s.roundOver || s.isTutorial)) return;
   if (s.heroDead || s.roundOver) {
     if (ClosePanels(s)) return;
     if (!s.Shown("deathPanel", "buttonRetry")) return;
@@ -327,7 +391,7 @@ void autoplayer::Level(const sight& s) {
   if (!s.landed || s.heroState == "hurt") return;
   bool acted = false;
   Hazards(s, acted);
-  if (acted) return;
+  if (acted || SecondLeg(s) || reading) return;
   if (s.isTutorial) return Tutorial(s);
   Fight(s);
 }

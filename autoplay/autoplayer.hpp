@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "autoplay/finger.hpp"
@@ -36,18 +37,38 @@ class autoplayer {
   // Visit the store now and then on the way between levels (the soak does).
   bool browse = false;
 
+  // How the hero gets from where he is to stand on `spot`: the first swipe's direction and, for a
+  // way up in two jumps, where the second one goes and about when after the first (seconds). None
+  // when every way it knows would meet something solid or fall short.
+  struct second_leg {
+    vec2 spot{};
+    float after = 0;
+    double until = 0;
+  };
+  struct jump_plan {
+    vec2 first{};
+    std::optional<second_leg> second;
+  };
+  std::optional<jump_plan> PlanJump(const sight& s, vec2 spot) const;
+
  private:
   void Menus(const sight& s);
-  void Level(const sight& s);
+  void Level(const sight& s, bool reading);
+  // New text on screen (a task, a panel) is being read: decisions wait for it.
+  bool Reading(const sight& s);
   void LeaveHeroless(const sight& s);
   void Tutorial(const sight& s);
   void Fight(const sight& s);
+  bool Mend(const sight& s);
   void Hazards(const sight& s, bool& acted);
   void Travel(const sight& s);
-  bool Shunned(const thing& crate) const;
+  bool Shunned(const thing& t) const;
   bool UnderButton(const sight& s, vec2 world) const;
   static constexpr int kFutileTaps = 6;
   bool JumpTo(const sight& s, vec2 spot);
+  std::optional<vec2> Flown(const sight& s, vec2 from, vec2 velocity, float until, std::optional<float> landY) const;
+  bool ArcClear(const sight& s, vec2 from, vec2 velocity, vec2 spot) const;
+  bool SecondLeg(const sight& s);
   std::optional<vec2> Ground(const sight& s, float x, float above) const;
   std::optional<vec2> Footing(const sight& s, float x, float above) const;
   std::optional<vec2> SafeSpot(const sight& s, vec2 awayFrom, float clearance) const;
@@ -64,7 +85,7 @@ class autoplayer {
   // Taps or swipes in world or screen terms, after a reaction drawn from the random source.
   void TapScreen(vec2 pixels, double extraWait = 0);
   void TapButton(const sight& s, const std::string& parent, const std::string& name);
-  void TapWorld(const sight& s, vec2 world, vec2 worldVelocity);
+  void TapWorld(const sight& s, vec2 world, vec2 screenVelocity);
   void Swipe(vec2 direction, double extraWait = 0);
   double Reaction();
   bool Resting(double seconds) const;
@@ -80,12 +101,25 @@ class autoplayer {
   screen_info view_screen_;
   sight last_;            // the last frame of the level under way
   double touchAt_ = -1;   // the last "Touch to Start"
+  std::optional<second_leg> secondLeg_;
+  std::string lastText_;        // the texts shown last frame
+  std::set<std::string> read_;  // every line read so far
+  double readUntil_ = 0;  // the second swipe of a two-jump way up, still to come
   int travelDir_ = 1;     // which way the hero is working along the field
-  double idleSince_ = 0;  // nothing to break in sight since then
+  double idleSince_ = 0;
+  double thugInView_ = 0;  // when a thug was last in sight
+  double offPostAt_ = 0;   // when the hero last tried to get down from the barrier post
+  uint64_t diveAt_ = 0;    // the thug a hop is taking the hero over, to dive on
+  double diveUntil_ = 0;  // nothing to break in sight since then
   // Crates tapped at without breaking (taps since the last progress), and those given up on
   // until a time: a crate the blows cannot reach is left for one elsewhere on the field.
   std::map<uint64_t, int> tapsAt_;
   std::map<uint64_t, double> shunned_;
+  struct thug_taps {
+    int taps = 0;
+    float health = 0;  // his health bar when the taps began
+  };
+  std::map<uint64_t, thug_taps> thugTaps_;
   int tapsProgress_ = -1;
   bool browsed_ = false;
   bool quitTapped_ = false;  // the death panel's Quit was tapped in this scene
@@ -100,6 +134,8 @@ class autoplayer {
     int progress = -1;
     double progressAt = 0;
     bool stallReported = false;
+    bool bossReported = false;  // the horde has come
+    double diedAt = -1;         // the hero died with the goal reached: the level may still be won
     bool alive = false;  // the round has been seen under way
     int heroMissing = 0; // frames the round has gone on without a hero
     uint64_t hero = 0;  // the hero of this attempt (a retry makes a new one)

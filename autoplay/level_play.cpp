@@ -63,27 +63,119 @@ std::optional<vec2> autoplayer::SafeSpot(const sight& s, vec2 awayFrom, float cl
   return best;
 }
 
+// Where the hero, launched from `from` at `velocity`, has flown when the flight ends without running
+// into anything solid: at `until` seconds, or where it comes down to `landY` after its top. Rays
+// along the arc from his feet, middle and head on both sides, so a jump that would meet the near
+// corner of a stack (and run up its side) is seen for what it is. Nothing when it meets something.
+std::optional<vec2> autoplayer::Flown(const sight& s, vec2 from, vec2 velocity, float until, std::optional<float> landY) const {
+  constexpr vec2 kBody[] = {{-0.6f, 0.15f}, {0.6f, 0.15f}, {-0.6f, 1.25f}, {0.6f, 1.25f}, {-0.6f, 2.4f}, {0.6f, 2.4f}};
+  const float dt = 1.0f / 30;
+  vec2 p = from;
+  for (float t = dt; t < until + dt; t += dt) {
+    vec2 q = aim::Flight(from, velocity, std::min(t, until));
+    const bool down = landY && velocity.y - aim::kGravity * t < 0 && q.y <= *landY + 0.3f;
+    if (down) {
+      // Cut the last step where it meets the height it lands at.
+      const float k = (p.y - (*landY + 0.3f)) / std::max(p.y - q.y, 1e-4f);
+      q = {p.x + (q.x - p.x) * k, *landY + 0.3f};
+    }
+    const vec2 d{q.x - p.x, q.y - p.y};
+    const float len = std::hypot(d.x, d.y);
+    if (len > 1e-4f)
+      for (vec2 o : kBody)
+        for (const scene_view::hit& h : s.view->RayCastAll({p.x + o.x, p.y + o.y}, {d.x / len, d.y / len}, len)) {
+          if (!h.object || h.object == s.hero || !Solid(h.object)) continue;
+          // A ray that starts inside a shape (the hero's edge already overlaps a crate beside
+          // him) meets it at once: that is where he stands, not something in his way.
+          if (h.distance < 0.02f) continue;
+          return std::nullopt;
+        }
+    if (down) return q;
+    p = q;
+  }
+  if (landY) return std::nullopt;  // never came down there
+  return p;
+}
+
+bool autoplayer::ArcClear(const sight& s, vec2 from, vec2 velocity, vec2 spot) const {
+  auto end = Flown(s, from, velocity, 3, spot.y);
+  return end && std::fabs(end->x - spot.x) < 1.2f;
+}
+
 bool autoplayer::JumpTo(const sight& s, vec2 spot) {
-  const bool standing = s.heroState == "idle";
-  if (!standing && s.jumpCount >= 3) return false;
+  auto plan = PlanJump(s, spot);
+  if (!plan) return false;
+  Swipe(plan->first);
+  secondLeg_ = plan->second;
+  if (secondLeg_) secondLeg_->until = now_ + 3;
+  return true;
+}
+
+std::optional<autoplayer::jump_plan> autoplayer::PlanJump(const sight& s, vec2 spot) const {
+  // Running up a wall he jumps as from the ground, a step out from the wall, and never into it.
+  const bool onWall = s.heroState == "wall-run";
+  const bool standing = s.heroState == "idle" || onWall || s.perched;
+  if (!standing && s.jumpCount >= 3) return std::nullopt;
   // Where the hero will be when the swipe ends: standing he stays, in the air he keeps flying.
   const float lead = 0.3f;
   vec2 from = s.heroAt;
   if (!standing && s.heroState == "falling") from = aim::Flight(s.heroAt, s.heroVelocity, lead);
+  if (onWall) from.x -= float(s.flip);
+  auto intoWall = [&](vec2 dir) { return onWall && dir.x * float(s.flip) > 0; };
+  // On a vehicle the stacks ride along with him: the flight is worked out as seen from the deck,
+  // so the ray casts meet them where they will stand (the aim itself takes the deck's speed along).
   const vec2 carry = standing ? s.carry : vec2{};
-  auto dir = aim::JumpTowards(from, {spot.x, spot.y + 0.2f}, carry);
-  if (!dir) {
-    // Out of reach in one jump: go up towards it and jump again on the way (never over the road
-    // or the water, where a jump that falls short is the end).
-    if (s.levelType == "type-c" && spot.y < from.y + 2) return false;
-    const float dx = spot.x - from.x;
-    if (std::fabs(dx) < 0.5f && spot.y < from.y) return false;
-    dir = vec2{dx > 0 ? 0.45f : -0.45f, 0.89f};
-    if (s.jumpCount >= 2 && spot.y > from.y + 3) return false;
+  const vec2 target{spot.x, spot.y + 0.2f};
+  if (auto dir = aim::JumpTowards(from, target, carry)) {
+    if (standing && dir->y <= 0) return std::nullopt;
+    if (!intoWall(*dir) && ArcClear(s, from, {aim::kJumpSpeed * dir->x, aim::kJumpSpeed * dir->y}, spot)) return jump_plan{*dir, std::nullopt};
   }
-  if (standing && dir->y <= 0) return false;
-  Swipe(*dir);
-  return true;
+  // Out of reach in one jump, or that jump would meet something on the way: up first, and a second
+  // swipe near the top of that flight, when both flights are clear. Only from the ground: in the air
+  // the jumps left are kept for landing.
+  if (!standing) return std::nullopt;
+  const float side = spot.x >= from.x ? 1.0f : -1.0f;
+  for (float slant : {0.5f, 0.3f, 0.15f, 0.0f, -0.2f, 0.8f, 1.1f, 1.5f}) {
+    const float n = std::hypot(slant, 1.0f);
+    const vec2 dir{side * slant / n, 1.0f / n};
+    if (intoWall(dir)) continue;
+    const vec2 v{aim::kJumpSpeed * dir.x, aim::kJumpSpeed * dir.y};
+    const float tTop = v.y / aim::kGravity;
+    for (float t2 : {tTop - 0.25f, tTop, tTop - 0.45f, tTop + 0.2f}) {
+      auto mid = Flown(s, from, v, t2, std::nullopt);
+      if (!mid) break;  // this first flight meets something before its top
+      auto dir2 = aim::JumpTowards(*mid, target, {});
+      if (!dir2 || !ArcClear(s, *mid, {aim::kJumpSpeed * dir2->x, aim::kJumpSpeed * dir2->y}, spot)) continue;
+      // Over the road or the water the first flight alone must come down on something, should the
+      // second swipe come too late.
+      if (s.levelType == "type-c" && !Ground(s, from.x + v.x * 2 * tTop, 3)) continue;
+      return jump_plan{dir, second_leg{spot, t2, 0}};
+    }
+  }
+  return std::nullopt;
+}
+
+// The second swipe of a two-jump way up: once the first flight nears its top and the way from where
+// the hero will be when the finger comes up is clear.
+bool autoplayer::SecondLeg(const sight& s) {
+  if (!secondLeg_) return false;
+  if (s.heroState != "falling" || s.jumpCount >= 3 || now_ > secondLeg_->until) {
+    if (s.heroState != "falling" || now_ > secondLeg_->until) secondLeg_.reset();
+    return false;
+  }
+  const float latency = 0.33f;
+  const vec2 from = aim::Flight(s.heroAt, s.heroVelocity, latency);
+  const float vy = s.heroVelocity.y - aim::kGravity * latency;
+  if (vy > 3.5f) return true;  // still rising well: wait (and do nothing else meanwhile)
+  const vec2 spot = secondLeg_->spot;
+  auto dir = aim::JumpTowards(from, {spot.x, spot.y + 0.2f}, {});
+  if (dir && ArcClear(s, from, {aim::kJumpSpeed * dir->x, aim::kJumpSpeed * dir->y}, spot)) {
+    secondLeg_.reset();
+    Swipe(*dir);
+    return true;
+  }
+  if (vy < -6) secondLeg_.reset();  // past it: land where the first flight goes
+  return secondLeg_.has_value();
 }
 
 bool autoplayer::Clear(const sight& s, vec2 from, const thing& target) const {
@@ -148,7 +240,7 @@ void autoplayer::Hazards(const sight& s, bool& acted) {
 }
 
 void autoplayer::Fight(const sight& s) {
-  const bool standing = s.heroState == "idle";
+  const bool standing = s.heroState == "idle" || s.perched;
   // A thug closing in while the drop to the road or the water is at the hero's back: a blow
   // would knock him off, so he leaps over the thug to the inside first.
   if (standing && s.levelType == "type-c") {
@@ -163,25 +255,41 @@ void autoplayer::Fight(const sight& s) {
       }
     }
   }
+  if (standing && Mend(s)) return;
+  // In the horde the barrier post is a trap: up there the thugs gather at its foot, where every
+  // blow meets the post. Down, away from them, and fight on the floor.
+  if (standing && s.bossStage && Contains(s.standingOn, "barrier") && now_ - offPostAt_ > 1.5) {
+    offPostAt_ = now_;
+    return Travel(s);
+  }
   const float originY = standing ? 1.5f : 2.8f;
   const thing* best = nullptr;
   float bestScore = 1e9f;
+  vec2 bestAim{};
   auto consider = [&](const thing& t, float bias) {
+    // A thug whose head shows above the bottom edge can be tapped there.
+    thing seen = t;
     if (s.viewRect) {
       const rect& r = *s.viewRect;
-      if (t.at.x < r.xMin + 0.5f || t.at.x > r.xMax - 0.5f || t.at.y < r.yMin + 0.5f || t.at.y > r.yMax - 1.5f) return;
+      const float bottom = t.object.tag() == "thug" ? t.box.yMax - 0.6f : t.at.y - 0.5f;
+      if (t.at.x < r.xMin + 0.5f || t.at.x > r.xMax - 0.5f || bottom < r.yMin || t.at.y > r.yMax - 1.5f) return;
+      seen.at.y = std::max(t.at.y, std::min(t.box.yMax - 0.2f, r.yMin + 0.6f));
     }
-    if (UnderButton(s, t.at)) return;
+    if (UnderButton(s, seen.at)) return;
     const float face = t.at.x >= s.heroAt.x ? 1.0f : -1.0f;
     const vec2 o{s.heroAt.x + 0.5f * face, s.heroAt.y + originY};
     const float d = Dist(o, t.at);
     if (d > 22) return;
     const float score = d + bias;
-    if (score >= bestScore || !Clear(s, o, t)) return;
+    if (score >= bestScore || !Clear(s, o, seen)) return;
     best = &t;
+    bestAim = seen.at;
     bestScore = score;
   };
-  for (const thing& t : s.thugs) consider(t, Dist(t.at, s.heroAt) < 6 ? -20.0f : -8.0f);
+  for (const thing& t : s.thugs) {
+    if (s.viewRect && t.at.x > s.viewRect->xMin && t.at.x < s.viewRect->xMax) thugInView_ = now_;
+    if (!Shunned(t)) consider(t, Dist(t.at, s.heroAt) < 6 ? -20.0f : -8.0f);
+  }
   if (tapsProgress_ != attempt_.progress) {
     tapsProgress_ = attempt_.progress;
     tapsAt_.clear();
@@ -189,23 +297,71 @@ void autoplayer::Fight(const sight& s) {
   for (const thing& c : s.crates) {
     // Not the crate underfoot: breaking the floor he stands on drops him who knows where.
     if (c.object == s.surface || Shunned(c)) continue;
-    float bias = Contains(c.name, "glass") ? -5.0f : 0.0f;
+    // Glass first (one blow, and its shatter weakens the crates round it), strong wood last.
+    float bias = Contains(c.name, "glass") ? -5.0f : c.sturdy ? 5.0f : 0.0f;
     consider(c, bias);
   }
-  if (best && (standing || s.heroState == "falling" || s.heroState == "wall-run")) {
+  // On a wall a tap kicks him off it and throws: worth it at a thug, while a crate waits for a
+  // jump off the wall to somewhere it can be broken from.
+  const bool onWall = s.heroState == "wall-run";
+  if (best && onWall && best->object.tag() == "crate") best = nullptr;
+  if (best && (standing || s.heroState == "falling" || onWall)) {
     idleSince_ = now_;
-    // On the vehicles the crates stand still under the hero's feet, so a crate that blow after blow
-    // leaves whole is out of reach from here; elsewhere they swing or ride a belt and a miss says
-    // nothing.
-    if (s.levelType == "type-c" && best->object.tag() == "crate" && ++tapsAt_[best->object.creationIndex()] >= kFutileTaps) {
+    // On the vehicles and in the forklifts' stacks the crates stand still, so a crate that blow
+    // after blow leaves whole is out of reach from here (behind steel, say); under the claws they
+    // swing or ride a belt and a miss says nothing.
+    if ((s.levelType == "type-c" || s.levelType == "type-b") && best->object.tag() == "crate" && ++tapsAt_[best->object.creationIndex()] >= kFutileTaps) {
       // Leave it a while for others, along the vehicle if need be.
       shunned_[best->object.creationIndex()] = now_ + 12;
       tapsAt_.erase(best->object.creationIndex());
     }
-    TapWorld(s, best->at, ScreenVelocity(s, *best));
+    // A thug whose health bar blow after blow leaves full is out of reach from here (the blows
+    // meet something in between): another is fought meanwhile, or the hero moves.
+    if (best->object.tag() == "thug") {
+      const field_value hp = best->object.Field("thug", "health");
+      const float health = hp.isNumber() ? float(hp.number()) : 0;
+      thug_taps& m = thugTaps_[best->object.creationIndex()];
+      if (health < m.health - 0.5f || m.taps == 0) {
+        m = {1, health};
+      } else if (++m.taps > kFutileTaps) {
+        shunned_[best->object.creationIndex()] = now_ + 6;
+        m = {};
+      }
+    }
+    TapWorld(s, bestAim, ScreenVelocity(s, *best));
     return;
   }
   if ((now_ - idleSince_ > 1.2 || (now_ - attempt_.progressAt > 12 && random_.value() < 0.1f)) && standing) Travel(s);
+  else if (onWall && now_ - idleSince_ > 0.4) Travel(s);
+}
+
+// Hurt, a player goes for the health pick-up in reach (in the bonus level, for every pick-up), and
+// badly hurt he keeps out of the thugs' reach and fights them from afar (his taps throw stars at
+// what is not beside him).
+bool autoplayer::Mend(const sight& s) {
+  // In the bonus level the coins and diamonds are the point of it.
+  const float health = s.health / s.healthMax;  // as the bar shows it
+  if (health < 0.85f || s.isBonus) {
+    const thing* nearest = nullptr;
+    for (const thing& l : s.loot) {
+      if (!(s.isBonus || Contains(l.name, "health")) || Dist(l.at, s.heroAt) > 16) continue;
+      if (s.viewRect && (l.at.x < s.viewRect->xMin + 1 || l.at.x > s.viewRect->xMax - 1)) continue;
+      if (std::hypot(WorldVelocity(s, l).x, WorldVelocity(s, l).y) > 1) continue;  // still falling
+      if (!nearest || Dist(l.at, s.heroAt) < Dist(nearest->at, s.heroAt)) nearest = &l;
+    }
+    if (nearest) {
+      auto g = Ground(s, nearest->at.x, std::max(3.0f, nearest->at.y - s.heroAt.y + 3));
+      if (g && std::fabs(g->y - nearest->box.yMin) < 1.5f && Dist(*g, s.heroAt) > 1 && JumpTo(s, *g)) return true;
+    }
+  }
+  if (health < 0.45f) {
+    for (const thing& t : s.thugs) {
+      if (std::fabs(t.at.x - s.heroAt.x) > 3 || std::fabs(t.at.y - s.heroAt.y - 1.2f) > 2.5f) continue;
+      if (auto spot = SafeSpot(s, t.at, 6); spot && JumpTo(s, *spot)) return true;
+      break;
+    }
+  }
+  return false;
 }
 
 bool autoplayer::UnderButton(const sight& s, vec2 world) const {
@@ -226,8 +382,20 @@ bool autoplayer::Shunned(const thing& c) const {
 void autoplayer::Travel(const sight& s) {
   // Somewhere to stand from which crates can be broken: the spot that opens the most lines to
   // breakable crates, near ones first; on the vehicles also onwards along the train.
-  std::optional<vec2> best;
-  float bestScore = 0;
+  std::vector<std::pair<float, vec2>> spots;
+  // In the horde the goal is the thugs: they come to him, but with none in sight for a while he
+  // heads for the nearest one, wherever it stands.
+  float seek = 0;
+  if (s.bossStage && s.viewRect && now_ - thugInView_ > 8) {
+    float nearest = 1e9f;
+    for (const thing& t : s.thugs) {
+      if (t.at.x > s.viewRect->xMin && t.at.x < s.viewRect->xMax) {
+        seek = 0;
+        break;
+      }
+      if (std::fabs(t.at.x - s.heroAt.x) < nearest) nearest = std::fabs(t.at.x - s.heroAt.x), seek = t.at.x > s.heroAt.x ? 1.0f : -1.0f;
+    }
+  }
   const bool vehicles = s.levelType == "type-c";
   for (float dx = -14; dx <= 14; dx += 1.0f) {
     if (std::fabs(dx) < 2) continue;
@@ -251,12 +419,18 @@ void autoplayer::Travel(const sight& s) {
     float score = float(lines) * 3 - std::fabs(dx) * 0.15f;
     if (vehicles && dx * float(travelDir_) > 0) score += 2.5f + std::fabs(dx) * 0.3f;
     if (lines == 0 && !vehicles) score = 0.5f - std::fabs(dx) * 0.01f + (dx * float(travelDir_) > 0 ? 0.2f : 0);
+    if (seek != 0) score += dx * seek > 0 ? 3 + std::fabs(dx) * 0.3f : -3;
     // Long without getting anywhere, a player tries somewhere new.
     if (now_ - attempt_.progressAt > 12) score += random_.Range(0.0f, 6.0f);
-    if (score > bestScore) bestScore = score, best = g;
+    if (score > 0) spots.emplace_back(score, *g);
   }
-  if (best && JumpTo(s, *best)) {
-    if (best->x != s.heroAt.x) travelDir_ = best->x > s.heroAt.x ? 1 : -1;
+  // The best places first; one the hero cannot jump to cleanly is passed over for the next.
+  std::sort(spots.begin(), spots.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  int tries = 0;
+  for (const auto& [score, spot] : spots) {
+    if (++tries > 24) break;
+    if (!JumpTo(s, spot)) continue;
+    if (spot.x != s.heroAt.x) travelDir_ = spot.x > s.heroAt.x ? 1 : -1;
     idleSince_ = now_ - 0.6;
     return;
   }

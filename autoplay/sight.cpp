@@ -1,5 +1,8 @@
 #include "autoplay/sight.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 double Number(const field_value& v, double otherwise = 0) {
   if (v.isNumber()) return v.number();
@@ -87,12 +90,18 @@ sight Look(const scene_view& v) {
     s.flip = Number(s.hero.Field("player", "flip"), 1) < 0 ? -1 : 1;
     s.jumpCount = int(Number(s.hero.Field("player", "jumpCount")));
     s.health = float(Number(s.hero.Field("player", "health"), 100));
+    s.healthMax = std::max(1.0f, float(Number(s.hero.Field("player", "healthMax"), 100)));
     s.surface = s.hero.parent();
     s.standingOn = s.surface ? s.surface.name() : std::string();
+    s.perched = s.heroState == "falling" && s.surface && std::fabs(s.heroVelocity.x) + std::fabs(s.heroVelocity.y) < 0.05f &&
+                s.jumpCount < 3;
   }
   for (const object_view& o : v.FindAllWithTag("crate")) {
     if (o.removing() || !o.Enabled("box_shape")) continue;
     thing t = Thing(o);
+    // The picture tells strong wood (pictures 6 to 11) from weak.
+    const double id = Number(o.Field("crate", "crateId"), -1);
+    t.sturdy = Contains(t.name, "wood") && id >= 6 && id <= 11;
     s.solids.push_back(t);
     if (!Contains(t.name, "steel") && !Contains(t.name, "burning")) s.crates.push_back(t);
   }

@@ -13,6 +13,7 @@ struct thing {
   vec2 at{};            // the middle of its shape (or its position)
   rect box{};           // its shape's world box (a small box round `at` without one)
   std::string name;
+  bool sturdy = false;  // a crate drawn as strong wood (five blows, not two)
 };
 
 struct sight {
@@ -32,7 +33,11 @@ struct sight {
   int flip = 1;
   int jumpCount = 0;
   float health = 100;
+  float healthMax = 100;    // the health bar's full length
   std::string standingOn;   // the name of the surface the hero is the child of
+  // Held still on a surface while the game still has him falling (on the barrier post): he
+  // stands there as far as a player can tell, and his swipes jump as from the air.
+  bool perched = false;
   object_view surface;
 
   // The round.

@@ -91,6 +91,8 @@ def play(job):
         last_frame = int(f.get("frame", last_frame))
         if event == "start":
             attempts += 1
+        elif event == "horde":
+            run["horde"] = float(f["played"])
         elif event == "stall":
             run["stalls"].append(int(f["frame"]))
         elif event == "end":

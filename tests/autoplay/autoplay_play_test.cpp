@@ -74,4 +74,36 @@ TEST_F(autoplay_play, ItsRecordReplaysTheSameGameAndTheGameDrawsAsUnderAPersonsH
   Play(2400, nullptr, &script, nullptr);
   EXPECT_EQ(State(), played) << "the same touches, the same game: nothing of the autoplay's own choices leaks into it";
 }
+
+TEST_F(autoplay_play, ItReadsEachNewTaskBeforeItActsOnIt) {
+  // The tutorial's tasks, timed from the frame each new one shows to the first touch after it: no
+  // sooner than its words at a quick reader's pace (260 a minute) and a moment to make sense of it.
+  Enter("tutorial-level");
+  autoplayer player(5);
+  std::string shown;
+  int shownAt = -1, checked = 0;
+  for (int f = 1; f <= 3600 && checked < 3; ++f) {
+    e->input().BeginFrame();
+    {
+      scene_view view(*e);
+      object_view task = view.Find("taskText");
+      const field_value text = task ? task.Field("ui_text", "text") : field_value();
+      if (task && task.shownOpacity() > 0.5f && text.isString() && text.string() != shown) {
+        shown = text.string();
+        shownAt = f;
+      }
+      player.Frame(view, e->input());
+    }
+    if (e->input().pointerPressed() && shownAt > 0) {
+      int words = 1;
+      for (char c : shown) words += c == ' ';
+      const double least = words * 60.0 / 260 + 0.4;
+      EXPECT_GE((f - shownAt) / 60.0, least) << "\"" << shown << "\" was acted on before it was read";
+      shownAt = -1;
+      ++checked;
+    }
+    e->Step(1.0 / 60);
+  }
+  EXPECT_EQ(checked, 3) << "the first tasks were met and answered";
+}
 }  // namespace

@@ -359,6 +359,14 @@ void autoplayer::LeaveHeroless(const sight& s) {
   finger_.Plan(esc, now_, Reaction() + random_.Range(1.0f, 3.0f));
 }
 
+void autoplayer::GiveUp(const sight& s) {
+  if (s.Shown("pausePanel", "pauseQuit")) {
+    Say("give-up level=" + s.sceneName);
+    return TapButton(s, "pausePanel", "pauseQuit");
+  }
+  TapButton(s, "pause", "pauseButton");
+}
+
 void autoplayer::Level(const sight& s, bool reading) {
   if (!s.hero && attempt_.ended && !s.levelFinished) return LeaveHeroless(s);
   if (!s.hero || !attempt_.alive) return;
@@ -377,6 +385,9 @@ void autoplayer::Level(const sight& s, bool reading) {
     return TapButton(s, "deathPanel", "buttonRetry");
   }
   if (s.levelFinished) return;
+  // Browsing, a player who has got nowhere for a minute and a half gives up on the round (pause,
+  // Quit) rather than stand there for ever: a story level has no clock to end it.
+  if (browse && s.gameStarted && now_ - attempt_.progressAt > kGiveUpAfter) return GiveUp(s);
   // Paused (a slip of the finger onto the pause button): back to the round.
   if (s.Shown("pausePanel", "pauseResume")) return TapButton(s, "pausePanel", "pauseResume");
   if (!s.gameStarted) {

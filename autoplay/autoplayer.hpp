@@ -57,6 +57,7 @@ class autoplayer {
   // New text on screen (a task, a panel) is being read: decisions wait for it.
   bool Reading(const sight& s);
   void LeaveHeroless(const sight& s);
+  void GiveUp(const sight& s);
   void Tutorial(const sight& s);
   void Fight(const sight& s);
   bool Mend(const sight& s);
@@ -65,6 +66,7 @@ class autoplayer {
   bool Shunned(const thing& t) const;
   bool UnderButton(const sight& s, vec2 world) const;
   static constexpr int kFutileTaps = 6;
+  static constexpr double kGiveUpAfter = 90;  // seconds without progress before a browsing player quits
   bool JumpTo(const sight& s, vec2 spot);
   std::optional<vec2> Flown(const sight& s, vec2 from, vec2 velocity, float until, std::optional<float> landY) const;
   bool ArcClear(const sight& s, vec2 from, vec2 velocity, vec2 spot) const;

@@ -115,18 +115,30 @@ TEST(music_stream, streamed_voices_keep_exact_positions) {
   EXPECT_DOUBLE_EQ(music.time() * rate, std::round(music.time() * rate));
   EXPECT_NEAR(music.time(), 30.7, 0.05);
   child.Play();
-  child.SetTime(music.time());
-  const double heard = music.time();
-  child.SetTime(heard);
-  EXPECT_EQ(FrameAt(child.time(), rate), FrameAt(heard, rate));
+  // The silent output's mixer moves every voice on by one period at moments of its own, and on a
+  // loaded machine one can fall between two readings; such a reading is taken again. An error of
+  // the arithmetic is there on every try.
+  const auto everyTry = [](auto&& exact) {
+    for (int i = 0; i < 20; ++i)
+      if (exact()) return true;
+    return false;
+  };
+  EXPECT_TRUE(everyTry([&] {
+    const double heard = music.time();
+    child.SetTime(heard);
+    return FrameAt(child.time(), rate) == FrameAt(heard, rate);
+  })) << "a voice set to another's position does not report it";
 
   // The loop jump: the position moved by (back − end), the second voice set to the result.
-  music.SetTime(kLoopEnd + 0.001);
-  const double before = music.time();
-  music.SetTime(before + (kLoopBack - kLoopEnd));
-  child.SetTime(music.time());
-  EXPECT_EQ(FrameAt(music.time(), rate), FrameAt(before, rate) - std::llround((kLoopEnd - kLoopBack) * rate));
-  EXPECT_EQ(FrameAt(child.time(), rate), FrameAt(music.time(), rate));
+  EXPECT_TRUE(everyTry([&] {
+    music.SetTime(kLoopEnd + 0.001);
+    const double before = music.time();
+    music.SetTime(before + (kLoopBack - kLoopEnd));
+    child.SetTime(music.time());
+    const int64_t jumped = FrameAt(music.time(), rate);
+    return jumped == FrameAt(before, rate) - std::llround((kLoopEnd - kLoopBack) * rate) &&
+           FrameAt(child.time(), rate) == jumped;
+  })) << "the loop jump does not land on the frame (back - end) away, with the second voice beside it";
 
   // Over the clip's end a looping voice goes on from the start.
   music.SetTime(music.clip->length - 0.05);

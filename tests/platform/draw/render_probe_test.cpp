@@ -346,10 +346,26 @@ TEST_F(render_probe, ButtonsThatCannotBeUsedAreDimmed) {
   b.AddComponent<ui_rect>().size = {20, 20};
   b.AddComponent<ui_image>().color = color::white();
   auto& button = b.AddComponent<ui_button>();
-  EXPECT_EQ(Shot().at(32, 32), kWhite);
+  // An icon on the button, and a red badge on the icon, dim with it.
+  scene_object& icon = e_->scene().Create("buttonPlay-icon", &b);
+  icon.AddComponent<ui_rect>().size = {8, 8};
+  icon.AddComponent<ui_image>().color = color::white();
+  scene_object& badge = e_->scene().Create("badge", &icon);
+  badge.AddComponent<ui_rect>().size = {2, 2};
+  badge.AddComponent<ui_image>().color = {1, 0, 0, 1};
+  const rgba_image on = Shot();
+  EXPECT_EQ(on.at(24, 24), kWhite);  // the button
+  EXPECT_EQ(on.at(29, 29), kWhite);  // the icon
+  EXPECT_EQ(on.at(32, 32), kRed);    // the badge
   button.interactable = false;
-  uint32_t p = Shot().at(32, 32);
-  EXPECT_NEAR(int(p >> 24), 100, 3);  // 0.78 × 0.5 over black
+  const rgba_image off = Shot();
+  // Each layer at 0.78 × 0.5 over the one below: the button over black, the icon over the
+  // button, the badge over the icon.
+  auto channel = [](uint32_t p, int shift) { return int(p >> shift & 0xff); };
+  EXPECT_NEAR(channel(off.at(24, 24), 24), 100, 3);
+  EXPECT_NEAR(channel(off.at(29, 29), 24), 149, 3);
+  EXPECT_NEAR(channel(off.at(32, 32), 24), 174, 3);
+  EXPECT_NEAR(channel(off.at(32, 32), 16), 74, 3);
 }
 }  // namespace
 

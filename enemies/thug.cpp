@@ -31,7 +31,7 @@ void thug::Start() {
   delayCooldown = 1;
 
   if (scene_object* s = FindBelow(object(), "sprite")) thugRenderer = s->GetComponent<sprite_view>();
-  ShowBossLook(object(), FindBelow(object(), "sprite"));
+  ShowBossLook(object(), FindBelow(object(), "sprite"), FindBelow(object(), "CanvasHealth"));
   if (scene_object* c = FindBelow(object(), "CanvasHealth")) healthCanvas = c->GetComponent<ui_canvas>();
   if (scene_object* b = FindBelow(object(), "healthBar")) {
     healthBar = b;

@@ -46,6 +46,9 @@ TEST(ThugRecord, NameDecidesBossAndCrateLeap) {
     EXPECT_FLOAT_EQ(picture.x, picture.y);
     EXPECT_EQ(t.transform().localScale(), (vec3{1, 1, 1}));
     EXPECT_EQ(t.thugCollider->size(), (vec2{1.5f, 3}));
+    // Its health bar rises with its head.
+    const float bar = t.healthCanvas->transform().localPosition().y;
+    EXPECT_NEAR(bar, boss ? 4.4f + 0.22f * 3.6f : 4.4f, 0.01f);
   }
 }
 

@@ -1,6 +1,6 @@
 #include "enemies/boss_look.hpp"
 
-#include "platform/core/scene_object.hpp"
+#include "platform/api.hpp"
 #include "state/surfaces.hpp"
 
 namespace {

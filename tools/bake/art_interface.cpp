@@ -120,10 +120,10 @@ void Icon(canvas& c, const std::string& name) {
     StarShape(c, {0.3, 0.3}, 0.14, 0.05, 4, 0, white);
   } else if (name == "goal-orphan") {
     // What the goal counter counts, drawn from the counted things themselves: their heads and
-    // shoulders read at the counter's size.
-    Stamp(c, "characters/orphans/orphan2/yipee", 0, {0, -0.8}, 0.64);
+    // shoulders, in a round window, read at the counter's size.
+    c.Clipped([&] { c.Circle({0, 0}, 0.47); }, [&] { Stamp(c, "characters/orphans/orphan2/yipee", 0, {0, -0.8}, 0.64); });
   } else if (name == "goal-thug") {
-    Stamp(c, "characters/thug/thug-indoor1/idle", 0, {0.12, -0.86}, 0.4);
+    c.Clipped([&] { c.Circle({0, 0}, 0.47); }, [&] { Stamp(c, "characters/thug/thug-indoor1/idle", 0, {0.12, -0.86}, 0.4); });
   } else if (name == "goal-diamond") {
     Stamp(c, "objects/diamond/diamond0", 0, {0, 0}, 0.85);
   } else if (name == "goal-checkpoint") {

@@ -55,6 +55,9 @@ inline const text_row kTexts[] = {
     {"out-of-livesUI", "out-of-livesUI/buttonStoreLabel", "Get Lives"},
     {"purchase-completeUI", "purchase-completeUI/buttonCloseLabel", "OK"},
     {"maximum-adsUI", "maximum-adsUI/buttonCloseLabel", "OK"},
+    {"pause", "pauseTitle", "Paused"},
+    {"pause", "pauseResume-label", "Resume"},
+    {"pause", "pauseQuit-label", "Quit"},
 };
 
 // Four power-ups equipped for the next hour, so that every slot of the display shows; no lives

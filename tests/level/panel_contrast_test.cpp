@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "hero/player.hpp"
+#include "level/pause_control.hpp"
 #include "menus/title_script.hpp"
 #include "tests/level/hud_fixture.hpp"
 #include "tests/level/hud_texts.hpp"
@@ -40,6 +41,15 @@ class panel_contrast : public hud_world {
       ASSERT_GT(UntilCanStart(), 0);
       ASSERT_TRUE(*panel);
       (*panel)->tint.a = 1;
+      Frames(2);
+      return;
+    }
+    if (which == "pause") {
+      Enter("factory", s);
+      ASSERT_GT(UntilCanStart(), 0);
+      scene_object* root = Find("pause");
+      ASSERT_NE(root, nullptr);
+      root->GetComponent<pause_control>()->Pause();
       Frames(2);
       return;
     }
@@ -182,7 +192,7 @@ TEST_F(panel_contrast, TheSuccessPanelReads) {
 // panels.
 TEST_F(panel_contrast, EveryButtonsLabelReads) {
   for (const char* which : {"title", "profileUI", "erase-save-aUI", "storeUI", "powerupsUI", "out-of-livesUI",
-                            "purchase-completeUI", "maximum-adsUI"})
+                            "purchase-completeUI", "maximum-adsUI", "pause"})
     for (const screen_info s : kScreens) {
       SCOPED_TRACE(which);
       Show(which, s);

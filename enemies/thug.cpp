@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "enemies/boss_look.hpp"
 #include "enemies/level_fields.hpp"
 #include "state/game_fix.hpp"
 #include "state/one_shot_sound.hpp"
@@ -30,6 +31,7 @@ void thug::Start() {
   delayCooldown = 1;
 
   if (scene_object* s = FindBelow(object(), "sprite")) thugRenderer = s->GetComponent<sprite_view>();
+  ShowBossLook(object(), FindBelow(object(), "sprite"), FindBelow(object(), "CanvasHealth"));
   if (scene_object* c = FindBelow(object(), "CanvasHealth")) healthCanvas = c->GetComponent<ui_canvas>();
   if (scene_object* b = FindBelow(object(), "healthBar")) {
     healthBar = b;

@@ -18,6 +18,12 @@ def room(color=(1, 1, 1, 0)):
     return {"type": "ui_image", "color": list(color)}
 
 
+def goal_icon():
+    """What the goal counter counts, as the level's controller has it (see level/goal_icon)."""
+    return {"type": "goal_icon", "orphans": "ui/icons/goal-orphan", "thugs": "ui/icons/goal-thug",
+            "checkpoints": "ui/icons/goal-checkpoint", "diamonds": "ui/icons/goal-diamond"}
+
+
 def death_button(name, sprite, icon, x):
     # Tall enough for a thumb (9 mm on a 6-inch phone), inside the panel's frame.
     return widget(name, rect((0.5, 0), (124, 84), (x, 88)),
@@ -73,7 +79,8 @@ def hud():
                         [widget("timeText", rect((0.5, 0.5), (136, 42)), [text("Time: 0:00", 22)])])
     # The counter's text is centred on the orphans' target; its icon goes at the panel's left.
     goal_panel = widget("goalPanel", rect(top, (140, 52), (200, -78)), [image("ui/goal-panel"), {"type": "ui_flash"}],
-                        [widget("goalIcon", rect((0.5, 0.5), (32, 32), (-42, 0)), [room()]),
+                        [widget("goalIcon", rect((0.5, 0.5), (32, 32), (-42, 0)),
+                                [image("ui/icons/goal-orphan"), goal_icon()]),
                          widget("goalText", rect((0.5, 0.5), (80, 42), (22, 0)), [text("0 / 10", 22)])])
     cash = counter("cashPanel", "coin", "cashText", MARGIN + 220 + 6 + 50, -88, True)
     diamonds = counter("diamondsPanel", "diamond", "diamondsText", MARGIN + 220 + 6 + 106 + 50, -88, False)
@@ -101,7 +108,7 @@ def hud():
         widget("adsTime", rect((0.5, 0), (530, 28), (0, 153)), [text("", 18, color=INK, font="fonts/text")]),
         death_button("buttonRetry", "button-green", "retry", -201),
         death_button("buttonStore", "button-yellow", "store", -67),
-        death_button("buttonPowerups", "button-purple", "gift", 67),
+        death_button("buttonPowerups", "button-purple", "powerups", 67),
         death_button("buttonQuit", "button-red", "home", 201),
     ])
     # The shared store and power-up panels, drawn over the rest.

@@ -69,7 +69,11 @@ def _backdrop(scene, bottoms, with_roads=False, road_offsets=None, sky_bottom=-2
 def camera_tint(scene):
     """Pictures the camera carries in front of the level (children of the camera)."""
     if scene == "warehouse":
-        return [obj("red", (0, 0, 0.5), [spr("ui/white", 50, [0.3, 0.1, 0, 0])], scale=[60, 60, 1])]
+        # Drawn multiplying the view: at the boss stage's opacities (0.2 to 0.3) a plain cover only
+        # dims the warm warehouse, while a multiply keeps its reds and takes out green and blue.
+        tint = spr("ui/white", 50, [0.3, 0.1, 0, 0])
+        tint["multiply"] = True
+        return [obj("red", (0, 0, 0.5), [tint], scale=[60, 60, 1])]
     return []
 
 

@@ -14,6 +14,9 @@ class sprite_view : public component {
   bool mirrorX = false;
   bool mirrorY = false;
   int drawOrder = 0;  // breaks ties between sprites at the same z (higher draws on top)
+  // Multiplies what lies behind it instead of covering it: behind × (colour × picture + 1 − opacity),
+  // a tint that shifts the hue of the whole view without hiding it.
+  bool multiply = false;
 
   // Whether any part of it lies inside the view of `world`'s main camera on `screen` (and it is
   // drawn at all). Game code asks IsOnScreen(sprite) in api.hpp.
@@ -25,7 +28,7 @@ class sprite_view : public component {
   void OnAttached() override;
   void OnDetached() override;
 
-  ZANTELO_FIELDS(sprite, color, mirrorX, mirrorY, drawOrder)
+  ZANTELO_FIELDS(sprite, color, mirrorX, mirrorY, drawOrder, multiply)
 
   std::size_t drawSlot = static_cast<std::size_t>(-1);  // kept by the draw lists
   ZANTELO_NOT_FIELDS(drawSlot)

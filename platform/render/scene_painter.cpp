@@ -47,7 +47,18 @@ void PaintScene(draw_target& t, scene& world, resources& res, const screen_info&
       case draw_item::kind::sprite: {
         auto* s = static_cast<sprite_view*>(item.what);
         if (!SpriteQuad(*s, view, quad)) break;
-        if (SDL_Texture* tex = t.textures.Get(s->sprite->file)) t.batch.Quad(tex, quad);
+        SDL_Texture* tex = t.textures.Get(s->sprite->file);
+        if (!tex) break;
+        if (!s->multiply) {
+          t.batch.Quad(tex, quad);
+          break;
+        }
+        // Drawn on its own: the blend mode goes with the texture, which other sprites share.
+        t.batch.Flush();
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_MUL);
+        t.batch.Quad(tex, quad);
+        t.batch.Flush();
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         break;
       }
       case draw_item::kind::mesh: {

@@ -52,6 +52,16 @@ const std::filesystem::path& FontFile(draw_target& t, resources& res, const std:
   return it->second;
 }
 
+// A button that cannot be pressed dims with everything drawn on it: its icon, label and badge.
+bool Dimmed(const scene_object& o) {
+  for (const scene_object* p = &o; p; p = p->parent()) {
+    const ui_button* b = p->GetComponent<ui_button>();
+    if (b && b->enabled() && !b->interactable) return true;
+    if (p->GetComponent<ui_canvas>()) break;
+  }
+  return false;
+}
+
 text_cache::align AlignOf(const std::string& a) {
   if (a == "left") return text_cache::align::left;
   if (a == "right") return text_cache::align::right;
@@ -67,8 +77,7 @@ void PaintCanvas(draw_target& t, const ui_canvas& c, const scene&, resources& re
   LayoutCanvas(c, CanvasSize(c, screen), t.widgets);
   for (const placed_widget& w : t.widgets) {
     const scene_object& o = *w.object;
-    const ui_button* button = o.GetComponent<ui_button>();
-    bool dimmed = button && button->enabled() && !button->interactable;
+    const bool dimmed = Dimmed(o);
     if (w.area.width() <= 0 || w.area.height() <= 0) continue;  // scaled to nothing (an empty health bar)
 
     if (const ui_image* img = o.GetComponent<ui_image>(); img && img->enabled()) {

@@ -62,7 +62,8 @@ class ui_image : public component {
 class ui_button : public component {
  public:
   bool interactable = true;
-  // What a button that is not interactable multiplies its image and text by.
+  // What a button that is not interactable multiplies its image and text by, and those of the
+  // widgets drawn on it.
   static constexpr ::color kDimmed{0.78f, 0.78f, 0.78f, 0.5f};
 
   ZANTELO_FIELDS(interactable)

@@ -36,6 +36,19 @@ TEST(ThugRecord, NameDecidesBossAndCrateLeap) {
     EXPECT_GE(t.personalSpace, 0.8f);
     EXPECT_LE(t.personalSpace, 1.2f);
     EXPECT_FALSE(t.animation_idle.empty());
+    // A boss stands taller by its picture alone: the thug's own scale and box stay, and the
+    // picture keeps its size through the frames that pose it.
+    y.Frames(10);
+    const bool boss = r.healthMax == 160;
+    const vec3 picture = t.thugRenderer->transform().localScale();
+    EXPECT_GT(picture.y, boss ? 1.15f : 0.99f);
+    EXPECT_LT(picture.y, boss ? 1.35f : 1.01f);
+    EXPECT_FLOAT_EQ(picture.x, picture.y);
+    EXPECT_EQ(t.transform().localScale(), (vec3{1, 1, 1}));
+    EXPECT_EQ(t.thugCollider->size(), (vec2{1.5f, 3}));
+    // Its health bar rises with its head.
+    const float bar = t.healthCanvas->transform().localPosition().y;
+    EXPECT_NEAR(bar, boss ? 4.4f + 0.22f * 3.6f : 4.4f, 0.01f);
   }
 }
 

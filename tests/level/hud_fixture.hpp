@@ -85,8 +85,22 @@ class hud_world : public level_test::level_world {
     return pixel_box{int(std::lround(r->xMin)), int(std::lround(h - r->yMax)), int(std::lround(r->xMax)),
                      int(std::lround(h - r->yMin))};
   }
+  // An object by name, or by "panel/name" where a name recurs under several panels.
+  static scene_object* Named(const std::string& path) {
+    const size_t slash = path.find('/');
+    if (slash == std::string::npos) return Find(path);
+    scene_object* panel = Find(path.substr(0, slash));
+    return panel ? Under(*panel, path.substr(slash + 1)) : nullptr;
+  }
+  static scene_object* Under(scene_object& root, const std::string& name) {
+    for (transform* c : root.transform().children()) {
+      if (c->object().name() == name) return &c->object();
+      if (scene_object* o = Under(c->object(), name)) return o;
+    }
+    return nullptr;
+  }
   static ui_text* TextOf(const std::string& name) {
-    scene_object* o = Find(name);
+    scene_object* o = Named(name);
     return o ? o->GetComponent<ui_text>() : nullptr;
   }
   // Sets a shown text, at full opacity (the task and level texts fade in and out).

@@ -196,5 +196,37 @@ TEST_F(hud_layout, EveryLevelShowsTheEquippedPowerupsWithTheirTimeLeft) {
   }
 }
 
+// The picture beside the goal counter shows what the counter counts, and the counter stays where
+// the orphans fly.
+TEST_F(hud_layout, TheGoalIconShowsWhatTheCounterCounts) {
+  const struct {
+    const char* level;
+    bool bossStage;
+    const char* icon;
+  } rows[] = {{"factory", false, "ui/icons/goal-orphan"},
+              {"road-train", false, "ui/icons/goal-orphan"},
+              {"warehouse", false, "ui/icons/goal-orphan"},
+              {"warehouse", true, "ui/icons/goal-thug"},
+              {"tutorial-level", false, "ui/icons/goal-checkpoint"},
+              {"bonus-level", false, "ui/icons/goal-diamond"}};
+  for (const auto& r : rows) {
+    Enter(r.level, {1280, 720});
+    Frames(2);
+    if (r.bossStage) {
+      game_control::startedBossStage = true;
+      Frames(1);
+    }
+    scene_object* icon = Find("goalIcon");
+    ASSERT_NE(icon, nullptr) << r.level;
+    const ui_image* image = icon->GetComponent<ui_image>();
+    ASSERT_TRUE(image->sprite) << r.level;
+    EXPECT_EQ(image->sprite->path, r.icon) << r.level << (r.bossStage ? " boss stage" : "");
+    EXPECT_GT(image->color.a, 0) << r.level;
+    const std::optional<pixel_box> b = Box(*icon), text = Box(*Find("goalText"));
+    ASSERT_TRUE(b && text) << r.level;
+    EXPECT_LE(b->x1, text->x0) << r.level << ": the icon stands left of the count";
+  }
+}
+
 }  // namespace
 }  // namespace hud_test

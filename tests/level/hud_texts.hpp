@@ -38,6 +38,26 @@ inline const text_row kTexts[] = {
     {"display", "taskText", "Swipe down while in the air to dive attack"},
     {"display", "levelName", "Level 120 - Freight Train"},
     {"display", "controlsHint", "Swipe to jump \u00b7 Tap to attack"},
+    // The labels on the buttons, each on its own screen or panel ("panel/name" where a name recurs).
+    {"title", "buttonPlayLabel", "Play"},
+    {"title", "buttonTutorialLabel", "Tutorial"},
+    {"title", "buttonProfileLabel", "Profile"},
+    {"title", "buttonCreditsLabel", "Credits"},
+    {"title", "titleMenu/buttonStoreLabel", "Store"},
+    {"title", "buttonPowerupsLabel", "Power-ups"},
+    {"profileUI", "buttonEraseLabel", "Erase Save"},
+    {"erase-save-aUI", "erase-save-aUI/buttonYesLabel", "Yes"},
+    {"erase-save-aUI", "erase-save-aUI/buttonNoLabel", "No"},
+    {"storeUI", "10_lives_diamonds/productName", "10 Extra Lives"},
+    {"storeUI", "10_lives_diamonds/price", "10"},
+    {"powerupsUI", "buttonBuyPowerupsLabel", "Buy More"},
+    {"powerupsUI", "loot_magnetCount", "99"},
+    {"out-of-livesUI", "out-of-livesUI/buttonStoreLabel", "Get Lives"},
+    {"purchase-completeUI", "purchase-completeUI/buttonCloseLabel", "OK"},
+    {"maximum-adsUI", "maximum-adsUI/buttonCloseLabel", "OK"},
+    {"pause", "pauseTitle", "Paused"},
+    {"pause", "pauseResume-label", "Resume"},
+    {"pause", "pauseQuit-label", "Quit"},
 };
 
 // Four power-ups equipped for the next hour, so that every slot of the display shows; no lives

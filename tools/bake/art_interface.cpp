@@ -113,6 +113,23 @@ void Icon(canvas& c, const std::string& name) {
   } else if (name == "clock") {
     c.Part([&] { c.Circle({0, 0}, 0.38); }, white);
     c.Stroke([&] { c.Poly({{0, 0.25}, {0, 0}, {0.16, -0.1}}, false); }, kInk, 0.07);
+  } else if (name == "powerups") {
+    // One picture for every power-up: a bolt of energy with a spark beside it.
+    c.Part([&] { c.RoundPoly({{0.08, 0.44}, {-0.3, -0.04}, {-0.04, -0.04}, {-0.14, -0.44}, {0.3, 0.08}, {0.04, 0.08}}, 0.03); },
+           Tone(0xffd23a, 0.45, 0.3));
+    StarShape(c, {0.3, 0.3}, 0.14, 0.05, 4, 0, white);
+  } else if (name == "goal-orphan") {
+    // What the goal counter counts, drawn from the counted things themselves: their heads and
+    // shoulders, in a round window, read at the counter's size.
+    c.Clipped([&] { c.Circle({0, 0}, 0.47); }, [&] { Stamp(c, "characters/orphans/orphan2/yipee", 0, {0, -0.8}, 0.64); });
+  } else if (name == "goal-thug") {
+    c.Clipped([&] { c.Circle({0, 0}, 0.47); }, [&] { Stamp(c, "characters/thug/thug-indoor1/idle", 0, {0.12, -0.86}, 0.4); });
+  } else if (name == "goal-diamond") {
+    Stamp(c, "objects/diamond/diamond0", 0, {0, 0}, 0.85);
+  } else if (name == "goal-checkpoint") {
+    c.Stroke([&] { c.Poly({{-0.24, -0.42}, {-0.24, 0.42}}, false); }, kInk, 0.14);
+    c.Stroke([&] { c.Poly({{-0.24, -0.42}, {-0.24, 0.42}}, false); }, Hex(0xd5dde6), 0.07);
+    c.Part([&] { c.Poly({{-0.2, 0.4}, {0.38, 0.24}, {-0.2, 0.06}}); }, Tone(0x4ad86a, 0.35, 0.3));
   } else if (name == "gift") {
     c.Part([&] { c.RoundRect(-0.34, -0.38, 0.68, 0.5, 0.05); }, Tone(0xe8323c));
     c.Part([&] { c.RoundRect(-0.4, 0.1, 0.8, 0.18, 0.05); }, Tone(0xff5a5a));
@@ -154,8 +171,18 @@ void LevelPicture(canvas& c, const palette& p) {
   layerAt(layer::near, 1.0, 1.2, -5);
   std::string L = "levels/" + p.scene + "/";
   auto crate = [&](int id, pt at) { Stamp(c, "crates/crate" + std::to_string(id), 0, at, 1); };
+  // The splash enlarges the picture to cover the screen while it drifts (0.2 left and 0.4 down a
+  // second), and its title card covers the top middle. Whatever the phone's shape (4:3 to 21:9),
+  // x within ±9.5 and y from 3.3 to 14.5 stay in view the whole time, and the card may cover
+  // y above 9.3 within x ±7.8: the hero and the orphan are drawn inside the first and below the
+  // second, and the claw beside the card.
+  pt hero, thug, orphan;
   if (p.vehicles) {
-    if (p.look == theme::sea) {
+    // The machines sit low in the view so that the cast, on the crates, stays under the card.
+    const bool sea = p.look == theme::sea;
+    c.Save();
+    c.Translate(0, sea ? -4.2 : -2.4);
+    if (sea) {
       Stamp(c, L + "road/road", 0, {0, 1.2}, 1);
       Stamp(c, L + "vehicles/hull", 0, {4, 6.2}, 1);
       Stamp(c, L + "vehicles/bridge", 0, {-10, 6.2}, 1);
@@ -180,18 +207,39 @@ void LevelPicture(canvas& c, const palette& p) {
       crate(12, {-6.5, 8.55});
       crate(18, {-3.5, 8.55});
     }
+    c.Restore();
+    c.line = 0.1;
+    if (sea) {
+      // On the crates of the deck, the thug on the deck in front of them.
+      hero = {-3.6, 5.1};
+      thug = {2.6, 2.0};
+      orphan = {6.0, 5.0};
+    } else {
+      // On the rear crates, the thug at the trailer's front end, the orphan in front of the cab.
+      hero = {-0.9, 4.75};
+      thug = {3.4, 1.65};
+      orphan = {6.6, 5.0};
+    }
   } else {
     for (int i = -2; i <= 1; ++i) Stamp(c, L + (p.look == theme::dojo ? "borders/floor-platform" : "borders/floor"), 0, {i * 12.0 + 6, 1.5}, 1);
+    hero = {-6.4, 4.4};
+    thug = {-1.6, 3.0};
+    orphan = {7.4, 6.2};
     if (p.look == theme::dojo) {
       Stamp(c, L + "borders/floor-platform-blue", 0, {9, 7}, 1);
       crate(2, {-2, 4.5});
       crate(18, {1, 4.5});
+      thug = {11.5, 3.0};
+      orphan = {4.4, 4.4};
     } else if (p.look == theme::bonus) {
       Stamp(c, L + "conveyor", 4, {-4, 3.7}, 1);
       Stamp(c, L + "hopper", 0, {9, 10.5}, 1);
       for (int i = 0; i < 3; ++i) crate(i * 2, {-8.0 + i * 3, 5.9});
       for (int i = 0; i < 9; ++i) Stamp(c, "objects/coin", i % 8, {-12 + i * 1.6, 8.5 + std::sin(i) * 0.8}, 1);
-      Stamp(c, "objects/diamond/diamond0", 0, {3, 9}, 1.4);
+      Stamp(c, "objects/diamond/diamond0", 0, {3, 6.6}, 1.4);
+      hero = {-6.6, 4.6};
+      thug = {11.5, 3.0};
+      orphan = {5.6, 4.2};
     } else if (p.scene == "loading-dock" || p.scene == "shipyard" || p.scene == "warehouse") {
       Stamp(c, L + "forklift/forklift-body", 0, {-8, 3.0}, 1);
       Stamp(c, "objects/forklift/lift-top", 0, {-4.45, 3.2}, 1);
@@ -201,24 +249,24 @@ void LevelPicture(canvas& c, const palette& p) {
       Stamp(c, "objects/forklift/wheel-back", 0, {-10.0, 3.83}, 1);
       crate(8, {-2.55, 5.12});
       crate(14, {-2.55, 8.12});
-      for (int i = 0; i < 3; ++i) crate(i * 5 + 1, {4.0 + i * 3, 4.5});
-      crate(16, {7, 7.5});
+      for (int i = 0; i < 2; ++i) crate(i * 5 + 1, {4.0 + i * 3, 4.5});
+      crate(16, {5.5, 7.5});
+      // The forklift's own driver is the thug; the hero leaps between the forks and the crates.
+      hero = {0.8, 4.3};
+      thug = {11.5, 3.0};
+      orphan = {8.6, 6.2};
     } else {
-      Stamp(c, L + "claw/claw0", 0, {-5, 13.5}, 1);
-      crate(9, {-5, 13.5});
-      for (int i = 0; i < 3; ++i) crate(i * 6 + 2, {3.0 + i * 3, 4.5});
-      crate(13, {6, 7.5});
+      // The claw hangs left of the title card, holding its crate.
+      Stamp(c, L + "claw/claw0", 0, {-12, 13.5}, 1);
+      crate(9, {-12, 13.5});
+      for (int i = 0; i < 3; ++i) crate(i * 6 + 2, {1.5 + i * 3, 4.5});
+      crate(13, {4.5, 7.5});
     }
   }
   // The cast: the hero leaping in, a thug and an orphan.
-  double ground = p.vehicles ? (p.look == theme::sea ? 9.2 : 7.05) : 3.0;
-  // On the ship's deck the cast stands high: the hero leaps lower, clear of the bridge, to stay
-  // in the frame.
-  bool deck = p.look == theme::sea && p.vehicles;
-  pt hero = deck ? pt{-3.8, ground + 3.4} : pt{-12.5 + (p.vehicles ? 3 : 0), ground + 5.5};
   Stamp(c, "characters/player/keffo-the-ninja/idle-slash-across", 0, hero, 1.15);
-  Stamp(c, std::string("characters/thug/thug-") + (p.indoor ? "indoor" : "outdoor") + "1/idle", 2, {p.vehicles ? 2.6 : 11.5, p.vehicles ? (p.look == theme::sea ? ground - 3 : 4.05) : ground}, 1.1, true);
-  Stamp(c, "characters/orphans/orphan2/yipee-air", 3, {p.vehicles ? 1 : 13.5, ground + (p.vehicles ? 0 : 7.5)}, 1.1);
+  Stamp(c, std::string("characters/thug/thug-") + (p.indoor ? "indoor" : "outdoor") + "1/idle", 2, thug, 1.1, true);
+  Stamp(c, "characters/orphans/orphan2/yipee-air", 3, orphan, 1.1);
   // Soft vignette pulls the eye to the middle.
   cairo_pattern_t* v = cairo_pattern_create_radial(0, 9, 6, 0, 9, 20);
   cairo_pattern_add_color_stop_rgba(v, 0, 0, 0, 0, 0);
@@ -301,23 +349,23 @@ void AddInterface(catalogue& cat) {
   cat.Sprite("ui/task-panel", {10, 1.6, 0.5, 0.5, u}, [](canvas& c, int) { Panel(c, 10, 1.6, {Hex(0x1c1830, 0.8), Hex(0x2c2848, 0.8), Hex(0x121020, 0.8)}, Tone(0xffc62e, 0.35, 0.3)); });
   for (const char* name : {"goal-panel", "cash-panel", "time-panel"})
     cat.Sprite(std::string("ui/") + name, {3.6, 1.2, 0.5, 0.5, u}, [](canvas& c, int) { Panel(c, 3.6, 1.2, {Hex(0x1c1830, 0.75), Hex(0x2c2848, 0.75), Hex(0x121020, 0.75)}, Tone(0xfff4dc, 0.2, 0.3)); });
-  // The green buttons carry white labels (Play, Collect, Next Level, Buy More): a deep green with
-  // a faint gloss keeps them at 4.5:1 and better; the other colours carry icons or dark labels.
+  // Green, blue and red buttons carry white labels (Play, Tutorial, Erase Save, Next Level, Buy
+  // More): deep colours with a faint gloss keep them at 4.5:1 and better; yellow carries dark ones.
   struct button_look {
     std::string name;
     uint32_t col;
     double light, gloss;
   };
   const std::vector<button_look> buttons = {{"green", 0x1a6e2e, 0.15, 0.1},
-                                            {"blue", 0x3a8ff0, 0.35, 0.35},
-                                            {"red", 0xe8443a, 0.35, 0.35},
+                                            {"blue", 0x2458b0, 0.15, 0.12},
+                                            {"red", 0xb42a24, 0.15, 0.12},
                                             {"yellow", 0xffc62e, 0.35, 0.35},
                                             {"purple", 0x9a5ae8, 0.35, 0.35}};
   for (const button_look& b : buttons) {
     cat.Sprite("ui/button-" + b.name, {4.4, 1.6, 0.5, 0.5, u}, [b](canvas& c, int) { Button(c, 4.4, 1.6, Tone(b.col, b.light, 0.3), b.gloss); });
     cat.Sprite("ui/button-round-" + b.name, {1.6, 1.6, 0.5, 0.5, u}, [b](canvas& c, int) { Button(c, 1.6, 1.6, Tone(b.col, b.light, 0.3), b.gloss); });
   }
-  for (const char* name : {"play", "pause", "retry", "home", "close", "store", "profile", "credits", "video", "coin", "diamond", "life", "lock", "check", "arrow-left", "arrow-right", "clock", "gift"})
+  for (const char* name : {"play", "pause", "retry", "home", "close", "store", "profile", "credits", "video", "coin", "diamond", "life", "lock", "check", "arrow-left", "arrow-right", "clock", "gift", "powerups", "goal-orphan", "goal-thug", "goal-diamond", "goal-checkpoint"})
     cat.Sprite(std::string("ui/icons/") + name, {1, 1, 0.5, 0.5, u}, [n = std::string(name)](canvas& c, int) { Icon(c, n); });
   // Tinted by the game, so drawn white.
   cat.Sprite("ui/health-bar", {4, 0.4, 0, 0.5, u}, [](canvas& c, int) {
@@ -337,7 +385,8 @@ void AddInterface(catalogue& cat) {
   cat.Sprite("ui/reward-tile", {2.2, 2.6, 0.5, 0.5, u}, [](canvas& c, int) { Panel(c, 2.2, 2.6, Tone(0xffffff, 0, 0.1), Tone(0xdedede, 0.2, 0.2)); });
   cat.Sprite("ui/count-badge", {0.7, 0.7, 0.5, 0.5, u}, [](canvas& c, int) {
     c.LineFor(0.7);
-    c.Part([&] { c.Circle({0, 0}, 0.3); }, Tone(0xe8323c, 0.35, 0.3));
+    // Deep enough for its white count to read.
+    c.Part([&] { c.Circle({0, 0}, 0.3); }, Tone(0xb42a24, 0.15, 0.3));
   });
   cat.Sprite("ui/powerup-slot", {1.5, 1.5, 0.5, 0.5, u}, [](canvas& c, int) {
     c.LineFor(1.5);

@@ -339,6 +339,27 @@ TEST_F(render_probe, InterfaceImagesOnScreenAndInTheWorld) {
   EXPECT_EQ(At(Shot(), -1.2f, -1), kBlue);
 }
 
+// A multiplying tint keeps what lies behind it, scaled by colour × picture + 1 − opacity; the
+// sprites drawn after it (sharing its picture) cover as usual.
+TEST_F(render_probe, AMultiplyingTintScalesWhatLiesBehindIt) {
+  Picture("grey", rgba_image(8, 8, 0xc8c8c8ff));
+  sprite_view& below = Sprite("grey", {0, 0, 1});
+  below.transform().SetLocalScale({4, 4, 1});
+  sprite_view& tint = Sprite("white", {0, 0, -1});
+  tint.transform().SetLocalScale({2, 4, 1});
+  tint.color = {0.3f, 0.1f, 0, 0.2f};
+  tint.multiply = true;
+  Sprite("white", {-1.5f, 1.5f, -2}).color = {1, 1, 1, 1};  // after it, sharing its picture
+  const rgba_image shot = Shot();
+  const uint32_t tinted = At(shot, 0, 0), plain = At(shot, 1.5f, -1.5f);
+  EXPECT_EQ(plain, 0xc8c8c8ffu);
+  // 200 × (1.1, 0.9, 0.8), the red held at 255.
+  EXPECT_NEAR(int(tinted >> 24), 220, 3);
+  EXPECT_NEAR(int(tinted >> 16 & 0xff), 180, 3);
+  EXPECT_NEAR(int(tinted >> 8 & 0xff), 160, 3);
+  EXPECT_EQ(At(shot, -1.5f, 1.5f), kWhite);
+}
+
 TEST_F(render_probe, ButtonsThatCannotBeUsedAreDimmed) {
   scene_object& canvasObj = e_->scene().Create("CanvasScreenspace");
   canvasObj.AddComponent<ui_canvas>();
@@ -346,10 +367,26 @@ TEST_F(render_probe, ButtonsThatCannotBeUsedAreDimmed) {
   b.AddComponent<ui_rect>().size = {20, 20};
   b.AddComponent<ui_image>().color = color::white();
   auto& button = b.AddComponent<ui_button>();
-  EXPECT_EQ(Shot().at(32, 32), kWhite);
+  // An icon on the button, and a red badge on the icon, dim with it.
+  scene_object& icon = e_->scene().Create("buttonPlay-icon", &b);
+  icon.AddComponent<ui_rect>().size = {8, 8};
+  icon.AddComponent<ui_image>().color = color::white();
+  scene_object& badge = e_->scene().Create("badge", &icon);
+  badge.AddComponent<ui_rect>().size = {2, 2};
+  badge.AddComponent<ui_image>().color = {1, 0, 0, 1};
+  const rgba_image on = Shot();
+  EXPECT_EQ(on.at(24, 24), kWhite);  // the button
+  EXPECT_EQ(on.at(29, 29), kWhite);  // the icon
+  EXPECT_EQ(on.at(32, 32), kRed);    // the badge
   button.interactable = false;
-  uint32_t p = Shot().at(32, 32);
-  EXPECT_NEAR(int(p >> 24), 100, 3);  // 0.78 × 0.5 over black
+  const rgba_image off = Shot();
+  // Each layer at 0.78 × 0.5 over the one below: the button over black, the icon over the
+  // button, the badge over the icon.
+  auto channel = [](uint32_t p, int shift) { return int(p >> shift & 0xff); };
+  EXPECT_NEAR(channel(off.at(24, 24), 24), 100, 3);
+  EXPECT_NEAR(channel(off.at(29, 29), 24), 149, 3);
+  EXPECT_NEAR(channel(off.at(32, 32), 24), 174, 3);
+  EXPECT_NEAR(channel(off.at(32, 32), 16), 74, 3);
 }
 }  // namespace
 

@@ -133,23 +133,31 @@ std::vector<float> BossStageMinute(const audio& level, const audio& boss, const 
 
 void PrintLoudnessTable(std::FILE* out, const std::string& only) {
   auto wanted = [&](const std::string& path) { return path.rfind(only, 0) == 0; };
+  // Markdown, so docs/art/sound.md can take it as it is.
   std::vector<effect_level> fx = EffectLevels();
   double effects = EffectsInPlay(fx);
-  std::fprintf(out, "%-30s %-8s %10s %10s %10s\n", "sound", "group", "full dB", "phone dB", "in play");
-  for (auto& l : fx)
-    if (wanted("sfx/" + l.name))
-      std::fprintf(out, "%-30s %-8s %10.1f %10.1f %10.1f\n", ("sfx/" + l.name).c_str(), GroupName(EffectGroup(l.name)), l.full, l.phone,
-                 l.inPlay);
-  std::fprintf(out, "effects in play (median short-term peak): %.1f dB\n", effects);
-  std::fprintf(out, "%-30s %8s %10s %10s %10s %8s %8s %8s\n", "track", "bpm", "full dB", "phone dB", "in play", "gap LU", "<150 Hz", "peak");
+  if (wanted("sfx/")) {
+    std::fprintf(out, "| effect | group | full band dB | phone band dB | in play dB |\n|---|---|---:|---:|---:|\n");
+    for (auto& l : fx)
+      if (wanted("sfx/" + l.name))
+        std::fprintf(out, "| sfx/%s | %s | %.1f | %.1f | %.1f |\n", l.name.c_str(), GroupName(EffectGroup(l.name)), l.full, l.phone, l.inPlay);
+    std::fprintf(out, "\nEffects in play (the median of their short-term peaks): %.1f dB.\n\n", effects);
+  }
+  bool header = false;
   for (auto& [path, plan] : Soundtrack()) {
     if (!wanted(path)) continue;
+    if (!header) {
+      std::fprintf(out,
+                   "| track | BPM | typical dB | phone band typical dB | in play dB | LU under the effects | energy under 150 Hz | peak |\n"
+                   "|---|---:|---:|---:|---:|---:|---:|---:|\n");
+      header = true;
+    }
     audio a = ComposeTrack(plan);
     std::vector<float> body = LoopBody(a, plan);
     double play = MusicInPlay(a, plan);
-    std::fprintf(out, "%-30s %8.1f %10.1f %10.1f %10.1f %8.1f %7.0f%% %8.2f\n", path.c_str(), 240.0 / BarSeconds(plan), TypicalLoudness(body, a.rate),
-                 TypicalLoudness(Band(body, a.rate, kPhoneLow, kPhoneHigh), a.rate),
-                 play, effects - play, 100 * EnergyBelow(body, a.rate, 150), Peak(a.samples));
+    std::fprintf(out, "| %s | %.1f | %.1f | %.1f | %.1f | %.1f | %.0f %% | %.2f |\n", path.c_str(), 240.0 / BarSeconds(plan),
+                 TypicalLoudness(body, a.rate), TypicalLoudness(Band(body, a.rate, kPhoneLow, kPhoneHigh), a.rate), play, effects - play,
+                 100 * EnergyBelow(body, a.rate, 150), Peak(a.samples));
   }
 }
 

@@ -53,6 +53,19 @@ buffer Clang(double base, double seconds, uint64_t seed) {
   return b;
 }
 
+buffer Scaled(buffer b, double gain) {
+  for (auto& v : b) v = float(v * gain);
+  return b;
+}
+
+// White noise through a band-pass, shaped attack-hold-release over its length.
+buffer BandNoise(double seconds, uint64_t seed, double hz, double q, double attack, double hold, double curve = 2) {
+  buffer n = WhiteNoise(seconds, seed);
+  Bandpass(n, hz, q);
+  Envelope(n, attack, hold, seconds - attack - hold, curve);
+  return n;
+}
+
 // The body a phone speaker plays of a blow: a noise crack at `hz` with a short ring of two
 // partials over it, all inside 1-4 kHz.
 buffer Crack(double hz, double seconds, uint64_t seed, double ring = 0.5) {
@@ -269,12 +282,8 @@ void AddSounds(catalogue& cat) {
   Add(cat, "door-close", [] {
     // A heavy door slams: the panel's boom is felt, but the latch's crack and the frame's
     // ring are what carry on a phone.
-    buffer b = Thud(70, 0.4, 0.5, 14);
-    for (auto& v : b) v *= 0.45f;
-    buffer panel = WhiteNoise(0.22, 16);
-    Bandpass(panel, 700, 1.5);
-    Envelope(panel, 0.001, 0.01, 0.2, 3);
-    AddAt(b, panel, 0, 1.2);
+    buffer b = Scaled(Thud(70, 0.4, 0.5, 14), 0.45);
+    AddAt(b, BandNoise(0.22, 16, 700, 1.5, 0.001, 0.01, 3), 0, 1.2);  // the panel
     AddAt(b, Crack(2200, 0.05, 13, 0.6), 0, 1.1);  // the latch
     AddAt(b, Clang(780, 0.4, 15), 0.01, 0.6);
     return b;
@@ -293,10 +302,7 @@ void AddSounds(catalogue& cat) {
     AddAt(b, Thud(45, 1.0, 0.4, 18), 0, 1.0);
     // The blast's crack and the debris after it, so a phone plays more than a hiss.
     AddAt(b, Crack(1600, 0.12, 54, 0.5), 0, 0.9);
-    buffer debris = WhiteNoise(0.6, 55);
-    Bandpass(debris, 2200, 0.9);
-    Envelope(debris, 0.01, 0.1, 0.5, 2.5);
-    AddAt(b, debris, 0.05, 0.35);
+    AddAt(b, BandNoise(0.6, 55, 2200, 0.9, 0.01, 0.1, 2.5), 0.05, 0.35);
     return b;
   });
   Add(cat, "fireball", [] {
@@ -339,8 +345,7 @@ void AddSounds(catalogue& cat) {
   });
   Add(cat, "hit-border", [] {
     // A blade on a wall: a hard crack and the wall's short ring.
-    buffer b = Thud(90, 0.16, 0.7, 24);
-    for (auto& v : b) v *= 0.4f;
+    buffer b = Scaled(Thud(90, 0.16, 0.7, 24), 0.4);
     AddAt(b, Crack(1900, 0.07, 45, 0.7), 0, 1.0);
     AddAt(b, Clang(1150, 0.25, 49), 0.003, 0.45);
     return b;
@@ -397,12 +402,8 @@ void AddSounds(catalogue& cat) {
   Add(cat, "player-drown", [] { return Bubbles(); });
   Add(cat, "player-hit", [] {
     // The smack of the blow leads; the body's thump sits under it.
-    buffer b = Thud(120, 0.2, 1.0, 33);
-    for (auto& v : b) v *= 0.22f;
-    buffer n = WhiteNoise(0.09, 34);
-    Bandpass(n, 1300, 1);
-    Envelope(n, 0.001, 0.005, 0.08, 2);
-    AddAt(b, n, 0, 0.7);
+    buffer b = Scaled(Thud(120, 0.2, 1.0, 33), 0.22);
+    AddAt(b, BandNoise(0.09, 34, 1300, 1, 0.001, 0.005), 0, 0.7);
     AddAt(b, Crack(2400, 0.09, 47, 0.8), 0, 1.0);  // the smack
     AddAt(b, Crack(1250, 0.12, 53, 0.9), 0.03, 0.6);
     return b;
@@ -423,22 +424,15 @@ void AddSounds(catalogue& cat) {
   });
   Add(cat, "player-land", [] {
     // Soles slapping down, then a short scuff.
-    buffer b = Thud(100, 0.14, 0.9, 37);
-    for (auto& v : b) v *= 0.3f;
+    buffer b = Scaled(Thud(100, 0.14, 0.9, 37), 0.3);
     AddAt(b, Crack(1400, 0.06, 50, 0.5), 0, 0.9);
-    buffer scuff = WhiteNoise(0.15, 48);
-    Bandpass(scuff, 2600, 1.2);
-    Envelope(scuff, 0.004, 0.02, 0.125, 2);
-    AddAt(b, scuff, 0.01, 1.4);
+    AddAt(b, BandNoise(0.15, 48, 2600, 1.2, 0.004, 0.02), 0.01, 1.4);  // the scuff
     return b;
   });
   Add(cat, "player-throw", [] { return Whoosh(0.18, 1500, 7000, 38); });
   Add(cat, "spitter-flame", [] {
     buffer b = Whoosh(0.5, 400, 3000, 39);
-    buffer hiss = WhiteNoise(0.45, 51);
-    Bandpass(hiss, 1800, 0.9);
-    Envelope(hiss, 0.05, 0.2, 0.2, 2);
-    AddAt(b, hiss, 0.03, 0.4);
+    AddAt(b, BandNoise(0.45, 51, 1800, 0.9, 0.05, 0.2), 0.03, 0.4);
     AddAt(b, Crackle(0.45, 40, 10), 0.05, 0.8);
     AddAt(b, Thud(70, 0.2, 0.3, 41), 0, 0.25);
     return b;

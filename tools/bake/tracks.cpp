@@ -1,5 +1,7 @@
 // The soundtrack: the title music and one track per level scene, with the loop points the
 // game jumps between, plus the warehouse's boss layer that plays in step with its track.
+#include <iterator>
+
 #include "catalogue.hpp"
 #include "music.hpp"
 
@@ -47,10 +49,10 @@ const std::vector<std::pair<std::string, track_plan>>& Soundtrack() {
         {"soundtrack/warehouse", T(78.055, 0.055, 32, 54, mode::harmonicMinor, groove::straight, band::warehouse, true, 0.7, 112)},
         {"soundtrack/bonus-level", T(65.055, 1.055, 40, 67, mode::major, groove::fourFloor, band::bonus, true, 0.9, 113)},
     };
-    // Each track its own colour: tilt (dB), bell (Hz, dB).
+    // Each track its own colour, in the order above: tilt (dB), bell (Hz, dB).
     const double colours[][3] = {{-2, 2000, 4}, {-1, 1000, 8}, {3, 2000, -4}, {-1, 1000, 8}, {1, 2000, -8}, {-2, 350, 4},  {4, 1400, -8},
                                  {3, 500, -8}, {3, 1000, 8}, {-2, 2800, -8}, {3, 500, -6}, {-2, 500, 8}, {4, 500, 4}};
-    for (size_t i = 0; i < t.size(); ++i) {
+    for (size_t i = 0; i < t.size() && i < std::size(colours); ++i) {
       t[i].second.tilt = colours[i][0];
       t[i].second.bellHz = colours[i][1];
       t[i].second.bellDb = colours[i][2];

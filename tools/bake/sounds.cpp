@@ -24,9 +24,9 @@ buffer Blip(double hz, double seconds, wave w = wave::square, double duty = 0.3)
   return Sfxr(p, 1);
 }
 
-buffer Ping(double hz, double seconds, double gain = 1, wave w = wave::sine) {
+buffer Ping(double hz, double seconds, double gain = 1, wave w = wave::sine, double curve = 3) {
   buffer b = Osc(w, hz, hz, seconds);
-  Envelope(b, 0.002, 0, seconds - 0.002, 3);
+  Envelope(b, 0.002, 0, seconds - 0.002, curve);
   for (auto& s : b) s = float(s * gain);
   return b;
 }
@@ -360,9 +360,10 @@ void AddSounds(catalogue& cat) {
     buffer b = WhiteNoise(0.14, 27);
     Bandpass(b, 1050, 4);
     Envelope(b, 0.001, 0.01, 0.13, 2.5);
-    AddAt(b, Ping(780, 0.2, 0.7, wave::triangle), 0);
-    AddAt(b, Ping(1240, 0.16, 0.4, wave::sine), 0);
-    AddAt(b, Ping(520, 0.14, 0.35, wave::sine), 0);
+    // The box rings on a little (a slow decay carries the knock without a taller peak).
+    AddAt(b, Ping(780, 0.2, 0.7, wave::triangle, 1.6), 0);
+    AddAt(b, Ping(1240, 0.16, 0.4, wave::sine, 1.6), 0);
+    AddAt(b, Ping(520, 0.14, 0.35, wave::sine, 1.6), 0);
     for (auto& v : b) v *= 0.45f;
     AddAt(b, Crack(1800, 0.05, 46, 0.8), 0, 1.0);  // the click of the knock
     AddAt(b, Thud(150, 0.12, 0.3, 28), 0, 0.2);

@@ -64,7 +64,7 @@ const instruments& Kit(band b) {
       {2, 4, 4, 5, 3800, 600, 2800, 1600, 0.26, 0.08, 0.06, true, 52, 85, 13, 190, 0.5, 0.09, 0.45},
       // road: rock saw lead, growling square bass, heavy kick and snare
       {3, 1, 1, 3, 3600, 1200, 3000, 1000, 0.16, 0.06, 0.06, false, 40, 130, 8, 160, 0.8, 0.13, 0.7},
-      // warehouse: dark narrow pulse, low sine bass, muffled pad
+      // warehouse: dark narrow pulse, low triangle bass, muffled pad
       {0, 2, 6, 3, 2600, 900, 2200, 700, 0.20, 0.07, 0.09, true, 50, 90, 12, 150, 0.65, 0.08, 0.4},
       // bonus: bright squares and an organ bell arp
       {1, 3, 5, 5, 7000, 1000, 6000, 1800, 0.18, 0.08, 0.06, false, 48, 110, 12, 200, 0.7, 0.14, 0.75},

@@ -134,16 +134,20 @@ TEST(mix, tracks_differ_in_tempo_and_colour) {
     std::printf("\n");
   }
   const auto& all = Tracks();
+  double closest = 1e9;
+  std::string pair;
   for (size_t i = 0; i < all.size(); ++i)
     for (size_t j = i + 1; j < all.size(); ++j) {
       double bpm = std::fabs(240 / bake::BarSeconds(all[i].plan) - 240 / bake::BarSeconds(all[j].plan));
       double colour = bake::EnvelopeDistance(envelopes[i], envelopes[j]);
+      if (colour < closest) closest = colour, pair = all[i].path + " and " + all[j].path;
       bool layered = all[j].plan.bossLayer && all[i].plan.loopEnd == all[j].plan.loopEnd;
       if (!layered) {
         EXPECT_GE(bpm, 4) << all[i].path << " and " << all[j].path << " share a tempo";
       }
       EXPECT_GE(colour, 2.5) << all[i].path << " and " << all[j].path << " sound alike (" << colour << " dB apart)";
     }
+  std::printf("closest colours: %s, %.2f dB apart\n", pair.c_str(), closest);
 }
 
 // A minute of the boss stage, where both music voices and the most effects sound together, from

@@ -51,7 +51,7 @@ const std::vector<std::pair<std::string, track_plan>>& Soundtrack() {
     };
     // Each track its own colour, in the order above: tilt (dB), bell (Hz, dB).
     const double colours[][3] = {{-2, 2000, 4}, {-1, 1000, 8}, {3, 2000, -4}, {-1, 1000, 8}, {1, 2000, -8}, {-2, 350, 4},  {4, 1400, -8},
-                                 {3, 500, -8}, {3, 1000, 8}, {-2, 2800, -8}, {3, 500, -6}, {-2, 500, 8}, {4, 500, 4}};
+                                 {3, 500, -8}, {3, 1000, 8}, {-2, 2800, -8}, {4, 350, -8}, {-2, 500, 8}, {4, 500, 4}};
     for (size_t i = 0; i < t.size() && i < std::size(colours); ++i) {
       t[i].second.tilt = colours[i][0];
       t[i].second.bellHz = colours[i][1];

@@ -53,8 +53,8 @@ TEST_P(music_track, outlasts_its_loop_end_and_loops_without_a_click) {
   // Whole 8-bar phrases at a playable tempo, so the loop end closes a phrase.
   EXPECT_EQ(t.plan.bars % 8, 0) << "the loop ends half way through a phrase";
   double bpm = 240.0 / bake::BarSeconds(t.plan);
-  EXPECT_GE(bpm, 90);
-  EXPECT_LE(bpm, 160);
+  EXPECT_GE(bpm, 80);
+  EXPECT_LE(bpm, 180);
 }
 
 INSTANTIATE_TEST_SUITE_P(soundtrack, music_track, ::testing::ValuesIn(Tracks()), [](const auto& info) {

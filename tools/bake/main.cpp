@@ -2,12 +2,14 @@
 //   bake --out DIR [--only PREFIX] [--jobs N]
 //   bake --contact-sheet FILE [--only PREFIX]
 //   bake --list
+//   bake --loudness [--only PREFIX]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "catalogue.hpp"
+#include "game_mix.hpp"
 #include "inspect.hpp"
 #include "tree_writer.hpp"
 
@@ -17,14 +19,15 @@ int Usage() {
                "usage: bake --out DIR [--only PREFIX] [--jobs N]\n"
                "       bake --contact-sheet FILE [--only PREFIX] [--jobs N]\n"
                "       bake --list [--only PREFIX]\n"
-               "       bake --backgrounds-sheet FILE\n");
+               "       bake --backgrounds-sheet FILE\n"
+               "       bake --loudness [--only PREFIX]\n");
   return 2;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string out, sheet, only, backgrounds;
-  bool list = false;
+  bool list = false, loudness = false;
   int jobs = 0;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -47,15 +50,18 @@ int main(int argc, char** argv) {
       jobs = std::atoi(n.c_str());
     } else if (a == "--list") {
       list = true;
+    } else if (a == "--loudness") {
+      loudness = true;
     } else {
       return Usage();
     }
   }
-  if (out.empty() && sheet.empty() && backgrounds.empty() && !list) return Usage();
+  if (out.empty() && sheet.empty() && backgrounds.empty() && !list && !loudness) return Usage();
   const bake::catalogue& cat = bake::Catalogue();
   if (list)
     for (auto& e : cat.Entries())
       if (bake::Matches(e, only)) std::printf("%-8s %s\n", bake::KindName(e.kind), e.path.c_str());
+  if (loudness) bake::PrintLoudnessTable(stdout, only);
   int status = 0;
   if (!out.empty()) {
     auto t0 = std::chrono::steady_clock::now();

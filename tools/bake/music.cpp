@@ -29,6 +29,15 @@ int Degree(const track_plan& s, int d) {
 
 double Hz(double midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
+// Melody and arpeggio sit where a phone speaker is loudest: octaves fold into C5..E7
+// (523 Hz to 2.6 kHz), so no tune lives under the speaker's low end.
+constexpr int kBrightLow = 72, kBrightHigh = 100;
+int Bright(int midi) {
+  while (midi < kBrightLow) midi += 12;
+  while (midi > kBrightHigh) midi -= 12;
+  return midi;
+}
+
 // Waves: 0 narrow pulse, 1 square, 2 triangle, 3 saw, 4 sine, 5 organ (sine, octave, twelfth),
 // 6 thin reed (12 % pulse).
 struct instruments {
@@ -55,8 +64,8 @@ const instruments& Kit(band b) {
       {2, 4, 4, 5, 3800, 600, 2800, 1600, 0.26, 0.08, 0.06, true, 52, 85, 13, 190, 0.5, 0.09, 0.45},
       // road: rock saw lead, growling square bass, heavy kick and snare
       {3, 1, 1, 3, 3600, 1200, 3000, 1000, 0.16, 0.06, 0.06, false, 40, 130, 8, 160, 0.8, 0.13, 0.7},
-      // warehouse: dark narrow pulse, low sine bass, muffled pad
-      {0, 4, 6, 3, 2600, 500, 2200, 700, 0.20, 0.07, 0.09, true, 40, 90, 10, 150, 0.65, 0.08, 0.4},
+      // warehouse: dark narrow pulse, low triangle bass, muffled pad
+      {0, 2, 6, 3, 2600, 900, 2200, 700, 0.20, 0.07, 0.09, true, 50, 90, 12, 150, 0.65, 0.08, 0.4},
       // bonus: bright squares and an organ bell arp
       {1, 3, 5, 5, 7000, 1000, 6000, 1800, 0.18, 0.08, 0.06, false, 48, 110, 12, 200, 0.7, 0.14, 0.75},
   };
@@ -84,7 +93,7 @@ class mixer {
     int lead = s.lead >= 0 ? s.lead : k.lead;
     switch (n.v) {
       case voice::lead: Tonal(n, lead, 0.012, 0.08, 0.7, 0.09, k.leadGain, k.vibrato, k.leadCut, seed); break;
-      case voice::bass: Tonal(n, s.bossLayer ? 1 : k.bass, 0.004, 0.05, 0.8, 0.05, 0.34, false, s.bossLayer ? 1400 : k.bassCut, seed); break;
+      case voice::bass: Tonal(n, s.bossLayer ? 1 : k.bass, 0.004, 0.05, 0.8, 0.05, 0.22, false, s.bossLayer ? 1400 : k.bassCut, seed); break;
       case voice::pad: Pad(n, k.pad, k.padCut, s.bossLayer ? k.padGain * 0.7 : k.padGain); break;
       case voice::arp: Tonal(n, k.arp, 0.002, 0.09, 0.0, 0.05, k.arpGain, false, k.arpCut, seed); break;
       case voice::kick: Kick(n, k); break;
@@ -189,10 +198,13 @@ class mixer {
     double ph = 0;
     for (long i = 0; i < len; ++i) {
       double t = double(i) / kMusicRate;
-      double f = kit.kickLow + kit.kickHigh * std::exp(-t * 28);
+      // A tight kick with a beater click on top: a long low boom would only fill the bottom
+      // octave a phone cannot play.
+      double f = kit.kickLow + 12 + kit.kickHigh * std::exp(-t * 28);
       ph += f / kMusicRate;
-      double env = std::exp(-t * kit.kickDecay) * std::min(1.0, t * 2000);
-      Put(start + i, std::sin(2 * M_PI * ph) * env * 0.55 * n.velocity);
+      double env = std::exp(-t * kit.kickDecay * 2.2) * std::min(1.0, t * 2000);
+      double click = std::exp(-t * 400) * std::sin(2 * M_PI * 1800 * t);
+      Put(start + i, (std::sin(2 * M_PI * ph) * env * 0.27 + click * 0.07) * n.velocity);
     }
   }
 
@@ -360,8 +372,11 @@ class composer {
   }
 
   void Bass(std::vector<note>& out, double t, int chord, int section) {
-    int root = Degree(s_, chord) - 24;
-    if (root < 33) root += 12;
+    // A bass from about 110 Hz up: its notes still read on a phone, and it leaves the room
+    // under 150 Hz to the kick.
+    int root = Degree(s_, chord) - 12;
+    while (root < 45) root += 12;
+    while (root > 56) root -= 12;
     for (int i = 0; i < 8; ++i) {
       double at = t + i * beat_ / 2;
       int p = root;
@@ -376,20 +391,20 @@ class composer {
   }
 
   void Chord(std::vector<note>& out, double t, int chord) {
-    for (int k : {0, 2, 4}) out.push_back({t, bar_ * 0.98, double(Degree(s_, chord + k) - 12), 0.6, voice::pad});
+    for (int k : {0, 2, 4}) out.push_back({t, bar_ * 0.98, double(Degree(s_, chord + k)), 0.6, voice::pad});
   }
 
   void Arp(std::vector<note>& out, double t, int chord) {
     const int shape[8] = {0, 2, 4, 7, 4, 2, 4, 7};
     for (int i = 0; i < 16; ++i)
-      out.push_back({t + i * beat_ / 4, beat_ / 4 * 0.7, double(Degree(s_, chord + shape[i % 8]) + 12), 0.5 + 0.2 * (i % 4 == 0), voice::arp});
+      out.push_back({t + i * beat_ / 4, beat_ / 4 * 0.7, double(Bright(Degree(s_, chord + shape[i % 8]) + 12)), 0.5 + 0.2 * (i % 4 == 0), voice::arp});
   }
 
   void Melody(std::vector<note>& out, double t, int chord, int section, int inSection, const std::vector<int>& motif) {
     // Statement of the motif on the chord, answered by freer phrases; the last bar of a
     // section holds a long chord tone.
     if (inSection == 7) {
-      out.push_back({t, beat_ * 3, double(Degree(s_, chord + 7 + (section % 2 ? 2 : 0))), 0.8, voice::lead});
+      out.push_back({t, beat_ * 3, double(Bright(Degree(s_, chord + 7 + (section % 2 ? 2 : 0)))), 0.8, voice::lead});
       return;
     }
     bool statement = inSection % 2 == 0;
@@ -407,7 +422,7 @@ class composer {
       // Long notes on strong beats.
       double len = (i % 4 == 0 && r_.Chance(0.4)) ? beat_ : beat_ / 2;
       if (s_.bossLayer) d -= 7;
-      out.push_back({at, len * 0.9, double(Degree(s_, d)), i % 2 ? 0.75 : 0.95, voice::lead});
+      out.push_back({at, len * 0.9, double(Bright(Degree(s_, d))), i % 2 ? 0.75 : 0.95, voice::lead});
       if (len > beat_ / 2) ++i;
     }
   }
@@ -418,6 +433,13 @@ class composer {
 };
 
 }  // namespace
+
+std::vector<double> TuneFundamentals(const track_plan& s) {
+  std::vector<double> out;
+  for (const note& n : composer(s).Body())
+    if (n.v == voice::lead || n.v == voice::arp) out.push_back(Hz(n.pitch));
+  return out;
+}
 
 double BarSeconds(const track_plan& s) { return (s.loopEnd - s.loopBack) / s.bars; }
 
@@ -432,33 +454,41 @@ audio ComposeTrack(const track_plan& s) {
   mixer intro(backAt + size_t(kMusicRate), false);
   if (s.loopBack > 0.2)
     for (const note& n : cmp.Intro(s.loopBack)) intro.Play(n, s, s.seed * 7919 + ++k);
+  // The music bed sits under the effects: one gain for the whole track brings the loop to its
+  // typical loudness, and a limiter that runs round the loop holds its peaks.
+  std::vector<double>& loop = body.Samples();
+  std::vector<double>& lead = intro.Samples();
+  Colour(loop, kMusicRate, s.tilt, s.bellHz, s.bellDb, true);
+  Colour(lead, kMusicRate, s.tilt, s.bellHz, s.bellDb, false);
+  for (int pass = 0; pass < 3; ++pass) {
+    double typical = TypicalLoudness(std::vector<float>(loop.begin(), loop.end()), kMusicRate);
+    double gain = std::pow(10.0, (MixTarget(mix_group::music) - typical) / 20);
+    for (auto& v : loop) v *= gain;
+    for (auto& v : lead) v *= gain;
+    LimitPeaks(loop, kMusicRate, kMusicCeiling, true);
+    LimitPeaks(lead, kMusicRate, kMusicCeiling, false);
+  }
   // Everything from loopBack on is the circular body, so the audio at loopEnd + x equals the
   // audio at loopBack + x and the jump is seamless.
   size_t total = size_t(std::lround((s.loopEnd + s.tail) * kMusicRate));
-  std::vector<double> mix(total, 0.0);
-  auto loopAt = [&](size_t i) { return body.Samples()[((long(i) - long(backAt)) % long(bodyLen) + long(bodyLen)) % long(bodyLen)]; };
-  const size_t fade = std::min(backAt, size_t(0.03 * kMusicRate));
-  for (size_t i = 0; i < total; ++i) {
-    if (i >= backAt) {
-      mix[i] = loopAt(i);
-    } else if (i + fade >= backAt && fade > 0) {
-      // Cross-fade into the loop just before loopBack, so the intro hands over without a step.
-      double w = double(i + fade - backAt) / fade;
-      mix[i] = intro.Samples()[i] * (1 - w) + loopAt(i) * w;
-    } else {
-      mix[i] = intro.Samples()[i];
-    }
-  }
-  double peak = 1e-9;
-  for (double v : mix) peak = std::max(peak, std::fabs(v));
   audio a;
   a.rate = kMusicRate;
   a.samples.resize(total);
-  for (size_t i = 0; i < total; ++i) a.samples[i] = float(mix[i] / peak);
-  // The music bed sits under the effects: one gain for the whole track (a limiter would
-  // break the loop's sample-exact repeat).
-  double gain = std::min(0.9, std::pow(10.0, (MixTarget(mix_group::music) - Loudness(a.samples, kMusicRate)) / 20));
-  for (auto& v : a.samples) v = float(v * gain);
+  auto loopAt = [&](size_t i) { return loop[((long(i) - long(backAt)) % long(bodyLen) + long(bodyLen)) % long(bodyLen)]; };
+  const size_t fade = std::min(backAt, size_t(0.03 * kMusicRate));
+  for (size_t i = 0; i < total; ++i) {
+    double v;
+    if (i >= backAt) {
+      v = loopAt(i);
+    } else if (i + fade >= backAt && fade > 0) {
+      // Cross-fade into the loop just before loopBack, so the intro hands over without a step.
+      double w = double(i + fade - backAt) / fade;
+      v = lead[i] * (1 - w) + loopAt(i) * w;
+    } else {
+      v = lead[i];
+    }
+    a.samples[i] = float(v);
+  }
   // The very start may hold the loop's own echoes: fade them in over a few milliseconds.
   for (size_t i = 0; i < std::min<size_t>(total, 64); ++i) a.samples[i] *= float(i / 64.0);
   return a;

@@ -32,6 +32,8 @@ struct track_plan {
   uint64_t seed = 1;
   bool bossLayer = false;            // the warehouse's second layer: heavier, same harmony
   double tail = 3.0;                 // seconds rendered past the loop end
+  // The track's own colour over its palette's (loudness.hpp Colour): dB of tilt, a bell.
+  double tilt = 0, bellHz = 0, bellDb = 0;
 };
 
 // Every track the baker writes, by resource path (the tests check their loops).
@@ -40,5 +42,7 @@ const std::vector<std::pair<std::string, track_plan>>& Soundtrack();
 // Bar length and tempo that follow from a plan.
 double BarSeconds(const track_plan& s);
 audio ComposeTrack(const track_plan& s);
+// The fundamentals (Hz) of every melody and arpeggio note of the loop body.
+std::vector<double> TuneFundamentals(const track_plan& s);
 
 }  // namespace bake

@@ -24,9 +24,9 @@ buffer Blip(double hz, double seconds, wave w = wave::square, double duty = 0.3)
   return Sfxr(p, 1);
 }
 
-buffer Ping(double hz, double seconds, double gain = 1, wave w = wave::sine) {
+buffer Ping(double hz, double seconds, double gain = 1, wave w = wave::sine, double curve = 3) {
   buffer b = Osc(w, hz, hz, seconds);
-  Envelope(b, 0.002, 0, seconds - 0.002, 3);
+  Envelope(b, 0.002, 0, seconds - 0.002, curve);
   for (auto& s : b) s = float(s * gain);
   return b;
 }
@@ -53,16 +53,34 @@ buffer Clang(double base, double seconds, uint64_t seed) {
   return b;
 }
 
-// A short bright knock in the 1-4 kHz band: what a phone speaker plays of an impact.
-buffer Knock(double hz, double seconds, uint64_t seed) {
+buffer Scaled(buffer b, double gain) {
+  for (auto& v : b) v = float(v * gain);
+  return b;
+}
+
+// White noise through a band-pass, shaped attack-hold-release over its length.
+buffer BandNoise(double seconds, uint64_t seed, double hz, double q, double attack, double hold, double curve = 2) {
   buffer n = WhiteNoise(seconds, seed);
-  Bandpass(n, hz, 1.6);
-  Envelope(n, 0.0005, 0, seconds - 0.0005, 2.5);
-  buffer tone = Osc(wave::triangle, hz * 0.7, hz * 0.55, seconds);
-  Envelope(tone, 0.0005, 0, seconds - 0.0005, 3);
-  AddAt(n, tone, 0, 0.35);
-  Normalize(n, 1.0);
+  Bandpass(n, hz, q);
+  Envelope(n, attack, hold, seconds - attack - hold, curve);
   return n;
+}
+
+// The body a phone speaker plays of a blow: a noise crack at `hz` with a short ring of two
+// partials over it, all inside 1-4 kHz.
+buffer Crack(double hz, double seconds, uint64_t seed, double ring = 0.5) {
+  buffer b = WhiteNoise(seconds, seed);
+  Bandpass(b, hz, 1.2);
+  Bandpass(b, hz, 1.2);
+  Envelope(b, 0.0005, 0.004, seconds - 0.0045, 3);
+  Normalize(b, 1.0);
+  for (double ratio : {1.0, 1.47}) {
+    double f = hz * 0.8 * ratio, len = seconds * 1.6;
+    buffer p = Osc(wave::sine, f, f * 0.985, len);
+    Envelope(p, 0.0005, 0, len - 0.0005, 3.5);
+    AddAt(b, p, 0, ring / ratio);
+  }
+  return b;
 }
 
 buffer Thud(double hz, double seconds, double noise, uint64_t seed) {
@@ -92,7 +110,7 @@ buffer Crunch(double seconds, double lp, uint64_t seed, int cracks) {
 buffer Finish(buffer b, const std::string& name) {
   DcBlock(b);
   Normalize(b, 0.85);
-  NormalizeLoudness(b, kSfxRate, MixTarget(EffectGroup(name)));
+  NormalizeHeardLoudness(b, kSfxRate, MixTarget(EffectGroup(name)), kEffectCeiling);
   FadeEdges(b, 0.002);
   return b;
 }
@@ -231,7 +249,8 @@ void AddSounds(catalogue& cat) {
     buffer tear = WhiteNoise(0.18, 9);
     Bandpass(tear, 1800, 1.2);
     Envelope(tear, 0.001, 0.02, 0.16, 2);
-    AddAt(b, tear, 0, 0.5);
+    AddAt(b, tear, 0, 0.9);
+    AddAt(b, Clang(1300, 0.5, 56), 0.01, 0.5);  // a bright panel rings over the body
     rng r(7);
     for (int i = 0; i < 4; ++i) AddAt(b, Clang(r.Range(420, 900), 0.3, 60 + uint64_t(i)), 0.12 + i * r.Range(0.06, 0.1), 0.35);
     return b;
@@ -261,13 +280,12 @@ void AddSounds(catalogue& cat) {
     return b;
   });
   Add(cat, "door-close", [] {
-    buffer b = Thud(65, 0.5, 0.8, 14);
-    AddAt(b, Knock(2200, 0.06, 13), 0, 1.2);  // the latch
-    AddAt(b, Clang(900, 0.18, 15), 0.02, 0.35);
-    buffer rumble = WhiteNoise(0.6, 16);
-    Lowpass(rumble, 180);
-    Envelope(rumble, 0.005, 0.1, 0.5, 2);
-    AddAt(b, rumble, 0, 0.9);
+    // A heavy door slams: the panel's boom is felt, but the latch's crack and the frame's
+    // ring are what carry on a phone.
+    buffer b = Scaled(Thud(70, 0.4, 0.5, 14), 0.45);
+    AddAt(b, BandNoise(0.22, 16, 700, 1.5, 0.001, 0.01, 3), 0, 1.2);  // the panel
+    AddAt(b, Crack(2200, 0.05, 13, 0.6), 0, 1.1);  // the latch
+    AddAt(b, Clang(780, 0.4, 15), 0.01, 0.6);
     return b;
   });
   Add(cat, "explosion", [] {
@@ -281,7 +299,10 @@ void AddSounds(catalogue& cat) {
     p.lpfFreq = 0.7;
     p.lpfRamp = -0.2;
     buffer b = Sfxr(p, 17);
-    AddAt(b, Thud(45, 1.0, 0.4, 18), 0, 1.4);
+    AddAt(b, Thud(45, 1.0, 0.4, 18), 0, 1.0);
+    // The blast's crack and the debris after it, so a phone plays more than a hiss.
+    AddAt(b, Crack(1600, 0.12, 54, 0.5), 0, 0.9);
+    AddAt(b, BandNoise(0.6, 55, 2200, 0.9, 0.01, 0.1, 2.5), 0.05, 0.35);
     return b;
   });
   Add(cat, "fireball", [] {
@@ -313,17 +334,20 @@ void AddSounds(catalogue& cat) {
   Add(cat, "heartbeat-dead", [] {
     buffer b;
     for (int beat = 0; beat < 2; ++beat) {
-      AddAt(b, Thud(55, 0.22, 0.2, 22), beat * 0.75, 1.0);
-      AddAt(b, Knock(1700, 0.05, 42 + uint64_t(beat)), beat * 0.75, 1.4);
-      AddAt(b, Thud(48, 0.2, 0.2, 23), beat * 0.75 + 0.2, 0.7);
-      AddAt(b, Knock(1500, 0.04, 44 + uint64_t(beat)), beat * 0.75 + 0.2, 1.0);
+      // Lub-dub: each beat a soft thump under the valve's knock, which a phone can play.
+      AddAt(b, Thud(60, 0.22, 0.2, 22), beat * 0.75, 0.15);
+      AddAt(b, Crack(1200, 0.08, 42 + uint64_t(beat), 0.9), beat * 0.75, 0.9);
+      AddAt(b, Thud(52, 0.2, 0.2, 23), beat * 0.75 + 0.2, 0.1);
+      AddAt(b, Crack(1000, 0.07, 44 + uint64_t(beat), 0.9), beat * 0.75 + 0.2, 0.65);
     }
     AddAt(b, Silence(0.2), 1.3);
     return b;
   });
   Add(cat, "hit-border", [] {
-    buffer b = Thud(90, 0.16, 0.7, 24);
-    AddAt(b, Knock(1900, 0.07, 45), 0, 1.8);
+    // A blade on a wall: a hard crack and the wall's short ring.
+    buffer b = Scaled(Thud(90, 0.16, 0.7, 24), 0.4);
+    AddAt(b, Crack(1900, 0.07, 45, 0.7), 0, 1.0);
+    AddAt(b, Clang(1150, 0.25, 49), 0.003, 0.45);
     return b;
   });
   Add(cat, "hit-steel", [] {
@@ -332,24 +356,28 @@ void AddSounds(catalogue& cat) {
     return b;
   });
   Add(cat, "hit-wood", [] {
-    // A hollow knock: the box's resonance rings a little after the hit.
-    buffer b = WhiteNoise(0.16, 27);
-    Bandpass(b, 650, 4);
-    Envelope(b, 0.001, 0.01, 0.15, 2.5);
-    AddAt(b, Ping(420, 0.14, 0.7, wave::triangle), 0);
-    AddAt(b, Ping(260, 0.18, 0.6, wave::sine), 0);
-    AddAt(b, Knock(1700, 0.06, 46), 0, 1.6);
-    AddAt(b, Thud(150, 0.12, 0.3, 28), 0, 0.5);
+    // A hollow knock (also the menu's click): a crisp click over the box's ring, all a phone plays.
+    buffer b = WhiteNoise(0.14, 27);
+    Bandpass(b, 1050, 4);
+    Envelope(b, 0.001, 0.01, 0.13, 2.5);
+    // The box rings on a little (a slow decay carries the knock without a taller peak).
+    AddAt(b, Ping(780, 0.2, 0.7, wave::triangle, 1.6), 0);
+    AddAt(b, Ping(1240, 0.16, 0.4, wave::sine, 1.6), 0);
+    AddAt(b, Ping(520, 0.14, 0.35, wave::sine, 1.6), 0);
+    for (auto& v : b) v *= 0.45f;
+    AddAt(b, Crack(1800, 0.05, 46, 0.8), 0, 1.0);  // the click of the knock
+    AddAt(b, Thud(150, 0.12, 0.3, 28), 0, 0.2);
     return b;
   });
   Add(cat, "open-crate", [] {
     buffer creak = Osc(wave::saw, 260, 180, 0.35, 29);
     // A wobbling pitch reads as old hinges.
     for (size_t i = 0; i < creak.size(); ++i) creak[i] *= float(0.6 + 0.4 * std::sin(i * 2 * M_PI * 23.0 / kSfxRate));
-    Bandpass(creak, 900, 2);
+    Bandpass(creak, 1300, 2);
     Envelope(creak, 0.02, 0.2, 0.13, 1.5);
     buffer b = creak;
-    AddAt(b, Thud(200, 0.12, 0.8, 30), 0.33, 0.8);
+    AddAt(b, Thud(200, 0.12, 0.8, 30), 0.33, 0.4);
+    AddAt(b, Crack(1600, 0.04, 52, 0.4), 0.33, 0.6);  // the lid drops shut
     return b;
   });
   Add(cat, "orphan-yipee", [] { return Yipee(); });
@@ -374,12 +402,11 @@ void AddSounds(catalogue& cat) {
   });
   Add(cat, "player-drown", [] { return Bubbles(); });
   Add(cat, "player-hit", [] {
-    buffer b = Thud(120, 0.2, 1.0, 33);
-    buffer n = WhiteNoise(0.06, 34);
-    Bandpass(n, 1500, 1);
-    Envelope(n, 0.001, 0, 0.05, 2);
-    AddAt(b, n, 0, 0.8);
-    AddAt(b, Knock(2400, 0.06, 47), 0, 1.5);  // the smack
+    // The smack of the blow leads; the body's thump sits under it.
+    buffer b = Scaled(Thud(120, 0.2, 1.0, 33), 0.22);
+    AddAt(b, BandNoise(0.09, 34, 1300, 1, 0.001, 0.005), 0, 0.7);
+    AddAt(b, Crack(2400, 0.09, 47, 0.8), 0, 1.0);  // the smack
+    AddAt(b, Crack(1250, 0.12, 53, 0.9), 0.03, 0.6);
     return b;
   });
   Add(cat, "player-jump", [] {
@@ -397,18 +424,18 @@ void AddSounds(catalogue& cat) {
     return b;
   });
   Add(cat, "player-land", [] {
-    buffer b = Thud(100, 0.14, 0.9, 37);
-    buffer scuff = WhiteNoise(0.06, 48);
-    Bandpass(scuff, 2200, 1.2);
-    Envelope(scuff, 0.002, 0.005, 0.05, 2);
-    AddAt(b, scuff, 0, 1.8);
+    // Soles slapping down, then a short scuff.
+    buffer b = Scaled(Thud(100, 0.14, 0.9, 37), 0.3);
+    AddAt(b, Crack(1400, 0.06, 50, 0.5), 0, 0.9);
+    AddAt(b, BandNoise(0.15, 48, 2600, 1.2, 0.004, 0.02), 0.01, 1.4);  // the scuff
     return b;
   });
   Add(cat, "player-throw", [] { return Whoosh(0.18, 1500, 7000, 38); });
   Add(cat, "spitter-flame", [] {
-    buffer b = Whoosh(0.5, 200, 2500, 39);
-    AddAt(b, Crackle(0.45, 40, 10), 0.05, 0.7);
-    AddAt(b, Thud(70, 0.2, 0.3, 41), 0, 0.5);
+    buffer b = Whoosh(0.5, 400, 3000, 39);
+    AddAt(b, BandNoise(0.45, 51, 1800, 0.9, 0.05, 0.2), 0.03, 0.4);
+    AddAt(b, Crackle(0.45, 40, 10), 0.05, 0.8);
+    AddAt(b, Thud(70, 0.2, 0.3, 41), 0, 0.25);
     return b;
   });
   Add(cat, "star", [] {

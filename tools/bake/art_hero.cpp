@@ -13,19 +13,28 @@ namespace {
 
 using pose_fn = std::function<pose(int frame)>;
 
+// The light rim round the figure, in units: about 3 pixels on a 720-pixel screen at the widest
+// zoom of play (12), more closer in.
+constexpr double kHeroRim = 0.1;
+
+void Figure(canvas& c, const look& l, const pose& p) {
+  DrawFigure(c, l, p);
+  c.Rim(kRimLight, kHeroRim);
+}
+
 look HeroLook() {
   look l;
   l.outfit = costume::gi;
   l.head = headgear::ninja;
   l.skin = Tone(0xf3c9a0, 0.3, 0.25);
-  // A slate gi, light enough that its lit edge and shaded side read apart from the ink outline,
-  // with a bright red headband and sash that catch the eye on any backdrop.
-  l.top = Tone(0x4a5680, 0.42, 0.4);
+  // A near-black gi inside a light rim (kHeroRim): dark against the rim on every backdrop, with a
+  // lit edge that still reads apart from the ink outline and a bright red headband and sash.
+  l.top = Tone(0x2c3350, 0.45, 0.4);
   l.sleeve = l.top;
-  l.legs = Tone(0x424d74, 0.42, 0.4);
-  l.shoes = Tone(0x2a2f45, 0.35, 0.3);
-  l.hands = Tone(0x323a58, 0.4, 0.3);
-  l.hat = Tone(0x4a5680, 0.42, 0.4);
+  l.legs = Tone(0x282e4a, 0.45, 0.4);
+  l.shoes = Tone(0x1e2236, 0.35, 0.3);
+  l.hands = Tone(0x252b44, 0.4, 0.3);
+  l.hat = Tone(0x2c3350, 0.45, 0.4);
   l.band = Tone(0xff3a3a, 0.35, 0.3);
   l.accent = Tone(0xf0363c, 0.35, 0.3);
   l.carried = weapon::katana;
@@ -351,9 +360,10 @@ void Add(catalogue& cat, const look& l, const std::string& name, int frames, pos
     // Standing frames put the lowest sole exactly on the ground line, whatever the feet do.
     if (grounded) p = PlantInk(l, p);
     // The canvas less a margin for the outline's soft edge; standing blades stay above the floor.
-    double x0 = c.Left() + 0.06, x1 = c.Left() + c.Width() - 0.06, y1 = c.Bottom() + c.Height() - 0.06;
-    p = KeepWeaponInside(l, p, {x0, grounded ? 0.0 : c.Bottom() + 0.06, x1, y1});
-    DrawFigure(c, l, p);
+    const double m = 0.06 + kHeroRim;
+    double x0 = c.Left() + m, x1 = c.Left() + c.Width() - m, y1 = c.Bottom() + c.Height() - m;
+    p = KeepWeaponInside(l, p, {x0, grounded ? 0.0 : c.Bottom() + m, x1, y1});
+    Figure(c, l, p);
   });
 }
 
@@ -367,7 +377,7 @@ void AddHero(catalogue& cat) {
   Add(cat, l, "throw", 5, [l](int i) { return Throw(l, i); }, true);
   cat.OneEntryList(base + "a-jump/a-jump0", kFigureCanvas, [l](canvas& c, int) {
     c.LineFor(3.5);
-    DrawFigure(c, l, AJump());
+    Figure(c, l, AJump());
   });
   look hanging = l;
   hanging.body.upperArm += 0.18;
@@ -387,7 +397,7 @@ void AddHero(catalogue& cat) {
   Add(cat, l, "hurt", 3, [l](int i) { return Hurt(l, i); });
   cat.OneEntryList(base + "dead/dead0", kFigureCanvas, [l](canvas& c, int) {
     c.LineFor(3.5);
-    DrawFigure(c, l, Dead(l));
+    Figure(c, l, Dead(l));
   });
 }
 

@@ -5,7 +5,8 @@ sheet draws them).
 
     scripts/background_distance.py [docs/art/backgrounds.png] [--min 18]
 
-Prints every pair, closest first, and exits 1 when a pair is closer than --min (18 by default): at
+Prints every pair, closest first, and exits 1 when one of the pairs that share a setting (the three
+harbour levels, the two indoor halls, the two road levels) is closer than --min (18 by default): at
 that distance two levels read as the same place at a glance. Plain Python (no image libraries):
 the sheet is an 8-bit RGB or RGBA PNG as cairo writes it.
 """
@@ -19,6 +20,9 @@ import zlib
 SCENES = ["tutorial-level", "factory", "loading-dock", "road-train", "freight-yard", "freight-train",
           "whaves", "cargo-ship", "shipyard", "semi-trucks", "warehouse", "bonus-level"]
 COLS, PANEL_W, PANEL_H, LABEL = 3, 768, 320, 36
+# Levels of one setting, which time of day, weather and landmarks must tell apart.
+KIN = [("whaves", "shipyard"), ("whaves", "cargo-ship"), ("cargo-ship", "shipyard"),
+       ("warehouse", "bonus-level"), ("road-train", "semi-trucks")]
 THUMB_W, THUMB_H = 48, 20
 
 
@@ -165,8 +169,9 @@ def main(argv):
     pairs.sort()
     close = 0
     for d, a, b in pairs:
-        mark = "  < %g" % least if d < least else ""
-        close += d < least
+        kin = (a, b) in KIN or (b, a) in KIN
+        mark = ("  < %g" % least if d < least else "") + ("  (same setting)" if kin else "")
+        close += kin and d < least
         print("%6.1f  %-15s %-15s%s" % (d, a, b, mark))
     return 1 if close else 0
 

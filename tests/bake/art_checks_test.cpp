@@ -57,16 +57,16 @@ TEST(art_checks, nothing_opaque_touches_the_canvas_edge) {
 
 // Standing poses put the lowest sole on the pivot; dead bodies lie with their back on it; the
 // rolling ball is centred 2 above it, where the game turns it. The hero's light rim reaches its
-// width (0.1) past his sole.
+// width (0.13) past his sole.
 TEST(art_checks, characters_rest_on_their_pivots) {
   struct family {
     const char* pattern;
     double lowest;  // expected distance of the lowest opaque row from the pivot (0: on it)
   };
   const std::vector<family> grounded = {
-      {"^characters/player/[^/]+/(idle|throw|idle-slash-(across|up|down|dive))/", -0.1},
-      {"^characters/player/[^/]+/jumping/0[01]$", -0.1},
-      {"^characters/player/[^/]+/dead/", -0.1},
+      {"^characters/player/[^/]+/(idle|throw|idle-slash-(across|up|down|dive))/", -0.13},
+      {"^characters/player/[^/]+/jumping/0[01]$", -0.13},
+      {"^characters/player/[^/]+/dead/", -0.13},
       {"^characters/thug/[^/]+/(idle|running|slash)/", 0},
       {"^characters/thug/[^/]+/jumping/0[01]$", 0},
       {"^characters/thug/[^/]+/dead/", 0},

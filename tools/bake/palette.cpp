@@ -60,9 +60,9 @@ const std::vector<palette>& Levels() {
       // A grey, rainy morning in the yard: low cloud, wet steel and the yellow goliath crane.
       InRain(Make("shipyard", "Shipyard", theme::sea, 0x6c7c88, 0xccd5da, 0xbac5cb, 0x8a99a4, 0x627383, 0x3f4d5a,
                   0x54585e, 0x3f7796, 0xff9342, 0xf2c14e, 0x7c8aa0, 0xfff0c0, false, false)),
-      // The city by night: towers against a black-violet sky, neon signs and street lamps.
-      AtNight(Make("semi-trucks", "Semi Trucks", theme::road, 0x0c0a1e, 0x46286a, 0x563276, 0x2c2250, 0x231b42,
-                   0x181430, 0x2a2a32, 0xe9e1c8, 0xff4fa0, 0x3fe0ff, 0x6b6878, 0xffd86a, false, true)),
+      // The city at twilight: towers against a magenta afterglow, neon signs and street lamps lit.
+      Make("semi-trucks", "Semi Trucks", theme::road, 0x2a1040, 0xff7a8c, 0xf0708a, 0x9a4a86, 0x6a3070, 0x42204e,
+           0x2a2a32, 0xe9e1c8, 0xff4fa0, 0x3fe0ff, 0x6b6878, 0xffd86a, false, true),
       // A cold hall at night under green-white strip lights: wet concrete, steel racks, amber hazard paint.
       Make("warehouse", "Warehouse", theme::warehouse, 0x1e2c34, 0x5a7a76, 0x6a8a84, 0x4e6a68, 0x3a5454, 0x283c40,
            0x3a3f44, 0xffb13b, 0xffb13b, 0xc2452d, 0x7d8a90, 0xd8fff0, true, false),

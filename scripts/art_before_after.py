@@ -5,7 +5,7 @@ docs/art/before-after/.
     scripts/art_before_after.py BEFORE_ZANTELO AFTER_ZANTELO [OUT_DIR] [--scene NAME]...
 
 Each binary plays the level headless (seed 1) and pictures it three ways at 1280x720: the intro's
-first frame (the camera 30 units above its start), a frame of play, and photo mode zoomed out as far
+first frame (the camera 30 units above its start), a frame of the autoplay's play, and photo mode zoomed out as far
 as it goes from where play left the camera. One sheet a level: before on the left, after on the
 right, each picture at half size. The binaries read their own build's assets and their own source
 tree's scenes, so BEFORE can be the main checkout's build and AFTER a branch's. Plain Python.
@@ -25,7 +25,7 @@ LEVELS = ["tutorial-level", "factory", "loading-dock", "road-train", "freight-ya
 W, H = 1280, 720
 # Photo mode: "c" at frame 400, then Page Down held until the zoom reaches 50.
 PHOTO = "# zantelo-input 1280x720 y-down\n400 key c\n402 key page down\n740 keyup page down\n"
-SHOTS = [("intro", 2, None), ("play", 400, None), ("photo", 900, PHOTO)]
+SHOTS = [("intro", 2, None), ("play", 900, "autoplay"), ("photo", 900, PHOTO)]
 GAP = 8
 
 
@@ -34,7 +34,9 @@ def shoot(binary, scene, frame, script, out, work):
                ASAN_OPTIONS="detect_leaks=0")
     cmd = [binary, "--headless", "--scene", scene, "--seed", "1", "--frames", str(frame), "--screenshot", out,
            "--data-dir", os.path.join(work, "data-" + os.path.basename(out))]
-    if script:
+    if script == "autoplay":
+        cmd += ["--autoplay", "--screen", "%dx%d" % (W, H)]
+    elif script:
         path = os.path.join(work, "photo.txt")
         with open(path, "w") as f:
             f.write(script)

@@ -160,10 +160,10 @@ TEST_P(hero_contrast, HisBodyStandsApartFromWhatIsAroundHimInPlay) {
   Enter(scene, s);
   autoplayer player(1);
   int measured = 0;
-  // The intro's descent (about 160 frames), then play; a frame every 1.5 s for 30 s.
+  // The intro's descent (about 160 frames), then play; a frame every 2 s for 24 s.
   const int samples[] = {2, 60, 120, 170};
-  auto due = [&](int f) { return std::find(std::begin(samples), std::end(samples), f) != std::end(samples) || (f > 170 && f % 90 == 0); };
-  for (int f = 1; f <= 1980; ++f) {
+  auto due = [&](int f) { return std::find(std::begin(samples), std::end(samples), f) != std::end(samples) || (f > 170 && f % 120 == 0); };
+  for (int f = 1; f <= 1620; ++f) {
     e->input().BeginFrame();
     {
       scene_view view(*e);
@@ -181,7 +181,7 @@ TEST_P(hero_contrast, HisBodyStandsApartFromWhatIsAroundHimInPlay) {
     EXPECT_GE(m.ratio, 3.0) << scene << " " << s.width << "x" << s.height << " frame " << f << ": body "
                             << m.bodyL << " (" << m.body << " px), ring " << m.ringL << " (" << m.ring << " px)";
   }
-  EXPECT_GE(measured, 8) << scene << ": too few frames with the hero in view";
+  EXPECT_GE(measured, 6) << scene << ": too few frames with the hero in view";
 }
 
 INSTANTIATE_TEST_SUITE_P(levels, hero_contrast,

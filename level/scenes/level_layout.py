@@ -256,7 +256,7 @@ def truck_level(scene, thug, trucks):
     head.append(hud_instance())
     head += level_looks.backdrop(scene)
     head.append(road_obj(scene, -4.2, (rear, 11.5 + CAB_NOSE)))
-    write(scene, head + objs)
+    write(scene, head + objs + level_looks.scenery(scene))
 
 
 def train_level(scene, thug, wagons):
@@ -287,6 +287,7 @@ def train_level(scene, thug, wagons):
         for o in objs:
             if o.get("name") == ahead:
                 o["children"].append(obj("connection%d-target" % i, (-7.8 if i else -7.4, -1.0, 0)))
+    objs += level_looks.scenery(scene)
     write(scene, objs)
 
 
@@ -315,6 +316,7 @@ def ship_level(scene, thug):
         *holds,
     ], tag="trailer")
     objs.append(hull)
+    objs += level_looks.scenery(scene)
     write(scene, objs)
 
 

@@ -39,6 +39,21 @@ BACKDROPS = {
 }
 
 
+# How far the pictures reach round the camera. Photo mode zooms out to a half-height of 50, so at
+# 21:9 it sees 117 units either side of the camera and 50 above and below it, and parallax puts a
+# layer up to about 30 units off it: tiles reach 4 × 48 either side, flat colours (the ground under
+# a layer, the sky above its picture, the deep under the water) 70 past their picture. Every piece
+# stays under about 100 units a side: a quad thousands of pixels across at the closest zoom loses
+# pixels along its diagonal in the software renderer.
+TILES = [k for k in range(-4, 5) if k != 0]
+FLAT_DEPTH = 70
+
+
+def flat(name, path, top, width=48, height=FLAT_DEPTH, z=0, order=0, x=0):
+    """A flat colour (a 48 × 1 picture) stretched over width × height with its top edge at `top`."""
+    return obj(name, (x, top - height / 2.0, z), [spr(path, order)], scale=[width / 48.0, height, 1])
+
+
 def backdrop(scene):
     """Sky and three parallax layers, each tiled so that parallax never shows an edge."""
     return _backdrop(scene, **BACKDROPS[scene])
@@ -47,21 +62,34 @@ def backdrop(scene):
 def _backdrop(scene, bottoms, with_roads=False, road_offsets=None, sky_bottom=-24, sky_scale=2.0):
     layers = []
     z = {"sky": 40, "far": 33, "mid": 29, "near": 18}
+    bg = "levels/%s/background/" % scene
     sky_w = 32 * sky_scale
-    sky = obj("background-sky", (0, sky_bottom, z["sky"]), [spr("levels/%s/background/sky" % scene, -4)],
-              [obj("background-sky-tile%d" % i, (dx / sky_scale, 0, 0), [spr("levels/%s/background/sky" % scene, -4)])
-               for i, dx in enumerate((-sky_w, sky_w, 2 * sky_w))],
-              tag="background", scale=[sky_scale, sky_scale, 1])
+
+    def sky_above(name):
+        # The sky goes on above its picture in its top colour (local units: the sky is scaled).
+        return obj(name, (0, 20 + FLAT_DEPTH / sky_scale / 2.0, 0), [spr(bg + "sky-above", -4)],
+                   scale=[32 / 48.0, FLAT_DEPTH / sky_scale, 1])
+    sky_tiles = [obj("background-sky-tile%d" % i, (k * 32, 0, 0), [spr(bg + "sky", -4)], [sky_above("background-sky-tile%d-above" % i)])
+                 for i, k in enumerate(k for k in range(-6, 7) if k != 0 and abs(k * sky_w) < 6 * 48)]
+    sky = obj("background-sky", (0, sky_bottom, z["sky"]), [spr(bg + "sky", -4)],
+              [sky_above("background-sky-above")] + sky_tiles, tag="background", scale=[sky_scale, sky_scale, 1])
     layers.append(sky)
     for layer in ("far", "mid", "near"):
-        path = "levels/%s/background/%s" % (scene, layer)
-        kids = [obj("background-%s-tile%d" % (layer, i), (dx, 0, 0), [spr(path)]) for i, dx in enumerate((-48, 48, 96))]
+        path = bg + layer
+        foot_top = 0
+        if with_roads:
+            foot_top = road_offsets[layer] - 2  # the bottom edge of the layer's road strip
+
+        def tile(name, x):
+            # The layer's ground goes on down past the floor or the road under each tile.
+            return obj(name, (x, 0, 0), [spr(path)], [flat(name + "-foot", bg + layer + "-foot", foot_top)])
+        kids = [tile("background-%s-tile%d" % (layer, i), 48 * k) for i, k in enumerate(TILES)]
+        kids.append(flat("background-%s-foot" % layer, bg + layer + "-foot", foot_top))
         if with_roads:
             rp = "levels/%s/background/%s-road" % (scene, layer)
-            ry = road_offsets[layer]
-            strip_kids = [obj("background-%s-road-tile%d" % (layer, i), (dx, 0, 0), [spr(rp, 1)])
-                          for i, dx in enumerate((-48, 48, 96))]
-            kids.append(obj("background-%s-road" % layer, (0, ry, 0), [spr(rp, 1)], strip_kids))
+            strip_kids = [obj("background-%s-road-tile%d" % (layer, i), (48 * k, 0, 0), [spr(rp, 1)])
+                          for i, k in enumerate(TILES)]
+            kids.append(obj("background-%s-road" % layer, (0, road_offsets[layer], 0), [spr(rp, 1)], strip_kids))
         layers.append(obj("background-" + layer, (0, bottoms[layer], z[layer]), [spr(path)], kids, tag="background"))
     return layers
 
@@ -77,22 +105,37 @@ def camera_tint(scene):
     return []
 
 
+# The bottom edges of the vehicle levels' road (level_layout's road_obj: its centre at y -4.2, 4
+# high; the ship's water at -5.2, 6 high).
+ROAD_BOTTOM = {"road-train": -6.2, "semi-trucks": -6.2, "freight-train": -6.2, "cargo-ship": -8.2}
+
+
+def water(name, scene, pos, order):
+    """A strip of the sea level's water, tiled, with the deep under each tile."""
+    path, deep = "levels/%s/water/water" % scene, "levels/%s/water/deep" % scene
+    kids = [obj("%s-tile%d" % (name, i), (48 * k, 0, 0), [spr(path, order)], [flat("%s-tile%d-deep" % (name, i), deep, -3, order=order)])
+            for i, k in enumerate(TILES)]
+    kids.append(flat(name + "-deep", deep, -3, order=order))
+    return obj(name, pos, [spr(path, order)], kids)
+
+
 def scenery(scene):
     """Pictures in the world that nothing stands on, put after the scene's solid content."""
+    if scene in ROAD_BOTTOM:
+        # What lies under the road: it is one colour, so it stands still while the road slides, in
+        # pieces along every x the camera sees from the vehicles.
+        return [flat("road-under%d" % i, "levels/%s/road/under" % scene, ROAD_BOTTOM[scene], width=96, z=0.8, x=x)
+                for i, x in enumerate(range(-288, 240, 96))]
     if scene == "whaves":
         # The ship bobs in the harbour in front of the quay; the bobbing sets the object's own place, so
         # the hull sits low in front of the field as a child.
         ship = obj("ship", (0, -0.16, -2), [], [
             obj("ship-hull", (46, -22.5, 0), [spr("levels/whaves/ship/ship", 2)]),
             obj("ship-bridge", (30, -22.5, 0.1), [spr("levels/whaves/ship/bridge", 3)])])
-        water = obj("whaves-water", (40, -27.5, -2.5), [spr("levels/whaves/water/water", 6)],
-                    [obj("whaves-water-tile%d" % i, (dx, 0, 0), [spr("levels/whaves/water/water", 6)])
-                     for i, dx in enumerate((-96, -48, 48))])
-        harbour = obj("whaves-harbour", (-14, -4, 1.5), [spr("levels/whaves/water/water", 1)],
-                      [obj("whaves-harbour-tile0", (-48, 0, 0), [spr("levels/whaves/water/water", 1)])])
-        return [ship, water, harbour]
+        # The harbour basin lies behind the quay's sheds and ships (between the far and mid layers),
+        # the open water in front of the field.
+        return [ship, water("whaves-water", scene, (40, -27.5, -2.5), 6),
+                water("whaves-harbour", scene, (-14, -4, 31), 1)]
     if scene == "shipyard":
-        return [obj("shipyard-water", (0, -25, 3), [spr("levels/shipyard/water/water", 1)],
-                    [obj("shipyard-water-tile%d" % i, (dx, 0, 0), [spr("levels/shipyard/water/water", 1)])
-                     for i, dx in enumerate((-48, 48, 96))])]
+        return [water("shipyard-water", scene, (0, -25, 3), 1)]
     return []

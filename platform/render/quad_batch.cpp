@@ -65,9 +65,11 @@ void quad_batch::Triangle(const draw_vertex& a, const draw_vertex& b, const draw
 }
 
 void quad_batch::Polygon(const draw_vertex* v, int n) {
+  // Cut a pixel past the surface: a piece cut exactly at its right or bottom edge lost that edge's
+  // last column or row of pixels in SDL's software rasteriser.
   draw_vertex clipped[8];
   int m = InsideOutput(v, n, width_, height_) ? (std::copy(v, v + n, clipped), n)
-                                              : ClipToOutput(v, n, width_, height_, clipped);
+                                              : ClipToOutput(v, n, width_ + 1, height_ + 1, clipped);
   for (int i = 1; i + 1 < m; ++i) Triangle(clipped[0], clipped[i], clipped[i + 1], 0);
 }
 

@@ -1,6 +1,7 @@
 // Checks of the drawn pictures that a glance at the contact sheet misses: nothing cut off by its
-// canvas, characters standing on their pivots, a hero that stands out from every level, no
-// picture paying for empty margins, and a title screen that fits its memory budget.
+// canvas, characters standing on their pivots, no picture paying for empty margins, and a title
+// screen that fits its memory budget. (The hero against the backgrounds is judged in real frames
+// of play: tests/art.)
 #include <gtest/gtest.h>
 #include <regex.h>
 
@@ -55,16 +56,17 @@ TEST(art_checks, nothing_opaque_touches_the_canvas_edge) {
 }
 
 // Standing poses put the lowest sole on the pivot; dead bodies lie with their back on it; the
-// rolling ball is centred 2 above it, where the game turns it.
+// rolling ball is centred 2 above it, where the game turns it. The hero's light rim reaches its
+// width (0.13) past his sole.
 TEST(art_checks, characters_rest_on_their_pivots) {
   struct family {
     const char* pattern;
     double lowest;  // expected distance of the lowest opaque row from the pivot (0: on it)
   };
   const std::vector<family> grounded = {
-      {"^characters/player/[^/]+/(idle|throw|idle-slash-(across|up|down|dive))/", 0},
-      {"^characters/player/[^/]+/jumping/0[01]$", 0},
-      {"^characters/player/[^/]+/dead/", 0},
+      {"^characters/player/[^/]+/(idle|throw|idle-slash-(across|up|down|dive))/", -0.13},
+      {"^characters/player/[^/]+/jumping/0[01]$", -0.13},
+      {"^characters/player/[^/]+/dead/", -0.13},
       {"^characters/thug/[^/]+/(idle|running|slash)/", 0},
       {"^characters/thug/[^/]+/jumping/0[01]$", 0},
       {"^characters/thug/[^/]+/dead/", 0},
@@ -87,22 +89,6 @@ TEST(art_checks, characters_rest_on_their_pivots) {
   }
   for (auto& f : grounded) EXPECT_GT(seen[f.pattern], 0) << f.pattern;
   EXPECT_GT(seen["rolling"], 0);
-}
-
-// The hero against the band of each level's background he plays in front of.
-TEST(art_checks, the_hero_stands_out_from_every_background) {
-  double hero = 0;
-  int frames = 0;
-  for (auto& s : All())
-    if (Matches(s.name, "^characters/player/[^/]+/idle/")) hero += s.luminance, ++frames;
-  ASSERT_GT(frames, 0);
-  hero /= frames;
-  for (const bake::palette& p : bake::Levels()) {
-    double band = bake::BackgroundBandLuminance(bake::Catalogue(), p.scene, 1, 8);
-    double ratio = bake::ContrastRatio(hero, band);
-    std::printf("%-16s hero %.3f band %.3f contrast %.2f:1\n", p.scene.c_str(), hero, band, ratio);
-    EXPECT_GT(ratio, 3.0) << p.scene;
-  }
 }
 
 // Empty margins cost memory and fill rate for nothing. Judged on the pictures that cost

@@ -13,19 +13,31 @@ namespace {
 
 using pose_fn = std::function<pose(int frame)>;
 
+// The light rim round the figure, in units: about 4 pixels on a 720-pixel screen at the widest
+// zoom of play (12), more closer in.
+constexpr double kHeroRim = 0.13;
+
+// The figure canvas grown by the rim on every side, the pivot on the same point.
+const sprite_shape kHeroCanvas = Padded(kFigureCanvas, kHeroRim);
+
+void Figure(canvas& c, const look& l, const pose& p) {
+  DrawFigure(c, l, p);
+  c.Rim(kRimLight, kHeroRim);
+}
+
 look HeroLook() {
   look l;
   l.outfit = costume::gi;
   l.head = headgear::ninja;
   l.skin = Tone(0xf3c9a0, 0.3, 0.25);
-  // A slate gi, light enough that its lit edge and shaded side read apart from the ink outline,
-  // with a bright red headband and sash that catch the eye on any backdrop.
-  l.top = Tone(0x4a5680, 0.42, 0.4);
+  // A near-black gi inside a light rim (kHeroRim): dark against the rim on every backdrop, with a
+  // lit edge that still reads apart from the ink outline and a bright red headband and sash.
+  l.top = Tone(0x1f2438, 0.4, 0.35);
   l.sleeve = l.top;
-  l.legs = Tone(0x424d74, 0.42, 0.4);
-  l.shoes = Tone(0x2a2f45, 0.35, 0.3);
-  l.hands = Tone(0x323a58, 0.4, 0.3);
-  l.hat = Tone(0x4a5680, 0.42, 0.4);
+  l.legs = Tone(0x1c2034, 0.4, 0.35);
+  l.shoes = Tone(0x16192a, 0.35, 0.3);
+  l.hands = Tone(0x1c2034, 0.4, 0.3);
+  l.hat = Tone(0x1f2438, 0.4, 0.35);
   l.band = Tone(0xff3a3a, 0.35, 0.3);
   l.accent = Tone(0xf0363c, 0.35, 0.3);
   l.carried = weapon::katana;
@@ -345,15 +357,16 @@ pose AClimb(int i) {
 }
 
 void Add(catalogue& cat, const look& l, const std::string& name, int frames, pose_fn f, bool grounded = false) {
-  cat.Frames("characters/player/keffo-the-ninja/" + name, frames, kFigureCanvas, [l, f, grounded](canvas& c, int i) {
+  cat.Frames("characters/player/keffo-the-ninja/" + name, frames, kHeroCanvas, [l, f, grounded](canvas& c, int i) {
     c.LineFor(3.5);
     pose p = f(i);
     // Standing frames put the lowest sole exactly on the ground line, whatever the feet do.
     if (grounded) p = PlantInk(l, p);
     // The canvas less a margin for the outline's soft edge; standing blades stay above the floor.
-    double x0 = c.Left() + 0.06, x1 = c.Left() + c.Width() - 0.06, y1 = c.Bottom() + c.Height() - 0.06;
-    p = KeepWeaponInside(l, p, {x0, grounded ? 0.0 : c.Bottom() + 0.06, x1, y1});
-    DrawFigure(c, l, p);
+    const double m = 0.06 + kHeroRim;  // the grown canvas: the blade keeps its old margin plus the rim
+    double x0 = c.Left() + m, x1 = c.Left() + c.Width() - m, y1 = c.Bottom() + c.Height() - m;
+    p = KeepWeaponInside(l, p, {x0, grounded ? 0.0 : c.Bottom() + m, x1, y1});
+    Figure(c, l, p);
   });
 }
 
@@ -365,9 +378,9 @@ void AddHero(catalogue& cat) {
   const std::string base = "characters/player/keffo-the-ninja/";
   Add(cat, l, "idle", 6, [l](int i) { return Idle(l, i); }, true);
   Add(cat, l, "throw", 5, [l](int i) { return Throw(l, i); }, true);
-  cat.OneEntryList(base + "a-jump/a-jump0", kFigureCanvas, [l](canvas& c, int) {
+  cat.OneEntryList(base + "a-jump/a-jump0", kHeroCanvas, [l](canvas& c, int) {
     c.LineFor(3.5);
-    DrawFigure(c, l, AJump());
+    Figure(c, l, AJump());
   });
   look hanging = l;
   hanging.body.upperArm += 0.18;
@@ -385,9 +398,9 @@ void AddHero(catalogue& cat) {
   Add(cat, l, "idle-slash-up", 8, [l](int i) { return Slash(l, "up", i); }, true);
   Add(cat, l, "idle-slash-down", 8, [l](int i) { return Slash(l, "down", i); }, true);
   Add(cat, l, "hurt", 3, [l](int i) { return Hurt(l, i); });
-  cat.OneEntryList(base + "dead/dead0", kFigureCanvas, [l](canvas& c, int) {
+  cat.OneEntryList(base + "dead/dead0", kHeroCanvas, [l](canvas& c, int) {
     c.LineFor(3.5);
-    DrawFigure(c, l, Dead(l));
+    Figure(c, l, Dead(l));
   });
 }
 

@@ -102,19 +102,25 @@ pose YipeeAir(const look& l, int i) {
 
 }  // namespace
 
+// The orphans wear the hero's light rim too, a little narrower for their size.
+constexpr double kOrphanRim = 0.08;
+
 void AddOrphans(catalogue& cat) {
   cat.Family("orphans");
-  const sprite_shape shape{2.6, 2.8, 0.5, 0.05, 64};
+  // Grown by the rim on every side, the pivot on the same point.
+  const sprite_shape shape = Padded({2.6, 2.8, 0.5, 0.05, 64}, kOrphanRim);
   for (int k = 1; k <= 3; ++k) {
     const look l = OrphanLook(k);
     const std::string base = "characters/orphans/orphan" + std::to_string(k) + "/";
     cat.Frames(base + "yipee", 8, shape, [l](canvas& c, int i) {
       c.LineFor(2);
       DrawFigure(c, l, Yipee(l, i));
+      c.Rim(kRimLight, kOrphanRim);
     });
     cat.Frames(base + "yipee-air", 4, shape, [l](canvas& c, int i) {
       c.LineFor(2);
       DrawFigure(c, l, YipeeAir(l, i));
+      c.Rim(kRimLight, kOrphanRim);
     });
   }
 }

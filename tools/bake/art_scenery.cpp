@@ -34,6 +34,21 @@ layer_look LookOf(const palette& p, layer l) {
   return s;
 }
 
+// What lies past a picture's edge, one flat colour each, so the scenes can stretch it as far as any
+// camera sees: the ground under each layer, the earth under a road, the deep under the water.
+rgba FootColour(const palette& p, layer l) { return LookOf(p, l).body.dark; }
+rgba DeepColour(const palette& p) { return Darker(p.groundAccent, 0.45); }
+rgba UnderRoadColour(const palette& p) {
+  if (p.look == theme::sea) return DeepColour(p);
+  if (p.look == theme::rail) return Hex(0x4a3f37);
+  return Darker(Mix(p.ground, Hex(0x5a4634), 0.5), 0.35);
+}
+
+// A flat band across the bottom of a picture in the colour that continues below it.
+void Foot(canvas& c, rgba colour, double bottom, double height) {
+  c.Fill([&] { c.Rect(-W / 2 - 1, bottom - 0.01, W + 2, height + 0.01); }, colour);
+}
+
 // Calls draw for the copies of a feature at x - W, x and x + W, so layers tile seamlessly.
 void Tile(const std::function<void(double)>& draw) {
   for (double o : {-W, 0.0, W}) draw(o);
@@ -599,7 +614,7 @@ void LayerTheme(canvas& c, const palette& p, layer which) {
       break;
     case theme::sea:
       if (which == layer::far) {
-        c.Fill([&] { c.Circle({-4, 6}, 3.2); }, Alpha(Lighter(p.accent, 0.35), 0.8));
+        if (!p.night && !p.rain) c.Fill([&] { c.Circle({-4, 6}, 3.2); }, Alpha(Lighter(p.accent, 0.35), 0.8));
         if (p.scene == "cargo-ship") {
           // Open sea: a rocky island with a lighthouse far off.
           RidgeShape(c, s, 41, 1.2, 0.6, false);
@@ -754,6 +769,32 @@ void Clouds(canvas& c, const palette& p) {
   }
 }
 
+// Stars and a pale moon, for the night levels (the sky is one colour a row, so they live here).
+void NightSky(canvas& c, const palette& p) {
+  rng r(SeedOf(p.scene.c_str()) + 77);
+  for (int i = 0; i < 70; ++i) {
+    double x = -W / 2 + r.Range(0, W), y = HL * r.Range(0.35, 0.98), size = r.Range(0.03, 0.09);
+    double a = r.Range(0.45, 0.95);
+    Tile([&](double o) { c.Fill([&] { c.Circle({o + x, y}, size); }, Alpha(Hex(0xfff8e0), a)); });
+  }
+  Tile([&](double o) {
+    c.Fill([&] { c.Circle({o - 10, 15}, 2.6); }, Alpha(Hex(0xfff4d0), 0.12));
+    c.Fill([&] { c.Circle({o - 10, 15}, 1.5); }, Hex(0xf4f0dc));
+    c.Fill([&] { c.Circle({o - 10.5, 15.3}, 0.3); c.Circle({o - 9.5, 14.6}, 0.22); }, Hex(0xd8d4c4));
+  });
+}
+
+// Slanting rain over the far layer and the sky behind it.
+void Rain(canvas& c, const palette& p) {
+  rng r(SeedOf(p.scene.c_str()) + 91);
+  for (int i = 0; i < 260; ++i) {
+    double x = -W / 2 + r.Range(0, W), y = r.Range(0, HL), len = r.Range(0.5, 1.1);
+    Tile([&](double o) {
+      c.Stroke([&] { c.Poly({{o + x, y}, {o + x - len * 0.3, y - len}}, false); }, Alpha(Hex(0xeef4f8), 0.45), 0.045);
+    });
+  }
+}
+
 // Ground details along a strip that scrolls: stones, tufts and posts, periodic across W.
 void StripDetails(canvas& c, const layer_look& s, const palette& p, layer which, double top) {
   rng r(SeedOf(p.scene.c_str()) + 900 + uint64_t(which));
@@ -779,8 +820,16 @@ void DrawSky(canvas& c, const palette& p, double, double) { Sky(c, p); }
 
 void DrawLayer(canvas& c, const palette& p, layer which) {
   c.line = 0.12;
-  if (which == layer::far) Clouds(c, p);
+  if (which == layer::far) {
+    if (p.night) NightSky(c, p);
+    Clouds(c, p);
+  }
   LayerTheme(c, p, which);
+  if (which == layer::far && p.rain) Rain(c, p);
+  // The ground the layer stands on, which its foot (a flat picture) continues downwards.
+  const layer_look s = LookOf(p, which);
+  Foot(c, FootColour(p, which), 0, 0.3);
+  c.Stroke([&] { c.Poly({{-W / 2 - 1, 0.3}, {W / 2 + 1, 0.3}}, false); }, s.edge, c.line * s.lineScale * 0.6);
 }
 
 void DrawLayerRoad(canvas& c, const palette& p, layer which) {
@@ -801,6 +850,7 @@ void DrawLayerRoad(canvas& c, const palette& p, layer which) {
   } else {
     StripDetails(c, s, p, which, 1.2);
   }
+  Foot(c, FootColour(p, which), -2, 0.3);
 }
 
 void DrawRoad(canvas& c, const palette& p) {
@@ -815,7 +865,7 @@ void DrawRoad(canvas& c, const palette& p) {
     }
     for (int i = 0; i < 48; ++i) c.Part([&] { c.Rect(-W / 2 + i + 0.2, 0.9, 0.6, 0.4); }, Tone(0x5a3a26, 0.2, 0.3));
     c.Part([&] { c.Rect(-W / 2 - 1, 1.3, W + 2, 0.45); }, Tone(0xaeb6c2, 0.45, 0.35));
-    c.Fill([&] { c.Rect(-W / 2 - 1, -2, W + 2, 0.02); }, Hex(0x000000, 0));
+    Foot(c, UnderRoadColour(p), -2, 0.3);
     return;
   }
   if (p.look == theme::sea) return DrawWater(c, p, 2, -2);
@@ -829,6 +879,7 @@ void DrawRoad(canvas& c, const palette& p) {
     double x = r.Range(-W / 2, W / 2), y = r.Range(-1.8, 1.3);
     Tile([&](double o) { c.Fill([&] { c.Circle({o + x, y}, 0.06); }, Hex(0x000000, 0.25)); });
   }
+  Foot(c, UnderRoadColour(p), -2, 0.3);
 }
 
 void DrawWater(canvas& c, const palette& p, double surface, double bottom) {
@@ -856,6 +907,7 @@ void DrawWater(canvas& c, const palette& p, double surface, double bottom) {
   });
   c.Stroke(sea, Hex(0xffffff, 0.85), 0.14);
   c.Ink(sea, 0.5);
+  Foot(c, DeepColour(p), bottom, 0.3);
 }
 
 void DrawFloor(canvas& c, const palette& p, double w, double h, int style) {
@@ -901,13 +953,25 @@ void DrawFloor(canvas& c, const palette& p, double w, double h, int style) {
   c.Ink(slab);
 }
 
+// One flat colour, 48 × 1 and a few pixels wide like the skies; the scenes stretch it.
+void Flat(catalogue& cat, const std::string& path, rgba colour) {
+  cat.Sprite(path, {W, 1, 0.5, 0.5, 48, 4}, [colour](canvas& c, int) {
+    c.Fill([&] { c.Rect(c.Left() - 1, c.Bottom() - 1, c.Width() + 2, c.Height() + 2); }, colour);
+  });
+}
+
 void AddScenery(catalogue& cat) {
   cat.Family("scenery");
   for (const palette& pal : Levels()) {
     const palette* p = &pal;
     std::string base = "levels/" + pal.scene + "/";
     cat.Sprite(base + "background/sky", {32, 20, 0.5, 0, 48, 4}, [p](canvas& c, int) { DrawSky(c, *p, 32, 20); });
+    // The sky goes on above its picture in its top colour; each layer's ground below it.
+    Flat(cat, base + "background/sky-above", pal.skyTop);
     const char* names[] = {"far", "mid", "near"};
+    for (int k = 0; k < 3; ++k) Flat(cat, base + "background/" + names[k] + "-foot", FootColour(pal, layer(k)));
+    if (pal.vehicles) Flat(cat, base + "road/under", UnderRoadColour(pal));
+    if (pal.look == theme::sea) Flat(cat, base + "water/deep", DeepColour(pal));
     for (int k = 0; k < 3; ++k) {
       layer l = layer(k);
       // The far layer is faded and soft anyway: a lower density keeps its taller skyline cheap.

@@ -151,21 +151,4 @@ bool WriteBackgroundSheet(const catalogue& cat, const std::string& file) {
   return ok;
 }
 
-double BackgroundBandLuminance(const catalogue& cat, const std::string& scene, double y0, double y1) {
-  const double ppu = 12;
-  auto bg = ComposeBackground(cat, scene, ppu);
-  canvas& c = *bg;
-  int w = c.PixelWidth(), h = c.PixelHeight(), stride = cairo_image_surface_get_stride(c.surface());
-  const unsigned char* d = cairo_image_surface_get_data(c.surface());
-  double sum = 0;
-  int n = 0;
-  for (int y = std::max(0, int(h - y1 * ppu)); y < std::min(h, int(h - y0 * ppu)); ++y)
-    for (int x = 0; x < w; ++x) {
-      uint32_t v = reinterpret_cast<const uint32_t*>(d + size_t(y) * size_t(stride))[x];
-      sum += Luminance(((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0);
-      ++n;
-    }
-  return n ? sum / n : 0;
-}
-
 }  // namespace bake

@@ -34,11 +34,9 @@ double Luminance(double r, double g, double b);
 double ContrastRatio(double a, double b);
 
 // A level's background as the player sees it behind the play: sky, far, mid and near layers
-// composited, and the mean luminance of the band from y0 to y1 above the layers' foot, across
-// the whole width.
+// composited.
 std::unique_ptr<canvas> ComposeBackground(const catalogue& c, const std::string& scene, double ppu);
 // The twelve levels' backgrounds side by side with their names, for review and the docs.
 bool WriteBackgroundSheet(const catalogue& c, const std::string& file);
-double BackgroundBandLuminance(const catalogue& c, const std::string& scene, double y0, double y1);
 
 }  // namespace bake

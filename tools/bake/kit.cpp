@@ -6,6 +6,7 @@
 namespace bake {
 
 const rgba kInk = {0.09, 0.07, 0.12, 1};
+const rgba kRimLight = {1.0, 0.97, 0.9, 1};
 
 rgba Hex(uint32_t rgb, double a) {
   return {((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0, a};
@@ -188,6 +189,44 @@ void canvas::Stroke(const path_fn& path, rgba c, double width) {
   Source(c);
   cairo_set_line_width(cr_, width);
   cairo_stroke(cr_);
+}
+
+void canvas::Rim(rgba c, double width) {
+  cairo_surface_flush(surface_);
+  const int stride = cairo_image_surface_get_stride(surface_);
+  unsigned char* d = cairo_image_surface_get_data(surface_);
+  const int r = std::max(1, int(std::lround(width * ppu_)));
+  std::vector<uint8_t> alpha(size_t(pw_) * size_t(ph_)), grown(alpha.size());
+  for (int y = 0; y < ph_; ++y)
+    for (int x = 0; x < pw_; ++x) alpha[size_t(y) * pw_ + x] = uint8_t(reinterpret_cast<uint32_t*>(d + size_t(y) * stride)[x] >> 24);
+  // Grown by a disc: the row half-widths of a circle of radius r.
+  std::vector<int> half(size_t(2 * r + 1));
+  for (int dy = -r; dy <= r; ++dy) half[size_t(dy + r)] = int(std::sqrt(double(r * r - dy * dy)) + 0.5);
+  for (int y = 0; y < ph_; ++y)
+    for (int x = 0; x < pw_; ++x) {
+      int best = 0;
+      for (int dy = -r; dy <= r && best < 255; ++dy) {
+        const int yy = y + dy;
+        if (yy < 0 || yy >= ph_) continue;
+        const int h = half[size_t(dy + r)];
+        const uint8_t* row = &alpha[size_t(yy) * pw_];
+        for (int xx = std::max(0, x - h); xx <= std::min(pw_ - 1, x + h); ++xx) best = std::max(best, int(row[xx]));
+      }
+      grown[size_t(y) * pw_ + x] = uint8_t(best);
+    }
+  // Under the picture: out = picture + (1 - its alpha) * rim (premultiplied).
+  for (int y = 0; y < ph_; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(d + size_t(y) * stride);
+    for (int x = 0; x < pw_; ++x) {
+      const uint32_t v = row[x];
+      const double a = (v >> 24) / 255.0, under = (1 - a) * grown[size_t(y) * pw_ + x] / 255.0 * c.a;
+      auto ch = [&](int shift, double col) {
+        return uint32_t(std::clamp(std::lround(((v >> shift) & 255) + under * col * 255), 0l, 255l)) << shift;
+      };
+      row[x] = ch(24, 1.0) | ch(16, c.r) | ch(8, c.g) | ch(0, c.b);
+    }
+  }
+  cairo_surface_mark_dirty(surface_);
 }
 
 void canvas::Ink(const path_fn& path, double widthScale) { Stroke(path, kInk, line * widthScale); }

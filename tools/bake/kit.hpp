@@ -28,6 +28,8 @@ tone Tone(rgba base, double light = 0.32, double dark = 0.32);
 tone Tone(uint32_t hex, double light = 0.32, double dark = 0.32);
 
 extern const rgba kInk;  // the outline colour of every picture
+// The light rim outside the outline of the hero and the orphans (Rim), so they read on any backdrop.
+extern const rgba kRimLight;
 
 struct pt {
   double x = 0, y = 0;
@@ -90,6 +92,9 @@ class canvas {
   // Fill inside a clip of another path (details that must not spill over the outline).
   void Clipped(const path_fn& clip, const std::function<void()>& draw);
   void Gloss(pt c, double rx, double ry, double degrees = 0, double alpha = 0.75);
+  // A band of `c` `width` units wide round everything drawn so far, under it: a figure's rim,
+  // which keeps a dark outline apart from a dark or mid-tone backdrop.
+  void Rim(rgba c, double width);
 
   void Save() { cairo_save(cr_); }
   void Restore() { cairo_restore(cr_); }

@@ -26,6 +26,14 @@ palette Make(std::string scene, std::string title, theme look, uint32_t skyTop, 
   p.vehicles = vehicles;
   return p;
 }
+palette AtNight(palette p) {
+  p.night = true;
+  return p;
+}
+palette InRain(palette p) {
+  p.rain = true;
+  return p;
+}
 }  // namespace
 
 const std::vector<palette>& Levels() {
@@ -37,7 +45,8 @@ const std::vector<palette>& Levels() {
            0xf7c520, 0xf7c520, 0xe8492c, 0x6b86a6, 0xffe27a, true, false),
       Make("loading-dock", "Loading Dock", theme::dock, 0x35588a, 0xf4c08c, 0xeab892, 0xa89cb2, 0x8e88a6, 0x6a6888,
            0x425b7c, 0xffcf33, 0xffcf33, 0x35b3c9, 0x7890ad, 0xffe690, true, false),
-      Make("road-train", "Road Train", theme::road, 0x5a3a78, 0xf0a880, 0xe0a0a0, 0xb58aa8, 0x8a6490, 0x604a70,
+      // A hazy, blazing afternoon in the outback: a white-gold sky over terracotta mesas.
+      Make("road-train", "Road Train", theme::road, 0xeeac4c, 0xfff2c8, 0xffe4ae, 0xd88a5a, 0xb0603c, 0x7a4030,
            0x3b3a44, 0xf0e6d0, 0xff9b54, 0xb76fd6, 0x8a8896, 0xffd37a, false, true),
       Make("freight-yard", "Freight Yard", theme::rail, 0x2f6f78, 0xe3b48a, 0xcfae92, 0x8a7266, 0x8e4a2f, 0x5e3222,
            0x7a4a32, 0x2ab0a4, 0xd8642f, 0x2ab0a4, 0x8f7d72, 0xffd38a, false, false),
@@ -45,14 +54,18 @@ const std::vector<palette>& Levels() {
            0x6e4634, 0x2ab0a4, 0xc8552a, 0x28a89c, 0x8c7a70, 0xffd990, false, true),
       Make("whaves", "Whaves", theme::sea, 0x24407a, 0xff9e5e, 0xf7a86f, 0x6b5f8f, 0x3d4f86, 0x26335e, 0x5a4a44,
            0x2e7fc0, 0xff8a3a, 0x2e9fd6, 0x74849a, 0xffd27a, false, false),
-      Make("cargo-ship", "Cargo Ship", theme::sea, 0x1f3a78, 0xffa766, 0xf4ad78, 0x6c6494, 0x33508a, 0x1f3466,
-           0x2f4a7a, 0x2e7fc0, 0xff7d36, 0x3aa7e0, 0x7a8aa0, 0xffd88a, false, true),
-      Make("shipyard", "Shipyard", theme::sea, 0x2a3f7a, 0xf59a6a, 0xe9a27c, 0x6a608c, 0x3b4c82, 0x24335c, 0x4f5566,
-           0x2e86c4, 0xff9342, 0xf2c14e, 0x7c8aa0, 0xffd27a, false, false),
-      Make("semi-trucks", "Semi Trucks", theme::road, 0x40387a, 0xe09ab4, 0xd4a6c4, 0xa888ba, 0x8a6ca4, 0x5e4a7e,
-           0x34323c, 0xe9e1c8, 0xff7b54, 0x9f6cf0, 0x8b8898, 0xffc86a, false, true),
-      Make("warehouse", "Warehouse", theme::warehouse, 0x76563a, 0xd4a468, 0xdcae74, 0xbc9464, 0x98724c, 0x664a30,
-           0x4a3a2c, 0xffb13b, 0xffa530, 0xc2452d, 0x7d6a58, 0xffc25a, true, false),
+      // Night at sea: a moon over the swell, the island light sweeping, the ship's lamps lit.
+      AtNight(Make("cargo-ship", "Cargo Ship", theme::sea, 0x060a20, 0x22386a, 0x2a4274, 0x1e2a52, 0x18244c, 0x101838,
+                   0x2f4a7a, 0x1d4f86, 0xff7d36, 0x3aa7e0, 0x7a8aa0, 0xffe9a0, false, true)),
+      // A grey, rainy morning in the yard: low cloud, wet steel and the yellow goliath crane.
+      InRain(Make("shipyard", "Shipyard", theme::sea, 0x6c7c88, 0xccd5da, 0xbac5cb, 0x8a99a4, 0x627383, 0x3f4d5a,
+                  0x54585e, 0x3f7796, 0xff9342, 0xf2c14e, 0x7c8aa0, 0xfff0c0, false, false)),
+      // The city at twilight: towers against a magenta afterglow, neon signs and street lamps lit.
+      Make("semi-trucks", "Semi Trucks", theme::road, 0x2a1040, 0xff7a8c, 0xf0708a, 0x9a4a86, 0x6a3070, 0x42204e,
+           0x2a2a32, 0xe9e1c8, 0xff4fa0, 0x3fe0ff, 0x6b6878, 0xffd86a, false, true),
+      // A cold hall at night under green-white strip lights: wet concrete, steel racks, amber hazard paint.
+      Make("warehouse", "Warehouse", theme::warehouse, 0x1e2c34, 0x5a7a76, 0x6a8a84, 0x4e6a68, 0x3a5454, 0x283c40,
+           0x3a3f44, 0xffb13b, 0xffb13b, 0xc2452d, 0x7d8a90, 0xd8fff0, true, false),
       Make("bonus-level", "Bonus Level", theme::bonus, 0x6b3f12, 0xd9a441, 0xd0a050, 0xb08040, 0x9a6a1e, 0x6e4a14,
            0x8a5e1a, 0xffe066, 0xffd43b, 0xfff3b0, 0xb0a48c, 0xfff1a8, true, false),
   };

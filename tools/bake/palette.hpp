@@ -21,6 +21,10 @@ struct palette {
   rgba glow;                        // lit windows and lamps
   bool indoor = false;
   bool vehicles = false;            // a "type-c" level: the world scrolls past
+  // Time of day and weather: a night sky has stars and a moon in place of the sun; rain falls
+  // across the far layer.
+  bool night = false;
+  bool rain = false;
 };
 
 const std::vector<palette>& Levels();

@@ -133,7 +133,7 @@ std::vector<float> BossStageMinute(const audio& level, const audio& boss, const 
 
 void PrintLoudnessTable(std::FILE* out, const std::string& only) {
   auto wanted = [&](const std::string& path) { return path.rfind(only, 0) == 0; };
-  // Markdown, so docs/art/sound.md can take it as it is.
+  // Markdown, so docs/art/README.md can take it as it is.
   std::vector<effect_level> fx = EffectLevels();
   double effects = EffectsInPlay(fx);
   if (wanted("sfx/")) {

@@ -212,6 +212,13 @@ struct physics_world::impl : b2ContactListener, scene::change_listener {
   void BeginContact(b2Contact* c) override;
   void EndContact(b2Contact* c) override;
   void ObjectChanged(scene_object& o) override;
+  void RemovingObjects(size_t count) override;
+  void RemovedObjects() override;
+  // While a batch as large as the query tree goes, leaves are not taken out one by one: the tree
+  // is made anew from what is left once the batch is over, or before anything reads it.
+  bool batchRemoval = false;
+  bool treeStale = false;
+  void RebuildTree();
 
   physics_detail::object_record& RecordFor(scene_object& o);
   void DropIfEmpty(physics_detail::object_record& r);
@@ -222,6 +229,7 @@ struct physics_world::impl : b2ContactListener, scene::change_listener {
 
   // Brings the marked Box2D bodies up to date with their objects (physics_sync.cpp).
   void SyncAll() {
+    if (treeStale) RebuildTree();
     if (!dirty.items.empty()) Drain();
   }
   void Drain();

@@ -340,9 +340,34 @@ void physics_world::impl::Unindex(shape_record& s) {
   for (auto& q : s.queried) {
     UntouchAll(*q);
     if (q->proxy < 0) continue;
-    queryTree.DestroyProxy(q->proxy);
+    if (batchRemoval) treeStale = true;  // the leaf stays until the tree is made anew
+    else queryTree.DestroyProxy(q->proxy);
     q->proxy = -1;
     if (--queryLeaves == 0) boundEmpty = true;
+  }
+}
+
+void physics_world::impl::RemovingObjects(size_t count) {
+  batchRemoval = queryLeaves > 0 && count * 2 >= static_cast<size_t>(queryLeaves);
+}
+
+void physics_world::impl::RemovedObjects() {
+  batchRemoval = false;
+  if (treeStale) RebuildTree();
+}
+
+void physics_world::impl::RebuildTree() {
+  treeStale = false;
+  queryTree.~b2DynamicTree();
+  new (&queryTree) b2DynamicTree();
+  for (auto& r : records) {
+    if (!r) continue;
+    for (auto& s : r->shapes)
+      for (auto& q : s->queried) {
+        if (q->proxy < 0) continue;
+        q->proxy = queryTree.CreateProxy(PieceBox(*q), q.get());
+        q->leafMoved = true;  // its neighbours' leaves changed too
+      }
   }
 }
 

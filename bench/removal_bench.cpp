@@ -21,8 +21,10 @@ struct busy : behaviour {
 };
 
 // N objects, each with a behaviour and a collider, a few tags and names among them, every tenth
-// one a holder of the next nine, side by side; all removed at the end of one frame.
-void BM_RemoveObjects(benchmark::State& state) {
+// one a holder of the next nine, side by side; all removed at the end of one frame. The same
+// objects without their colliders give the scene's own share, and the difference the physics
+// world's, which is what the floor below stands beside.
+void RemoveObjects(benchmark::State& state, bool colliders) {
   engine e{engine_options{}};
   const int64_t n = state.range(0);
   for (auto _ : state) {
@@ -34,7 +36,7 @@ void BM_RemoveObjects(benchmark::State& state) {
       o.transform().SetPosition({2.0f * static_cast<float>(i), 0, 0});  // apart: no contacts
       o.SetTag(i % 3 ? "crate" : "loot");
       o.AddComponent<busy>();
-      o.AddComponent<box_shape>();
+      if (colliders) o.AddComponent<box_shape>();
     }
     e.Step(1.0 / 60);  // started and in the physics world
     for (auto& o : e.scene().objects()) e.scene().Destroy(*o);
@@ -44,6 +46,8 @@ void BM_RemoveObjects(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
   state.SetComplexityN(n);
 }
+void BM_RemoveObjects(benchmark::State& state) { RemoveObjects(state, true); }
+void BM_RemoveObjects_NoColliders(benchmark::State& state) { RemoveObjects(state, false); }
 
 // The floor: as many kinematic bodies (what a code-moved collider is underneath), one box each,
 // apart, stepped once, then destroyed.
@@ -74,6 +78,7 @@ void BM_Bare_RemoveBodies(benchmark::State& state) {
 
 #define REMOVAL_SIZES RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Complexity()->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_RemoveObjects)->REMOVAL_SIZES;
+BENCHMARK(BM_RemoveObjects_NoColliders)->REMOVAL_SIZES;
 BENCHMARK(BM_Bare_RemoveBodies)->REMOVAL_SIZES;
 
 }  // namespace
@@ -88,8 +93,13 @@ int main(int argc, char** argv) {
     auto a = reporter.best.find("BM_RemoveObjects" + size), b = reporter.best.find("BM_Bare_RemoveBodies" + size);
     if (a == reporter.best.end() || b == reporter.best.end() || !(b->second > 0)) continue;
     const double ratio = a->second / b->second;
-    std::printf("  %6d objects: %8.3f ms / %8.3f ms = %5.2fx%s\n", n, a->second, b->second, ratio,
+    std::printf("  %6d objects: %8.3f ms / %8.3f ms = %5.2fx%s", n, a->second, b->second, ratio,
                 ratio <= 1.5 ? "" : "  MISSED");
+    // The physics world's share: the same removal less that of the objects without colliders.
+    if (auto c = reporter.best.find("BM_RemoveObjects_NoColliders" + size); c != reporter.best.end())
+      std::printf("  (scene alone %.3f ms; colliders add %.3f ms = %.2fx the floor)", c->second, a->second - c->second,
+                  (a->second - c->second) / b->second);
+    std::printf("\n");
   }
   benchmark::Shutdown();
   return 0;

@@ -331,8 +331,10 @@ void scene::RemoveMarked() {
       }
       objects_.resize(write);
     }
+    if (listener_ && !dying.empty()) listener_->RemovingObjects(dying.size());
     // Destroy newest first so that components that look at older objects still find them.
     while (!dying.empty()) dying.pop_back();
+    if (listener_) listener_->RemovedObjects();
     // Holes left by removed behaviours go before OnDestroy of the next pass can add behaviours.
     Compact();
   }

@@ -77,6 +77,10 @@ class scene {
    public:
     virtual ~change_listener() = default;
     virtual void ObjectChanged(scene_object& o) = 0;
+    // So many objects are about to be destroyed together that what mirrors them may let go of
+    // them in one go once they are (their components still detach one by one in between).
+    virtual void RemovingObjects(size_t count) { (void)count; }
+    virtual void RemovedObjects() {}
   };
   void SetChangeListener(change_listener* l) { listener_ = l; }
   void ObjectChanged(scene_object& o) {

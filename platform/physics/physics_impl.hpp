@@ -25,6 +25,8 @@ class transform;
 //   itself, not by Box2D: before each step the twins of what moved are tested for overlap with
 //   other twins, so two code-moved objects (a star and a crate) report their contact without
 //   pushing each other, and an object at rest costs Box2D nothing.
+//   Two twins that moved only along with one
+//   object above them (a load on a swaying trailer) still overlap as they did: they are not tested.
 //
 // Queries look at the twins and the simulated bodies' fixtures, never at the kinematic copies:
 // those pieces (and only those) are kept in a tree of their own, so a ray walks as many shapes
@@ -68,6 +70,8 @@ struct query_piece {
   // since (whoever changes a leaf checks it against its neighbours): nothing to test.
   bool lonely = false;
   bool leafMoved = true;
+  // Put in the tree since the last check: its overlaps are not known yet.
+  bool fresh = true;
 };
 
 struct shape_record {
@@ -125,6 +129,12 @@ struct object_record {
   size_t movingSlot = kNoSlot; // moving
   size_t simSlot = kNoSlot;    // simulated
   size_t twinSlot = kNoSlot;   // twinCheck
+  // Since the last twin check, every move of this object came from this object (creation index
+  // + 1, 0 for none) or from an ancestor above it, so its pose relative to that object has not
+  // changed: two twins riding the same object still overlap as they did (a load on a swaying
+  // trailer). Valid while anchorCheck is the world's current check.
+  uint64_t anchor = 0;
+  uint64_t anchorCheck = 0;
   // World pose and scale as last read (radians).
   b2Vec2 position{0, 0};
   float angle = 0;
@@ -202,14 +212,24 @@ struct physics_world::impl : b2ContactListener, scene::change_listener {
   void BeginContact(b2Contact* c) override;
   void EndContact(b2Contact* c) override;
   void ObjectChanged(scene_object& o) override;
+  void RemovingObjects(size_t count) override;
+  void RemovedObjects() override;
+  // While a batch as large as the query tree goes, leaves are not taken out one by one: the tree
+  // is made anew from what is left once the batch is over, or before anything reads it.
+  bool batchRemoval = false;
+  bool treeStale = false;
+  void RebuildTree();
 
   physics_detail::object_record& RecordFor(scene_object& o);
   void DropIfEmpty(physics_detail::object_record& r);
   void MarkDirty(physics_detail::object_record& r) { dirty.Add(r); }
-  void MarkTree(const ::transform& t);
+  void MarkTree(const ::transform& t, const ::transform& mover);
+  void Anchor(physics_detail::object_record& r, const ::transform& mover);
+  uint64_t twinCheckCount = 1;  // the checks so far: anchors older than the current one are void
 
   // Brings the marked Box2D bodies up to date with their objects (physics_sync.cpp).
   void SyncAll() {
+    if (treeStale) RebuildTree();
     if (!dirty.items.empty()) Drain();
   }
   void Drain();

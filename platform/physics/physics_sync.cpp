@@ -138,18 +138,40 @@ void physics_world::impl::ObjectChanged(scene_object& o) {
   if (byObject.empty()) return;
   if (writingBack && writingBack->object == &o) {
     // A pose written back from a step: only what hangs below it moved.
-    for (const ::transform* c : o.transform().children()) MarkTree(*c);
+    for (const ::transform* c : o.transform().children()) MarkTree(*c, o.transform());
     return;
   }
-  MarkTree(o.transform());
+  MarkTree(o.transform(), o.transform());
 }
 
-void physics_world::impl::MarkTree(const ::transform& t) {
+void physics_world::impl::MarkTree(const ::transform& t, const ::transform& mover) {
   if (auto it = byObject.find(&t.object()); it != byObject.end() && it->second != writingBack) {
     it->second->poseDirty = true;
     MarkDirty(*it->second);
+    Anchor(*it->second, mover);
   }
-  for (const ::transform* c : t.children()) MarkTree(*c);
+  for (const ::transform* c : t.children()) MarkTree(*c, mover);
+}
+
+void physics_world::impl::Anchor(object_record& r, const ::transform& mover) {
+  const uint64_t id = mover.object().creationIndex() + 1;
+  if (r.anchorCheck != twinCheckCount) {
+    r.anchorCheck = twinCheckCount;
+    r.anchor = id;
+    return;
+  }
+  if (r.anchor == id || r.anchor == 0) return;
+  // Both moves left the pose relative to the deeper of the two objects as it was: the first of
+  // them on the way up. Neither on the way up (a parent changed in between): nothing is kept.
+  for (const ::transform* p = &r.object->transform(); p; p = p->parent()) {
+    const uint64_t at = p->object().creationIndex() + 1;
+    if (at == r.anchor) return;
+    if (at == id) {
+      r.anchor = id;
+      return;
+    }
+  }
+  r.anchor = 0;
 }
 
 void physics_world::impl::Drain() {
@@ -308,6 +330,7 @@ void physics_world::impl::Index(shape_record& s) {
     if (q->proxy >= 0) continue;
     q->proxy = queryTree.CreateProxy(PieceBox(*q), q.get());
     q->leafMoved = true;
+    q->fresh = true;
     ++queryLeaves;
     Grow(queryTree.GetFatAABB(q->proxy));
   }
@@ -317,9 +340,34 @@ void physics_world::impl::Unindex(shape_record& s) {
   for (auto& q : s.queried) {
     UntouchAll(*q);
     if (q->proxy < 0) continue;
-    queryTree.DestroyProxy(q->proxy);
+    if (batchRemoval) treeStale = true;  // the leaf stays until the tree is made anew
+    else queryTree.DestroyProxy(q->proxy);
     q->proxy = -1;
     if (--queryLeaves == 0) boundEmpty = true;
+  }
+}
+
+void physics_world::impl::RemovingObjects(size_t count) {
+  batchRemoval = queryLeaves > 0 && count * 2 >= static_cast<size_t>(queryLeaves);
+}
+
+void physics_world::impl::RemovedObjects() {
+  batchRemoval = false;
+  if (treeStale) RebuildTree();
+}
+
+void physics_world::impl::RebuildTree() {
+  treeStale = false;
+  queryTree.~b2DynamicTree();
+  new (&queryTree) b2DynamicTree();
+  for (auto& r : records) {
+    if (!r) continue;
+    for (auto& s : r->shapes)
+      for (auto& q : s->queried) {
+        if (q->proxy < 0) continue;
+        q->proxy = queryTree.CreateProxy(PieceBox(*q), q.get());
+        q->leafMoved = true;  // its neighbours' leaves changed too
+      }
   }
 }
 

@@ -13,27 +13,39 @@ namespace {
 // size rather than to its square. A floor under a full level of crates stays far below it.
 constexpr size_t kMaxTwinContacts = 256;
 
+bool Has(const std::vector<query_piece*>& sorted, query_piece* p) {
+  return std::binary_search(sorted.begin(), sorted.end(), p);
+}
+
+// Both moved only with one object above them (or one of them) since the last check, and both
+// were already in the tree then: they overlap as they did, without a test.
+bool RodeTogether(const query_piece& a, const query_piece& b, uint64_t check) {
+  const object_record &ra = *a.shape->owner, &rb = *b.shape->owner;
+  return !a.fresh && !b.fresh && ra.anchorCheck == check && rb.anchorCheck == check && ra.anchor != 0 &&
+         ra.anchor == rb.anchor;
+}
+
 // Collects the other twins a piece overlaps, telling those whose leaves meet its leaf. Stops
 // after kMaxTwinContacts overlaps: `complete` says whether it saw them all.
 struct overlap_query {
   const b2DynamicTree* tree;
   query_piece* piece;
   std::vector<query_piece*>* found;
+  uint64_t check;
   bool complete = true;
   bool QueryCallback(int32 proxy) {
     auto* other = static_cast<query_piece*>(tree->GetUserData(proxy));
     if (!other->twin || other->shape->owner == piece->shape->owner) return true;
     other->lonely = piece->lonely = false;
-    if (b2TestOverlap(piece->geometry, 0, other->geometry, 0, *piece->pose, *other->pose)) found->push_back(other);
+    if (RodeTogether(*piece, *other, check) ? Has(piece->touching, other)
+                                            : b2TestOverlap(piece->geometry, 0, other->geometry, 0, *piece->pose,
+                                                            *other->pose))
+      found->push_back(other);
     if (found->size() < kMaxTwinContacts) return true;
     complete = false;
     return false;
   }
 };
-
-bool Has(const std::vector<query_piece*>& sorted, query_piece* p) {
-  return std::binary_search(sorted.begin(), sorted.end(), p);
-}
 }  // namespace
 
 void physics_world::impl::CheckTwins() {
@@ -46,7 +58,7 @@ void physics_world::impl::CheckTwins() {
         found.clear();
         q->lonely = true;
         q->leafMoved = false;
-        overlap_query query{&queryTree, q.get(), &found};
+        overlap_query query{&queryTree, q.get(), &found, twinCheckCount};
         queryTree.Query(&query, queryTree.GetFatAABB(q->proxy));
         std::sort(found.begin(), found.end());
         // Ends first (what it no longer overlaps), then begins. A query cut short did not see
@@ -59,7 +71,13 @@ void physics_world::impl::CheckTwins() {
           if (!Has(q->touching, other)) Touch(*q, *other);
       }
   }
+  // Pieces met only as neighbours are known now too: what they overlap was settled by a test.
+  for (object_record* r : twinCheck.items)
+    if (r)
+      for (auto& s : r->shapes)
+        for (auto& q : s->queried) q->fresh = false;
   twinCheck.Clear();
+  ++twinCheckCount;
 }
 
 // Both lists stay sorted, so finding a pair costs the log of a piece's contacts, not their count.

@@ -75,7 +75,9 @@ void physics_world::impl::DropIfEmpty(object_record& r) {
   SetSimulated(r, false);
   if (writingBack == &r) writingBack = nullptr;
   if (byObject.empty() && listening) {
-    // Nothing left to mirror: the scene may go without telling us.
+    // Nothing left to mirror: the scene may go without telling us (nor that its batch is over).
+    batchRemoval = false;
+    if (treeStale) RebuildTree();
     listening->SetChangeListener(nullptr);
     listening = nullptr;
   }

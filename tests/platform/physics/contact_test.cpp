@@ -254,3 +254,71 @@ TEST_F(ContactTest, APileOfShapesOnOnePointStaysBounded) {
   Frames(1);
 }
 }  // namespace
+
+// A load riding a vehicle: two crates side by side on a trailer under a truck, and a pole by the
+// road. Moves that carry both crates together keep their contact as it was; anything that moves
+// one against the other (its own move, a different parent turning, switching it off) is noticed.
+TEST_F(ContactTest, ALoadRidingAVehicleKeepsItsContactsTrue) {
+  struct rig {
+    scene_object *truck, *trailer, *a, *b;
+  };
+  struct ride_case {
+    const char* what;
+    bool bOnTruck;  // b hangs from the truck itself, a from the trailer
+    void (*drive)(rig&, int frame);
+    std::vector<std::string> aMeets;
+  };
+  const ride_case cases[] = {
+      {"the trailer moves and sways", false,
+       [](rig& r, int) {
+         r.trailer->transform().MoveLocal({0.05f, 0, 0});
+         r.trailer->transform().SetLocalRotation(r.trailer->transform().localRotation() + 0.2f);
+       },
+       {"b"}},
+      {"the truck pulls a swaying trailer", false,
+       [](rig& r, int f) {
+         r.truck->transform().MoveLocal({0.05f, 0.01f, 0});
+         r.trailer->transform().SetLocalRotation(f % 60 < 30 ? 3.0f : -3.0f);
+       },
+       {"b"}},
+      {"a crate slides off its neighbour and back while riding", false,
+       [](rig& r, int f) {
+         r.trailer->transform().MoveLocal({0.05f, 0, 0});
+         r.trailer->transform().SetLocalRotation(r.trailer->transform().localRotation() + 0.2f);
+         if (f >= 60 && f < 90) r.b->transform().MoveLocal({0.1f, 0, 0});
+         if (f >= 150 && f < 180) r.b->transform().MoveLocal({-0.1f, 0, 0});
+       },
+       {"b", "b"}},
+      {"the load is carried into a pole", false, [](rig& r, int) { r.trailer->transform().MoveLocal({0.2f, 0, 0}); },
+       {"b", "pole"}},
+      {"a crate switched off and on while riding", false,
+       [](rig& r, int f) {
+         r.trailer->transform().MoveLocal({0.05f, 0, 0});
+         if (f == 60) r.b->SetActive(false);
+         if (f == 90) r.b->SetActive(true);
+       },
+       {"b", "b"}},
+      {"the trailer turns under one crate while the truck carries both", true,
+       [](rig& r, int f) {
+         r.truck->transform().MoveLocal({0.05f, 0, 0});
+         r.trailer->transform().SetLocalRotation(f < 60 ? static_cast<float>(f) : static_cast<float>(120 - f));
+       },
+       {"b", "b"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearScene();
+    rig r;
+    r.truck = &w.Create("truck");
+    r.trailer = &Box("trailer", {0, 0}, {20, 1}, r.truck);
+    r.a = &Box("a", {0, 2.1f}, {3, 3}, r.trailer);  // clear of the trailer
+    r.b = &Box("b", {2.9f, 2.1f}, {3, 3}, c.bOnTruck ? r.truck : r.trailer);
+    Box("pole", {30, 2}, {1, 3});
+    auto& aSeen = r.a->AddComponent<contact_counter>();
+    for (int f = 0; f < 240; ++f) {
+      c.drive(r, f);
+      e.Step(1.0 / 60);
+    }
+    EXPECT_EQ(aSeen.others, c.aMeets);
+  }
+}

@@ -118,3 +118,58 @@ TEST_F(LifecycleTest, ASimulatedShapeSwitchedOffAndOnKeepsItsBody) {
   EXPECT_EQ(Names(physics.RayCastAll({0, 5}, {0, -1}, 10)), std::vector<std::string>{"piece"});
 }
 }  // namespace
+
+// A batch of removals at least as large as what the world holds lets go of the query tree's
+// leaves at once. Whatever is left, or made next, is still found by rays and still meets what it
+// touches; what went is found no more.
+TEST_F(LifecycleTest, ABigBatchOfRemovalsLeavesTheRestWorking) {
+  struct batch_case {
+    const char* what;
+    int crates;        // a row of crates, all removed in one frame
+    bool keepPost;     // a post stands among them and stays
+    bool queryInside;  // a removed crate's handler casts a ray while the batch goes
+  };
+  // Casts a ray as it is destroyed, while the rest of its batch is going too: it sees the crates
+  // not yet gone and the post.
+  static size_t seenDuringBatch = 0;
+  struct probing : behaviour {
+    ~probing() override { seenDuringBatch = Engine().physicsWorld().RayCastAll({-5, 0}, {1, 0}, 200).size(); }
+  };
+  const batch_case cases[] = {
+      {"everything goes", 40, false, false},
+      {"a post stays among the crates", 40, true, false},
+      {"a handler casts a ray during the batch", 40, true, true},
+      {"a batch smaller than the world", 3, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearScene();
+    auto& floor = Box("floor", {50, -1}, {120, 1});
+    if (c.keepPost) Box("post", {21, 0}, {0.5f, 0.5f});
+    seenDuringBatch = 0;
+    for (int i = 0; i < c.crates; ++i) {
+      auto& crate = Box("crate", {2.0f * static_cast<float>(i), 0}, {1, 1});
+      if (c.queryInside && i == c.crates / 2) crate.AddComponent<probing>();
+    }
+    Frames(1);
+    for (auto& o : w.objects())
+      if (o->name() == "crate") w.Destroy(*o);
+    if (!c.keepPost) w.Destroy(floor);
+    Frames(1);
+    if (c.queryInside) {
+      // The crates older than the probing one (and perhaps its own, by the order its components go).
+      EXPECT_GE(seenDuringBatch, static_cast<size_t>(c.crates / 2 + 1));
+      EXPECT_LE(seenDuringBatch, static_cast<size_t>(c.crates / 2 + 2));
+    }
+    EXPECT_EQ(Names(physics.RayCastAll({-5, 0}, {1, 0}, 200)), c.keepPost ? std::vector<std::string>{"post"}
+                                                                          : std::vector<std::string>{});
+    // A star made now flies along the row and meets the post (and the floor, if it is still there).
+    auto& star = Box("star", {-4, 0}, {0.5f, 0.5f});
+    star.AddComponent<self_mover>().velocity = {30, 0};
+    auto& seen = star.AddComponent<contact_counter>();
+    if (!c.keepPost) Box("post", {21, 0}, {0.5f, 0.5f});
+    Frames(60);
+    EXPECT_EQ(seen.others, std::vector<std::string>{"post"});
+    EXPECT_EQ(physics.FullScanCheck(), 0);
+  }
+}

@@ -5,12 +5,13 @@
 # more than 10 % after the warm-up.
 #   scripts/soak.sh MINUTES [SEED]
 # The build is build/asan (cmake --preset asan && cmake --build --preset asan). Memory is sampled
-# every minute; the baseline is the sample taken once the story has gone one lap on (eleven levels
-# won) and a quarter of the run has passed, whichever comes later, or at half the run if no lap was
-# done by then. The sanitizer holds freed memory in quarantine and fills it over the first minutes
-# (256 MB by default, read as growth: 592 -> 774 MB in ten minutes, flat at 130 MB with a 1 MB
-# quarantine), so the soak keeps it at 32 MB and takes its baseline late. A dump of the scene is
-# checked for non-finite positions every minute. Everything is left in a folder named at the end.
+# every minute; the baseline is taken once the story has gone one lap on (eleven levels won) and a
+# quarter of the run has passed, or at half the run if no lap was done by then, and it is the
+# highest sample up to then: levels differ by tens of MB. The sanitizer holds freed memory in
+# quarantine and fills it over the first minutes (256 MB by default, read as growth: 592 -> 774 MB
+# in ten minutes, flat at 130 MB with a 1 MB quarantine), so the soak keeps it at 32 MB and takes
+# its baseline late. A dump of the scene is checked for non-finite positions every minute.
+# Everything is left in a folder named at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 minutes=${1:?usage: scripts/soak.sh MINUTES [SEED]}
@@ -77,8 +78,9 @@ for ((m = 1; m <= minutes + 1; m++)); do
   if nonfinite; then fail=1; fi
   lap=$([ $((p - start_progress)) -ge 11 ] && echo 1 || echo 0)
   if [ -z "$baseline" ] && [ "$rss" -gt 0 ] && { { [ "$lap" -eq 1 ] && [ $((m * 4)) -ge "$minutes" ]; } || [ $((m * 2)) -ge "$minutes" ]; }; then
-    baseline=$rss
-    echo "  baseline ${baseline} kB ($([ "$lap" -eq 1 ] && echo 'first lap done, a quarter of the run gone' || echo 'half the run gone, no lap yet'))"
+    # The highest sample so far: levels differ by tens of MB, and the baseline must not be a light one.
+    baseline=$(printf '%s\n' "${samples[@]}" | cut -d: -f2 | sort -n | tail -1)
+    echo "  baseline ${baseline} kB, the highest sample so far ($([ "$lap" -eq 1 ] && echo 'first lap done, a quarter of the run gone' || echo 'half the run gone, no lap yet'))"
   elif [ -n "$baseline" ] && [ "$rss" -gt $((baseline * 110 / 100)) ]; then
     echo "  resident memory grew by more than 10 % over the baseline ${baseline} kB"
     fail=1

@@ -2,6 +2,7 @@
 // Box2D, which would need a dynamic body for each of them and step it every frame.
 #include <algorithm>
 #include <cstdio>
+#include <tuple>
 
 #include "platform/physics/physics_impl.hpp"
 
@@ -23,6 +24,10 @@ bool RodeTogether(const query_piece& a, const query_piece& b, uint64_t check) {
   const object_record &ra = *a.shape->owner, &rb = *b.shape->owner;
   return !a.fresh && !b.fresh && ra.anchorCheck == check && rb.anchorCheck == check && ra.anchor != 0 &&
          ra.anchor == rb.anchor;
+}
+
+bool InCreationOrder(const query_piece* a, const query_piece* b) {
+  return std::tie(a->shape->creation, a->shape->order) < std::tie(b->shape->creation, b->shape->order);
 }
 
 // Collects the other twins a piece overlaps, telling those whose leaves meet its leaf. Stops
@@ -66,9 +71,13 @@ void physics_world::impl::CheckTwins() {
         gone.clear();
         if (query.complete)
           std::set_difference(q->touching.begin(), q->touching.end(), found.begin(), found.end(), std::back_inserter(gone));
+        std::erase_if(found, [&](query_piece* other) { return Has(q->touching, other); });
+        // The lists are sorted by address for finding; contacts are told in creation order, so a
+        // run plays the same whatever the heap's layout.
+        std::sort(gone.begin(), gone.end(), InCreationOrder);
+        std::sort(found.begin(), found.end(), InCreationOrder);
         for (query_piece* other : gone) Untouch(*q, *other);
-        for (query_piece* other : found)
-          if (!Has(q->touching, other)) Touch(*q, *other);
+        for (query_piece* other : found) Touch(*q, *other);
       }
   }
   // Pieces met only as neighbours are known now too: what they overlap was settled by a test.
@@ -104,5 +113,7 @@ void physics_world::impl::Untouch(query_piece& a, query_piece& b) {
 }
 
 void physics_world::impl::UntouchAll(query_piece& p) {
-  while (!p.touching.empty()) Untouch(p, *p.touching.back());
+  std::vector<query_piece*> all = p.touching;
+  std::sort(all.begin(), all.end(), InCreationOrder);
+  for (query_piece* other : all) Untouch(p, *other);
 }

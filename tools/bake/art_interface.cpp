@@ -21,7 +21,9 @@ void Stamp(canvas& c, const std::string& path, int frame, pt at, double scale, b
   c.Save();
   c.Translate(at.x, at.y);
   c.Scale(mirror ? -scale : scale, scale);
+  ++c.stamping;
   e->draw(c, frame);
+  --c.stamping;
   c.Restore();
   c.line = line;
 }

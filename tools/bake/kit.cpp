@@ -192,6 +192,7 @@ void canvas::Stroke(const path_fn& path, rgba c, double width) {
 }
 
 void canvas::Rim(rgba c, double width) {
+  if (stamping > 0) return;
   cairo_surface_flush(surface_);
   const int stride = cairo_image_surface_get_stride(surface_);
   unsigned char* d = cairo_image_surface_get_data(surface_);

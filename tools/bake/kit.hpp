@@ -68,6 +68,9 @@ class canvas {
 
   // Outline width in world units; pictures set it from the height of what they draw.
   double line = 0.1;
+  // Drawing another sprite's picture into this one (a stamp): a rim would ring everything on this
+  // canvas, not the stamped figure, so it is left out.
+  int stamping = 0;
   void LineFor(double objectHeight) { line = 0.03 * objectHeight; }
 
   // Paths (added to the current cairo path, world units).

@@ -53,6 +53,11 @@ void texture_cache::DecoderLoop() {
 
 void texture_cache::DecodeInBackground(std::vector<std::string> files) {
   std::lock_guard<std::mutex> lock(m_);
+  // One scene comes next: a newer request (a level entered straight after the splash asked for
+  // the title) drops what only the older one wanted and the decoder has not started.
+  wanted_.clear();
+  const std::set<std::string> now(files.begin(), files.end());
+  std::erase_if(queue_, [&](const std::string& f) { return !now.count(f); });
   for (std::string& f : files) {
     wanted_.insert(f);
     if (Has(f) || decoded_.count(f) || f == decoding_ || std::find(queue_.begin(), queue_.end(), f) != queue_.end())

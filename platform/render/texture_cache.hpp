@@ -36,6 +36,7 @@ class texture_cache {
   // Makes ready every file DecodeInBackground was asked for (the scene they were for is loaded).
   void FinishWanted();
   // Queues the files for decoding while frames go on (the next scene's pictures during a fade).
+  // The files replace those of an earlier request not yet finished.
   void DecodeInBackground(std::vector<std::string> files);
   // Once a frame: uploads a few decoded pictures (and decodes a few where there is no thread).
   void Pump();

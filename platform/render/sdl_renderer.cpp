@@ -45,6 +45,7 @@ class window_renderer final : public renderer {
     PaintScene(*target_, world, e_.resources(), e_.screen(), 1);
   }
   void PrepareFiles(const std::vector<std::string>& files) override { target_->textures.DecodeInBackground(files); }
+  size_t TextureBytes() const override { return target_->textures.bytes(); }
   int MaxTextureSize() const override {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(sdl_, &info) != 0) return renderer::MaxTextureSize();

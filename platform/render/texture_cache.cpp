@@ -17,6 +17,12 @@ namespace {
 // Uploads a frame may make of decoded pictures, and decodes a build without threads may make.
 constexpr int kUploadsPerFrame = 4;
 constexpr int kDecodesPerFrame = 2;
+
+size_t TextureBytes(SDL_Texture* t) {
+  int w = 0, h = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+  return size_t(w) * size_t(h) * 4;
+}
 }  // namespace
 
 texture_cache::~texture_cache() {
@@ -88,6 +94,16 @@ void texture_cache::Pump() {
   for (auto& [file, s] : ready)
     if (!Has(file)) Upload(file, s);
     else if (s) SDL_FreeSurface(s);
+#if defined(__GLIBC__)
+  // The last of a batch is on the device: the decoded pictures' memory, freed into the decoder's
+  // arena, goes back to the system instead of staying there for the rest of the run.
+  bool batchDone = false;
+  if (!ready.empty()) {
+    std::lock_guard<std::mutex> lock(m_);
+    batchDone = queue_.empty() && decoded_.empty() && decoding_.empty();
+  }
+  if (batchDone) malloc_trim(0);
+#endif
 }
 
 SDL_Surface* texture_cache::Claim(const std::string& file, bool& known) {
@@ -114,7 +130,10 @@ SDL_Texture* texture_cache::Upload(const std::string& file, SDL_Surface* s) {
     t = SDL_CreateTextureFromSurface(renderer_, s);
     SDL_FreeSurface(s);
   }
-  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  if (t) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    bytes_ += TextureBytes(t);
+  }
   else LogLine("cannot load the picture " + file + ": " + SDL_GetError());
   textures_[file] = t;
   return t;
@@ -160,7 +179,10 @@ void texture_cache::Retain(const std::set<std::string>& keep) {
       ++it;
       continue;
     }
-    if (it->second) SDL_DestroyTexture(it->second);
+    if (it->second) {
+      bytes_ -= TextureBytes(it->second);
+      SDL_DestroyTexture(it->second);
+    }
     it = textures_.erase(it);
   }
   lastFile_.clear();

@@ -107,9 +107,14 @@ bool ReadSoundInfo(const fs::path& file, sound_clip& out) {
 }
 
 std::set<std::string> resources::FilesInUse() const {
+  // This cache holds each sprite once by path and once in every frame list it has handed out;
+  // only holders beyond those count (else every list ever asked for would stay in use for good).
+  std::unordered_map<const sprite*, long> own;
+  for (const auto& [folder, list] : frames_)
+    for (const sprite_ptr& s : list) ++own[s.get()];
   std::set<std::string> out;
   for (const auto& [path, s] : sprites_)
-    if (s && s.use_count() > 1) out.insert(s->file);
+    if (s && s.use_count() > 1 + own[s.get()]) out.insert(s->file);
   for (const auto& [path, t] : textures_)
     if (t && t.use_count() > 1) out.insert(t->file);
   return out;

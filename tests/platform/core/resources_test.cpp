@@ -126,3 +126,20 @@ TEST_F(ResourcesTest, SpritesOnAtlasPagesDrawFromTheirRectangle) {
   EXPECT_EQ(smoke[2]->path, "effects/smoke/03");
   EXPECT_EQ(smoke[3]->path, "effects/smoke/10");
 }
+
+TEST_F(ResourcesTest, PicturesInUseAreThoseHeldOutsideTheCache) {
+  engine e(engine_options{.assetDir = root / "assets", .contentDir = root / "content"});
+  resources& r = e.resources();
+  const std::string smoke = (root / "assets/effects/smoke/01.png").string();
+  const std::string crate = (root / "assets/objects/crate.png").string();
+  {
+    frame_list held = r.Frames("effects/smoke");
+    auto s = r.Sprite("objects/crate");
+    EXPECT_TRUE(r.FilesInUse().count(smoke));
+    EXPECT_TRUE(r.FilesInUse().count(crate));
+  }
+  // Let go by everyone but the cache (its own lists included): released at the next scene change.
+  EXPECT_EQ(r.FilesInUse(), std::set<std::string>{});
+  frame_list again = r.Frames("effects/smoke");
+  EXPECT_TRUE(r.FilesInUse().count(smoke));
+}

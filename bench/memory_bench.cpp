@@ -36,6 +36,9 @@ void Run(game& g, int frames, bool play) {
   }
 }
 
+// What the drawing device holds of the game's pictures, four bytes a pixel.
+double PicturesMB(game& g) { return double(g.e->renderer().TextureBytes()) / 1e6; }
+
 bool WaitFor(game& g, const std::string& scene) {
   for (int i = 0; i < 60 * 30 && g.e->sceneName() != scene; ++i) g.Step();
   return g.e->sceneName() == scene;
@@ -54,7 +57,7 @@ int main(int argc, char** argv) {
   if (!g.Open(1280, 720)) return 1;
   if (!EnterScene(*g.e, "splash") || !WaitFor(g, "title-screen")) return 1;
   Run(g, 300, false);
-  std::printf("%-16s %6.1f MB\n", "title-screen", bench_window::ResidentMB());
+  std::printf("%-16s %6.1f MB (pictures %5.1f MB)\n", "title-screen", bench_window::ResidentMB(), PicturesMB(g));
   if (levels.empty()) levels = bench_window::LevelScenes();
   for (const std::string& level : levels) {
     if (g.e->sceneName() != "title-screen") {
@@ -71,7 +74,8 @@ int main(int argc, char** argv) {
     if (g.e->sceneName() == "level-splash") SendGameSignal("loadLevel");
     if (!WaitFor(g, level)) return 1;
     Run(g, 60 * seconds, true);
-    std::printf("%-16s %6.1f MB after %d s of play\n", level.c_str(), bench_window::ResidentMB(), seconds);
+    std::printf("%-16s %6.1f MB (pictures %5.1f MB) after %d s of play\n", level.c_str(), bench_window::ResidentMB(),
+                PicturesMB(g), seconds);
     std::fflush(stdout);
   }
   g.e->scene().Clear();

@@ -7,6 +7,7 @@
 #include "state/asset_catalogue.hpp"
 #include "state/game_fix.hpp"
 #include "state/level_catalogue.hpp"
+#include "state/scene_preload.hpp"
 
 namespace {
 constexpr const char* kFirstScene = "splash";
@@ -54,5 +55,8 @@ bool EnterScene(engine& e, const std::string& name) {
     game_fix::music->volume = game_fix::musicVolume;
     game_fix::music->Play();
   }
+  // Asked for as a scene change asks for it: what the scene's behaviours load and copy once it
+  // runs is made ready in the load itself, not decoded at its first draw.
+  PrepareNextScene(name);
   return e.LoadSceneNow(name);
 }

@@ -89,7 +89,7 @@ void engine::PrepareScene(const std::string& name, const scene_preload& extra) {
   std::error_code ec;
   const fs::path& assets = resources_.assetDir();
   for (const std::string& p : extra.sprites)
-    if (fs::exists(assets / (p + ".png"), ec))
+    if (resources_.HasSprite(p))
       if (sprite_ptr s = resources_.Sprite(p)) files.pictures.push_back(s->file);
   for (const std::string& p : extra.frameLists)
     if (fs::is_directory(assets / p, ec))

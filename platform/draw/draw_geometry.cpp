@@ -113,11 +113,13 @@ bool SpriteQuad(const sprite_view& s, const world_view& view, draw_vertex out[4]
   vec2 w[4];
   if (!s.WorldCorners(w)) return false;
   if (s.sprite) CropCorners(*s.sprite, w);
-  static constexpr float kU[4] = {0, 1, 1, 0}, kV[4] = {1, 1, 0, 0};
+  // Bottom-left, bottom-right, top-right, top-left of the picture's rectangle in its texture.
+  const vec2 lo = s.sprite->uvMin, hi = s.sprite->uvMax;
+  const float u[4] = {lo.x, hi.x, hi.x, lo.x}, v[4] = {hi.y, hi.y, lo.y, lo.y};
   for (int i = 0; i < 4; ++i) {
     vec2 p = view.ToPixels(w[i]);
     if (!Finite(p)) return false;
-    out[i] = {p.x, p.y, c.r, c.g, c.b, c.a, kU[i], kV[i]};
+    out[i] = {p.x, p.y, c.r, c.g, c.b, c.a, u[i], v[i]};
   }
   return !OffView(out, 4, view);
 }

@@ -22,6 +22,8 @@ class renderer {
   virtual void SceneLoaded(scene& /*world*/) {}
   // Picture files a scene about to be loaded will draw: decoded while the current one runs.
   virtual void PrepareFiles(const std::vector<std::string>& /*files*/) {}
+  // Bytes of the pictures the device holds for the game (the memory report's break-down).
+  virtual size_t TextureBytes() const { return 0; }
 };
 
 // Draws nothing: for tests and headless runs that take no pictures.

@@ -45,6 +45,7 @@ class window_renderer final : public renderer {
     PaintScene(*target_, world, e_.resources(), e_.screen(), 1);
   }
   void PrepareFiles(const std::vector<std::string>& files) override { target_->textures.DecodeInBackground(files); }
+  size_t TextureBytes() const override { return target_->textures.bytes(); }
   int MaxTextureSize() const override {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(sdl_, &info) != 0) return renderer::MaxTextureSize();
@@ -76,6 +77,9 @@ class software_renderer final : public renderer {
   bool SaveScreenshot(scene& world, const std::filesystem::path& file, int scale) override {
     if (scale != 1) return RenderToPng(e_, world, file, scale);
     if (!Ready()) return false;
+    // A renderer that draws only its screenshots decodes their pictures now, all at once, rather
+    // than one by one as the painting meets them.
+    if (!everyFrame_) PrepareSceneTextures(out_.target(), world, e_.resources());
     // Drawn again rather than reusing the last frame: the scene may have changed since.
     PaintScene(out_.target(), world, e_.resources(), e_.screen(), 1);
     return out_.SavePng(file);

@@ -17,6 +17,12 @@ namespace {
 // Uploads a frame may make of decoded pictures, and decodes a build without threads may make.
 constexpr int kUploadsPerFrame = 4;
 constexpr int kDecodesPerFrame = 2;
+
+size_t TextureBytes(SDL_Texture* t) {
+  int w = 0, h = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+  return size_t(w) * size_t(h) * 4;
+}
 }  // namespace
 
 texture_cache::~texture_cache() {
@@ -53,6 +59,11 @@ void texture_cache::DecoderLoop() {
 
 void texture_cache::DecodeInBackground(std::vector<std::string> files) {
   std::lock_guard<std::mutex> lock(m_);
+  // One scene comes next: a newer request (a level entered straight after the splash asked for
+  // the title) drops what only the older one wanted and the decoder has not started.
+  wanted_.clear();
+  const std::set<std::string> now(files.begin(), files.end());
+  std::erase_if(queue_, [&](const std::string& f) { return !now.count(f); });
   for (std::string& f : files) {
     wanted_.insert(f);
     if (Has(f) || decoded_.count(f) || f == decoding_ || std::find(queue_.begin(), queue_.end(), f) != queue_.end())
@@ -83,6 +94,16 @@ void texture_cache::Pump() {
   for (auto& [file, s] : ready)
     if (!Has(file)) Upload(file, s);
     else if (s) SDL_FreeSurface(s);
+#if defined(__GLIBC__)
+  // The last of a batch is on the device: the decoded pictures' memory, freed into the decoder's
+  // arena, goes back to the system instead of staying there for the rest of the run.
+  bool batchDone = false;
+  if (!ready.empty()) {
+    std::lock_guard<std::mutex> lock(m_);
+    batchDone = queue_.empty() && decoded_.empty() && decoding_.empty();
+  }
+  if (batchDone) malloc_trim(0);
+#endif
 }
 
 SDL_Surface* texture_cache::Claim(const std::string& file, bool& known) {
@@ -109,7 +130,10 @@ SDL_Texture* texture_cache::Upload(const std::string& file, SDL_Surface* s) {
     t = SDL_CreateTextureFromSurface(renderer_, s);
     SDL_FreeSurface(s);
   }
-  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  if (t) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    bytes_ += TextureBytes(t);
+  }
   else LogLine("cannot load the picture " + file + ": " + SDL_GetError());
   textures_[file] = t;
   return t;
@@ -155,7 +179,10 @@ void texture_cache::Retain(const std::set<std::string>& keep) {
       ++it;
       continue;
     }
-    if (it->second) SDL_DestroyTexture(it->second);
+    if (it->second) {
+      bytes_ -= TextureBytes(it->second);
+      SDL_DestroyTexture(it->second);
+    }
     it = textures_.erase(it);
   }
   lastFile_.clear();

@@ -26,6 +26,8 @@ class texture_cache {
 
   SDL_Texture* Get(const std::string& file);
   size_t size() const { return textures_.size(); }
+  // Bytes of the pictures on the device (four a pixel), for the memory report.
+  size_t bytes() const { return bytes_; }
   bool Has(const std::string& file) const { return textures_.count(file) != 0; }
 
   // Makes every file ready now: what the decoder has done is uploaded, the rest decoded here.
@@ -36,6 +38,7 @@ class texture_cache {
   // Makes ready every file DecodeInBackground was asked for (the scene they were for is loaded).
   void FinishWanted();
   // Queues the files for decoding while frames go on (the next scene's pictures during a fade).
+  // The files replace those of an earlier request not yet finished.
   void DecodeInBackground(std::vector<std::string> files);
   // Once a frame: uploads a few decoded pictures (and decodes a few where there is no thread).
   void Pump();
@@ -63,6 +66,7 @@ class texture_cache {
   std::thread decoder_;
 
   int decodedDuringPlay_ = 0;
+  size_t bytes_ = 0;
   std::string lastFile_;  // consecutive sprites mostly share a picture
   SDL_Texture* lastTexture_ = nullptr;
 };

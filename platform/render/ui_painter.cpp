@@ -31,16 +31,18 @@ struct canvas_to_output {
   }
 };
 
-void Quad(draw_target& t, SDL_Texture* tex, const canvas_to_output& map, const rect& area, rgba8 col) {
+// `uvMin`/`uvMax`: the picture's rectangle in the texture (part of an atlas page), from its top left.
+void Quad(draw_target& t, SDL_Texture* tex, const canvas_to_output& map, const rect& area, rgba8 col,
+          vec2 uvMin = {0, 0}, vec2 uvMax = {1, 1}) {
   vec2 p[4] = {map({area.xMin, area.yMin}), map({area.xMax, area.yMin}), map({area.xMax, area.yMax}),
                map({area.xMin, area.yMax})};
-  static constexpr float kU[4] = {0, 1, 1, 0}, kV[4] = {1, 1, 0, 0};
-  draw_vertex v[4];
+  const float u[4] = {uvMin.x, uvMax.x, uvMax.x, uvMin.x}, v[4] = {uvMax.y, uvMax.y, uvMin.y, uvMin.y};
+  draw_vertex q[4];
   for (int i = 0; i < 4; ++i) {
     if (!std::isfinite(p[i].x) || !std::isfinite(p[i].y)) return;
-    v[i] = {p[i].x, p[i].y, col.r, col.g, col.b, col.a, kU[i], kV[i]};
+    q[i] = {p[i].x, p[i].y, col.r, col.g, col.b, col.a, u[i], v[i]};
   }
-  t.batch.Quad(tex, v);
+  t.batch.Quad(tex, q);
 }
 
 const std::filesystem::path& FontFile(draw_target& t, resources& res, const std::string& path) {
@@ -95,7 +97,8 @@ void PaintCanvas(draw_target& t, const ui_canvas& c, const scene&, resources& re
           area = {area.xMin + sp.cropMin.x * width, area.yMin + sp.cropMin.y * height, area.xMin + sp.cropMax.x * width,
                   area.yMin + sp.cropMax.y * height};
         }
-        if (tex || !img->sprite) Quad(t, tex, map, area, c8);
+        if (!img->sprite) Quad(t, nullptr, map, area, c8);
+        else if (tex) Quad(t, tex, map, area, c8, img->sprite->uvMin, img->sprite->uvMax);
       }
     }
 

@@ -16,6 +16,9 @@ struct sprite {
   // The part of the sprite's rectangle its picture covers (frames are stored cut to their
   // content), normalised like the pivot.
   vec2 cropMin{0, 0}, cropMax{1, 1};
+  // The picture's rectangle in `file`'s texture (an atlas page holds many), as fractions of the
+  // texture from its top-left corner.
+  vec2 uvMin{0, 0}, uvMax{1, 1};
   int pixelWidth = 0, pixelHeight = 0;
 };
 

@@ -107,9 +107,14 @@ bool ReadSoundInfo(const fs::path& file, sound_clip& out) {
 }
 
 std::set<std::string> resources::FilesInUse() const {
+  // This cache holds each sprite once by path and once in every frame list it has handed out;
+  // only holders beyond those count (else every list ever asked for would stay in use for good).
+  std::unordered_map<const sprite*, long> own;
+  for (const auto& [folder, list] : frames_)
+    for (const sprite_ptr& s : list) ++own[s.get()];
   std::set<std::string> out;
   for (const auto& [path, s] : sprites_)
-    if (s && s.use_count() > 1) out.insert(s->file);
+    if (s && s.use_count() > 1 + own[s.get()]) out.insert(s->file);
   for (const auto& [path, t] : textures_)
     if (t && t.use_count() > 1) out.insert(t->file);
   return out;
@@ -133,6 +138,19 @@ std::vector<template_ptr> resources::Templates() const {
 void resources::SetRoots(fs::path assetDir, fs::path contentDir) {
   assetDir_ = std::move(assetDir);
   contentDir_ = std::move(contentDir);
+  atlasRead_ = false;
+}
+
+const atlas_table& resources::atlas() {
+  if (!atlasRead_) atlas_.Load(assetDir_);
+  atlasRead_ = true;
+  return atlas_;
+}
+
+bool resources::HasSprite(const std::string& path) {
+  if (!SafeRelative(path)) return false;
+  std::error_code ec;
+  return atlas().Find(path) || fs::is_regular_file(assetDir_ / (path + ".png"), ec);
 }
 
 void resources::SayOnce(const std::string& line) {
@@ -151,10 +169,21 @@ sprite_ptr resources::Sprite(const std::string& path) {
   sprite_ptr result;
   fs::path png = assetDir_ / (path + ".png");
   int w = 0, h = 0;
-  if (SafeRelative(path) && ReadPngSize(png, w, h)) {
+  const atlas_place* place = SafeRelative(path) ? atlas().Find(path) : nullptr;
+  if (place || (SafeRelative(path) && ReadPngSize(png, w, h))) {
     auto s = std::make_shared<sprite>();
     s->path = path;
     s->file = png.string();
+    if (place) {
+      // Drawn from its atlas page: the same pixels as its own file, in a texture shared with its
+      // neighbours.
+      s->file = place->pageFile;
+      w = place->width;
+      h = place->height;
+      const float pw = float(place->pageWidth), ph = float(place->pageHeight);
+      s->uvMin = {float(place->x) / pw, float(place->y) / ph};
+      s->uvMax = {float(place->x + place->width) / pw, float(place->y + place->height) / ph};
+    }
     s->pixelWidth = w;
     s->pixelHeight = h;
     // Without metadata a sprite is 64 pixels a unit with its pivot in the middle.
@@ -188,7 +217,10 @@ frame_list resources::Frames(const std::string& folder) {
     std::vector<std::string> names;
     for (auto& e : fs::directory_iterator(dir, ec))
       if (e.path().extension() == ".png") names.push_back(e.path().stem().string());
+    // Frames kept only on atlas pages count as much as those with files of their own.
+    for (std::string& n : atlas().NamesIn(folder)) names.push_back(std::move(n));
     std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
     for (auto& n : names)
       if (auto s = Sprite(folder + "/" + n)) list.push_back(s);
   }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/resources/asset_types.hpp"
+#include "platform/resources/atlas_table.hpp"
 
 // Assets by resource path, from the baked asset tree and from content/. Each asset is loaded
 // once and shared. A missing path gives an empty result and is remembered, so a test can assert
@@ -17,6 +18,9 @@ class resources {
   const std::filesystem::path& contentDir() const { return contentDir_; }
 
   sprite_ptr Sprite(const std::string& path);
+  // Whether the tree holds the sprite (on an atlas page or in a file of its own), without
+  // loading it or counting it as asked for.
+  bool HasSprite(const std::string& path);
   // Every sprite in the folder, in name order.
   frame_list Frames(const std::string& folder);
   texture_ptr Texture(const std::string& path);
@@ -45,6 +49,7 @@ class resources {
 
  private:
   void Note(const std::string& kind, const std::string& path, bool found);
+  const atlas_table& atlas();
   std::filesystem::path assetDir_, contentDir_;
   std::unordered_map<std::string, sprite_ptr> sprites_;
   std::unordered_map<std::string, frame_list> frames_;
@@ -55,6 +60,8 @@ class resources {
   std::set<std::string> requested_;
   std::set<std::string> missing_;
   std::set<std::string> said_;
+  atlas_table atlas_;
+  bool atlasRead_ = false;
 };
 
 // Reads the pixel size from a PNG header; false if the file is not a PNG.

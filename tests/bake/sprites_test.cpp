@@ -91,6 +91,7 @@ TEST_F(baked_pictures, every_sprite_has_a_png_and_matching_metadata) {
     fs::path meta = f.path();
     meta.replace_extension(".sprite.json");
     std::string rel = fs::relative(f.path(), Root()).string();
+    if (rel.rfind("atlas/", 0) == 0) continue;  // pages of many pictures, checked on their own
     bool texture = rel.rfind("crates-texture/", 0) == 0;
     EXPECT_EQ(fs::exists(meta), !texture) << rel;
     picture p;

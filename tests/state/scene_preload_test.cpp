@@ -91,6 +91,29 @@ TEST_F(scene_preload_tour, title_to_levels_and_back_decodes_nothing_while_playin
   EXPECT_EQ(PlayDecodes(), std::vector<std::string>{});
 }
 
+TEST_F(scene_preload_tour, a_level_entered_at_start_up_is_made_ready_as_a_scene_change_makes_it) {
+  // Straight into a level (the --scene option, a playtest): the same preparation as the fade's,
+  // so the horde, loot and effects copied during play find their pictures ready.
+  ClearLoggedLines();
+  ASSERT_TRUE(EnterScene(*e_, "warehouse"));
+  // Taps ahead (slashes, runs) and a swipe now and then (jumps, hanging): the hero's many
+  // figures, broken crates and their loot.
+  for (int beat = 0; beat < 12; ++beat) {
+    e_->input().BeginFrame();
+    if (beat % 3 == 2) e_->input().Press({120, 40});
+    else e_->input().Press({130, 45});
+    e_->Step(1.0 / 60);
+    e_->input().BeginFrame();
+    if (beat % 3 == 2) e_->input().Move({140, 80});
+    e_->Step(1.0 / 60);
+    e_->input().BeginFrame();
+    e_->input().Release(beat % 3 == 2 ? vec2{150, 85} : vec2{130, 45});
+    e_->Step(1.0 / 60);
+    Frames(40);
+  }
+  EXPECT_EQ(PlayDecodes(), std::vector<std::string>{});
+}
+
 TEST(scene_preloads, name_what_each_kind_of_scene_loads_at_its_start) {
   game_fix::thugType = "indoor";
   const scene_preload level = ScenePreloads("freight-yard");

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <thread>
 
+#include "atlas.hpp"
 #include "crop.hpp"
 #include "kit.hpp"
 #include "ogg.hpp"
@@ -178,8 +179,16 @@ bake_report BakeTree(const catalogue& cat, const bake_options& o) {
         break;
     }
   }
+  const bool anyPicture = !pictures.empty();
   jobs.insert(jobs.end(), pictures.begin(), pictures.end());
   RunJobs(jobs, o.jobs);
+  if (anyPicture) {
+    // The pages are made from the tree as it now stands, so a partial bake keeps them whole.
+    atlas_report a = WriteAtlas(cat, o.outDir, o.jobs);
+    out.report.files += a.files;
+    out.report.bytes += a.bytes;
+    out.report.errors.insert(out.report.errors.end(), a.errors.begin(), a.errors.end());
+  }
   std::sort(out.report.errors.begin(), out.report.errors.end());
   return out.report;
 }

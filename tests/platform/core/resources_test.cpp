@@ -91,3 +91,55 @@ TEST_F(ResourcesTest, DamagedFilesAreMissingNotFatal) {
   EXPECT_EQ(e.resources().missing().size(), 3u);
 }
 }  // namespace
+
+TEST_F(ResourcesTest, SpritesOnAtlasPagesDrawFromTheirRectangle) {
+  fs::create_directories(root / "assets/atlas");
+  WritePngHeader(root / "assets/atlas/effects-0.png", 64, 32);
+  // smoke/03 lives on the page alone; crate keeps its metadata; the broken entries fall back.
+  std::ofstream(root / "assets/atlas/table.json") << R"({"pages": {"atlas/effects-0": [64, 32], "../out": [8, 8]},
+    "sprites": {"objects/crate": {"page": "atlas/effects-0", "rect": [16, 8, 32, 16]},
+                "effects/smoke/03": {"page": "atlas/effects-0", "rect": [1, 1, 8, 8]},
+                "objects/plain": {"page": "atlas/effects-0", "rect": [60, 0, 8, 8]},
+                "effects/smoke/02": {"page": "../out", "rect": [0, 0, 8, 8]}}})";
+  engine e(engine_options{.assetDir = root / "assets", .contentDir = root / "content"});
+  resources& r = e.resources();
+  auto crate = r.Sprite("objects/crate");
+  ASSERT_TRUE(crate);
+  EXPECT_EQ(crate->file, (root / "assets/atlas/effects-0.png").string());
+  EXPECT_EQ(crate->uvMin, (vec2{0.25f, 0.25f}));
+  EXPECT_EQ(crate->uvMax, (vec2{0.75f, 0.75f}));
+  EXPECT_EQ(crate->pixelWidth, 32);
+  EXPECT_EQ(crate->size, (vec2{3, 1.5f}));  // the metadata still gives size and pivot
+  EXPECT_EQ(crate->pivot, (vec2{0.5f, 0}));
+  EXPECT_TRUE(r.HasSprite("effects/smoke/03"));
+  EXPECT_FALSE(r.HasSprite("effects/smoke/04"));
+
+  // Off its page, or on a page outside the tree: drawn from its own file.
+  auto plain = r.Sprite("objects/plain");
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->file, (root / "assets/objects/plain.png").string());
+  EXPECT_EQ(plain->uvMax, (vec2{1, 1}));
+  EXPECT_EQ(r.Sprite("effects/smoke/02")->file, (root / "assets/effects/smoke/02.png").string());
+
+  auto smoke = r.Frames("effects/smoke");
+  ASSERT_EQ(smoke.size(), 4u);
+  EXPECT_EQ(smoke[2]->path, "effects/smoke/03");
+  EXPECT_EQ(smoke[3]->path, "effects/smoke/10");
+}
+
+TEST_F(ResourcesTest, PicturesInUseAreThoseHeldOutsideTheCache) {
+  engine e(engine_options{.assetDir = root / "assets", .contentDir = root / "content"});
+  resources& r = e.resources();
+  const std::string smoke = (root / "assets/effects/smoke/01.png").string();
+  const std::string crate = (root / "assets/objects/crate.png").string();
+  {
+    frame_list held = r.Frames("effects/smoke");
+    auto s = r.Sprite("objects/crate");
+    EXPECT_TRUE(r.FilesInUse().count(smoke));
+    EXPECT_TRUE(r.FilesInUse().count(crate));
+  }
+  // Let go by everyone but the cache (its own lists included): released at the next scene change.
+  EXPECT_EQ(r.FilesInUse(), std::set<std::string>{});
+  frame_list again = r.Frames("effects/smoke");
+  EXPECT_TRUE(r.FilesInUse().count(smoke));
+}

@@ -62,7 +62,7 @@ class autoplayer {
   void Fight(const sight& s);
   bool Mend(const sight& s);
   void Hazards(const sight& s, bool& acted);
-  void Travel(const sight& s);
+  void Travel(const sight& s, bool chase = false);
   bool Shunned(const thing& t) const;
   bool UnderButton(const sight& s, vec2 world) const;
   static constexpr int kFutileTaps = 6;
@@ -110,6 +110,7 @@ class autoplayer {
   int travelDir_ = 1;     // which way the hero is working along the field
   double idleSince_ = 0;
   double thugInView_ = 0;  // when a thug was last in sight
+  double chasedAt_ = 0;   // when the hero last closed in on a thug in the horde
   double offPostAt_ = 0;   // when the hero last tried to get down from the barrier post
   uint64_t diveAt_ = 0;    // the thug a hop is taking the hero over, to dive on
   double diveUntil_ = 0;  // nothing to break in sight since then

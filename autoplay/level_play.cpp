@@ -275,6 +275,11 @@ void autoplayer::Fight(const sight& s) {
       if (t.at.x < r.xMin + 0.5f || t.at.x > r.xMax - 0.5f || bottom < r.yMin || t.at.y > r.yMax - 1.5f) return;
       seen.at.y = std::max(t.at.y, std::min(t.box.yMax - 0.2f, r.yMin + 0.6f));
     }
+    // A thug on the hero's own level is aimed at level with the throw: a star aimed down at his
+    // middle (low when he is knocked down) and scattered a little lower meets the floor first.
+    const float throwY = s.heroAt.y + originY;
+    if (t.object.tag() == "thug" && throwY > t.box.yMin && throwY < t.box.yMax)
+      seen.at.y = std::max(seen.at.y, std::clamp(throwY, t.box.yMin + 0.5f, t.box.yMax - 0.5f));
     if (UnderButton(s, seen.at)) return;
     const float face = t.at.x >= s.heroAt.x ? 1.0f : -1.0f;
     const vec2 o{s.heroAt.x + 0.5f * face, s.heroAt.y + originY};
@@ -305,6 +310,17 @@ void autoplayer::Fight(const sight& s) {
   // jump off the wall to somewhere it can be broken from.
   const bool onWall = s.heroState == "wall-run";
   if (best && onWall && best->object.tag() == "crate") best = nullptr;
+  // In the horde every star knocks the thug it meets further off: before he is out of reach the
+  // hero closes in (and throws on from the air) rather than drive him off the screen.
+  if (best && s.bossStage && standing && best->object.tag() == "thug" && std::fabs(best->at.x - s.heroAt.x) > 13) {
+    bool near = false;
+    for (const thing& t : s.thugs) near = near || std::fabs(t.at.x - s.heroAt.x) < 9;
+    if (!near && now_ - chasedAt_ > 1.0) {
+      chasedAt_ = now_;
+      idleSince_ = now_;
+      return Travel(s, true);
+    }
+  }
   if (best && (standing || s.heroState == "falling" || onWall)) {
     idleSince_ = now_;
     // On the vehicles and in the forklifts' stacks the crates stand still, so a crate that blow
@@ -331,7 +347,11 @@ void autoplayer::Fight(const sight& s) {
     TapWorld(s, bestAim, ScreenVelocity(s, *best));
     return;
   }
-  if ((now_ - idleSince_ > 1.2 || (now_ - attempt_.progressAt > 12 && random_.value() < 0.1f)) && standing) Travel(s);
+  // In the horde a thug knocked out of reach comes back in his own time: the hero goes after the
+  // nearest one at once rather than stand and wait.
+  const bool chase = s.bossStage && !s.thugs.empty();
+  if (chase && standing && now_ - idleSince_ > 0.3) Travel(s, true);
+  else if ((now_ - idleSince_ > 1.2 || (now_ - attempt_.progressAt > 12 && random_.value() < 0.1f)) && standing) Travel(s);
   else if (onWall && now_ - idleSince_ > 0.4) Travel(s);
 }
 
@@ -379,17 +399,17 @@ bool autoplayer::Shunned(const thing& c) const {
   return it != shunned_.end() && it->second > now_;
 }
 
-void autoplayer::Travel(const sight& s) {
+void autoplayer::Travel(const sight& s, bool chase) {
   // Somewhere to stand from which crates can be broken: the spot that opens the most lines to
   // breakable crates, near ones first; on the vehicles also onwards along the train.
   std::vector<std::pair<float, vec2>> spots;
   // In the horde the goal is the thugs: they come to him, but with none in sight for a while he
-  // heads for the nearest one, wherever it stands.
+  // heads for the nearest one, wherever it stands; when chasing, at once.
   float seek = 0;
-  if (s.bossStage && s.viewRect && now_ - thugInView_ > 8) {
+  if (s.bossStage && s.viewRect && (chase || now_ - thugInView_ > 8)) {
     float nearest = 1e9f;
     for (const thing& t : s.thugs) {
-      if (t.at.x > s.viewRect->xMin && t.at.x < s.viewRect->xMax) {
+      if (!chase && t.at.x > s.viewRect->xMin && t.at.x < s.viewRect->xMax) {
         seek = 0;
         break;
       }
@@ -406,8 +426,9 @@ void autoplayer::Travel(const sight& s) {
     bool hazard = false;
     for (const thing& d : s.dangers)
       if (Dist(*g, d.at) < 5) hazard = true;
+    // Going after a thug, he lands out of reach of their bats and throws from there.
     for (const thing& t : s.thugs)
-      if (Dist(*g, t.at) < 3) hazard = true;
+      if (Dist(*g, t.at) < (chase ? 6.5f : 3.0f)) hazard = true;
     if (hazard) continue;
     int lines = 0;
     for (const thing& c : s.crates) {

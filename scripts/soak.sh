@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # The soak: the autoplay plays the story from the title for MINUTES minutes of real time under the
 # sanitizer build (levels won and lost, retries, quits, the success scene, the store), and fails
-# on any sanitizer report, any object with a non-finite position, or resident memory growing by
-# more than 10 % after the warm-up.
+# on any sanitizer report, any object with a non-finite position, or its heap growing by more
+# than 10 % and 4 MB after the warm-up (a level's objects are a few hundred kB, and the story's
+# difficulty adds some: what grows by megabytes is kept by mistake).
 #   scripts/soak.sh MINUTES [SEED]
-# The build is build/asan (cmake --preset asan && cmake --build --preset asan). Memory is sampled
-# every minute; the baseline is taken once the story has gone one lap on (eleven levels won) and a
-# quarter of the run has passed, or at half the run if no lap was done by then, and it is the
-# highest sample up to then: levels differ by tens of MB. The sanitizer holds freed memory in
-# quarantine and fills it over the first minutes (256 MB by default, read as growth: 592 -> 774 MB
-# in ten minutes, flat at 130 MB with a 1 MB quarantine), so the soak keeps it at 32 MB and takes
-# its baseline late. A dump of the scene is checked for non-finite positions every minute.
-# Everything is left in a folder named at the end.
+# The build is build/asan (cmake --preset asan && cmake --build --preset asan). Every minute the
+# soak reads the heap in use from the game's dump (the bytes the program holds; resident memory is
+# printed too, but it also holds what the allocator keeps for reuse: the sanitizer's quarantine and
+# the high-water mark of the busiest level so far, which rises with the story's difficulty). The
+# baseline is taken once the story has gone one lap on (eleven levels won) and a quarter of the run
+# has passed, or at half the run if no lap was done by then, and it is the highest sample up to
+# then. A dump of the scene is checked for non-finite positions every minute. Everything is left
+# in a folder named at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 minutes=${1:?usage: scripts/soak.sh MINUTES [SEED]}
@@ -66,23 +67,37 @@ EOF
   done
   return 1
 }
+# The heap in use, in kB, from the newest whole dump (0 when none is readable yet).
+heap_in_use() {
+  python3 - "$out" <<'EOF2'
+import glob, json, os, sys
+for f in sorted(glob.glob(os.path.join(sys.argv[1], "dump*.json")), key=os.path.getmtime, reverse=True):
+    try:
+        print(int(json.load(open(f))["resources"]["heapBytes"]) // 1024)
+        sys.exit(0)
+    except Exception:
+        continue
+print(0)
+EOF2
+}
 for ((m = 1; m <= minutes + 1; m++)); do
   for ((s = 0; s < 60; s++)); do
     kill -0 $pid 2>/dev/null || break 2
     sleep 1
   done
   rss=$(awk '/VmRSS/ {print $2}' /proc/$pid/status 2>/dev/null || echo 0)
+  heap=$(heap_in_use)
   p=$(progress)
-  samples+=("$m:$rss")
-  echo "minute $m: resident ${rss} kB, story progress $p"
+  [ "$heap" -gt 0 ] && samples+=("$m:$heap")
+  echo "minute $m: heap ${heap} kB, resident ${rss} kB, story progress $p"
   if nonfinite; then fail=1; fi
   lap=$([ $((p - start_progress)) -ge 11 ] && echo 1 || echo 0)
-  if [ -z "$baseline" ] && [ "$rss" -gt 0 ] && { { [ "$lap" -eq 1 ] && [ $((m * 4)) -ge "$minutes" ]; } || [ $((m * 2)) -ge "$minutes" ]; }; then
-    # The highest sample so far: levels differ by tens of MB, and the baseline must not be a light one.
+  if [ -z "$baseline" ] && [ "$heap" -gt 0 ] && { { [ "$lap" -eq 1 ] && [ $((m * 4)) -ge "$minutes" ]; } || [ $((m * 2)) -ge "$minutes" ]; }; then
+    # The highest sample so far: levels differ, and the baseline must not be a light one.
     baseline=$(printf '%s\n' "${samples[@]}" | cut -d: -f2 | sort -n | tail -1)
     echo "  baseline ${baseline} kB, the highest sample so far ($([ "$lap" -eq 1 ] && echo 'first lap done, a quarter of the run gone' || echo 'half the run gone, no lap yet'))"
-  elif [ -n "$baseline" ] && [ "$rss" -gt $((baseline * 110 / 100)) ]; then
-    echo "  resident memory grew by more than 10 % over the baseline ${baseline} kB"
+  elif [ -n "$baseline" ] && [ "$heap" -gt $((baseline * 110 / 100)) ] && [ "$heap" -gt $((baseline + 4096)) ]; then
+    echo "  the heap grew by more than 10 % and 4 MB over the baseline ${baseline} kB"
     fail=1
   fi
 done

@@ -2,6 +2,13 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's own count of the bytes handed out (its header is not always installed).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include "platform/content/json_fields.hpp"
 #include "platform/core/log.hpp"
@@ -13,6 +20,18 @@ using nlohmann::json;
 
 namespace {
 json Vec(vec3 v) { return {v.x, v.y, v.z}; }
+
+// Bytes the program holds on its heap now: what a leak grows. Resident memory also holds what the
+// allocator keeps for reuse (the sanitizer's quarantine, the high-water mark of the busiest level).
+size_t HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+  return __sanitizer_get_current_allocated_bytes();
+#elif defined(__GLIBC__)
+  return mallinfo2().uordblks;
+#else
+  return 0;
+#endif
+}
 
 json ObjectJson(scene_object& o) {
   json j;
@@ -53,6 +72,7 @@ std::string DumpStateJson(engine& e) {
   j["scene"] = e.sceneName();
   j["resources"]["requested"] = e.resources().requested();
   j["resources"]["missing"] = e.resources().missing();
+  j["resources"]["heapBytes"] = HeapInUse();  // not digested by the replays: it is the machine's
   json classes = json::object();
   for (auto& [name, entry] : component_registry::instance().entries()) {
     if (!entry.visitClassFields) continue;

@@ -135,9 +135,9 @@ void player::TouchSurface(const raycast_hit& hit) {
     TouchWall(contact, angle);
   } else if (angle == 90) {
     TouchUnderside(contact);
-  } else {
-    return;  // a tilted face: ride it as it is
   }
+  // A tilted face is ridden as it is (state and velocity kept); the frame and the dive end all
+  // the same.
   animationFrame = 0;
   isDiving = false;
 }

@@ -23,7 +23,7 @@ void CollectTree(scene_object& o, std::vector<scene_object*>& out) {
 }  // namespace
 
 void crate::AssignToClaw() {
-  if (!assigned && game_fix::levelType == "type-a" && claw_control::droppingCrates &&
+  if (!assigned && game_control::levelKind == "type-a" && claw_control::droppingCrates &&
       transform().position().x < claw_control::lane0)
     assigned = true;
 }
@@ -169,7 +169,7 @@ void crate::Fall() {
 
 bool crate::RemoveAtEdge() {
   const float x = transform().position().x;
-  const bool out = (game_fix::levelType == "type-b" && x >= boundaryX) ||
+  const bool out = (game_control::levelKind == "type-b" && x >= boundaryX) ||
                    (game_control::isBonus && std::fabs(x) >= boundaryX);
   if (!out) return false;
   mute = true;

@@ -93,7 +93,7 @@ routine crate::SpawnEnemy() {
     const scene_object* parent = object().parent();
     if (parent && (parent->HasTag("claw") || parent->HasTag("crate") || parent->name() == "lift-front")) continue;
     const vec3 p = transform().position();
-    const std::string& level = game_fix::levelType;
+    const std::string& level = game_control::levelKind;
     if (level != "type-a" && level != "type-b" &&
         (!hero || Distance(hero->transform().position().xy(), p.xy()) > kThugReach))
       continue;

@@ -54,6 +54,10 @@ class game_control : public behaviour {
   inline static bool fellFromVehicle = false;
   inline static float enemyChance = 0;
   inline static float cameraTargetZoom = 12;
+  // The kind of the level being played, as its set-up found it: what every behaviour reads.
+  // (game_fix::levelType follows the saved progress, and the bonus level counts itself done as it
+  // is set up, so from its first frame that names the next level's kind.)
+  inline static std::string levelKind;
 
   // ---- Fields of the controller ----
   vec3 initialPosition{};
@@ -102,8 +106,7 @@ class game_control : public behaviour {
   void StartBossStage();
   routine PlayBossMusicB();
 
-  // The level's kind and scene name as the set-up read them.
-  static std::string LevelKind();
+  // The level's scene name as the set-up read it.
   static std::string LevelScene();
 
   ZANTELO_FIELDS(initialPosition, offsetHeight, player, levelCenter, backgrounds, backgroundChildren,
@@ -114,7 +117,7 @@ class game_control : public behaviour {
                  shipAnimationTime)
   // Handles into the camera and the display, found again at every start.
   ZANTELO_NOT_FIELDS(myCamera, timeUI, lifeUI, extraLifeUI, cashUI, diamondsUI, goalUI, taskText, levelName,
-                     adsTimeText, taskPanel, blueHeart, hearts, kind_, scene_, photoModeWasOn_, lifeTextPlate_,
+                     adsTimeText, taskPanel, blueHeart, hearts, scene_, photoModeWasOn_, lifeTextPlate_,
                      extraLifeBadge_, levelNamePlate_, controlsHintPlate_, controlsHint_, controlsHintOn_,
                      controlsHintAlpha_)
 
@@ -124,7 +127,7 @@ class game_control : public behaviour {
                        intSeconds, roundDifficulty, calcDifficulty, taskPanelActive, taskPanelAlpha, isTutorial,
                        tutorialStage, tutorialStageIsready, checkpoints, tutorialTasks, isBonus, diamondsDropped,
                        diamondsCollected, coinsCollected, isBossStage, startedBossStage, vehicleSpeed,
-                       fellFromVehicle, enemyChance, cameraTargetZoom)
+                       fellFromVehicle, enemyChance, cameraTargetZoom, levelKind)
 
  private:
   // Set-up steps.
@@ -155,7 +158,6 @@ class game_control : public behaviour {
   void StepVehicles();
   void StepShip();
 
-  std::string kind_;
   std::string scene_;
   bool photoModeWasOn_ = false;
   // Drawn only when they have something to show: the patch that carries the wait for the next

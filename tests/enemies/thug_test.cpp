@@ -222,7 +222,7 @@ TEST(ThugSurfaces, FellThroughTheLevelReappearsOnTop) {
 
 TEST(ThugSurfaces, LaneLimitsDropAThugOffAForkliftCrate) {
   yard y;
-  game_fix::levelType = "type-b";
+  game_control::levelKind = "type-b";
   forklift_control::lane0 = 31.5f;
   scene_object& floor = y.Floor(-20, 20, -10);
   scene_object& crate = y.Box("crate", "crate", {10, -9}, {3, 2});

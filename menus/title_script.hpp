@@ -22,9 +22,9 @@ class title_script : public behaviour {
   std::vector<object_ref> claws;
   object_ref clawClosest;
   object_ref railParent;
-  // 0 or 1, drawn when a level is started; read by the level's idle thug figures. (Reset with the
-  // other fields of the title scene for now.)
-  ZANTELO_SCENE_FIELD(randomThugsA, int) = 0;
+  // 0 or 1, drawn anew every time a level is started (StartScene); read by the level's idle thug
+  // figures, so it outlives the title scene.
+  ZANTELO_RUN_FIELD(randomThugsA, int) = 0;
   ZANTELO_SCENE_FIELD(titleUI, material_ptr);
   ZANTELO_SCENE_FIELD(profileUI, material_ptr);
   ZANTELO_SCENE_FIELD(creditsUI, material_ptr);

@@ -7,12 +7,12 @@
 #include "enemies/thug.hpp"
 #include "hero/rays.hpp"
 #include "rules/fighter.hpp"
+#include "rules/numbers.hpp"
 #include "state/game_fix.hpp"
 #include "state/signals.hpp"
 #include "state/surfaces.hpp"
 
 namespace {
-constexpr float kPi = 3.14159265358979323846f;
 constexpr float kStrikeHeight = 2;
 bool Has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 

@@ -22,6 +22,7 @@
 #include "platform/io/input.hpp"
 #include "state/signals.hpp"
 #include "enemies/level_fields.hpp"
+#include "tests/support/level_fields_reset.hpp"
 #include "enemies/thug.hpp"
 #include "hero/player.hpp"
 #include "platform/api.hpp"

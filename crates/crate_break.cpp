@@ -40,7 +40,7 @@ void crate::Break(bool dropLoot, bool activeAffect) {
   scene_object* parent = object().parent();
   bool bottomCrate = !parent || !parent->HasTag("crate");
   std::string carrierName;  // the forklift, when the crate sat on its forks
-  if (game_fix::levelType == "type-b" && parent && parent->parent()) carrierName = parent->parent()->name();
+  if (game_control::levelKind == "type-b" && parent && parent->parent()) carrierName = parent->parent()->name();
   ReleaseCarried(bottomCrate);
 
   if (game_control::isTutorial && game_control::tutorialStage >= 4 && game_control::tutorialStage <= 6) {
@@ -54,7 +54,7 @@ void crate::Break(bool dropLoot, bool activeAffect) {
   }
 
   // A new row lost its first crate: the next forklift must start the row instead.
-  if (game_fix::levelType == "type-b" && bottomCrate && carrierName.find("newline") != std::string::npos)
+  if (game_control::levelKind == "type-b" && bottomCrate && carrierName.find("newline") != std::string::npos)
     SwapForkliftRoles();
 
   if (!disintegrate && !mute) ScatterDebris();
@@ -62,7 +62,7 @@ void crate::Break(bool dropLoot, bool activeAffect) {
 }
 
 void crate::ShatterNeighbours() {
-  const float reach = game_fix::levelType == "type-c" ? 18.0f : std::numeric_limits<float>::infinity();
+  const float reach = game_control::levelKind == "type-c" ? 18.0f : std::numeric_limits<float>::infinity();
   const vec2 p = transform().position().xy();
   for (vec2 direction : {vec2{-1, 0}, vec2{1, 0}})
     for (const raycast_hit& h : Engine().physicsWorld().RayCastAll(p, direction, reach))

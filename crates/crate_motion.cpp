@@ -9,12 +9,12 @@
 #include "platform/draw/sprite_view.hpp"
 #include "platform/physics/physics_components.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "rules/numbers.hpp"
 #include "state/game_fix.hpp"
 #include "state/surfaces.hpp"
 
 namespace {
 // The sign as the game takes it: zero counts as positive.
-float Sign(float v) { return v >= 0 ? 1.0f : -1.0f; }
 
 void CollectTree(scene_object& o, std::vector<scene_object*>& out) {
   out.push_back(&o);
@@ -23,7 +23,7 @@ void CollectTree(scene_object& o, std::vector<scene_object*>& out) {
 }  // namespace
 
 void crate::AssignToClaw() {
-  if (!assigned && game_fix::levelType == "type-a" && claw_control::droppingCrates &&
+  if (!assigned && game_control::levelKind == "type-a" && claw_control::droppingCrates &&
       transform().position().x < claw_control::lane0)
     assigned = true;
 }
@@ -127,8 +127,8 @@ void crate::Land(float groundY, scene_object& ground) {
     transform().SetParent(&ground.transform());
     if (!isRolling) {
       const float gx = ground.transform().position().x;
-      const float w = gx + 0.5f * Sign(gx) - transform().position().x;
-      if (std::fabs(w) >= 1) StartRoutine("RollTo", RollTo(-3 * Sign(w)));
+      const float w = gx + 0.5f * SideOf(gx) - transform().position().x;
+      if (std::fabs(w) >= 1) StartRoutine("RollTo", RollTo(-3 * SideOf(w)));
     }
   }
   // No bounce, no slide.
@@ -151,7 +151,7 @@ void crate::AdoptOnBelt() {
     if (std::fabs(q.y - (p.y + 1.5f)) >= 1.5f || std::fabs(q.x - p.x) > 3) continue;
     other->transform().SetParent(&transform());
     const vec3 local = other->transform().localPosition();
-    other->transform().SetLocalPosition({3 * Sign(q.x - p.x), local.y, local.z});
+    other->transform().SetLocalPosition({3 * SideOf(q.x - p.x), local.y, local.z});
     StartRoutine("ChildCrateFall", ChildCrateFall(other));
     return;  // one a frame
   }
@@ -169,7 +169,7 @@ void crate::Fall() {
 
 bool crate::RemoveAtEdge() {
   const float x = transform().position().x;
-  const bool out = (game_fix::levelType == "type-b" && x >= boundaryX) ||
+  const bool out = (game_control::levelKind == "type-b" && x >= boundaryX) ||
                    (game_control::isBonus && std::fabs(x) >= boundaryX);
   if (!out) return false;
   mute = true;

@@ -6,6 +6,7 @@
 #include "crates/crate.hpp"
 #include "crates/level_fields.hpp"
 #include "crates/particle.hpp"
+#include "rules/numbers.hpp"
 #include "state/one_shot_sound.hpp"
 #include "platform/draw/sprite_view.hpp"
 #include "platform/physics/physics_components.hpp"
@@ -14,8 +15,6 @@
 #include "state/surfaces.hpp"
 
 namespace {
-constexpr float kPi = 3.14159265358979323846f;
-float Sign(float v) { return v >= 0 ? 1.0f : -1.0f; }
 vec2 Turned(vec2 v, float degrees) {
   const float a = degrees * kDegToRad, c = std::cos(a), s = std::sin(a);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
@@ -93,7 +92,7 @@ routine crate::SpawnEnemy() {
     const scene_object* parent = object().parent();
     if (parent && (parent->HasTag("claw") || parent->HasTag("crate") || parent->name() == "lift-front")) continue;
     const vec3 p = transform().position();
-    const std::string& level = game_fix::levelType;
+    const std::string& level = game_control::levelKind;
     if (level != "type-a" && level != "type-b" &&
         (!hero || Distance(hero->transform().position().xy(), p.xy()) > kThugReach))
       continue;
@@ -171,8 +170,8 @@ routine crate::RollTo(float targetPosition) {
     isRolling = false;
     co_return;
   }
-  const float turn = Sign(targetPosition);
-  const float outwards = turn == Sign(support->transform().position().x) ? 1.0f : -3.0f;
+  const float turn = SideOf(targetPosition);
+  const float outwards = turn == SideOf(support->transform().position().x) ? 1.0f : -3.0f;
   const vec3 start = transform().localPosition();
   const vec2 pivot{targetPosition / 2, 1.5f};  // the support's corner on the rolling side, in its space
   const vec2 arm = start.xy() - pivot;

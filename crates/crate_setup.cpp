@@ -52,7 +52,7 @@ void crate::ShowPicture() {
 }
 
 void crate::Start() {
-  const std::string& level = game_fix::levelType;
+  const std::string& level = game_control::levelKind;
   if (level == "type-b") boundaryX = forklift_control::lane0 + 3.0f * forklift_control::laneCount + 3;
   if (game_control::isBonus) boundaryX = 33;
 

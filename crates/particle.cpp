@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "platform/draw/sprite_view.hpp"
+#include "rules/numbers.hpp"
 #include "state/game_fix.hpp"
 #include "state/surfaces.hpp"
 
 namespace {
-constexpr float kPi = 3.14159265358979323846f;
 bool DamagePowerup() { return game_fix::activePowerups.find("<damage_increase>") != std::string::npos; }
 }  // namespace
 

@@ -6,12 +6,13 @@
 #include "enemies/level_fields.hpp"
 #include "enemies/thug.hpp"
 #include "hero/rays.hpp"
+#include "rules/fighter.hpp"
+#include "rules/numbers.hpp"
 #include "state/game_fix.hpp"
 #include "state/signals.hpp"
 #include "state/surfaces.hpp"
 
 namespace {
-constexpr float kPi = 3.14159265358979323846f;
 constexpr float kStrikeHeight = 2;
 bool Has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
@@ -160,21 +161,9 @@ void thug::RoadDeath(scene_object& road, vec2 point) {
   PlayClip(game_fix::sound_hitWood);
 }
 
-namespace {
-// The road's drag on a body lying on it: its speed relative to the road decays, and it ends up
-// carried back with the road. With the vehicles at rest it stays put (the formula is 0/0 there).
-float RoadDrag(float vx, float dt) {
-  const float s = game_control::vehicleSpeed / 1.8f;
-  if (s == 0) return 0;
-  const float denominator = 4 * dt + s / (s + vx);
-  if (!std::isfinite(denominator) || denominator == 0) return -s;
-  return s / denominator - s;
-}
-}  // namespace
-
 void thug::MoveRolling() {
   const float s = game_control::vehicleSpeed / 1.8f;
-  velocity = {RoadDrag(velocity.x, dt()), 0, 0};
+  velocity = {RoadRelativeSpeed(velocity.x, game_control::vehicleSpeed, dt()), 0, 0};
   SetPos(pos() + velocity * dt());
   sprite_view* v = thugRenderer.get();
   if (velocity.x > -0.3f * game_control::vehicleSpeed) {
@@ -194,7 +183,7 @@ void thug::MoveRolling() {
 
 void thug::MoveDrowning() {
   Cycle(animationFrame, dt() * 15, animation_hurt);
-  velocity = {RoadDrag(velocity.x, dt()), (velocity.y + 4) * 0.95f - 4, velocity.z};
+  velocity = {RoadRelativeSpeed(velocity.x, game_control::vehicleSpeed, dt()), (velocity.y + 4) * 0.95f - 4, velocity.z};
   SetPos(pos() + velocity * dt());
   Show(animation_hurt, animationFrame);
 }

@@ -4,10 +4,10 @@
 
 #include "enemies/level_fields.hpp"
 #include "enemies/thug.hpp"
+#include "rules/numbers.hpp"
 #include "state/game_fix.hpp"
 
 namespace {
-constexpr float kPi = 3.14159265358979323846f;
 float Length(const frame_list& l) { return static_cast<float>(l.size()); }
 }  // namespace
 

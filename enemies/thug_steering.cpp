@@ -7,14 +7,13 @@
 #include "enemies/level_fields.hpp"
 #include "enemies/thug.hpp"
 #include "hero/rays.hpp"
+#include "rules/numbers.hpp"
 #include "state/game_fix.hpp"
 #include "state/surfaces.hpp"
 
 namespace {
 // How much further than its reach a threat keeps a fleeing thug running.
 constexpr float kFleeMargin = 1;
-
-float Sign(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
 
 bool Blocking(const scene_object& o) {
   return o.HasTag("crate") || o.HasTag("storage-container") || o.HasTag("door") ||
@@ -131,7 +130,7 @@ void thug::Steer(bool threat) {
       if (!(j == vec3{})) {
         const float d = hitX - p.x;
         if (std::fabs(d) < 0.25f && runSpeed * f < 6)
-          runSpeed += Sign(d) * f * (-9) * t;  // too close to take off: step back first
+          runSpeed += SignOrZero(d) * f * (-9) * t;  // too close to take off: step back first
         else
           Jump(j);
       }

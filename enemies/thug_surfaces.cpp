@@ -138,7 +138,7 @@ void thug::KeepOnBurning() {
 }
 
 void thug::MoveFalling() {
-  if (game_control::gameStarted || game_fix::levelType == "type-c") velocity.y -= 20 * dt();
+  if (game_control::gameStarted || game_control::levelKind == "type-c") velocity.y -= 20 * dt();
   SetPos(pos() + velocity * dt());
   Lean();
   if (jumpingFromCrate && velocity.y <= 0) Rename();
@@ -217,13 +217,13 @@ void thug::LaneLimits() {
     jumpInitialForce = v;
     jumpAirTime = 0;
   };
-  if (game_fix::levelType == "type-a") {
+  if (game_control::levelKind == "type-a") {
     if (!(pos().y > game_control::ceilingHeight - 3)) return;
     const float hi = claw_control::lane0 + 3.0f * static_cast<float>(claw_control::laneCount);
     const float lo = claw_control::lane0 + 3;
     if (CentreX() > hi) drop({hi - 0.5f * lb * f, game_control::ceilingHeight - 3, pos().z}, {});
     if (CentreX() < lo) drop({lo - 0.5f * lb * f, game_control::ceilingHeight - 3, pos().z}, {});
-  } else if (game_fix::levelType == "type-b") {
+  } else if (game_control::levelKind == "type-b") {
     const float hi = forklift_control::lane0 + 3.0f * static_cast<float>(forklift_control::laneCount);
     const float lo = forklift_control::lane0 - 21;
     if (CentreX() > hi) drop({hi + 0.5f * f * lb, pos().y + 3, pos().z}, {0, 6, 0});

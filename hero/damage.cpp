@@ -9,6 +9,7 @@
 #include "platform/physics/physics_components.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/ui/ui_components.hpp"
+#include "rules/fighter.hpp"
 #include "state/game_fix.hpp"
 #include "state/surfaces.hpp"
 
@@ -185,19 +186,9 @@ void player::CorrectDeadState() {
   }
 }
 
-// The body's speed relative to the road decays as u / (1 + 4 dt u / l). Taken on the size of u so
-// that a body thrown backwards faster than the road slows down too, rather than speeding up
-// until the step turns it round.
-float player::RoadRelativeSpeed(float vx) const {
-  const float l = game_control::vehicleSpeed / 1.8f;
-  if (!(l > 0)) return 0;
-  const float u = vx + l;
-  return u / (1 + 4 * dt() * std::fabs(u) / l) - l;
-}
-
 void player::MoveDeadRolling() {
   const float l = game_control::vehicleSpeed / 1.8f;
-  velocity = {RoadRelativeSpeed(velocity.x), 0, 0};
+  velocity = {RoadRelativeSpeed(velocity.x, game_control::vehicleSpeed, dt()), 0, 0};
   SetPosition(position() + velocity * dt());
   sprite_view* view = playerRenderer.get();
   if (velocity.x > -0.3f * game_control::vehicleSpeed) {
@@ -216,7 +207,7 @@ void player::MoveDeadDrowning() {
   animationFrame += dt() * 15;
   const float n = static_cast<float>(animation_hurt.size());
   while (n > 0 && animationFrame >= n) animationFrame -= n;
-  velocity.x = RoadRelativeSpeed(velocity.x);
+  velocity.x = RoadRelativeSpeed(velocity.x, game_control::vehicleSpeed, dt());
   velocity.y = (velocity.y + 4) * 0.95f - 4;  // settles to sinking at 4 a second
   SetPosition(position() + velocity * dt());
   Show(animation_hurt, animationFrame);

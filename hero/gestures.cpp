@@ -5,6 +5,7 @@
 #include "platform/draw/camera.hpp"
 #include "platform/io/input.hpp"
 #include "platform/io/preferences.hpp"
+#include "rules/numbers.hpp"
 #include "state/game_fix.hpp"
 #include "state/save_keys.hpp"
 
@@ -12,8 +13,6 @@ namespace {
 // Longer drags than this (screen pixels, whatever the screen) are swipes.
 constexpr float kSwipePixels = 60;
 constexpr float kJumpSpeed = 16;
-
-float Sign(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
 }  // namespace
 
 void player::ReadTouch() {
@@ -51,12 +50,12 @@ void player::Jump(vec2 delta) {
     // flip points into the wall: step away from it first.
     SetX(position().x - static_cast<float>(flip));
     if (delta.x * static_cast<float>(flip) > 0) delta.x = 0;  // towards the wall: straight up
-    if (delta.y > 0 && delta.x != 0) flippingFrames.push_back(Sign(delta.x));
+    if (delta.y > 0 && delta.x != 0) flippingFrames.push_back(SignOrZero(delta.x));
   }
   if (delta.y > 0 && Is("falling")) {
     if (scene_object* ring = Instantiate(Resources().Template("prefabs/jump-ring"), position()))
       ring->SetName("jump-ring");
-    flippingFrames.push_back(delta.x != 0 ? Sign(delta.x) : static_cast<float>(flip));
+    flippingFrames.push_back(delta.x != 0 ? SignOrZero(delta.x) : static_cast<float>(flip));
   }
 
   ++jumpCount;

@@ -30,7 +30,7 @@ void KeepInClawView(const scene_object* cam, float heroX) {
 void player::RunIntro() {
   // A press on a button (the pause button) is the interface's, not the start of the entry.
   const bool pressed = Input().pointerPressed() && !Input().pressOnInterface();
-  const std::string& type = game_fix::levelType;
+  const std::string& type = game_control::levelKind;
   if (type == "type-a")
     IntroClaw(pressed);
   else if (type == "type-b")

@@ -5,11 +5,9 @@
 
 #include "hero/player.hpp"
 #include "platform/draw/sprite_view.hpp"
+#include "rules/numbers.hpp"
 
 namespace {
-constexpr float kPi = 3.14159265358979323846f;
-
-float Sign(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
 float Length(const frame_list& l) { return static_cast<float>(l.size()); }
 
 // Advances a one-shot counter; -1 once it has run through `end`.
@@ -36,7 +34,7 @@ void player::Cycle(float rate, const frame_list& list) {
 void player::AdvanceCounters() {
   const float t = dt();
   RunOnce(jumpingFrame, 20, t, Length(animation_jumping));
-  for (float& f : flippingFrames) f += Sign(f) * 8 * t;
+  for (float& f : flippingFrames) f += SignOrZero(f) * 8 * t;
   std::erase_if(flippingFrames, [](float f) { return std::fabs(f) >= 7; });
   RunOnce(throwFrame, 15, t, Length(animation_throw));
   RunOnce(slashFrame, 10, t, 2);
@@ -94,7 +92,7 @@ void player::Lean() {
 void player::Somersault() {
   if (flippingFrames.empty()) return;
   float roll = 0;
-  for (float f : flippingFrames) roll += Sign(f) * 360 * std::sin(kPi * (std::fabs(f) - 1) / 12);
+  for (float f : flippingFrames) roll += SignOrZero(f) * 360 * std::sin(kPi * (std::fabs(f) - 1) / 12);
   RotateSpriteAbout(roll, 2);
 }
 

@@ -43,7 +43,7 @@ float Top(const scene_object& s, const surface_bounds& r) {
 }  // namespace
 
 void player::MoveFalling() {
-  if (game_control::gameStarted || game_fix::levelType == "type-c") velocity.y -= kGravity * dt();
+  if (game_control::gameStarted || game_control::levelKind == "type-c") velocity.y -= kGravity * dt();
   SetPosition(position() + velocity * dt());
 }
 
@@ -97,11 +97,11 @@ void player::SurfaceSweep() {
 void player::TouchSurface(const raycast_hit& hit) {
   scene_object& contact = *hit.object;
   int angle = SurfaceAngle(hit.normal);
-  if (!landedFromStartA && (game_control::gameStarted || game_fix::levelType == "type-c") && Is("falling")) {
+  if (!landedFromStartA && (game_control::gameStarted || game_control::levelKind == "type-c") && Is("falling")) {
     // The first contact after the intro always lands the hero, whatever side it met.
     landedFromStartA = true;
     angle = -90;
-    if (game_fix::levelType == "type-b")
+    if (game_control::levelKind == "type-b")
       if (scene_object* barrier = Find("border-barrier"))
         if (box_shape* box = barrier->GetComponent<box_shape>()) box->SetEnabled(true);
   }
@@ -135,9 +135,9 @@ void player::TouchSurface(const raycast_hit& hit) {
     TouchWall(contact, angle);
   } else if (angle == 90) {
     TouchUnderside(contact);
-  } else {
-    return;  // a tilted face: ride it as it is
   }
+  // A tilted face is ridden as it is (state and velocity kept); the frame and the dive end all
+  // the same.
   animationFrame = 0;
   isDiving = false;
 }

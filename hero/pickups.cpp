@@ -9,6 +9,7 @@
 #include "platform/ui/ui_components.hpp"
 #include "state/game_fix.hpp"
 #include "state/save_keys.hpp"
+#include "state/save_record.hpp"
 #include "state/surfaces.hpp"
 
 namespace {
@@ -31,14 +32,14 @@ void player::OnContact(scene_object& other) {
   if (NameHas(other, "coin")) {
     // Written at once, not at the end of the level.
     preferences& prefs = Preferences();
-    prefs.SetInt(save_keys::cash, prefs.GetInt(save_keys::cash) + 1);
+    prefs.SetInt(save_keys::cash, AddClamped(prefs.GetInt(save_keys::cash), 1));
     Colour("cashPanel", {1, 1, 1, 1});
     StartRoutine("ClusterIndicators", ClusterIndicators("coin"));
     ++game_control::coinsCollected;
   }
   if (NameHas(other, "diamond")) {
     preferences& prefs = Preferences();
-    prefs.SetInt(save_keys::diamonds, prefs.GetInt(save_keys::diamonds) + 1);
+    prefs.SetInt(save_keys::diamonds, AddClamped(prefs.GetInt(save_keys::diamonds), 1));
     const vec3 p = position();
     ShowIndicator("diamond", {p.x, p.y + 2, -8});
     ++game_control::diamondsCollected;

@@ -164,7 +164,6 @@ class player : public behaviour {
   void CorrectDeadState();
   void MoveDeadRolling();
   void MoveDeadDrowning();
-  float RoadRelativeSpeed(float vx) const;
   routine ShowDeathScreen();
 
   // Pick-ups and display.

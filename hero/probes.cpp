@@ -104,7 +104,7 @@ void player::CheckWallRunTopAndWall() {
 void player::LeaveWall() {
   playerState = "falling";
   jumpingFrame = 0;
-  if (!landedFromStartA && game_fix::levelType == "type-c") {
+  if (!landedFromStartA && game_control::levelKind == "type-c") {
     // The wall intro: a hop over the top onto the deck.
     scene_object* p = parentObject();
     scene_object* holder = p ? p->parent() : nullptr;
@@ -261,13 +261,13 @@ void player::KeepInLanes() {
     playerState = "falling";
     Launch({0, up, 0});
   };
-  if (game_fix::levelType == "type-a" && position().y > ceiling - 3) {
+  if (game_control::levelKind == "type-a" && position().y > ceiling - 3) {
     const float right = claw_control::lane0 + 3.0f * static_cast<float>(claw_control::laneCount);
     if (CentreX() > right) letGo(right - 0.5f * F(flip), ceiling - 3, 0);
     const float left = claw_control::lane0 + 3;
     if (CentreX() < left) letGo(left - 0.5f * F(flip), ceiling - 3, 0);
   }
-  if (game_fix::levelType == "type-b") {
+  if (game_control::levelKind == "type-b") {
     const float right = forklift_control::lane0 + 3.0f * static_cast<float>(forklift_control::laneCount);
     if (CentreX() > right) letGo(right + 0.5f * F(flip), position().y + 3, 6);
     const float left = forklift_control::lane0 - 21;

@@ -20,40 +20,52 @@ class ui_image;
 class game_control : public behaviour {
  public:
   // ---- Round state (class-wide) ----
-  inline static vec3 targetPosition{};
-  inline static float targetSize = 6;
-  inline static bool activeCamera = false;
-  inline static bool canStart = false;
-  inline static bool gameStarted = false;
-  inline static bool levelFinished = false;
-  inline static bool roundOver = false;
-  inline static float groundHeight = -24, ceilingHeight = 6;
-  inline static float roundTime = 0;
-  inline static float timeLimit = 0;
-  inline static int cratesSmashed = 0, enemiesDefeated = 0, orphans = 0;
-  inline static int orphanGoal = 10;
-  inline static int enemyGoal = 12;
-  inline static int enemyCount = 0;
-  inline static std::vector<std::string> lootNames{"bomb", "spitter", "health", "orphan", "diamond"};
-  inline static std::vector<float> lootChances{15, 8, 8, 40, 0};
-  inline static bool reachedGoal = false;
-  inline static int intMinutes = 0, intSeconds = 0;
-  inline static float roundDifficulty = 100;
-  inline static float calcDifficulty = 0;
-  inline static bool taskPanelActive = false;
-  inline static float taskPanelAlpha = 0;
-  inline static bool isTutorial = false;
-  inline static int tutorialStage = 0;
-  inline static bool tutorialStageIsready = false;
-  inline static std::vector<int> checkpoints;
-  inline static std::vector<std::string> tutorialTasks;
-  inline static bool isBonus = false;
-  inline static int diamondsDropped = 0, diamondsCollected = 0, coinsCollected = 0;
-  inline static bool isBossStage = false, startedBossStage = false;
-  inline static float vehicleSpeed = 0;
-  inline static bool fellFromVehicle = false;
-  inline static float enemyChance = 0;
-  inline static float cameraTargetZoom = 12;
+  ZANTELO_CLASS_WIDE_FIELDS
+  ZANTELO_RUN_FIELD(targetPosition, vec3){};
+  ZANTELO_RUN_FIELD(targetSize, float) = 6;
+  ZANTELO_RUN_FIELD(activeCamera, bool) = false;
+  ZANTELO_RUN_FIELD(canStart, bool) = false;
+  ZANTELO_RUN_FIELD(gameStarted, bool) = false;
+  ZANTELO_RUN_FIELD(levelFinished, bool) = false;
+  ZANTELO_RUN_FIELD(roundOver, bool) = false;
+  ZANTELO_RUN_FIELD(groundHeight, float) = -24;
+  ZANTELO_RUN_FIELD(ceilingHeight, float) = 6;
+  ZANTELO_RUN_FIELD(roundTime, float) = 0;
+  ZANTELO_RUN_FIELD(timeLimit, float) = 0;
+  ZANTELO_RUN_FIELD(cratesSmashed, int) = 0;
+  ZANTELO_RUN_FIELD(enemiesDefeated, int) = 0;
+  ZANTELO_RUN_FIELD(orphans, int) = 0;
+  ZANTELO_RUN_FIELD(orphanGoal, int) = 10;
+  ZANTELO_RUN_FIELD(enemyGoal, int) = 12;
+  ZANTELO_RUN_FIELD(enemyCount, int) = 0;
+  ZANTELO_RUN_FIELD(lootNames, std::vector<std::string>){"bomb", "spitter", "health", "orphan", "diamond"};
+  ZANTELO_RUN_FIELD(lootChances, std::vector<float>){15, 8, 8, 40, 0};
+  ZANTELO_RUN_FIELD(reachedGoal, bool) = false;
+  ZANTELO_RUN_FIELD(intMinutes, int) = 0;
+  ZANTELO_RUN_FIELD(intSeconds, int) = 0;
+  ZANTELO_RUN_FIELD(roundDifficulty, float) = 100;
+  ZANTELO_RUN_FIELD(calcDifficulty, float) = 0;
+  ZANTELO_RUN_FIELD(taskPanelActive, bool) = false;
+  ZANTELO_RUN_FIELD(taskPanelAlpha, float) = 0;
+  ZANTELO_RUN_FIELD(isTutorial, bool) = false;
+  ZANTELO_RUN_FIELD(tutorialStage, int) = 0;
+  ZANTELO_RUN_FIELD(tutorialStageIsready, bool) = false;
+  ZANTELO_RUN_FIELD(checkpoints, std::vector<int>);
+  ZANTELO_RUN_FIELD(tutorialTasks, std::vector<std::string>);
+  ZANTELO_RUN_FIELD(isBonus, bool) = false;
+  ZANTELO_RUN_FIELD(diamondsDropped, int) = 0;
+  ZANTELO_RUN_FIELD(diamondsCollected, int) = 0;
+  ZANTELO_RUN_FIELD(coinsCollected, int) = 0;
+  ZANTELO_RUN_FIELD(isBossStage, bool) = false;
+  ZANTELO_RUN_FIELD(startedBossStage, bool) = false;
+  ZANTELO_RUN_FIELD(vehicleSpeed, float) = 0;
+  ZANTELO_RUN_FIELD(fellFromVehicle, bool) = false;
+  ZANTELO_RUN_FIELD(enemyChance, float) = 0;
+  ZANTELO_RUN_FIELD(cameraTargetZoom, float) = 12;
+  // The kind of the level being played, as its set-up found it: what every behaviour reads.
+  // (game_fix::levelType follows the saved progress, and the bonus level counts itself done as it
+  // is set up, so from its first frame that names the next level's kind.)
+  ZANTELO_RUN_FIELD(levelKind, std::string);
 
   // ---- Fields of the controller ----
   vec3 initialPosition{};
@@ -102,8 +114,7 @@ class game_control : public behaviour {
   void StartBossStage();
   routine PlayBossMusicB();
 
-  // The level's kind and scene name as the set-up read them.
-  static std::string LevelKind();
+  // The level's scene name as the set-up read it.
   static std::string LevelScene();
 
   ZANTELO_FIELDS(initialPosition, offsetHeight, player, levelCenter, backgrounds, backgroundChildren,
@@ -114,17 +125,10 @@ class game_control : public behaviour {
                  shipAnimationTime)
   // Handles into the camera and the display, found again at every start.
   ZANTELO_NOT_FIELDS(myCamera, timeUI, lifeUI, extraLifeUI, cashUI, diamondsUI, goalUI, taskText, levelName,
-                     adsTimeText, taskPanel, blueHeart, hearts, kind_, scene_, photoModeWasOn_, lifeTextPlate_,
+                     adsTimeText, taskPanel, blueHeart, hearts, scene_, photoModeWasOn_, lifeTextPlate_,
                      extraLifeBadge_, levelNamePlate_, controlsHintPlate_, controlsHint_, controlsHintOn_,
                      controlsHintAlpha_)
 
-  ZANTELO_CLASS_FIELDS(targetPosition, targetSize, activeCamera, canStart, gameStarted, levelFinished, roundOver,
-                       groundHeight, ceilingHeight, roundTime, timeLimit, cratesSmashed, enemiesDefeated, orphans,
-                       orphanGoal, enemyGoal, enemyCount, lootNames, lootChances, reachedGoal, intMinutes,
-                       intSeconds, roundDifficulty, calcDifficulty, taskPanelActive, taskPanelAlpha, isTutorial,
-                       tutorialStage, tutorialStageIsready, checkpoints, tutorialTasks, isBonus, diamondsDropped,
-                       diamondsCollected, coinsCollected, isBossStage, startedBossStage, vehicleSpeed,
-                       fellFromVehicle, enemyChance, cameraTargetZoom)
 
  private:
   // Set-up steps.
@@ -155,7 +159,6 @@ class game_control : public behaviour {
   void StepVehicles();
   void StepShip();
 
-  std::string kind_;
   std::string scene_;
   bool photoModeWasOn_ = false;
   // Drawn only when they have something to show: the patch that carries the wait for the next

@@ -41,7 +41,7 @@ void game_control::Update() {
   }
   StepCamera();
   StepBackgrounds();
-  if (kind_ == "type-c") StepVehicles();
+  if (levelKind == "type-c") StepVehicles();
   if (scene_ == "whaves") StepShip();
   StepDisplay();
   StepIntroEnd();
@@ -80,14 +80,14 @@ void game_control::StepCamera() {
     StepPhotoCamera();
     return;
   }
-  if (gameStarted || (activeCamera && kind_ == "type-c")) {
+  if (gameStarted || (activeCamera && levelKind == "type-c")) {
     if (scene_object* hero = player.get()) {
       const vec3 h = hero->transform().position();
       const float z = transform().position().z;
       if (!roundOver) {
-        const char* lanes = kind_ == "type-a" ? "claw_control" : "forklift_control";
+        const char* lanes = levelKind == "type-a" ? "claw_control" : "forklift_control";
         const int laneCount = ClassInt(lanes, "laneCount", kDefaultLaneCount);
-        targetPosition = {CameraTargetX(isTutorial ? "tutorial" : isBonus ? "bonus" : kind_, levelCenter, h.x, laneCount),
+        targetPosition = {CameraTargetX(isTutorial ? "tutorial" : isBonus ? "bonus" : levelKind, levelCenter, h.x, laneCount),
                           h.y + 3, z};
       } else if (!fellFromVehicle) {
         targetPosition = {h.x, h.y + 3, z};

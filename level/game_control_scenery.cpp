@@ -16,7 +16,7 @@ void game_control::StepBackgrounds() {
     const vec3 p = layer->transform().position();
     layer->transform().SetPosition({ParallaxX(cameraX, levelCenter, backgroundScrollFactor, z), p.y, p.z});
   }
-  if (kind_ != "type-c") return;
+  if (levelKind != "type-c") return;
   for (size_t i = 0; i < backgroundChildren.size(); ++i) {
     scene_object* strip = backgroundChildren[i].get();
     if (!strip) continue;

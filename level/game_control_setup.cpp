@@ -36,11 +36,10 @@ float ClipWidth(scene_object& o) {
 }
 }  // namespace
 
-std::string game_control::LevelKind() { return game_fix::levelType; }
 std::string game_control::LevelScene() { return SceneNameOf(game_fix::levelName); }
 
 void game_control::Start() {
-  kind_ = LevelKind();
+  levelKind = game_fix::levelType;
   scene_ = LevelScene();
   Preferences().SetInt(save_keys::wasMidGame, 1);
   ResetRound();
@@ -126,7 +125,7 @@ void game_control::SetDifficultyAndGoals() {
 }
 
 void game_control::ConfigureByKind() {
-  std::string lower = kind_;
+  std::string lower = levelKind;
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (lower == "tutorial") {
     isTutorial = true;
@@ -139,8 +138,8 @@ void game_control::ConfigureByKind() {
       }
     ceilingHeight = 37.5f;
     groundHeight = -24;
-  } else if (kind_ == "type-a" || kind_ == "type-b") {
-    const bool claws = kind_ == "type-a";
+  } else if (levelKind == "type-a" || levelKind == "type-b") {
+    const bool claws = levelKind == "type-a";
     const char* lanes = claws ? "claw_control" : "forklift_control";
     if (std::unique_ptr<component> c = component_registry::instance().Make(lanes)) object().Attach(std::move(c));
     const float lane0 = ClassFloat(lanes, "lane0", kDefaultLane0);
@@ -153,7 +152,7 @@ void game_control::ConfigureByKind() {
     lootChances[0] = claws ? 15.0f : 10.0f;
     lootChances[1] = claws ? 8.0f : 5.0f;
     enemyChance = calcDifficulty * 3 + 13;
-  } else if (kind_ == "type-c") {
+  } else if (levelKind == "type-c") {
     vehicleSpeed = 10;
     ceilingHeight = 1000;
     groundHeight = -6;
@@ -161,7 +160,7 @@ void game_control::ConfigureByKind() {
     lootChances[1] = 0;
     enemyChance = calcDifficulty * 3 + 19;
     CollectVehicleParts();
-  } else if (kind_ == "bonus") {
+  } else if (levelKind == "bonus") {
     isBonus = true;
     levelCenter = 0;
     ceilingHeight = 36;
@@ -252,17 +251,17 @@ void game_control::DressDrivers() {
 }
 
 void game_control::SetZoomAndParallax() {
-  if (isTutorial || isBonus || kind_ == "type-c") {
+  if (isTutorial || isBonus || levelKind == "type-c") {
     targetSize = 9;
     if (myCamera) myCamera->halfHeight = 9;
   } else {
     targetSize = 6;
   }
-  if (kind_ == "type-a") backgroundScrollFactor = static_cast<float>(ClassInt("claw_control", "laneCount", kDefaultLaneCount));
-  else if (kind_ == "type-b")
+  if (levelKind == "type-a") backgroundScrollFactor = static_cast<float>(ClassInt("claw_control", "laneCount", kDefaultLaneCount));
+  else if (levelKind == "type-b")
     backgroundScrollFactor = static_cast<float>(ClassInt("forklift_control", "laneCount", kDefaultLaneCount) + 8);
-  else if (kind_ == "type-c") backgroundScrollFactor = 24;
-  if (kind_ != "type-c") return;
+  else if (levelKind == "type-c") backgroundScrollFactor = 24;
+  if (levelKind != "type-c") return;
   backgroundChildren.clear();
   backgroundClipWidth.clear();
   for (object_ref& b : backgrounds) {

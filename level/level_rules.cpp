@@ -2,11 +2,8 @@
 
 #include <cmath>
 
+#include "rules/numbers.hpp"
 #include "state/level_catalogue.hpp"
-
-namespace {
-constexpr float kPi = 3.14159265358979323846f;
-}
 
 float RoundDifficultyFor(int storyProgress) {
   // Below 0 the difficulty reaches the pole of CalcDifficultyFor and the goals go negative.

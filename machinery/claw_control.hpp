@@ -10,15 +10,16 @@
 // geometry and speed that crates, the hero and the camera read.
 class claw_control : public behaviour {
  public:
+  ZANTELO_CLASS_WIDE_FIELDS
   // [0] the closed claw (carrying), [1] the open one.
-  inline static std::array<sprite_ptr, 2> clawSprites{};
+  ZANTELO_SCENE_FIELD(clawSprites, std::array<sprite_ptr, 2>){};
   // Carried crates may drop: set by the hero when play begins, cleared at the orphan goal and at
   // the hero's death.
-  inline static bool droppingCrates = false;
-  inline static float clawSpeed = 5;
+  ZANTELO_SCENE_FIELD(droppingCrates, bool) = false;
+  ZANTELO_SCENE_FIELD(clawSpeed, float) = 5;
   // Lanes are 3 wide; crates drop at lane0 + 3, lane0 + 6, ... lane0 + 3 * laneCount.
-  inline static float lane0 = 31.5f;
-  inline static int laneCount = 12;
+  ZANTELO_SCENE_FIELD(lane0, float) = 31.5f;
+  ZANTELO_SCENE_FIELD(laneCount, int) = 12;
 
   template_ptr clawTemplate;
   std::vector<object_ref> claws;
@@ -34,7 +35,6 @@ class claw_control : public behaviour {
   void Update() override;
 
   ZANTELO_FIELDS(clawTemplate, claws, clawClosest)
-  ZANTELO_SCENE_FIELDS(clawSprites, droppingCrates, clawSpeed, lane0, laneCount)
 
  private:
   void Spawn(vec3 at);

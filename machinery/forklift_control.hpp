@@ -11,19 +11,20 @@
 // children are the crates of one row; the crates create new lines as they are delivered.
 class forklift_control : public behaviour {
  public:
-  inline static bool droppingCrates = false;
+  ZANTELO_CLASS_WIDE_FIELDS
+  ZANTELO_SCENE_FIELD(droppingCrates, bool) = false;
   // 0 until the hero sets it when play begins: the forklifts stand still until then.
-  inline static float forkliftSpeed = 0;
-  inline static float lane0 = 31.5f;
-  inline static int laneCount = 12;
+  ZANTELO_SCENE_FIELD(forkliftSpeed, float) = 0;
+  ZANTELO_SCENE_FIELD(lane0, float) = 31.5f;
+  ZANTELO_SCENE_FIELD(laneCount, int) = 12;
   // Alternates between 1 (newline) and -1 (stacker) for each forklift named.
-  inline static int forkliftType = 1;
-  inline static std::array<std::string, 2> forkliftNames{"newline", "stacker"};
+  ZANTELO_SCENE_FIELD(forkliftType, int) = 1;
+  ZANTELO_SCENE_FIELD(forkliftNames, std::array<std::string, 2>){"newline", "stacker"};
   // The row newly delivered crates join, and every row, oldest first.
-  inline static object_ref newline;
-  inline static std::vector<object_ref> lineList;
+  ZANTELO_SCENE_FIELD(newline, object_ref);
+  ZANTELO_SCENE_FIELD(lineList, std::vector<object_ref>);
   // The newest line has gone.
-  inline static bool lineRemoved = false;
+  ZANTELO_SCENE_FIELD(lineRemoved, bool) = false;
 
   template_ptr forkliftTemplate;
   std::vector<object_ref> forklifts;
@@ -45,8 +46,6 @@ class forklift_control : public behaviour {
   void Update() override;
 
   ZANTELO_FIELDS(forkliftTemplate, forklifts, forkliftClosest, forkliftSprite)
-  ZANTELO_SCENE_FIELDS(droppingCrates, forkliftSpeed, lane0, laneCount, forkliftType, forkliftNames, newline,
-                       lineList, lineRemoved)
 
  private:
   void UpkeepLines();

@@ -13,18 +13,24 @@ class title_script : public behaviour {
  public:
   object_ref mainCamera;
   component_ref<camera> cameraComponent;
+  ZANTELO_CLASS_WIDE_FIELDS
   // The menu transition has begun / the menu takes clicks.
-  inline static bool menuActive = false;
-  inline static bool menuReady = false;
+  ZANTELO_SCENE_FIELD(menuActive, bool) = false;
+  ZANTELO_SCENE_FIELD(menuReady, bool) = false;
   object_ref templateClaw;
   template_ptr clawPrefab;  // what new claws are copied from (the template "clawTemplate" was made of)
   std::vector<object_ref> claws;
   object_ref clawClosest;
   object_ref railParent;
-  // 0 or 1, drawn when a level is started; read by the level's idle thug figures, so it must
-  // outlive the title scene and is kept out of the per-scene list below.
-  inline static int randomThugsA = 0;
-  inline static material_ptr titleUI, profileUI, creditsUI, rewardsUI, eraseSaveAUI, eraseSaveBUI;
+  // 0 or 1, drawn anew every time a level is started (StartScene); read by the level's idle thug
+  // figures, so it outlives the title scene.
+  ZANTELO_RUN_FIELD(randomThugsA, int) = 0;
+  ZANTELO_SCENE_FIELD(titleUI, material_ptr);
+  ZANTELO_SCENE_FIELD(profileUI, material_ptr);
+  ZANTELO_SCENE_FIELD(creditsUI, material_ptr);
+  ZANTELO_SCENE_FIELD(rewardsUI, material_ptr);
+  ZANTELO_SCENE_FIELD(eraseSaveAUI, material_ptr);
+  ZANTELO_SCENE_FIELD(eraseSaveBUI, material_ptr);
   component_ref<ui_text> heartText, lifeUI;
   component_ref<ui_image> heartIcon;
   component_ref<ui_text> rewardTimeText, rewardCloseText;
@@ -41,7 +47,6 @@ class title_script : public behaviour {
 
   ZANTELO_FIELDS(mainCamera, cameraComponent, templateClaw, clawPrefab, claws, clawClosest, railParent, heartText, lifeUI,
                  heartIcon, rewardTimeText, rewardCloseText, rewardTiles, adsTimeText)
-  ZANTELO_SCENE_FIELDS(menuActive, menuReady, randomThugsA, titleUI, profileUI, creditsUI, rewardsUI, eraseSaveAUI, eraseSaveBUI)
 
  private:
   void MoveRail();

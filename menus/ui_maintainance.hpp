@@ -35,8 +35,9 @@ class ui_maintainance : public behaviour {
   std::array<component_ref<ui_text>, 4> panelSlotTime{};
   // The wait for the next life on the out-of-lives panel.
   component_ref<ui_text> outOfLivesTime;
+  ZANTELO_CLASS_WIDE_FIELDS
   // The confirmation objects under "purchase-completeUI" ("complete-" + product).
-  inline static std::vector<object_ref> purchaseCompleteProducts;
+  ZANTELO_SCENE_FIELD(purchaseCompleteProducts, std::vector<object_ref>);
 
   void Start() override;
   void Update() override;
@@ -50,7 +51,6 @@ class ui_maintainance : public behaviour {
                  storePages, storePageIndicators, storeTitle, storeTitles, powerupCounts, powerupCountCircles,
                  getFor5Diamonds, getFor10Diamonds, powerupButtons, powerupSlots, powerupSlotIcons, powerupSlotImage,
                  powerupSlotTime, panelSlots, panelSlotImage, panelSlotTime, outOfLivesTime)
-  ZANTELO_SCENE_FIELDS(purchaseCompleteProducts)
 
  private:
   void ShowPanels();

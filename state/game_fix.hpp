@@ -15,86 +15,154 @@
 class game_fix : public behaviour {
  public:
   // ---- Global state (start values are those at program start) ----
-  inline static float myDeltaTime = 0;
-  inline static float targetGameSpeed = 1;
-  inline static float gameSpeed = 1;
-  inline static std::string lifeText, adText, rewardsText;
-  inline static std::array<std::string, 4> powerupText{};
-  inline static bool canCollectReward = false;
-  inline static bool hasExpired = false;
-  inline static std::array<std::string, 4> powerupNames{"healing_increase", "loot_magnet", "health_increase",
-                                                        "damage_increase"};
-  inline static int currentSeries = 0;
-  inline static std::vector<std::string> seriesNames;
-  inline static std::vector<int> levelProgress;
-  inline static int levelProgressInbounds = 0;
-  inline static std::vector<std::vector<std::string>> levelNames;
-  inline static std::vector<std::vector<int>> levelTypeAssignments;
-  inline static std::array<std::string, 5> levelTypes{"tutorial", "type-a", "type-b", "type-c", "bonus"};
-  inline static std::vector<std::vector<std::string>> levelThugs;
-  inline static std::vector<std::vector<vec2>> levelTrackLoops;
-  inline static std::string levelName;
-  inline static std::string levelType;
-  inline static std::string thugType = "indoor";
-  inline static vec2 levelTrackLoop{0, 0};
-  inline static vec2 mainTrackLoop{134.99f, 0.16f};
-  inline static std::string characterName = "keffo-the-ninja";
-  inline static std::string activePowerups;
-  inline static bool cameraMode = false;
-  inline static std::vector<std::string> levelNumber;
+  ZANTELO_CLASS_WIDE_FIELDS
+  ZANTELO_RUN_FIELD(myDeltaTime, float) = 0;
+  ZANTELO_RUN_FIELD(targetGameSpeed, float) = 1;
+  ZANTELO_RUN_FIELD(gameSpeed, float) = 1;
+  ZANTELO_RUN_FIELD(lifeText, std::string);
+  ZANTELO_RUN_FIELD(adText, std::string);
+  ZANTELO_RUN_FIELD(rewardsText, std::string);
+  ZANTELO_RUN_FIELD(powerupText, std::array<std::string, 4>){};
+  ZANTELO_RUN_FIELD(canCollectReward, bool) = false;
+  ZANTELO_RUN_FIELD(hasExpired, bool) = false;
+  ZANTELO_RUN_FIELD(powerupNames, std::array<std::string, 4>){"healing_increase", "loot_magnet", "health_increase", "damage_increase"};
+  ZANTELO_RUN_FIELD(currentSeries, int) = 0;
+  ZANTELO_RUN_FIELD(seriesNames, std::vector<std::string>);
+  ZANTELO_RUN_FIELD(levelProgress, std::vector<int>);
+  ZANTELO_RUN_FIELD(levelProgressInbounds, int) = 0;
+  ZANTELO_RUN_FIELD(levelNames, std::vector<std::vector<std::string>>);
+  ZANTELO_RUN_FIELD(levelTypeAssignments, std::vector<std::vector<int>>);
+  ZANTELO_RUN_FIELD(levelTypes, std::array<std::string, 5>){"tutorial", "type-a", "type-b", "type-c", "bonus"};
+  ZANTELO_RUN_FIELD(levelThugs, std::vector<std::vector<std::string>>);
+  ZANTELO_RUN_FIELD(levelTrackLoops, std::vector<std::vector<vec2>>);
+  ZANTELO_RUN_FIELD(levelName, std::string);
+  ZANTELO_RUN_FIELD(levelType, std::string);
+  ZANTELO_RUN_FIELD(thugType, std::string) = "indoor";
+  ZANTELO_RUN_FIELD(levelTrackLoop, vec2){0, 0};
+  ZANTELO_RUN_FIELD(mainTrackLoop, vec2){134.99f, 0.16f};
+  ZANTELO_RUN_FIELD(characterName, std::string) = "keffo-the-ninja";
+  ZANTELO_RUN_FIELD(activePowerups, std::string);
+  ZANTELO_RUN_FIELD(cameraMode, bool) = false;
+  ZANTELO_RUN_FIELD(levelNumber, std::vector<std::string>);
   // The current page's dot and the others' (a fifth as bright).
-  inline static std::array<color, 2> pageIndicatorColors{color{0.2f, 0.6f, 1, 1}, color{0.2f / 5, 0.6f / 5, 1.0f / 5, 1}};
+  ZANTELO_RUN_FIELD(pageIndicatorColors, std::array<color, 2>){color{0.2f, 0.6f, 1, 1}, color{0.2f / 5, 0.6f / 5, 1.0f / 5, 1}};
   // The persistent object's own voice and the second voice of its hierarchy (the boss layer).
-  inline static component_ref<voice> music;
-  inline static component_ref<voice> music_child;
-  inline static float musicVolume = 0.6f;
-  inline static bool isBonus = false;
+  ZANTELO_RUN_FIELD(music, component_ref<voice>);
+  ZANTELO_RUN_FIELD(music_child, component_ref<voice>);
+  ZANTELO_RUN_FIELD(musicVolume, float) = 0.6f;
+  ZANTELO_RUN_FIELD(isBonus, bool) = false;
   // The title's daily rewards panel has been shown this run.
-  inline static bool rewardsSeen = false;
+  ZANTELO_RUN_FIELD(rewardsSeen, bool) = false;
 
   // ---- Asset catalogue (loaded once at start-up) ----
-  inline static std::vector<sprite_ptr> sprite_commonCrates;
-  inline static sprite_ptr sprite_openWoodCrate, sprite_openSteelCrate, sprite_burningCrate, sprite_burningCrateBase;
-  inline static std::vector<texture_ptr> texture_commonCrates;
-  inline static texture_ptr texture_openWoodCrate, texture_openSteelCrate, texture_burningCrate;
-  inline static sprite_ptr sprite_heartRed, sprite_heartBlue, sprite_heartEmpty;
+  ZANTELO_RUN_FIELD(sprite_commonCrates, std::vector<sprite_ptr>);
+  ZANTELO_RUN_FIELD(sprite_openWoodCrate, sprite_ptr);
+  ZANTELO_RUN_FIELD(sprite_openSteelCrate, sprite_ptr);
+  ZANTELO_RUN_FIELD(sprite_burningCrate, sprite_ptr);
+  ZANTELO_RUN_FIELD(sprite_burningCrateBase, sprite_ptr);
+  ZANTELO_RUN_FIELD(texture_commonCrates, std::vector<texture_ptr>);
+  ZANTELO_RUN_FIELD(texture_openWoodCrate, texture_ptr);
+  ZANTELO_RUN_FIELD(texture_openSteelCrate, texture_ptr);
+  ZANTELO_RUN_FIELD(texture_burningCrate, texture_ptr);
+  ZANTELO_RUN_FIELD(sprite_heartRed, sprite_ptr);
+  ZANTELO_RUN_FIELD(sprite_heartBlue, sprite_ptr);
+  ZANTELO_RUN_FIELD(sprite_heartEmpty, sprite_ptr);
 
-  inline static sound_ptr sound_addExtraLife, sound_addLife, sound_applause, sound_bombBeep, sound_breakGlass,
-      sound_breakSteel, sound_breakWood, sound_coin, sound_diamond, sound_doorClose, sound_explosion,
-      sound_fireball, sound_goal, sound_health, sound_heartbeatDead, sound_hitBorder, sound_hitSteel,
-      sound_hitWood, sound_openCrate, sound_orphanYipee, sound_playerBurn, sound_playerDrown, sound_playerHit,
-      sound_playerJump, sound_playerLand, sound_playerThrow, sound_spitterFlame, sound_star;
+  ZANTELO_RUN_FIELD(sound_addExtraLife, sound_ptr);
+  ZANTELO_RUN_FIELD(sound_addLife, sound_ptr);
+  ZANTELO_RUN_FIELD(sound_applause, sound_ptr);
+  ZANTELO_RUN_FIELD(sound_bombBeep, sound_ptr);
+  ZANTELO_RUN_FIELD(sound_breakGlass, sound_ptr);
+  ZANTELO_RUN_FIELD(sound_breakSteel, sound_ptr);
+  ZANTELO_RUN_FIELD(sound_breakWood, sound_ptr);
+  ZANTELO_RUN_FIELD(sound_coin, sound_ptr);
+  ZANTELO_RUN_FIELD(sound_diamond, sound_ptr);
+  ZANTELO_RUN_FIELD(sound_doorClose, sound_ptr);
+  ZANTELO_RUN_FIELD(sound_explosion, sound_ptr);
+  ZANTELO_RUN_FIELD(sound_fireball, sound_ptr);
+  ZANTELO_RUN_FIELD(sound_goal, sound_ptr);
+  ZANTELO_RUN_FIELD(sound_health, sound_ptr);
+  ZANTELO_RUN_FIELD(sound_heartbeatDead, sound_ptr);
+  ZANTELO_RUN_FIELD(sound_hitBorder, sound_ptr);
+  ZANTELO_RUN_FIELD(sound_hitSteel, sound_ptr);
+  ZANTELO_RUN_FIELD(sound_hitWood, sound_ptr);
+  ZANTELO_RUN_FIELD(sound_openCrate, sound_ptr);
+  ZANTELO_RUN_FIELD(sound_orphanYipee, sound_ptr);
+  ZANTELO_RUN_FIELD(sound_playerBurn, sound_ptr);
+  ZANTELO_RUN_FIELD(sound_playerDrown, sound_ptr);
+  ZANTELO_RUN_FIELD(sound_playerHit, sound_ptr);
+  ZANTELO_RUN_FIELD(sound_playerJump, sound_ptr);
+  ZANTELO_RUN_FIELD(sound_playerLand, sound_ptr);
+  ZANTELO_RUN_FIELD(sound_playerThrow, sound_ptr);
+  ZANTELO_RUN_FIELD(sound_spitterFlame, sound_ptr);
+  ZANTELO_RUN_FIELD(sound_star, sound_ptr);
 
-  inline static frame_list animation_bomb, animation_coin, animation_death, animation_diamond, animation_explosion,
-      animation_fireball, animation_health, animation_jumpRing, animation_jumpRingSuper, animation_projectile,
-      animation_slashEffect, animation_slashEffectSuper, animation_smoke, animation_spitter, animation_conveyor,
-      animation_orphanStar;
+  ZANTELO_RUN_FIELD(animation_bomb, frame_list);
+  ZANTELO_RUN_FIELD(animation_coin, frame_list);
+  ZANTELO_RUN_FIELD(animation_death, frame_list);
+  ZANTELO_RUN_FIELD(animation_diamond, frame_list);
+  ZANTELO_RUN_FIELD(animation_explosion, frame_list);
+  ZANTELO_RUN_FIELD(animation_fireball, frame_list);
+  ZANTELO_RUN_FIELD(animation_health, frame_list);
+  ZANTELO_RUN_FIELD(animation_jumpRing, frame_list);
+  ZANTELO_RUN_FIELD(animation_jumpRingSuper, frame_list);
+  ZANTELO_RUN_FIELD(animation_projectile, frame_list);
+  ZANTELO_RUN_FIELD(animation_slashEffect, frame_list);
+  ZANTELO_RUN_FIELD(animation_slashEffectSuper, frame_list);
+  ZANTELO_RUN_FIELD(animation_smoke, frame_list);
+  ZANTELO_RUN_FIELD(animation_spitter, frame_list);
+  ZANTELO_RUN_FIELD(animation_conveyor, frame_list);
+  ZANTELO_RUN_FIELD(animation_orphanStar, frame_list);
 
-  inline static frame_list animation_playerIdle, animation_playerThrow, animation_playerAJump,
-      animation_playerAClimb, animation_playerHang, animation_playerJumping, animation_playerFalling,
-      animation_playerFallingThrow, animation_playerFlipping, animation_playerSlashDive,
-      animation_playerIdleSlashDive, animation_playerWallRun, animation_playerIdleSlashAcross,
-      animation_playerIdleSlashUp, animation_playerIdleSlashDown, animation_playerHurt, animation_playerDead;
+  ZANTELO_RUN_FIELD(animation_playerIdle, frame_list);
+  ZANTELO_RUN_FIELD(animation_playerThrow, frame_list);
+  ZANTELO_RUN_FIELD(animation_playerAJump, frame_list);
+  ZANTELO_RUN_FIELD(animation_playerAClimb, frame_list);
+  ZANTELO_RUN_FIELD(animation_playerHang, frame_list);
+  ZANTELO_RUN_FIELD(animation_playerJumping, frame_list);
+  ZANTELO_RUN_FIELD(animation_playerFalling, frame_list);
+  ZANTELO_RUN_FIELD(animation_playerFallingThrow, frame_list);
+  ZANTELO_RUN_FIELD(animation_playerFlipping, frame_list);
+  ZANTELO_RUN_FIELD(animation_playerSlashDive, frame_list);
+  ZANTELO_RUN_FIELD(animation_playerIdleSlashDive, frame_list);
+  ZANTELO_RUN_FIELD(animation_playerWallRun, frame_list);
+  ZANTELO_RUN_FIELD(animation_playerIdleSlashAcross, frame_list);
+  ZANTELO_RUN_FIELD(animation_playerIdleSlashUp, frame_list);
+  ZANTELO_RUN_FIELD(animation_playerIdleSlashDown, frame_list);
+  ZANTELO_RUN_FIELD(animation_playerHurt, frame_list);
+  ZANTELO_RUN_FIELD(animation_playerDead, frame_list);
 
   // Per-kind lists: entry k - 1 belongs to thug variant k (two) or orphan variant k (three).
-  inline static std::vector<frame_list> animation_thugIdle, animation_thugRunning, animation_thugSlash,
-      animation_thugJumping, animation_thugFalling, animation_thugFallingSlash, animation_thugRolling,
-      animation_thugHurt, animation_thugDead;
-  inline static std::vector<frame_list> animation_orphanYipee, animation_orphanYipeeAir;
+  ZANTELO_RUN_FIELD(animation_thugIdle, std::vector<frame_list>);
+  ZANTELO_RUN_FIELD(animation_thugRunning, std::vector<frame_list>);
+  ZANTELO_RUN_FIELD(animation_thugSlash, std::vector<frame_list>);
+  ZANTELO_RUN_FIELD(animation_thugJumping, std::vector<frame_list>);
+  ZANTELO_RUN_FIELD(animation_thugFalling, std::vector<frame_list>);
+  ZANTELO_RUN_FIELD(animation_thugFallingSlash, std::vector<frame_list>);
+  ZANTELO_RUN_FIELD(animation_thugRolling, std::vector<frame_list>);
+  ZANTELO_RUN_FIELD(animation_thugHurt, std::vector<frame_list>);
+  ZANTELO_RUN_FIELD(animation_thugDead, std::vector<frame_list>);
+  ZANTELO_RUN_FIELD(animation_orphanYipee, std::vector<frame_list>);
+  ZANTELO_RUN_FIELD(animation_orphanYipeeAir, std::vector<frame_list>);
 
   // Indexed by loot kind (0 coin, 1 diamond, 2 health) and particle kind (0 smoke, 1 fireball,
   // 2 jump ring, 3 slash effect).
-  inline static std::vector<sound_ptr> lootSoundList;
-  inline static std::vector<frame_list> lootAnimationList;
-  inline static std::vector<frame_list> particleAnimationList;
+  ZANTELO_RUN_FIELD(lootSoundList, std::vector<sound_ptr>);
+  ZANTELO_RUN_FIELD(lootAnimationList, std::vector<frame_list>);
+  ZANTELO_RUN_FIELD(particleAnimationList, std::vector<frame_list>);
 
-  inline static template_ptr breakingCrateParticle;
-  inline static material_ptr breakingCrateMaterial;
-  inline static template_ptr audioSourcePrefab;
-  inline static material_ptr storeUI, powerupsUI, outOfLivesUI, purchaseCompleteUI, adsNotAvailableUI, maximumAdsUI;
+  ZANTELO_RUN_FIELD(breakingCrateParticle, template_ptr);
+  ZANTELO_RUN_FIELD(breakingCrateMaterial, material_ptr);
+  ZANTELO_RUN_FIELD(audioSourcePrefab, template_ptr);
+  ZANTELO_RUN_FIELD(storeUI, material_ptr);
+  ZANTELO_RUN_FIELD(powerupsUI, material_ptr);
+  ZANTELO_RUN_FIELD(outOfLivesUI, material_ptr);
+  ZANTELO_RUN_FIELD(purchaseCompleteUI, material_ptr);
+  ZANTELO_RUN_FIELD(adsNotAvailableUI, material_ptr);
+  ZANTELO_RUN_FIELD(maximumAdsUI, material_ptr);
 
-  inline static std::vector<debris_mesh> breakingCrateMeshList;
-  inline static std::vector<vec2> breakingCrateVelocity;
+  ZANTELO_RUN_FIELD(breakingCrateMeshList, std::vector<debris_mesh>);
+  ZANTELO_RUN_FIELD(breakingCrateVelocity, std::vector<vec2>);
 
   // ---- Fields of the one object ----
   float minFrameSkip = 15;
@@ -152,37 +220,6 @@ class game_fix : public behaviour {
                  delayGiveExtraLives)
 
   // Every class-wide field, so that a fresh run starts from the declared values.
-  ZANTELO_CLASS_FIELDS(myDeltaTime, targetGameSpeed, gameSpeed, lifeText, adText, rewardsText, powerupText,
-                       canCollectReward, hasExpired, powerupNames, currentSeries, seriesNames, levelProgress,
-                       levelProgressInbounds, levelNames, levelTypeAssignments, levelTypes, levelThugs,
-                       levelTrackLoops, levelName, levelType, thugType, levelTrackLoop, mainTrackLoop, characterName,
-                       activePowerups, cameraMode, levelNumber, pageIndicatorColors, music, music_child, musicVolume,
-                       isBonus, rewardsSeen,
-                       // asset catalogue
-                       sprite_commonCrates, sprite_openWoodCrate, sprite_openSteelCrate, sprite_burningCrate,
-                       sprite_burningCrateBase, texture_commonCrates, texture_openWoodCrate, texture_openSteelCrate,
-                       texture_burningCrate, sprite_heartRed, sprite_heartBlue, sprite_heartEmpty,
-                       sound_addExtraLife, sound_addLife, sound_applause, sound_bombBeep, sound_breakGlass,
-                       sound_breakSteel, sound_breakWood, sound_coin, sound_diamond, sound_doorClose, sound_explosion,
-                       sound_fireball, sound_goal, sound_health, sound_heartbeatDead, sound_hitBorder, sound_hitSteel,
-                       sound_hitWood, sound_openCrate, sound_orphanYipee, sound_playerBurn, sound_playerDrown,
-                       sound_playerHit, sound_playerJump, sound_playerLand, sound_playerThrow, sound_spitterFlame,
-                       sound_star, animation_bomb, animation_coin, animation_death, animation_diamond,
-                       animation_explosion, animation_fireball, animation_health, animation_jumpRing,
-                       animation_jumpRingSuper, animation_projectile, animation_slashEffect,
-                       animation_slashEffectSuper, animation_smoke, animation_spitter, animation_conveyor,
-                       animation_orphanStar, animation_playerIdle, animation_playerThrow, animation_playerAJump,
-                       animation_playerAClimb, animation_playerHang, animation_playerJumping, animation_playerFalling,
-                       animation_playerFallingThrow, animation_playerFlipping, animation_playerSlashDive,
-                       animation_playerIdleSlashDive, animation_playerWallRun, animation_playerIdleSlashAcross,
-                       animation_playerIdleSlashUp, animation_playerIdleSlashDown, animation_playerHurt,
-                       animation_playerDead, animation_thugIdle, animation_thugRunning, animation_thugSlash,
-                       animation_thugJumping, animation_thugFalling, animation_thugFallingSlash, animation_thugRolling,
-                       animation_thugHurt, animation_thugDead, animation_orphanYipee, animation_orphanYipeeAir,
-                       lootSoundList, lootAnimationList, particleAnimationList, breakingCrateParticle,
-                       breakingCrateMaterial, audioSourcePrefab, storeUI, powerupsUI, outOfLivesUI,
-                       purchaseCompleteUI, adsNotAvailableUI, maximumAdsUI, breakingCrateMeshList,
-                       breakingCrateVelocity)
 
  private:
   void ReadMusicVoices();

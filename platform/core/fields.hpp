@@ -98,14 +98,59 @@ class member_visitor {
 // ZANTELO_FIELDS: a test checks each registered class.
 #define ZANTELO_NOT_FIELDS(...) \
   void VisitNotFields(member_visitor& visit_) const { ZP_FOR_EACH(ZP_VISIT_FIELD, __VA_ARGS__) }
-// Class-wide (inline static) fields, shown once per class in the dump. Their start values are the
-// ones they are declared with: the registry takes a copy when the class is registered (before
-// any scene runs) and can put them back.
-// Run-wide state (the persistent object's) keeps its values through scene loads:
-#define ZANTELO_CLASS_FIELDS(...) \
-  static void VisitClassFields(field_visitor& visit_) { ZP_FOR_EACH(ZP_VISIT_FIELD, __VA_ARGS__) }
-// The shared state of one scene (the level controller's round flags, the lane controllers'
-// lanes) goes back to its start values whenever a scene is loaded:
-#define ZANTELO_SCENE_FIELDS(...)                     \
-  static constexpr bool kClassFieldsPerScene = true; \
-  ZANTELO_CLASS_FIELDS(__VA_ARGS__)
+// Class-wide (inline static) fields, each declared once, with its lifetime and its start value:
+//   ZANTELO_CLASS_WIDE_FIELDS              (once, before the first of them)
+//   ZANTELO_RUN_FIELD(randomThugsA, int) = 0;           kept through scene loads (the run's)
+//   ZANTELO_SCENE_FIELD(lane0, float) = 31.5f;          back to its start value at every scene load
+// The dump shows them once per class. Their start values are the ones they are declared with: the
+// registry takes a copy when the class is registered (before any scene runs) and can put them back.
+enum class field_lifetime { run, scene };
+
+class class_field_list {
+ public:
+  struct entry {
+    const char* name;
+    field_ref (*ref)();
+    field_lifetime lifetime;
+  };
+  void Add(const entry& e) { entries_.push_back(e); }
+  // In declaration order.
+  void Visit(field_visitor& visit) const {
+    for (const entry& e : entries_) visit.Visit(e.name, e.ref());
+  }
+  void Visit(field_visitor& visit, field_lifetime only) const {
+    for (const entry& e : entries_)
+      if (e.lifetime == only) visit.Visit(e.name, e.ref());
+  }
+
+ private:
+  std::vector<entry> entries_;
+};
+
+// Adds one field to its class's list as the program starts.
+struct class_field_mark {
+  class_field_mark(class_field_list& list, const char* name, field_lifetime lifetime, field_ref (*ref)()) {
+    list.Add({name, ref, lifetime});
+  }
+};
+
+template <class T>
+field_ref FieldRefOf(T& value) {
+  return field_ref{&value, &FieldOps<T>()};
+}
+
+#define ZANTELO_CLASS_WIDE_FIELDS                                                           \
+  inline static ::class_field_list zp_classFields_;                                         \
+  static void VisitClassFields(field_visitor& visit_) { zp_classFields_.Visit(visit_); }    \
+  static void VisitClassFields(field_visitor& visit_, field_lifetime only_) {               \
+    zp_classFields_.Visit(visit_, only_);                                                   \
+  }
+// The reference is taken in a member function, whose body sees the whole class, so the mark can
+// stand before the field it names and the declaration can end with the field's start value.
+#define ZP_CLASS_WIDE_FIELD(lifetime, name, ...)                                           \
+  static ::field_ref zp_ref_##name() { return ::FieldRefOf(name); }                        \
+  inline static const ::class_field_mark zp_mark_##name{zp_classFields_, #name,            \
+                                                        ::field_lifetime::lifetime, &zp_ref_##name}; \
+  inline static __VA_ARGS__ name
+#define ZANTELO_RUN_FIELD(name, ...) ZP_CLASS_WIDE_FIELD(run, name, __VA_ARGS__)
+#define ZANTELO_SCENE_FIELD(name, ...) ZP_CLASS_WIDE_FIELD(scene, name, __VA_ARGS__)

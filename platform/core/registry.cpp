@@ -20,8 +20,7 @@ std::vector<std::function<void()>> component_registry::SnapshotClassFields(
 
 void component_registry::RestoreSceneFields() const {
   for (const auto& [name, e] : entries_)
-    if (e.classFieldsPerScene)
-      for (const auto& restore : e.restoreClassFields) restore();
+    for (const auto& restore : e.restoreSceneFields) restore();
 }
 
 void component_registry::RestoreAllClassFields() const {

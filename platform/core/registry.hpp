@@ -22,7 +22,7 @@ class component_registry {
     std::function<std::unique_ptr<component>()> make;
     std::function<void(field_visitor&)> visitClassFields;  // empty when the class has none
     std::vector<std::function<void()>> restoreClassFields;  // puts each back to its start value
-    bool classFieldsPerScene = false;
+    std::vector<std::function<void()>> restoreSceneFields;  // the same for those of one scene
     // Members of a fresh object that are neither listed fields nor named exceptions (empty when
     // the lists are complete): see UnlistedMembers.
     std::function<std::vector<std::string>()> unlistedMembers;
@@ -45,9 +45,14 @@ class component_registry {
       e.visitClassFields = [](field_visitor& v) { T::VisitClassFields(v); };
       // Registering again (each test boots the game anew) keeps the first copy: the values at
       // program start, not whatever the last run left behind.
-      e.restoreClassFields = added ? SnapshotClassFields(e.visitClassFields) : std::move(stored->restoreClassFields);
+      if (added) {
+        e.restoreClassFields = SnapshotClassFields(e.visitClassFields);
+        e.restoreSceneFields = SnapshotClassFields([](field_visitor& v) { T::VisitClassFields(v, field_lifetime::scene); });
+      } else {
+        e.restoreClassFields = std::move(stored->restoreClassFields);
+        e.restoreSceneFields = std::move(stored->restoreSceneFields);
+      }
     }
-    if constexpr (requires { T::kClassFieldsPerScene; }) e.classFieldsPerScene = T::kClassFieldsPerScene;
     e.unlistedMembers = [] { return UnlistedMembers<T>(); };
     *stored = std::move(e);
     byType_[std::type_index(typeid(T))] = &stored->name;
@@ -59,8 +64,8 @@ class component_registry {
   }
 
   std::unique_ptr<component> Make(const std::string& name) const;
-  // Class-wide fields back to their start values: those of every class that keeps one scene's
-  // state (at each scene load), or of every class (a fresh run, for tests).
+  // Class-wide fields back to their start values: those declared for one scene (at each scene
+  // load), or all of them (a fresh run, for tests).
   void RestoreSceneFields() const;
   void RestoreAllClassFields() const;
   void RestoreClassFields(const std::string& name) const;

@@ -17,7 +17,8 @@ struct press_counter : behaviour {
   int presses = 0, releases = 0, keys = 0;
   int screenHeight = 0;
   vec2 lastPress{};
-  inline static int totalFrames = 0;
+  ZANTELO_CLASS_WIDE_FIELDS
+  ZANTELO_RUN_FIELD(totalFrames, int) = 0;
   void Update() override {
     ++totalFrames;
     screenHeight = Engine().screen().height;
@@ -30,7 +31,6 @@ struct press_counter : behaviour {
     if (Input().KeyDown("page up")) ++keys;
   }
   ZANTELO_FIELDS(presses, releases, keys, screenHeight, lastPress)
-  ZANTELO_CLASS_FIELDS(totalFrames)
 };
 
 nlohmann::json ReadJson(const std::filesystem::path& p) {

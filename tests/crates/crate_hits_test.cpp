@@ -75,7 +75,7 @@ TEST_F(world, GlassShatterTurnsNeighboursIntoWeakWoodAndSparesTheBurning) {
   EXPECT_EQ(burning.crateType, "burning");
 
   // On the vehicles a shatter reaches 18 either way.
-  game_fix::levelType = "type-c";
+  game_control::levelKind = "type-c";
   Floor(110, -3, 30);
   crate& pane = Crate({100, -1.5f, 0}, "crate-glass");
   crate& within = Crate({117, -1.5f, 0}, "crate-steel");
@@ -206,7 +206,7 @@ TEST_F(world, SignalsAreServedOneAFrameAndOthersAreLeftAlone) {
 }
 
 TEST_F(world, RemovalAtTheFieldsEdgeIsSilentAndLeavesNothing) {
-  game_fix::levelType = "type-b";
+  game_control::levelKind = "type-b";
   Floor(70, -3, 12);
   crate& k = Crate({71, -1.5f, 0});
   object_ref ref = k.object();

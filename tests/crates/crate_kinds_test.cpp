@@ -42,7 +42,7 @@ TEST_F(world, KindsHitPointsAndPicturesFollowTheSetUpName) {
 }
 
 TEST_F(world, DropLanesByLevelKind) {
-  game_fix::levelType = "type-a";
+  game_control::levelKind = "type-a";
   for (int i = 0; i < 100; ++i) {
     crate& k = Crate({0, 50, 0});
     EXPECT_GE(k.dropLane, 1);
@@ -50,7 +50,7 @@ TEST_F(world, DropLanesByLevelKind) {
     EXPECT_FLOAT_EQ(k.dropPos, 31.5f + 3 * (k.dropLane - 1) + 3);
     EXPECT_FALSE(k.assigned);  // the claws are not dropping yet
   }
-  game_fix::levelType = "type-b";
+  game_control::levelKind = "type-b";
   crate& f = Crate({0, 50, 0});
   EXPECT_EQ(f.dropLane, 1);
   EXPECT_FLOAT_EQ(f.dropPos, 34.5f);
@@ -68,7 +68,7 @@ class claw_release : public world {
  protected:
   void SetUp() override {
     world::SetUp();
-    game_fix::levelType = "type-a";
+    game_control::levelKind = "type-a";
     claw_control::droppingCrates = true;
     claw_control::clawSpeed = 5;
     claw_control::clawSprites = {Resources().Sprite("levels/factory/claw/claw0"),

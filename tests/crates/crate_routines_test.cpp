@@ -9,7 +9,7 @@ class thug_release : public with_thugs {
  protected:
   void SetUp() override {
     with_thugs::SetUp();
-    game_fix::levelType = "type-a";
+    game_control::levelKind = "type-a";
     game_control::gameStarted = true;
     Floor(0, -3, 60);
     hero = &CreateObject("player");
@@ -81,7 +81,7 @@ TEST_F(thug_release, NoThugFromHeldStackedGlassBurningOrCrowdedCrates) {
 }
 
 TEST_F(thug_release, FarFromTheHeroOutsideTheLaneLevelsNoThugComes) {
-  game_fix::levelType = "type-c";
+  game_control::levelKind = "type-c";
   hero->transform().SetPosition({-25, -3, 0});
   crate& far = Crate({0, -1.5f, 0}, "crate-wood");
   EXPECT_FALSE(Releases(far));

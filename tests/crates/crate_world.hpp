@@ -54,7 +54,7 @@ class world : public ::testing::Test {
     e = std::make_unique<engine>(o);
     LoadAssetCatalogue();
     game_fix::myDeltaTime = kDt;
-    game_fix::levelType = "type-c";  // no lanes unless a test asks for them
+    game_control::levelKind = "type-c";  // no lanes unless a test asks for them
   }
   void TearDown() override {
     e.reset();

@@ -2,6 +2,7 @@
 // walls, slashes on the hero, blows, death and its counts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "enemies_kit.hpp"
@@ -234,7 +235,7 @@ TEST(ThugSurfaces, FellThroughTheLevelReappearsOnTop) {
 
 TEST(ThugSurfaces, LaneLimitsDropAThugOffAForkliftCrate) {
   yard y;
-  game_fix::levelType = "type-b";
+  game_control::levelKind = "type-b";
   forklift_control::lane0 = 31.5f;
   scene_object& floor = y.Floor(-20, 20, -10);
   scene_object& crate = y.Box("crate", "crate", {10, -9}, {3, 2});
@@ -427,6 +428,29 @@ TEST(ThugCombat, RoadRollsAndWaterDrowns) {
     y.Frames(60);
     EXPECT_EQ(game_control::enemiesDefeated, 1);  // counted once
     EXPECT_LT(t.velocity.x, 0);                   // carried back with the road
+  }
+}
+
+// A dead thug thrown backwards faster than the road runs slows down relative to the road like the
+// hero does, and ends up carried off at the road's speed instead of racing away.
+TEST(ThugCombat, ABodyThrownBackOnTheRoadSettlesAtTheRoadsSpeed) {
+  for (const char* road : {"border-road", "border-road-water"}) {
+    SCOPED_TRACE(road);
+    yard y;
+    game_control::vehicleSpeed = 10;
+    y.Floor(-400, 400, -2.2f, road);
+    y.Hero({0, 20});
+    thug& t = y.Thug({0, 0}, nullptr, "boss-thug");
+    t.thugState = "falling";
+    y.FramesUntil([&] { return t.isDead; }, 120);
+    t.velocity.x = -16;
+    float fastest = 0;
+    for (int i = 0; i < 300; ++i) {
+      y.Frame();
+      fastest = std::max(fastest, std::fabs(t.velocity.x));
+    }
+    EXPECT_LE(fastest, 16) << "never faster than it was thrown";
+    EXPECT_NEAR(t.velocity.x, -10 / 1.8f, 1.0f);
   }
 }
 

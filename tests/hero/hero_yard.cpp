@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     else if (a == "--level-type") levelType = v;
   }
   hero_test::hero_world w;
-  if (!levelType.empty()) game_fix::levelType = levelType;
+  if (!levelType.empty()) game_control::levelKind = levelType;
   w.e->SetRenderer(MakeSoftwareRenderer(*w.e, /*everyFrame=*/false));
   input_script script;
   std::string error;

@@ -29,7 +29,7 @@ struct intro : ::testing::Test {
 };
 
 TEST_F(intro, AClawLevelIgnoresAPressWhenNoCrateIsOnTheRay) {
-  game_fix::levelType = "type-a";
+  game_control::levelKind = "type-a";
   player& p = w.Hero({-3, 0}, "idle", false);
   Press(w);
   EXPECT_EQ(p.playerState, "idle");
@@ -37,7 +37,7 @@ TEST_F(intro, AClawLevelIgnoresAPressWhenNoCrateIsOnTheRay) {
 }
 
 TEST_F(intro, TheClawEntryLeapsHangsRidesAndStartsTheLevel) {
-  game_fix::levelType = "type-a";
+  game_control::levelKind = "type-a";
   game_control::calcDifficulty = 0;
   game_control::orphanGoal = 10;
   scene_object& claw = CreateObject("claw");
@@ -70,7 +70,7 @@ TEST_F(intro, TheClawEntryLeapsHangsRidesAndStartsTheLevel) {
 }
 
 TEST_F(intro, TheWallEntryRunsUpTheFirstWallAndStartsOnTheFirstLanding) {
-  game_fix::levelType = "type-c";
+  game_control::levelKind = "type-c";
   w.Box("border-left", "", {-12, 0}, {2, 40});
   scene_object& wall = w.Box("border-deck", "", {-4, -1.5f}, {6, 9});
   player& p = w.Hero({-10, 1.5f}, "c-hang", false);
@@ -94,7 +94,7 @@ TEST_F(intro, DoorsCloseDownToZeroAndSoundOnce) {
   door.AddComponent<voice>();
   scene_object& slab = CreateObject("sprite", &door);
   slab.transform().SetLocalPosition({0, 3, 0});
-  game_fix::levelType = "type-a";
+  game_control::levelKind = "type-a";
   scene_object& claw = CreateObject("claw");
   claw.SetTag("claw");
   w.Box("crate-held", "crate", {40, 7.5f}, {3, 3}, &claw);

@@ -176,9 +176,13 @@ TEST(hero_motion, ATiltedFaceIsRiddenWithoutLanding) {
   scene_object& crate = w.Box("crate-tilted", "crate", {0, 0}, {3, 3}, nullptr, 30);
   player& p = w.Hero({0.5f, 3}, "falling");
   p.velocity = {0, -5, 0};
+  p.isDiving = true;  // the dive ends at any contact, a tilted one too
+  p.animationFrame = 2.5f;
   UntilAttached(w, p, 30);
   EXPECT_EQ(Parent(p), &crate);
   EXPECT_EQ(p.playerState, "falling");
+  EXPECT_FALSE(p.isDiving);
+  EXPECT_FLOAT_EQ(p.animationFrame, 15.0f / 60) << "reset at the contact, then one frame of the cycle";
 }
 
 TEST(hero_motion, AForkliftsSideHurtsOnceAndBouncesWhileHurt) {

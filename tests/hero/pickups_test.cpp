@@ -1,6 +1,8 @@
 // Coins, diamonds and health packs the hero touches, and the task panel.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "platform/io/preferences.hpp"
 #include "platform/ui/ui_components.hpp"
 #include "state/save_keys.hpp"
@@ -37,6 +39,22 @@ TEST_F(touching, ADiamondIsBanked) {
   w.Frames(2);
   EXPECT_EQ(Preferences().GetInt(save_keys::diamonds), 1);
   EXPECT_EQ(game_control::diamondsCollected, 1);
+}
+
+// A full balance stays full: a pick-up never wraps it round to a debt.
+TEST_F(touching, APickUpOnAFullBalanceKeepsItFull) {
+  struct row {
+    const char* loot;
+    const char* key;
+  };
+  for (const row r : {row{"loot-coin", save_keys::cash}, row{"loot-diamond", save_keys::diamonds}}) {
+    SCOPED_TRACE(r.loot);
+    Preferences().SetInt(r.key, INT_MAX);
+    Loot(r.loot);
+    w.Frames(2);
+    EXPECT_EQ(Preferences().GetInt(r.key), INT_MAX);
+    EXPECT_EQ(Find(r.loot), nullptr) << "taken all the same";
+  }
 }
 
 TEST_F(touching, AHealthPackHealsUpToTheLimitAndTheHealingPowerupHealsMore) {

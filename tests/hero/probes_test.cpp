@@ -161,7 +161,7 @@ TEST(hero_probes, WallRunsEndOnBordersOnlyAboveGroundPlusNine) {
     SCOPED_TRACE(c.name);
     hero_world w;
     game_control::groundHeight = 0;
-    game_fix::levelType = "type-a";
+    game_control::levelKind = "type-a";
     w.Camera();
     scene_object& wall = w.Box(c.wallName, c.tag, {4, 15}, {3, 30});
     player& p = w.Hero({2, 8}, "wall-run", c.landed);
@@ -249,7 +249,7 @@ TEST(hero_probes, LaneLimitsLetGoOfTheCrate) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     hero_world w;
-    game_fix::levelType = c.levelType;
+    game_control::levelKind = c.levelType;
     game_control::isBonus = c.bonus;
     game_control::ceilingHeight = 6;
     w.Camera();

@@ -26,7 +26,7 @@ TEST(hero_scenario, SwipesTakeTheHeroFromTheFirstTutorialPlatformToTheGoal) {
   game_control::isTutorial = true;
   game_control::ceilingHeight = 37.5f;
   game_control::groundHeight = -24;
-  game_fix::levelType = "tutorial";
+  game_control::levelKind = "tutorial";
   player* p = w.LoadFixture("tutorial-stage0");
   ASSERT_NE(p, nullptr);
   p->landedFromStartA = false;  // the tutorial's first landing opens the touch input

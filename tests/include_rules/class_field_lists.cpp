@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <set>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -63,29 +62,11 @@ std::string DeclaredName(const std::string& part) {
   return part.substr(b, e - b);
 }
 
-// Every name inside the parentheses of each use of `macro`.
-void ListedNames(const std::string& s, const std::string& macro, std::set<std::string>& out) {
-  for (size_t at = s.find(macro); at != std::string::npos; at = s.find(macro, at + 1)) {
-    size_t open = s.find('(', at);
-    if (open == std::string::npos || s.substr(at + macro.size(), open - at - macro.size()).find_first_not_of(" \t") != std::string::npos)
-      continue;
-    int depth = 0;
-    std::string word;
-    for (size_t i = open; i < s.size(); ++i) {
-      const char c = s[i];
-      if (c == '(') ++depth;
-      if (c == ')' && --depth == 0) break;
-      if (IsIdent(c)) word += c;
-      else if (!word.empty()) out.insert(word), word.clear();
-    }
-    if (!word.empty()) out.insert(word);
-  }
-}
 }  // namespace
 
 std::vector<std::string> UnlistedClassFields(const fs::path& root) {
   std::vector<std::string> out;
-  for (const char* folder : {"state", "level", "hero", "enemies", "crates", "machinery", "menus"}) {
+  for (const char* folder : {"state", "rules", "level", "hero", "enemies", "crates", "machinery", "menus"}) {
     std::error_code ec;
     if (!fs::is_directory(root / folder, ec)) continue;
     std::vector<fs::path> headers;
@@ -97,13 +78,9 @@ std::vector<std::string> UnlistedClassFields(const fs::path& root) {
       std::stringstream text;
       text << in.rdbuf();
       const std::string s = WithoutComments(text.str());
-      std::set<std::string> listed;
-      ListedNames(s, "ZANTELO_CLASS_FIELDS", listed);
-      ListedNames(s, "ZANTELO_SCENE_FIELDS", listed);
-      // Only headers of registered classes (behaviours) or with a list: a plain class of
-      // statics that stands in for one still to come is not reset by anyone yet.
-      if (listed.empty() && s.find("public behaviour") == std::string::npos) continue;
       const std::string rel = h.lexically_relative(root).generic_string();
+      // A class-wide field is declared through ZANTELO_RUN_FIELD or ZANTELO_SCENE_FIELD, which
+      // give it its lifetime; a bare one is reset by nobody.
       for (size_t at = s.find("inline static"); at != std::string::npos; at = s.find("inline static", at + 1)) {
         if (at > 0 && IsIdent(s[at - 1])) continue;
         const size_t from = at + std::string("inline static").size();
@@ -112,7 +89,7 @@ std::vector<std::string> UnlistedClassFields(const fs::path& root) {
         size_t end = 0;
         for (const std::string& part : SplitDeclaration(s, from, end)) {
           const std::string name = DeclaredName(part);
-          if (!name.empty() && !listed.count(name)) out.push_back(rel + ": " + name);
+          if (!name.empty()) out.push_back(rel + ": " + name);
         }
       }
     }

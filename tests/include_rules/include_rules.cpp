@@ -31,10 +31,6 @@ constexpr std::array<std::string_view, 12> kGameFacing{
 // Libraries only the engine talks to.
 constexpr std::array<std::string_view, 4> kEngineLibraries{"nlohmann/", "box2d/", "AL/", "stb/"};
 
-// Known and being removed elsewhere: physics still sizes a polygon without a path from its sprite.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 1> kPending{
-    {{"platform/physics/physics_sync.cpp", "platform/draw/sprite_view.hpp"}}};
-
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 // The first folder of a path relative to the root ("state", "platform", ...).
@@ -53,15 +49,13 @@ std::string SubFolder(std::string_view path) {
 bool IsGameplay(const std::string& folder) {
   return std::find(kGameplay.begin(), kGameplay.end(), folder) != kGameplay.end();
 }
-bool IsGameFolder(const std::string& folder) { return folder == "state" || IsGameplay(folder); }
+bool IsGameFolder(const std::string& folder) { return folder == "state" || folder == "rules" || IsGameplay(folder); }
 
 bool IsSdl(std::string_view inc) { return StartsWith(inc, "SDL"); }
 
 // Why `file` (relative path) may not include `inc`, or nothing when it may.
 std::optional<std::string> Why(const std::string& file, const std::string& inc, bool quoted) {
   const std::string from = TopFolder(file), to = quoted ? TopFolder(inc) : std::string{};
-  for (auto& [f, i] : kPending)
-    if (file == f && inc == i) return std::nullopt;
   if (!quoted) {
     if (from != "platform")
       for (auto lib : kEngineLibraries)
@@ -71,8 +65,9 @@ std::optional<std::string> Why(const std::string& file, const std::string& inc, 
       return "SDL belongs to the back end in platform/render/";
     return std::nullopt;
   }
-  if (IsGameplay(from) && to == "app") return "gameplay code never includes app/";
-  if (from == "state" && (IsGameplay(to) || to == "app")) return "state/ sits below the gameplay folders";
+  if (IsGameFolder(from) && (to == "app" || to == "web")) return "game code never includes the programs";
+  if (from == "state" && (IsGameplay(to) || to == "rules" || to == "app")) return "state/ sits below the gameplay folders";
+  if (from == "rules" && (IsGameplay(to) || to == "app")) return "rules/ sits below the gameplay folders";
   if (from == "platform" && (IsGameFolder(to) || to == "app")) return "the engine knows no game folder";
   if (IsGameFolder(from) && to == "platform" &&
       std::find(kGameFacing.begin(), kGameFacing.end(), inc) == kGameFacing.end())
@@ -111,7 +106,8 @@ bool ParseInclude(std::string_view line, std::string& target, bool& quoted) {
 std::vector<std::string> IncludeRuleBreaks(const fs::path& root) {
   std::vector<std::string> out;
   std::vector<fs::path> files;
-  for (const std::string folder : {"app", "state", "platform", "level", "hero", "enemies", "crates", "machinery", "menus"}) {
+  for (const std::string folder :
+       {"app", "web", "state", "rules", "platform", "level", "hero", "enemies", "crates", "machinery", "menus"}) {
     std::error_code ec;
     if (!fs::is_directory(root / folder, ec)) continue;
     for (auto& e : fs::recursive_directory_iterator(root / folder, ec))

@@ -51,6 +51,15 @@ TEST(include_rules, EachRuleCatchesItsBadInclude) {
       {"platform/core/a.cpp", "#include \"platform/resources/asset_types.hpp\"", true},
       {"app/a.cpp", "#include \"level/game_control.hpp\"", true},
       {"state/a.cpp", "// #include \"menus/x.hpp\" (commented out)", true},
+      {"rules/a.cpp", "#include \"state/game_fix.hpp\"", true},
+      {"rules/a.cpp", "#include \"platform/api.hpp\"", true},
+      {"rules/a.hpp", "#include \"level/game_control.hpp\"", false},
+      {"rules/a.cpp", "#include \"platform/engine.hpp\"", false},
+      {"state/a.cpp", "#include \"rules/fighter.hpp\"", false},
+      {"hero/a.cpp", "#include \"rules/fighter.hpp\"", true},
+      {"web/a.cpp", "#include \"platform/engine.hpp\"", true},
+      {"web/a.cpp", "#include <nlohmann/json.hpp>", false},
+      {"crates/a.cpp", "#include \"web/page.hpp\"", false},
   };
   for (const include_case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + ": " + c.line);

@@ -1,5 +1,6 @@
 // The level's own flow: the goal finishes it once, the clock ends the bonus level, retry reloads
 // at once, quit fades to the title, and the camera after a fall.
+#include "crates/crate.hpp"
 #include "hero/player.hpp"
 #include "platform/draw/camera.hpp"
 #include "platform/draw/sprite_view.hpp"
@@ -43,6 +44,28 @@ TEST_F(level_world, BonusLevelEndsOnceWhenItsTimeRunsOut) {
   EXPECT_TRUE(game_control::levelFinished);
   EXPECT_EQ(sent, 1);
   EXPECT_FALSE(game_control::reachedGoal);
+}
+
+// Entering the bonus level counts it as done, so from its first frame the saved progress names
+// the next level. The round is still the bonus level's: no crate draws a claw's lane, and a hero
+// high over the field is not pulled in to the claw lanes' edge.
+TEST_F(level_world, TheBonusLevelStaysABonusLevelAfterCountingItselfDone) {
+  Enter("bonus-level");
+  ASSERT_GE(UntilCanStart(), 0);
+  int crates = 0;
+  for (scene_object* o : FindAllWithTag("crate"))
+    if (const crate* k = o->GetComponent<crate>()) {
+      ++crates;
+      EXPECT_EQ(k->dropLane, 0) << o->name();
+    }
+  EXPECT_GT(crates, 0);
+  player* hero = Find("player")->GetComponent<player>();
+  hero->transform().SetParent(nullptr);
+  hero->transform().SetPosition({10, 34, hero->transform().position().z});
+  hero->playerState = "falling";
+  hero->velocity = {};
+  Frame();
+  EXPECT_NEAR(hero->transform().position().x, 10, 0.5f);
 }
 
 TEST_F(level_world, RetryReloadsAfterOneFrameWithoutFade) {

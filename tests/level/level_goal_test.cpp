@@ -126,7 +126,7 @@ TEST_P(level_goal, ReachedOverSeedsOneToFiveInOneToThreeMinutes) {
     if (only && std::to_string(seed) != only) continue;
     SCOPED_TRACE(seed);
     const play_result r = Play(c, seed);
-    vehicles = game_fix::levelType == "type-c";
+    vehicles = game_control::levelKind == "type-c";
     std::printf("%-14s %4dx%-4d seed %d: %s in %5.1f s, %3d crates seen, %3d smashed, %2d refills, %d orphans lost%s\n",
                 c.scene, c.screen.width, c.screen.height, static_cast<int>(seed), r.reachedGoal ? "goal" : "NO GOAL",
                 r.seconds, r.cratesSeen, r.smashed, r.refills, r.orphansLost, r.died ? ", died" : "");

@@ -181,7 +181,7 @@ class scripted_player {
         aim = vec2{c.x - 3.0f * (c.x > at.x ? 1.0f : -1.0f), c.y - 1.5f};
       }
     }
-    if (game_fix::levelType == "type-c") {
+    if (game_control::levelKind == "type-c") {
       if (!aim) {
         if (at.x > hi - 8) travel_ = -1;
         if (at.x < lo + 8) travel_ = 1;
@@ -254,8 +254,8 @@ class scripted_player {
     return cam->GetComponent<camera>()->halfHeight * aspect;
   }
   static bool InField(float x) {
-    if (game_fix::levelType == "type-a") return x > 31.5f && x < 69;
-    if (game_fix::levelType == "type-b") return x > 10 && x < 69;
+    if (game_control::levelKind == "type-a") return x > 31.5f && x < 69;
+    if (game_control::levelKind == "type-b") return x > 10 && x < 69;
     return true;
   }
   // The height of the first solid surface under (x, from), the road excepted.
@@ -268,7 +268,7 @@ class scripted_player {
   }
   // Nothing but the road (or the water) under this point.
   static bool OverTheRoad(vec2 at) {
-    if (game_fix::levelType != "type-c") return false;
+    if (game_control::levelKind != "type-c") return false;
     for (const raycast_hit& h : RayHits(at + vec2{0, 1}, {0, -1}))
       if (h.object && IsSolidSurface(*h.object)) return h.object->name().find("border-road") != std::string::npos;
     return false;

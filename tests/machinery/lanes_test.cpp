@@ -14,7 +14,7 @@ namespace crate_test {
 namespace {
 
 TEST_F(world, ClawsFollowFifteenApartAndLeaveAtEightyFour) {
-  game_fix::levelType = "type-a";
+  game_control::levelKind = "type-a";
   scene_object* first = Instantiate(Resources().Template("prefabs/claw"), {-2.9f - 5 * kDt, 7.5f, 0});
   scene_object& host = CreateObject("Main Camera");
   claw_control& claws = host.AddComponent<claw_control>();
@@ -37,7 +37,7 @@ class forklifts : public world {
  protected:
   void SetUp() override {
     world::SetUp();
-    game_fix::levelType = "type-b";
+    game_control::levelKind = "type-b";
     game_fix::levelName = "Loading Dock";
   }
   forklift_control& Controller() {

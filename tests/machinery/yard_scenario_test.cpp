@@ -37,7 +37,7 @@ class yard : public world {
 };
 
 TEST_F(yard, ClawsKeepTheLanesFilledForTwoMinutes) {
-  game_fix::levelType = "type-a";
+  game_control::levelKind = "type-a";
   game_fix::levelName = "Factory";
   Load("claw-yard");
   Frame();
@@ -69,7 +69,7 @@ TEST_F(yard, ClawsKeepTheLanesFilledForTwoMinutes) {
 }
 
 TEST_F(yard, ForkliftsKeepBringingRowsForTwoMinutes) {
-  game_fix::levelType = "type-b";
+  game_control::levelKind = "type-b";
   game_fix::levelName = "Loading Dock";
   Load("forklift-yard");
   Frame();

@@ -7,6 +7,7 @@
 
 #include "app/game_setup.hpp"
 #include "hero/level_fields.hpp"
+#include "tests/support/level_fields_reset.hpp"
 #include "platform/api.hpp"
 #include "platform/draw/camera.hpp"
 #include "platform/io/input.hpp"

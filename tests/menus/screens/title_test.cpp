@@ -231,6 +231,19 @@ TEST_F(screens, QuitSavesTheRecordAndEndsTheRun) {
   EXPECT_EQ(Int("diamonds"), 7);
 }
 
+// The idle thug figures' order is drawn as a level is started; the scene changes on the way into
+// the level keep it.
+TEST_F(screens, TheThugOrderDrawnAtAStartReachesTheLevel) {
+  TitleMenu();
+  title_script* title = Find("foreground")->GetComponent<title_script>();
+  ASSERT_NE(title, nullptr);
+  for (int i = 0; i < 64 && title_script::randomThugsA != 1; ++i) title->StartScene();
+  ASSERT_EQ(title_script::randomThugsA, 1) << "the start value is 0, a draw gives 1 half the time";
+  Go("level-splash");
+  Go("factory");
+  EXPECT_EQ(title_script::randomThugsA, 1);
+}
+
 TEST_F(screens, APressThatSlidesOffAButtonDoesNothing) {
   TitleMenu();
   std::optional<rect> r = ScreenRect(Widget("titleMenu", "buttonCredits"));

@@ -14,9 +14,9 @@ struct many_fields : behaviour {
   std::vector<std::string> lootNames;
   std::array<int, 5> times{};
   object_ref target;
-  inline static int counter = 7;
+  ZANTELO_CLASS_WIDE_FIELDS
+  ZANTELO_RUN_FIELD(counter, int) = 7;
   ZANTELO_FIELDS(hp, speed, burning, kind, offset, tint, lootNames, times, target)
-  ZANTELO_CLASS_FIELDS(counter)
 };
 
 TEST(FieldsTest, OneListReadsJsonAndWritesItBack) {
@@ -60,33 +60,37 @@ TEST(FieldsTest, WrongTypesAreReportedAndLeaveTheFieldAlone) {
   EXPECT_EQ(f.times[0], 0);
 }
 
+// One class with fields of both lifetimes: those of one scene go back at every scene load, the
+// run's only on a fresh run.
 struct round_state : behaviour {
-  inline static int orphans = 0;
-  inline static std::string levelKind = "type-a";
-  inline static std::array<float, 3> lanes{31.5f, 40.5f, 49.5f};
-  ZANTELO_SCENE_FIELDS(orphans, levelKind, lanes)
-};
-struct run_state : behaviour {
-  inline static int progress = 3;
-  ZANTELO_CLASS_FIELDS(progress)
+  ZANTELO_CLASS_WIDE_FIELDS
+  ZANTELO_SCENE_FIELD(orphans, int) = 0;
+  ZANTELO_RUN_FIELD(progress, int) = 3;
+  ZANTELO_SCENE_FIELD(levelKind, std::string) = "type-a";
+  ZANTELO_SCENE_FIELD(lanes, std::array<float, 3>){31.5f, 40.5f, 49.5f};
 };
 
 TEST(FieldsTest, SceneFieldsGoBackToTheirDeclaredValuesAtEverySceneLoadRunFieldsOnlyOnAFreshRun) {
   register_component<round_state>("round_state");
-  register_component<run_state>("run_state");
   round_state::orphans = 9;
   round_state::levelKind = "bonus";
   round_state::lanes[2] = 0;
-  run_state::progress = 12;
+  round_state::progress = 12;
   register_component<round_state>("round_state");  // registering again keeps the start values
   engine e{engine_options{}};
   e.LoadSceneNow("no-such-scene");
   EXPECT_EQ(round_state::orphans, 0);
   EXPECT_EQ(round_state::levelKind, "type-a");
   EXPECT_FLOAT_EQ(round_state::lanes[2], 49.5f);
-  EXPECT_EQ(run_state::progress, 12);  // the run's state lives through scene loads
+  EXPECT_EQ(round_state::progress, 12);  // the run's state lives through scene loads
+  struct names : field_visitor {
+    std::vector<std::string> seen;
+    void Visit(const char* name, field_ref) override { seen.push_back(name); }
+  } all;
+  round_state::VisitClassFields(all);
+  EXPECT_EQ(all.seen, (std::vector<std::string>{"orphans", "progress", "levelKind", "lanes"})) << "declaration order";
   component_registry::instance().RestoreAllClassFields();
-  EXPECT_EQ(run_state::progress, 3);
+  EXPECT_EQ(round_state::progress, 3);
 }
 }  // namespace
 

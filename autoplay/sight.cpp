@@ -55,7 +55,8 @@ sight Look(const scene_view& v) {
   s.viewRect = v.CameraView();
   if (!s.level) return s;
   auto gc = [&](const char* f) { return v.ClassField("game_control", f); };
-  s.levelType = Text(v.ClassField("game_fix", "levelType"));
+  // The kind the level's set-up found (game_fix.levelType is already the next level's in the bonus level).
+  s.levelType = Text(v.ClassField("game_control", "levelKind"));
   s.canStart = Truth(gc("canStart"));
   s.gameStarted = Truth(gc("gameStarted"));
   s.roundOver = Truth(gc("roundOver"));

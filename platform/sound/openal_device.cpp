@@ -26,7 +26,12 @@ struct source_state {
   std::vector<stream_piece> queued;
   std::vector<ALuint> queuedBuffers, spare;
   bool streamEnded = false;  // a clip that does not loop has been queued to its end
+  bool crowded = false;      // started as one copy too many of a clip in one frame: plays silent
 };
+
+// Copies of one clip started in the same frame add up: the boss stage breaks every crate at once,
+// and each plays its break. Past this many, a copy keeps its time but makes no sound.
+constexpr int kSameClipStartsAFrame = 2;
 
 // Ogg clips (the music) are streamed in pieces of about a fifth of a second, four queued at once;
 // everything else is decoded whole into one buffer shared by every voice that plays it.
@@ -68,6 +73,7 @@ class openal_device final : public audio_device {
     }
     if (v.sounding && State(*s) != AL_STOPPED) return;  // like the silent device: Play does not restart
     if (v.position >= v.clip->length) v.position = 0;
+    s->crowded = !IsMusic(v) && ++startsThisFrame_[v.clip->file] > kSameClipStartsAFrame;
     Apply(v, *s);
     Start(v, *s);
     v.sounding = true;
@@ -107,6 +113,7 @@ class openal_device final : public audio_device {
   }
 
   void Tick(double realSeconds) override {
+    startsThisFrame_.clear();
     if (paused_) return;
     for (voice* v : voices_) {
       if (v->held) continue;
@@ -370,7 +377,7 @@ class openal_device final : public audio_device {
     // Written so that NaN lands on the quiet, still side (std::clamp would pass it on, and OpenAL
     // would refuse it and keep the old value).
     float volume = v.volume > 0 ? std::min(v.volume, 1.0f) : 0.0f;
-    alSourcef(s.source, AL_GAIN, volume * category);
+    alSourcef(s.source, AL_GAIN, s.crowded ? 0.0f : volume * category);
     // OpenAL takes no pitch of 0 or below; a tiny one holds the sound nearly still.
     alSourcef(s.source, AL_PITCH, v.pitch > 0.001f ? std::min(v.pitch, 8.0f) : 0.001f);
     // A looping stream loops by queueing the start again, not by replaying its queue.
@@ -381,6 +388,7 @@ class openal_device final : public audio_device {
   ALCdevice* device_;
   ALCcontext* context_;
   std::unordered_map<std::string, ALuint> buffers_;
+  std::unordered_map<std::string, int> startsThisFrame_;  // one-shot starts per clip since the last tick
   std::vector<int16_t> pieceSamples_;
   std::set<std::string> wanted_;  // prepared for the scene being loaded
   bool reportedSources_ = false;

@@ -132,6 +132,7 @@ TEST(RunnerTest, AScriptsFirstLineSetsTheScreenAndAnotherSizeIsRefused) {
 // A dump less the machine's time and the fixture's count of frames over every run of the process.
 nlohmann::json WithoutMachineTime(nlohmann::json dump) {
   dump.erase("realTime");
+  dump["resources"].erase("heapBytes");  // the machine's allocator, not the game
   dump["classes"].erase("press_counter");
   return dump;
 }

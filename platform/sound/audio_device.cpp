@@ -32,6 +32,8 @@ void audio_device::Stop(voice& v) {
 
 double audio_device::Time(const voice& v) const { return v.position; }
 
+bool audio_device::Audible(const voice& v) const { return v.sounding; }
+
 void audio_device::SetTime(voice& v, double seconds) {
   double len = v.clip ? v.clip->length : 0;
   v.position = std::clamp(seconds, 0.0, len);

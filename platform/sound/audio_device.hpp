@@ -38,6 +38,8 @@ class audio_device {
   virtual void Play(voice& v);
   virtual void Stop(voice& v);
   virtual double Time(const voice& v) const;
+  // Playing and heard: a crowded copy of a clip (see the OpenAL device) plays on without a sound.
+  virtual bool Audible(const voice& v) const;
   virtual void SetTime(voice& v, double seconds);
 
  protected:

@@ -102,6 +102,11 @@ class openal_device final : public audio_device {
     return t;
   }
 
+  bool Audible(const voice& v) const override {
+    auto* s = static_cast<const source_state*>(v.deviceData);
+    return v.sounding && !(s && s->crowded);
+  }
+
   void SetTime(voice& v, double seconds) override {
     double len = v.clip ? v.clip->length : 0;
     v.position = std::clamp(seconds, 0.0, len);

@@ -2,6 +2,10 @@
 // the silent device, without waiting on the clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include "platform/engine.hpp"
 #include "platform/sound/openal_device.hpp"
 #include "platform/sound/voice.hpp"
@@ -10,6 +14,53 @@
 namespace fs = std::filesystem;
 
 namespace {
+// A frame that breaks every crate starts the same break many times: two copies sound, the rest
+// play on silently (and still end on time); the next frame may start two more.
+TEST(openal_device, CopiesOfOneClipStartedInOneFramePastTwoPlaySilent) {
+  fs::path dir = SoundTempDir();
+  WriteToneWav(dir / "assets/sfx/tone.wav", 0.5);
+  WriteToneWav(dir / "assets/sfx/other.wav", 0.5);
+  engine_options o;
+  o.assetDir = dir / "assets";
+  o.contentDir = dir;
+  engine e(o);
+  std::string why;
+  auto device = MakeOpenAlAudio(&why);
+  if (!device) GTEST_SKIP() << why;
+  e.SetAudio(std::move(device));
+  auto copies = [&](const char* clip, int n) {
+    std::vector<voice*> vs;
+    for (int i = 0; i < n; ++i) {
+      voice& v = e.scene().Create(clip).AddComponent<voice>();
+      v.clip = e.resources().Sound(std::string("sfx/") + clip);
+      v.Play();
+      vs.push_back(&v);
+    }
+    return vs;
+  };
+  auto heard = [&](const std::vector<voice*>& vs) {
+    int n = 0;
+    for (voice* v : vs) n += e.audioDevice().Audible(*v) ? 1 : 0;
+    return n;
+  };
+  const auto breaks = copies("tone", 5);
+  const auto others = copies("other", 1);
+  for (voice* v : breaks) EXPECT_TRUE(v->playing());
+  EXPECT_EQ(heard(breaks), 2);
+  EXPECT_EQ(heard(others), 1);  // another clip in the same frame is not crowded out
+  e.Step(1.0 / 60);
+  EXPECT_EQ(heard(copies("tone", 2)), 2);
+  // OpenAL plays on the wall clock: wait (a few seconds at most) for the half-second clips to end.
+  auto anyPlaying = [&] { return std::any_of(breaks.begin(), breaks.end(), [](voice* v) { return v->playing(); }); };
+  for (int i = 0; i < 300 && anyPlaying(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    e.Step(1.0 / 60);
+  }
+  EXPECT_FALSE(anyPlaying()) << "a silent copy must still end with its clip";
+  e.scene().Clear();
+  fs::remove_all(dir);
+}
+
 TEST(openal_device, PlaysSetsPositionsAndStops) {
   fs::path dir = SoundTempDir();
   WriteToneWav(dir / "assets/sfx/tone.wav", 2.0);

@@ -7,6 +7,7 @@
 #include "state/one_shot_sound.hpp"
 #include "state/game_fix.hpp"
 #include "state/signals.hpp"
+#include "state/blasts.hpp"
 
 void crate::AnswerGlassShatter() {
   if (object().name() != "hit-by-glass") return;

@@ -167,9 +167,7 @@ void thug::AttachTo(scene_object& surface) {
 
 void thug::PlayClip(const sound_ptr& clip) { PlayOneShot(clip, pos()); }
 
-void thug::ShowIndicator(const std::string& name, vec3 at) {
-  if (scene_object* copy = Instantiate(Resources().Template("prefabs/indicator"), at)) copy->SetName(name);
-}
+void thug::ShowIndicator(const std::string& name, vec3 at) { ::ShowIndicator(name, at); }
 
 void thug::Jump(vec3 j) {
   animationFrame = 0;

@@ -11,6 +11,7 @@
 #include "platform/physics/physics_components.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/ui/ui_components.hpp"
+#include "rules/fighter.hpp"
 
 class thug : public behaviour {
  public:
@@ -116,6 +117,7 @@ class thug : public behaviour {
   void RoadDeath(scene_object& road, vec2 point);
   void MoveRolling();
   void MoveDrowning();
+  fighter_vitals Vitals();  // this thug's own health and damage clocks for the shared rules
   void TakeExplosions();
   void TakeHitSignal();
   void CheckDeath();

@@ -5,7 +5,7 @@
 
 #include "enemies/level_fields.hpp"
 #include "enemies/thug.hpp"
-#include "hero/rays.hpp"
+#include "rules/rays.hpp"
 #include "rules/fighter.hpp"
 #include "rules/numbers.hpp"
 #include "state/game_fix.hpp"
@@ -29,34 +29,17 @@ bool FloorBelow(float x, float& y) {
 }
 }  // namespace
 
+fighter_vitals thug::Vitals() { return {health, recoveryTime, flickerTime, burnTime}; }
+
 void thug::ThugHurt(float damage, const std::string& type) {
-  const float before = health;
-  if (recoveryTime <= 0) {
-    health -= damage;
-    if (Has(type, "fireball")) {
-      flickerTime = 0.8f;
-    } else {
-      if (Has(type, "heavy")) recoveryTime = 1.2f;
-      flickerTime = 1.2f;
-    }
-  }
-  const bool fire = Has(type, "burn") || Has(type, "fireball");
-  if (fire) {
-    burnTime = 1.2f;
-    if (before > 0 && health <= 0) ShowIndicator("tender", {pos().x, pos().y + 2, -8});
-  }
+  const hurt_effects e = Hurt(kThugFighter, Vitals(), damage, type);
+  if (e.finishedByFire) ShowIndicator("tender", {pos().x, pos().y + 2, -8});
   if (ui_image* border = healthBorderRenderer.get()) border->color = {1, 0, 0, 1};
-  if (Has(type, "hit") || Has(type, "projectile") || Has(type, "slash")) PlayClip(game_fix::sound_playerHit);
-  if (fire) PlayClip(game_fix::sound_playerBurn);
+  if (e.hitSound) PlayClip(game_fix::sound_playerHit);
+  if (e.burnSound) PlayClip(game_fix::sound_playerBurn);
 }
 
-routine thug::ClusterIndicators(std::string indicatorName) {
-  for (int i = 0; i < 5; ++i) {
-    if (i > 0) co_await wait_seconds(0.1f);
-    const vec3 p = pos();
-    ShowIndicator(indicatorName, {p.x + Random().Range(-1.0f, 1.0f), p.y + 2, -8});
-  }
-}
+routine thug::ClusterIndicators(std::string indicatorName) { return ::ClusterIndicators(object(), std::move(indicatorName)); }
 
 void thug::SlashStrike() {
   if (!(slashFrame < 1 && hurtTime <= 0 && slashFrame + 15 * dt() >= 1)) return;
@@ -145,14 +128,10 @@ void thug::RoadDeath(scene_object& road, vec2 point) {
   ThugHurt(0, "hit");
   health = 0;
   const vec3 p = pos();
-  if (!NameHas(road, "-water")) {
-    thugState = "dead-rolling";
-    ShowIndicator("roadkill", {p.x, p.y + 2, -8});
-  } else {
-    thugState = "dead-drowning";
-    PlayClip(game_fix::sound_playerDrown);
-    ShowIndicator("shipwrecked", {p.x, p.y + 2, -8});
-  }
+  const road_fall fall = FallOnto(road);
+  thugState = fall.state;
+  if (fall.drownSound) PlayClip(game_fix::sound_playerDrown);
+  ShowIndicator(fall.indicator, {p.x, p.y + 2, -8});
   SetY(point.y - 1);
   if (!isDead) {
     CountDeath();
@@ -162,13 +141,13 @@ void thug::RoadDeath(scene_object& road, vec2 point) {
 }
 
 void thug::MoveRolling() {
-  const float s = game_control::vehicleSpeed / 1.8f;
-  velocity = {RoadRelativeSpeed(velocity.x, game_control::vehicleSpeed, dt()), 0, 0};
+  const road_roll roll = RollOnRoad(velocity.x, game_control::vehicleSpeed, dt());
+  velocity = {roll.vx, 0, 0};
   SetPos(pos() + velocity * dt());
   sprite_view* v = thugRenderer.get();
-  if (velocity.x > -0.3f * game_control::vehicleSpeed) {
+  if (roll.rolling) {
     Show(animation_rolling, 0);
-    rollDegree += (s + velocity.x) * dt() * 180 / 4.712389f;
+    rollDegree += roll.turn;
     if (v) {
       // Turned about the point 2 above the origin, like a wheel.
       const float a = -rollDegree * kPi / 180;
@@ -183,22 +162,12 @@ void thug::MoveRolling() {
 
 void thug::MoveDrowning() {
   Cycle(animationFrame, dt() * 15, animation_hurt);
-  velocity = {RoadRelativeSpeed(velocity.x, game_control::vehicleSpeed, dt()), (velocity.y + 4) * 0.95f - 4, velocity.z};
+  velocity = DrownStep(velocity, game_control::vehicleSpeed, dt());
   SetPos(pos() + velocity * dt());
   Show(animation_hurt, animationFrame);
 }
 
-void thug::TakeExplosions() {
-  if (recoveryTime > 0) return;
-  const vec3 p = pos();
-  for (scene_object* e : FindAllWithTag("explosion")) {
-    const vec3 q = e->transform().position();
-    const float d = Distance(vec2{p.x, p.y}, vec2{q.x, q.y});
-    if (d >= 4.5f) continue;
-    health -= static_cast<float>(RoundToInt(dt() * 26 * (4.5f - d)));
-    flickerTime = 0.5f;
-  }
-}
+void thug::TakeExplosions() { ::TakeExplosions(kThugFighter, Vitals(), pos().xy(), dt()); }
 
 void thug::TakeHitSignal() {
   for (scene_object* s : HitsUnder(object())) {
@@ -216,13 +185,10 @@ void thug::TakeHitSignal() {
       return;
     }
     recoveryTime = 0;
-    vec3 local = s->transform().localPosition();
+    const vec3 local = s->transform().localPosition();
     const float alpha = std::atan2(0.5f * local.y, local.x) * 180 / kPi;
     Detach();
-    if (Is("idle") || Is("dead")) local = {local.x, std::fabs(local.y), 0};
-    vec3 k = local;
-    const float speed = velocity.magnitude(), push = local.magnitude();
-    if (!(speed < push) && push > 0) k = local * (speed / push);
+    const vec3 k = KnockBack(local, velocity, Is("idle") || Is("dead"));
     velocity = k;
     hurtTime = 0.6f;
     thugState = "hurt";

@@ -6,7 +6,7 @@
 
 #include "enemies/level_fields.hpp"
 #include "enemies/thug.hpp"
-#include "hero/rays.hpp"
+#include "rules/rays.hpp"
 #include "rules/numbers.hpp"
 #include "state/game_fix.hpp"
 #include "state/surfaces.hpp"

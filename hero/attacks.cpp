@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "hero/player.hpp"
-#include "hero/rays.hpp"
+#include "rules/rays.hpp"
 #include "platform/draw/sprite_view.hpp"
 #include "platform/physics/physics_components.hpp"
 #include "state/game_fix.hpp"

@@ -5,7 +5,7 @@
 
 #include "hero/level_fields.hpp"
 #include "hero/player.hpp"
-#include "hero/rays.hpp"
+#include "rules/rays.hpp"
 #include "platform/physics/physics_components.hpp"
 #include "state/game_fix.hpp"
 #include "state/surfaces.hpp"

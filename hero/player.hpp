@@ -10,6 +10,7 @@
 #include "platform/draw/sprite_view.hpp"
 #include "platform/physics/physics_components.hpp"
 #include "platform/ui/ui_components.hpp"
+#include "rules/fighter.hpp"
 
 struct raycast_hit;
 
@@ -153,6 +154,7 @@ class player : public behaviour {
   vec3 ThrowOrigin() const;
 
   // Damage and death.
+  fighter_vitals Vitals();  // this hero's own health and damage clocks for the shared rules
   void TakeExplosions();
   void TakeHitSignals();
   void LandOnBurningCrate(scene_object& crate);

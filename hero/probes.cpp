@@ -8,7 +8,7 @@
 
 #include "hero/level_fields.hpp"
 #include "hero/player.hpp"
-#include "hero/rays.hpp"
+#include "rules/rays.hpp"
 #include "platform/draw/sprite_view.hpp"
 #include "state/game_fix.hpp"
 #include "state/surfaces.hpp"

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "enemies/level_fields.hpp"
+#include "rules/blows.hpp"
 #include "rules/loose_item.hpp"
+#include "rules/fighter.hpp"
 #include "state/game_fix.hpp"
 #include "state/signals.hpp"
 #include "state/surfaces.hpp"
@@ -75,8 +77,8 @@ void fireball::OnContact(scene_object& other) {
     Destroy(object());
     return;
   }
-  if (other.HasTag("Player") || other.HasTag("thug")) {
-    SendHit(other, "fireball");
+  if (other.HasTag("Player") || IsFighter(other)) {
+    SendHit(other, blows::fireball);
     Destroy(object());
   }
 }

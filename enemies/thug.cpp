@@ -27,7 +27,7 @@ void thug::Start() {
   health = static_cast<float>(healthMax);
   healthSmooth = health;
   // Newer thugs stand nearer the camera: spacing yields by this order.
-  for (scene_object* t : FindAllWithTag("thug")) t->transform().MoveBy({0, 0, 0.05f});
+  for (scene_object* t : EveryFighter()) t->transform().MoveBy({0, 0, 0.05f});
   delayCooldown = 1;
 
   if (scene_object* s = FindBelow(object(), "sprite")) thugRenderer = s->GetComponent<sprite_view>();

@@ -6,6 +6,7 @@
 #include "enemies/level_fields.hpp"
 #include "enemies/thug.hpp"
 #include "rules/rays.hpp"
+#include "rules/blows.hpp"
 #include "rules/fighter.hpp"
 #include "rules/numbers.hpp"
 #include "state/game_fix.hpp"
@@ -31,7 +32,7 @@ bool FloorBelow(float x, float& y) {
 
 fighter_vitals thug::Vitals() { return {health, recoveryTime, flickerTime, burnTime}; }
 
-void thug::ThugHurt(float damage, const std::string& type) {
+void thug::ThugHurt(float damage, std::string_view type) {
   const hurt_effects e = Hurt(kThugFighter, Vitals(), damage, type);
   if (e.finishedByFire) ShowIndicator("tender", {pos().x, pos().y + 2, -8});
   if (ui_image* border = healthBorderRenderer.get()) border->color = {1, 0, 0, 1};
@@ -49,7 +50,7 @@ void thug::SlashStrike() {
   // and miss one standing a hair lower (two trailers swaying out of step).
   for (const raycast_hit& h : RayHits({CentreX(), p.y + kStrikeHeight}, {facing, 0}, 4)) {
     if (!h.object || !h.object->HasTag("Player")) continue;
-    SendHit(*h.object, "slash", {3 * facing, 3, 0});  // away from the thug and upwards
+    SendHit(*h.object, std::string(blows::slash), {3 * facing, 3, 0});  // away from the thug and upwards
     if (scene_object* fx = Instantiate(Resources().Template("prefabs/slash-effect"), {p.x, p.y + 1.5f, p.z})) {
       fx->transform().SetRotation((1 - facing) * 90);
       fx->SetName("slash-effect");
@@ -71,7 +72,7 @@ void thug::CrateOnHead() {
     jumpAirTime = 0;
     const vec3 c = h.object->transform().position();
     SetPos({c.x, c.y + 1.5f, pos().z});
-    ThugHurt(40, "hit");
+    ThugHurt(40, hurts::hit);
   }
 }
 
@@ -94,7 +95,7 @@ void thug::Squeeze() {
   velocity = {0, 12, 0};
   jumpInitialForce = velocity;
   jumpAirTime = 0;
-  ThugHurt(40, "hit");
+  ThugHurt(40, hurts::hit);
 }
 
 void thug::BurnOnSurface() {
@@ -104,7 +105,7 @@ void thug::BurnOnSurface() {
   thugState = "hurt";
   SetY(surface->transform().position().y + 1.5f);
   velocity = {velocity.x, 12, 0};
-  ThugHurt(40, "hit/burn");
+  ThugHurt(40, hurts::hitAndBurn);
   StartRoutine("ClusterIndicators", ClusterIndicators("burn"));
 }
 
@@ -114,7 +115,7 @@ void thug::BurnedInFlight(scene_object& burning, float top) {
     thugState = "hurt";
     SetY(top);
     velocity = {velocity.x, 12, 0};
-    ThugHurt(40, "hit/burn");
+    ThugHurt(40, hurts::hitAndBurn);
     StartRoutine("ClusterIndicators", ClusterIndicators("burn"));
   } else {
     AttachTo(burning);
@@ -125,7 +126,7 @@ void thug::BurnedInFlight(scene_object& burning, float top) {
 }
 
 void thug::RoadDeath(scene_object& road, vec2 point) {
-  ThugHurt(0, "hit");
+  ThugHurt(0, hurts::hit);
   health = 0;
   const vec3 p = pos();
   const road_fall fall = FallOnto(road);
@@ -170,17 +171,20 @@ void thug::MoveDrowning() {
 void thug::TakeExplosions() { ::TakeExplosions(kThugFighter, Vitals(), pos().xy(), dt()); }
 
 void thug::TakeHitSignal() {
-  for (scene_object* s : HitsUnder(object())) {
+  // A blow with "slash" in its name, a star by its exact name, or a fireball; the others wait.
+  if (scene_object* s = NextHit(object(), [](const std::string& name) {
+        return NameContains(name, blows::slash) || name == blows::projectile || NameContains(name, blows::fireball);
+      })) {
     const std::string& name = s->name();
-    const bool fireball = Has(name, "fireball");
-    if (!Has(name, "slash") && name != "projectile" && !fireball) continue;
+    const bool fireball = NameContains(name, blows::fireball);
     if (fireball) {
-      ThugHurt(4, "fireball");
+      const blow_kind& f = *BlowNamed(blows::fireball);
+      ThugHurt(f.thugDamage, f.thugHurt);
       StartRoutine("ClusterIndicators", ClusterIndicators("burn"));
       Destroy(*s);
       return;
     }
-    if (recoveryTime > 0 && Has(name, "heavy")) {
+    if (recoveryTime > 0 && NameContains(name, blows::heavy)) {
       Destroy(*s);
       return;
     }
@@ -197,32 +201,30 @@ void thug::TakeHitSignal() {
     damageMultiplyer = Has(game_fix::activePowerups, "<damage_increase>") ? 1.5f : 1.0f;
     const float m = damageMultiplyer;
     const vec3 p = pos();
-    if (name == "projectile") {
-      ThugHurt(10 * m, "projectile");
-    } else if (name == "slash") {
-      ThugHurt(10 * m, "slash");
-    } else if (name == "slash-critical") {
-      ThugHurt(40 * m, "slash");
-      ShowIndicator("critical", {p.x, p.y + 2, -8});
-    } else if (name == "slash-heavy") {
-      ThugHurt(40 * m, "slash-heavy");
-      if (scene_object* hero = player.get()) {
-        const vec3 h = hero->transform().position();
-        if (scene_object* fx = Instantiate(Resources().Template("prefabs/slash-effect"), {h.x, h.y + 1.5f, h.z})) {
-          fx->transform().SetRotation(alpha);
-          fx->SetName("slash-effect");
-          const sprite_view* heroView = hero->GetComponentInTree<sprite_view>();
-          if (sprite_view* v = fx->GetComponentInTree<sprite_view>()) v->mirrorY = heroView && heroView->mirrorX;
-        }
-      }
-      ShowIndicator("critical", {p.x, p.y + 2, -8});
+    // By the exact name; any other name with "slash" in it knocks back without hurting.
+    if (const blow_kind* b = BlowNamed(name); b && b->thugDamage > 0) {
+      ThugHurt(b->thugDamage * m, b->thugHurt);
+      if (b->slashEffectAtHero) SlashEffectAtHero(alpha);
+      if (b->critical) ShowIndicator("critical", {p.x, p.y + 2, -8});
     }
-    if (Has(name, "heavy")) {
+    if (NameContains(name, blows::heavy)) {
       Instantiate(Resources().Template("prefabs/smoke"), p + vec3{0, 1, -2});
       PlayClip(game_fix::sound_explosion);
     }
     Destroy(*s);
     return;
+  }
+}
+
+void thug::SlashEffectAtHero(float degrees) {
+  scene_object* hero = player.get();
+  if (!hero) return;
+  const vec3 h = hero->transform().position();
+  if (scene_object* fx = Instantiate(Resources().Template("prefabs/slash-effect"), {h.x, h.y + 1.5f, h.z})) {
+    fx->transform().SetRotation(degrees);
+    fx->SetName("slash-effect");
+    const sprite_view* heroView = hero->GetComponentInTree<sprite_view>();
+    if (sprite_view* v = fx->GetComponentInTree<sprite_view>()) v->mirrorY = heroView && heroView->mirrorX;
   }
 }
 

@@ -164,7 +164,7 @@ void thug::Steer(bool threat) {
 
 void thug::KeepSpacing() {
   const vec3 p = pos();
-  for (scene_object* o : FindAllWithTag("thug")) {
+  for (scene_object* o : EveryFighter()) {
     if (o == &object() || NameHas(*o, "dead")) continue;
     const vec3 q = o->transform().position();
     if (!(q.z < p.z)) continue;  // only the thugs in front (the newer ones)

@@ -9,7 +9,9 @@
 #include "platform/physics/physics_components.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/ui/ui_components.hpp"
+#include "rules/blows.hpp"
 #include "rules/fighter.hpp"
+#include "state/signals.hpp"
 #include "rules/road.hpp"
 #include "state/blasts.hpp"
 #include "state/game_fix.hpp"
@@ -28,7 +30,7 @@ bool HasHealthPowerup() { return Contains(game_fix::activePowerups, "<health_inc
 
 fighter_vitals player::Vitals() { return {health, recoveryTime, flickerTime, burnTime}; }
 
-void player::PlayerHurt(float damage, const std::string& type) {
+void player::PlayerHurt(float damage, std::string_view type) {
   const bool canLoseHealth = !game_control::roundOver && !game_control::isTutorial && !game_control::isBonus;
   const hurt_effects e = Hurt(kHeroFighter, Vitals(), damage, type, canLoseHealth);
   const vec3 p = position();
@@ -44,27 +46,25 @@ void player::TakeExplosions() {
 }
 
 void player::TakeHitSignals() {
-  for (scene_object* signal : FindAllWithTag("hit")) {
-    if (signal->removing() || signal->parent() != &object()) continue;
-    const bool slash = NameHas(*signal, "slash");
-    const bool fireball = NameHas(*signal, "fireball");
-    if (!slash && !fireball) continue;
-    if (slash) {
-      if (!isDiving && recoveryTime <= 0) {
-        Detach();
-        const vec3 v = KnockBack(signal->transform().localPosition(), velocity, Is("idle") || Is("dead"));
-        hurtTime = 0.6f;
-        playerState = "hurt";
-        Launch(v);
-        PlayerHurt(20, "hit");
-      }
-    } else {
-      PlayerHurt(4, "fireball");
-      StartRoutine("ClusterIndicators", ClusterIndicators("burn"));
+  // A thug's slash or a fireball; other signals are left alone.
+  scene_object* signal = NextHit(object(), [](const std::string& name) {
+    return NameContains(name, blows::slash) || NameContains(name, blows::fireball);
+  });
+  if (!signal) return;
+  if (NameContains(signal->name(), blows::slash)) {
+    if (!isDiving && recoveryTime <= 0) {
+      Detach();
+      const vec3 v = KnockBack(signal->transform().localPosition(), velocity, Is("idle") || Is("dead"));
+      hurtTime = 0.6f;
+      playerState = "hurt";
+      Launch(v);
+      PlayerHurt(20, hurts::hit);
     }
-    Destroy(signal);
-    break;
+  } else {
+    PlayerHurt(4, hurts::fireball);
+    StartRoutine("ClusterIndicators", ClusterIndicators("burn"));
   }
+  Destroy(signal);
 }
 
 void player::LandOnBurningCrate(scene_object& crate) {
@@ -86,7 +86,7 @@ void player::LandOnBurningCrate(scene_object& crate) {
   SetY(top);
   velocity = {velocity.x, 12, 0};
   jumpCount = 0;
-  PlayerHurt(30, "hit/burn");
+  PlayerHurt(30, hurts::hitAndBurn);
   StartRoutine("ClusterIndicators", ClusterIndicators("burn"));
 }
 
@@ -98,7 +98,7 @@ void player::BurnUnderfoot() {
   Detach();
   velocity = {velocity.x, 12, 0};
   jumpCount = 0;
-  PlayerHurt(30, "hit/burn");
+  PlayerHurt(30, hurts::hitAndBurn);
   StartRoutine("ClusterIndicators", ClusterIndicators("burn"));
 }
 
@@ -111,7 +111,7 @@ void player::LieOnBurningCrate() {
 }
 
 void player::FallOnRoad(const raycast_hit& hit) {
-  PlayerHurt(0, "hit");
+  PlayerHurt(0, hurts::hit);
   health = 0;
   const vec3 p = position();
   const road_fall fall = FallOnto(*hit.object);

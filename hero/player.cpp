@@ -118,7 +118,6 @@ void player::SetY(float y) {
 scene_object* player::parentObject() const { return object().parent(); }
 float player::CentreX() const { return position().x - 0.5f * static_cast<float>(flip); }
 
-bool IsLiveThug(const scene_object& o) { return o.HasTag("thug") && !NameHas(o, "crate") && !NameHas(o, "dead"); }
 
 // ---- The frame ----
 

@@ -15,15 +15,15 @@ hurt_effects Hurt(const fighter_kind& kind, fighter_vitals v, float damage, std:
   const float before = v.health;
   if (canLoseHealth && v.recoveryTime <= 0) {
     v.health -= damage;
-    if (Has(type, "fireball")) {
+    if (Has(type, hurts::fireball)) {
       v.flickerTime = 0.8f;  // no recovery: fireballs may hit every frame
     } else {
-      if (kind.recoverAfterEveryBlow || Has(type, "heavy")) v.recoveryTime = 1.2f;
+      if (kind.recoverAfterEveryBlow || Has(type, blows::heavy)) v.recoveryTime = 1.2f;
       v.flickerTime = 1.2f;
     }
   }
   hurt_effects e;
-  const bool fire = Has(type, "burn") || Has(type, "fireball");
+  const bool fire = Has(type, hurts::burn) || Has(type, hurts::fireball);
   if (fire) {
     v.burnTime = 1.2f;
     e.finishedByFire = before > 0 && v.health <= 0;

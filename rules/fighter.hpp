@@ -8,6 +8,7 @@
 
 #include "platform/api.hpp"
 #include "platform/draw/sprite_view.hpp"
+#include "rules/blows.hpp"
 
 // ---- What differs between the fighters ----
 struct fighter_kind {
@@ -19,8 +20,8 @@ struct fighter_kind {
   // Whether explosions wait out the recovery time.
   bool explosionsWaitOutRecovery;
 };
-inline constexpr fighter_kind kHeroFighter{true, {"hit", "", ""}, false};
-inline constexpr fighter_kind kThugFighter{false, {"hit", "projectile", "slash"}, true};
+inline constexpr fighter_kind kHeroFighter{true, {hurts::hit, {}, {}}, false};
+inline constexpr fighter_kind kThugFighter{false, {hurts::hit, blows::projectile, blows::slash}, true};
 
 // A fighter's own health and damage clocks, borrowed for one rule.
 struct fighter_vitals {

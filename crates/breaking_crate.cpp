@@ -3,6 +3,7 @@
 #include "crates/level_fields.hpp"
 #include "platform/draw/mesh_view.hpp"
 #include "platform/physics/physics_components.hpp"
+#include "rules/loose_item.hpp"
 #include "state/game_fix.hpp"
 #include "state/surfaces.hpp"
 #include "state/blasts.hpp"
@@ -30,29 +31,11 @@ void breaking_crate::Update() {
   }
   if (!body) return;
   PushAwayFromExplosions(object(), *body);
-  if (hitRoad) transform().MoveBy({-game_control::vehicleSpeed * dt, 0, 0});
-  if (inWater) {
-    if (body->velocity.x > -0.5f * game_control::vehicleSpeed) body->velocity.x -= 1;
-    body->velocity.y = (body->velocity.y + 4) * 0.95f - 4;
-  }
+  loose_item::DriftOnRoadOrWater(object(), *body, hitRoad, inWater, game_control::vehicleSpeed);
 }
 
 void breaking_crate::OnContact(scene_object& other) {
-  if (hitRoad || !NameHas(other, "border-road")) return;
-  physics_body* body = rigidBody.get();
-  if (NameHas(other, "-water")) {
-    inWater = true;
-    if (body) {
-      body->velocity = prevVelocity;
-      body->angularVelocity *= 0.5f;
-      body->gravityScale = 0;
-    }
-    if (polygon_shape* shape = polyCollider.get()) shape->SetEnabled(false);
-    return;
-  }
-  hitRoad = true;
-  if (body) {
-    body->velocity = {0.5f * game_control::vehicleSpeed, 2};
-    body->AddTorque(-90);
-  }
+  // A piece that fell into the water has no shape left to touch anything else.
+  loose_item::TouchRoad(object(), other, rigidBody.get(), polyCollider.get(), prevVelocity, hitRoad, inWater,
+                        game_control::vehicleSpeed, /*drownSound=*/false);
 }

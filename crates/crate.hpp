@@ -43,7 +43,6 @@ class crate : public behaviour {
   static constexpr float kReleaseRay = 9;    // a claw lets go only with nothing this close below
   static constexpr float kProbeSpread = 1.45f;
   static constexpr float kBeltSpeed = 5;
-  static constexpr float kBlastRadius = 4.5f;
   static constexpr float kBurnSeconds = 16;
   static constexpr float kThugReach = 21;
 

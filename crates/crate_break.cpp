@@ -10,6 +10,7 @@
 #include "platform/draw/mesh_view.hpp"
 #include "platform/physics/physics_components.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "rules/fighter.hpp"
 #include "state/game_fix.hpp"
 #include "state/signals.hpp"
 #include "state/surfaces.hpp"
@@ -104,7 +105,7 @@ void crate::ReleaseCarried(bool& bottomCrate) {
   ::transform* parent = transform().parent();
   for (scene_object* o : tree) {
     if (o == &object()) continue;
-    if (o->HasTag("Player") || o->HasTag("thug") || NameHas(*o, "orphan")) {
+    if (o->HasTag("Player") || IsFighter(*o) || NameHas(*o, "orphan")) {
       o->transform().SetParent(nullptr);
     } else if (o->HasTag("crate") && o->parent() == &object()) {
       o->transform().SetParent(parent);

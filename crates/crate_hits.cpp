@@ -7,6 +7,8 @@
 #include "state/one_shot_sound.hpp"
 #include "state/game_fix.hpp"
 #include "state/signals.hpp"
+#include "state/blasts.hpp"
+#include "rules/blows.hpp"
 
 void crate::AnswerGlassShatter() {
   if (object().name() != "hit-by-glass") return;
@@ -27,29 +29,23 @@ void crate::TakeExplosions() {
   for (scene_object* blast : FindAllWithTag("explosion")) {
     const float d = Distance(blast->transform().position().xy(), p);
     // Damage accrues frame by frame while the blast lasts.
-    if (d < kBlastRadius) Hit(static_cast<float>(RoundToInt((kBlastRadius - d) * 100 * game_fix::myDeltaTime)), "explosive");
+    if (d < kBlastRadius) Hit(static_cast<float>(RoundToInt((kBlastRadius - d) * 100 * game_fix::myDeltaTime)), std::string(hurts::explosive));
     if (broken_) return;
   }
 }
 
 void crate::ServeHitSignal() {
-  for (scene_object* signal : HitsUnder(object())) {
-    const std::string& name = signal->name();
-    float damage = 0;
-    std::string type;
-    if (name == "slash") {
-      damage = 10 * damageMultiplyer, type = "slash";
-    } else if (name == "slash-heavy") {
-      damage = 30 * damageMultiplyer, type = "slash";
-    } else if (name == "destroy") {
-      damage = hitpoints, type = "destroy";
-    } else {
-      continue;  // someone else's signal: left alone
-    }
-    Destroy(signal);
-    Hit(damage, type);
-    return;  // one a frame
-  }
+  // The blows a crate knows by their exact names; someone else's signal is left alone.
+  auto kindOf = [](const std::string& name) {
+    const blow_kind* b = BlowNamed(name);
+    return b && !b->crateHurt.empty() ? b : nullptr;
+  };
+  scene_object* signal = NextHit(object(), [&](const std::string& name) { return kindOf(name) != nullptr; });
+  if (!signal) return;
+  const blow_kind& b = *kindOf(signal->name());
+  const float damage = b.crateDamage < 0 ? hitpoints : b.crateDamage * damageMultiplyer;
+  Destroy(signal);
+  Hit(damage, std::string(b.crateHurt));  // one a frame
 }
 
 void crate::OnContact(scene_object& other) {
@@ -63,7 +59,7 @@ void crate::OnContact(scene_object& other) {
 
 void crate::Hit(float damage, const std::string& type) {
   if (broken_) return;
-  const bool forceful = type == "explosive" || type == "destroy";
+  const bool forceful = type == hurts::explosive || type == hurts::destroy;
   const bool armoured = crateType == "steel" || crateType == "burning";
   hitpoints -= armoured && !forceful ? 0 : damage;
   if (hitpoints <= 0) {

@@ -11,6 +11,7 @@
 #include "platform/draw/sprite_view.hpp"
 #include "platform/physics/physics_components.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "rules/fighter.hpp"
 #include "state/game_fix.hpp"
 #include "state/surfaces.hpp"
 
@@ -121,7 +122,7 @@ routine crate::SpawnEnemy() {
       const bool borderBelow = NameHas(o, "border") && !NameHas(o, "road");
       if (!crateBelow && !borderBelow) continue;
       int living = 0;
-      for (scene_object* t : FindAllWithTag("thug"))
+      for (scene_object* t : EveryFighter())
         if (!NameHas(*t, "dead")) ++living;
       if (living <= 2) {
         release = true;

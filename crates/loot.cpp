@@ -12,6 +12,7 @@
 #include "state/surfaces.hpp"
 #include "state/picture_shape.hpp"
 #include "state/blasts.hpp"
+#include "rules/road.hpp"
 
 void loot::Start() {
   validNames = {"coin", "diamond", "health"};
@@ -65,7 +66,7 @@ void loot::RestOnSurface() {
           body->gravityScale = 0;
           PlayOneShot(game_fix::sound_playerDrown, transform().position());
         }
-        body->velocity.y = (body->velocity.y + 4) * 0.95f - 4;  // settles sinking at 4 a second
+        body->velocity.y = SinkingSpeed(body->velocity.y);
         return;
       }
     }

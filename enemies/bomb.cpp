@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "enemies/level_fields.hpp"
+#include "rules/loose_item.hpp"
 #include "state/game_fix.hpp"
 #include "state/one_shot_sound.hpp"
 #include "state/surfaces.hpp"
@@ -16,46 +17,6 @@ scene_object* LastFuse(scene_object& o, scene_object* found) {
   return found;
 }
 }  // namespace
-
-namespace loose_item {
-void DriftOnRoadOrWater(scene_object& self, physics_body& body, bool hitRoad, bool inWater) {
-  const float speed = game_control::vehicleSpeed;
-  if (hitRoad) self.transform().MoveBy({-speed * game_fix::myDeltaTime, 0, 0});
-  if (inWater) {
-    if (body.velocity.x > -0.5f * speed) body.velocity.x -= 1;
-    body.velocity = {body.velocity.x, (body.velocity.y + 4) * 0.95f - 4};
-  }
-}
-
-void Flick(physics_body& body) {
-  const float a = static_cast<float>(Random().Range(30, 150)) * kDegToRad;
-  body.velocity = vec2{std::cos(a), std::sin(a)} * 2;
-  body.angularVelocity = static_cast<float>(Random().Range(-60, 60));
-}
-
-bool TouchRoad(scene_object& self, scene_object& other, physics_body* body, component* collider, vec2 prevVelocity,
-               bool& hitRoad, bool& inWater) {
-  // The first road contact decides road or water, once and for all.
-  if (hitRoad || inWater || !NameHas(other, "border-road")) return false;
-  if (!NameHas(other, "-water")) {
-    hitRoad = true;
-    if (body) {
-      body->velocity = {0.5f * game_control::vehicleSpeed, 2};
-      body->AddTorque(-90);
-    }
-  } else {
-    inWater = true;
-    if (body) {
-      body->velocity = prevVelocity;
-      body->angularVelocity *= 0.5f;
-      body->gravityScale = 0;
-    }
-    if (collider) collider->SetEnabled(false);
-    PlayOneShot(game_fix::sound_playerDrown, self.transform().position());
-  }
-  return true;
-}
-}  // namespace loose_item
 
 void bomb::Start() {
   spriteRenderer = object().GetComponent<sprite_view>();
@@ -94,7 +55,7 @@ void bomb::Update() {
   }
   if (body) {
     PushAwayFromExplosions(object(), *body);
-    loose_item::DriftOnRoadOrWater(object(), *body, hitRoad, inWater);
+    loose_item::DriftOnRoadOrWater(object(), *body, hitRoad, inWater, game_control::vehicleSpeed);
   }
   if (scene_object* f = fuse.get()) f->transform().SetLocalScale({fuseLength - time, 0, 0});
 }
@@ -104,7 +65,8 @@ void bomb::OnTap() {
 }
 
 void bomb::OnContact(scene_object& other) {
-  loose_item::TouchRoad(object(), other, rigidBody.get(), bombCollider.get(), prevVelocity, hitRoad, inWater);
+  loose_item::TouchRoad(object(), other, rigidBody.get(), bombCollider.get(), prevVelocity, hitRoad, inWater,
+                       game_control::vehicleSpeed);
 }
 
 void explosion::Start() {

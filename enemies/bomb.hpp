@@ -31,17 +31,6 @@ class bomb : public behaviour {
                  beeper, hitRoad, inWater, fuse)
 };
 
-// What bombs and flame spitters share: lying on the vehicles under physics.
-namespace loose_item {
-// Left behind on the road; drifting back and sinking in the water.
-void DriftOnRoadOrWater(scene_object& self, physics_body& body, bool hitRoad, bool inWater);
-// A random flick into the air.
-void Flick(physics_body& body);
-// The first contact with a road decides road or water; false when the contact is not a road.
-bool TouchRoad(scene_object& self, scene_object& other, physics_body* body, component* collider, vec2 prevVelocity,
-               bool& hitRoad, bool& inWater);
-}  // namespace loose_item
-
 // The blast: tagged "explosion", it plays its frames and removes itself. Everything that can be
 // harmed or pushed looks for it on its own.
 class explosion : public behaviour {

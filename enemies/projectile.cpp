@@ -2,6 +2,7 @@
 
 #include "platform/draw/sprite_view.hpp"
 #include "platform/physics/physics_components.hpp"
+#include "rules/fighter.hpp"
 #include "state/game_fix.hpp"
 #include "state/signals.hpp"
 #include "state/surfaces.hpp"
@@ -38,7 +39,7 @@ void projectile::OnContact(scene_object& other) {
     Destroy(object());
     return;
   }
-  if (other.HasTag("thug") && !NameHas(other, "crate") && !NameHas(other, "dead")) {
+  if (IsLiveFighter(other)) {
     // The local position is the knock-back the thug takes.
     SendHit(other, object().name(), {velocity.x * 0.2f, velocity.y * 0.2f, 0});
     Destroy(object());

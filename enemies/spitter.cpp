@@ -2,7 +2,10 @@
 
 #include <cmath>
 
-#include "enemies/bomb.hpp"
+#include "enemies/level_fields.hpp"
+#include "rules/blows.hpp"
+#include "rules/loose_item.hpp"
+#include "rules/fighter.hpp"
 #include "state/game_fix.hpp"
 #include "state/signals.hpp"
 #include "state/surfaces.hpp"
@@ -41,7 +44,7 @@ void spitter::Update() {
   if (time >= 4) Destroy(object());
   if (body) {
     PushAwayFromExplosions(object(), *body);
-    loose_item::DriftOnRoadOrWater(object(), *body, hitRoad, inWater);
+    loose_item::DriftOnRoadOrWater(object(), *body, hitRoad, inWater, game_control::vehicleSpeed);
   }
 }
 
@@ -50,7 +53,8 @@ void spitter::OnTap() {
 }
 
 void spitter::OnContact(scene_object& other) {
-  loose_item::TouchRoad(object(), other, rigidBody.get(), spitterCollider.get(), prevVelocity, hitRoad, inWater);
+  loose_item::TouchRoad(object(), other, rigidBody.get(), spitterCollider.get(), prevVelocity, hitRoad, inWater,
+                       game_control::vehicleSpeed);
 }
 
 void fireball::Start() {
@@ -73,8 +77,8 @@ void fireball::OnContact(scene_object& other) {
     Destroy(object());
     return;
   }
-  if (other.HasTag("Player") || other.HasTag("thug")) {
-    SendHit(other, "fireball");
+  if (other.HasTag("Player") || IsFighter(other)) {
+    SendHit(other, blows::fireball);
     Destroy(object());
   }
 }

@@ -27,7 +27,7 @@ void thug::Start() {
   health = static_cast<float>(healthMax);
   healthSmooth = health;
   // Newer thugs stand nearer the camera: spacing yields by this order.
-  for (scene_object* t : FindAllWithTag("thug")) t->transform().MoveBy({0, 0, 0.05f});
+  for (scene_object* t : EveryFighter()) t->transform().MoveBy({0, 0, 0.05f});
   delayCooldown = 1;
 
   if (scene_object* s = FindBelow(object(), "sprite")) thugRenderer = s->GetComponent<sprite_view>();
@@ -167,9 +167,7 @@ void thug::AttachTo(scene_object& surface) {
 
 void thug::PlayClip(const sound_ptr& clip) { PlayOneShot(clip, pos()); }
 
-void thug::ShowIndicator(const std::string& name, vec3 at) {
-  if (scene_object* copy = Instantiate(Resources().Template("prefabs/indicator"), at)) copy->SetName(name);
-}
+void thug::ShowIndicator(const std::string& name, vec3 at) { ::ShowIndicator(name, at); }
 
 void thug::Jump(vec3 j) {
   animationFrame = 0;

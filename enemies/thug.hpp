@@ -4,6 +4,7 @@
 // frame runs one step in a fixed order (thug.cpp, Update); the other thug_*.cpp files each hold
 // one concern of it: the look, the steering, the combat, the surfaces and flight.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/api.hpp"
@@ -11,6 +12,7 @@
 #include "platform/physics/physics_components.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/ui/ui_components.hpp"
+#include "rules/fighter.hpp"
 
 class thug : public behaviour {
  public:
@@ -59,7 +61,7 @@ class thug : public behaviour {
   void Start() override;
   void Update() override;
   void FlipX();
-  void ThugHurt(float damage, const std::string& type);
+  void ThugHurt(float damage, std::string_view type);
 
   ZANTELO_FIELDS(thugState, animationFrame, jumpingFrame, slashFrame, runSpeed, lookBack, wasRunning, dontRunNextFrame,
                  personalSpace, hurtTime, recoveryTime, flickerTime, burnTime, isDead, deadTime, jumpingFromCrate,
@@ -116,10 +118,12 @@ class thug : public behaviour {
   void RoadDeath(scene_object& road, vec2 point);
   void MoveRolling();
   void MoveDrowning();
+  fighter_vitals Vitals();  // this thug's own health and damage clocks for the shared rules
   void TakeExplosions();
   void TakeHitSignal();
   void CheckDeath();
   void CountDeath();
+  void SlashEffectAtHero(float degrees);  // a heavy blow's streak at the hero, turned by `degrees`
   routine ClusterIndicators(std::string indicatorName);
 
   // Surfaces and flight (thug_surfaces.cpp).

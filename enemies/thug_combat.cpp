@@ -5,7 +5,8 @@
 
 #include "enemies/level_fields.hpp"
 #include "enemies/thug.hpp"
-#include "hero/rays.hpp"
+#include "rules/rays.hpp"
+#include "rules/blows.hpp"
 #include "rules/fighter.hpp"
 #include "rules/numbers.hpp"
 #include "state/game_fix.hpp"
@@ -29,34 +30,17 @@ bool FloorBelow(float x, float& y) {
 }
 }  // namespace
 
-void thug::ThugHurt(float damage, const std::string& type) {
-  const float before = health;
-  if (recoveryTime <= 0) {
-    health -= damage;
-    if (Has(type, "fireball")) {
-      flickerTime = 0.8f;
-    } else {
-      if (Has(type, "heavy")) recoveryTime = 1.2f;
-      flickerTime = 1.2f;
-    }
-  }
-  const bool fire = Has(type, "burn") || Has(type, "fireball");
-  if (fire) {
-    burnTime = 1.2f;
-    if (before > 0 && health <= 0) ShowIndicator("tender", {pos().x, pos().y + 2, -8});
-  }
+fighter_vitals thug::Vitals() { return {health, recoveryTime, flickerTime, burnTime}; }
+
+void thug::ThugHurt(float damage, std::string_view type) {
+  const hurt_effects e = Hurt(kThugFighter, Vitals(), damage, type);
+  if (e.finishedByFire) ShowIndicator("tender", {pos().x, pos().y + 2, -8});
   if (ui_image* border = healthBorderRenderer.get()) border->color = {1, 0, 0, 1};
-  if (Has(type, "hit") || Has(type, "projectile") || Has(type, "slash")) PlayClip(game_fix::sound_playerHit);
-  if (fire) PlayClip(game_fix::sound_playerBurn);
+  if (e.hitSound) PlayClip(game_fix::sound_playerHit);
+  if (e.burnSound) PlayClip(game_fix::sound_playerBurn);
 }
 
-routine thug::ClusterIndicators(std::string indicatorName) {
-  for (int i = 0; i < 5; ++i) {
-    if (i > 0) co_await wait_seconds(0.1f);
-    const vec3 p = pos();
-    ShowIndicator(indicatorName, {p.x + Random().Range(-1.0f, 1.0f), p.y + 2, -8});
-  }
-}
+routine thug::ClusterIndicators(std::string indicatorName) { return ::ClusterIndicators(object(), std::move(indicatorName)); }
 
 void thug::SlashStrike() {
   if (!(slashFrame < 1 && hurtTime <= 0 && slashFrame + 15 * dt() >= 1)) return;
@@ -66,7 +50,7 @@ void thug::SlashStrike() {
   // and miss one standing a hair lower (two trailers swaying out of step).
   for (const raycast_hit& h : RayHits({CentreX(), p.y + kStrikeHeight}, {facing, 0}, 4)) {
     if (!h.object || !h.object->HasTag("Player")) continue;
-    SendHit(*h.object, "slash", {3 * facing, 3, 0});  // away from the thug and upwards
+    SendHit(*h.object, std::string(blows::slash), {3 * facing, 3, 0});  // away from the thug and upwards
     if (scene_object* fx = Instantiate(Resources().Template("prefabs/slash-effect"), {p.x, p.y + 1.5f, p.z})) {
       fx->transform().SetRotation((1 - facing) * 90);
       fx->SetName("slash-effect");
@@ -88,7 +72,7 @@ void thug::CrateOnHead() {
     jumpAirTime = 0;
     const vec3 c = h.object->transform().position();
     SetPos({c.x, c.y + 1.5f, pos().z});
-    ThugHurt(40, "hit");
+    ThugHurt(40, hurts::hit);
   }
 }
 
@@ -111,7 +95,7 @@ void thug::Squeeze() {
   velocity = {0, 12, 0};
   jumpInitialForce = velocity;
   jumpAirTime = 0;
-  ThugHurt(40, "hit");
+  ThugHurt(40, hurts::hit);
 }
 
 void thug::BurnOnSurface() {
@@ -121,7 +105,7 @@ void thug::BurnOnSurface() {
   thugState = "hurt";
   SetY(surface->transform().position().y + 1.5f);
   velocity = {velocity.x, 12, 0};
-  ThugHurt(40, "hit/burn");
+  ThugHurt(40, hurts::hitAndBurn);
   StartRoutine("ClusterIndicators", ClusterIndicators("burn"));
 }
 
@@ -131,7 +115,7 @@ void thug::BurnedInFlight(scene_object& burning, float top) {
     thugState = "hurt";
     SetY(top);
     velocity = {velocity.x, 12, 0};
-    ThugHurt(40, "hit/burn");
+    ThugHurt(40, hurts::hitAndBurn);
     StartRoutine("ClusterIndicators", ClusterIndicators("burn"));
   } else {
     AttachTo(burning);
@@ -142,17 +126,13 @@ void thug::BurnedInFlight(scene_object& burning, float top) {
 }
 
 void thug::RoadDeath(scene_object& road, vec2 point) {
-  ThugHurt(0, "hit");
+  ThugHurt(0, hurts::hit);
   health = 0;
   const vec3 p = pos();
-  if (!NameHas(road, "-water")) {
-    thugState = "dead-rolling";
-    ShowIndicator("roadkill", {p.x, p.y + 2, -8});
-  } else {
-    thugState = "dead-drowning";
-    PlayClip(game_fix::sound_playerDrown);
-    ShowIndicator("shipwrecked", {p.x, p.y + 2, -8});
-  }
+  const road_fall fall = FallOnto(road);
+  thugState = fall.state;
+  if (fall.drownSound) PlayClip(game_fix::sound_playerDrown);
+  ShowIndicator(fall.indicator, {p.x, p.y + 2, -8});
   SetY(point.y - 1);
   if (!isDead) {
     CountDeath();
@@ -162,13 +142,13 @@ void thug::RoadDeath(scene_object& road, vec2 point) {
 }
 
 void thug::MoveRolling() {
-  const float s = game_control::vehicleSpeed / 1.8f;
-  velocity = {RoadRelativeSpeed(velocity.x, game_control::vehicleSpeed, dt()), 0, 0};
+  const road_roll roll = RollOnRoad(velocity.x, game_control::vehicleSpeed, dt());
+  velocity = {roll.vx, 0, 0};
   SetPos(pos() + velocity * dt());
   sprite_view* v = thugRenderer.get();
-  if (velocity.x > -0.3f * game_control::vehicleSpeed) {
+  if (roll.rolling) {
     Show(animation_rolling, 0);
-    rollDegree += (s + velocity.x) * dt() * 180 / 4.712389f;
+    rollDegree += roll.turn;
     if (v) {
       // Turned about the point 2 above the origin, like a wheel.
       const float a = -rollDegree * kPi / 180;
@@ -183,46 +163,36 @@ void thug::MoveRolling() {
 
 void thug::MoveDrowning() {
   Cycle(animationFrame, dt() * 15, animation_hurt);
-  velocity = {RoadRelativeSpeed(velocity.x, game_control::vehicleSpeed, dt()), (velocity.y + 4) * 0.95f - 4, velocity.z};
+  velocity = DrownStep(velocity, game_control::vehicleSpeed, dt());
   SetPos(pos() + velocity * dt());
   Show(animation_hurt, animationFrame);
 }
 
-void thug::TakeExplosions() {
-  if (recoveryTime > 0) return;
-  const vec3 p = pos();
-  for (scene_object* e : FindAllWithTag("explosion")) {
-    const vec3 q = e->transform().position();
-    const float d = Distance(vec2{p.x, p.y}, vec2{q.x, q.y});
-    if (d >= 4.5f) continue;
-    health -= static_cast<float>(RoundToInt(dt() * 26 * (4.5f - d)));
-    flickerTime = 0.5f;
-  }
-}
+void thug::TakeExplosions() { ::TakeExplosions(kThugFighter, Vitals(), pos().xy(), dt()); }
 
 void thug::TakeHitSignal() {
-  for (scene_object* s : HitsUnder(object())) {
+  // A blow with "slash" in its name, a star by its exact name, or a fireball; the others wait.
+  if (scene_object* s = NextHit(object(), [](const std::string& name) {
+        return NameContains(name, blows::slash) || name == blows::projectile || NameContains(name, blows::fireball);
+      })) {
     const std::string& name = s->name();
-    const bool fireball = Has(name, "fireball");
-    if (!Has(name, "slash") && name != "projectile" && !fireball) continue;
+    const bool fireball = NameContains(name, blows::fireball);
     if (fireball) {
-      ThugHurt(4, "fireball");
+      const blow_kind& f = *BlowNamed(blows::fireball);
+      ThugHurt(f.thugDamage, f.thugHurt);
       StartRoutine("ClusterIndicators", ClusterIndicators("burn"));
       Destroy(*s);
       return;
     }
-    if (recoveryTime > 0 && Has(name, "heavy")) {
+    if (recoveryTime > 0 && NameContains(name, blows::heavy)) {
       Destroy(*s);
       return;
     }
     recoveryTime = 0;
-    vec3 local = s->transform().localPosition();
+    const vec3 local = s->transform().localPosition();
     const float alpha = std::atan2(0.5f * local.y, local.x) * 180 / kPi;
     Detach();
-    if (Is("idle") || Is("dead")) local = {local.x, std::fabs(local.y), 0};
-    vec3 k = local;
-    const float speed = velocity.magnitude(), push = local.magnitude();
-    if (!(speed < push) && push > 0) k = local * (speed / push);
+    const vec3 k = KnockBack(local, velocity, Is("idle") || Is("dead"));
     velocity = k;
     hurtTime = 0.6f;
     thugState = "hurt";
@@ -231,32 +201,30 @@ void thug::TakeHitSignal() {
     damageMultiplyer = Has(game_fix::activePowerups, "<damage_increase>") ? 1.5f : 1.0f;
     const float m = damageMultiplyer;
     const vec3 p = pos();
-    if (name == "projectile") {
-      ThugHurt(10 * m, "projectile");
-    } else if (name == "slash") {
-      ThugHurt(10 * m, "slash");
-    } else if (name == "slash-critical") {
-      ThugHurt(40 * m, "slash");
-      ShowIndicator("critical", {p.x, p.y + 2, -8});
-    } else if (name == "slash-heavy") {
-      ThugHurt(40 * m, "slash-heavy");
-      if (scene_object* hero = player.get()) {
-        const vec3 h = hero->transform().position();
-        if (scene_object* fx = Instantiate(Resources().Template("prefabs/slash-effect"), {h.x, h.y + 1.5f, h.z})) {
-          fx->transform().SetRotation(alpha);
-          fx->SetName("slash-effect");
-          const sprite_view* heroView = hero->GetComponentInTree<sprite_view>();
-          if (sprite_view* v = fx->GetComponentInTree<sprite_view>()) v->mirrorY = heroView && heroView->mirrorX;
-        }
-      }
-      ShowIndicator("critical", {p.x, p.y + 2, -8});
+    // By the exact name; any other name with "slash" in it knocks back without hurting.
+    if (const blow_kind* b = BlowNamed(name); b && b->thugDamage > 0) {
+      ThugHurt(b->thugDamage * m, b->thugHurt);
+      if (b->slashEffectAtHero) SlashEffectAtHero(alpha);
+      if (b->critical) ShowIndicator("critical", {p.x, p.y + 2, -8});
     }
-    if (Has(name, "heavy")) {
+    if (NameContains(name, blows::heavy)) {
       Instantiate(Resources().Template("prefabs/smoke"), p + vec3{0, 1, -2});
       PlayClip(game_fix::sound_explosion);
     }
     Destroy(*s);
     return;
+  }
+}
+
+void thug::SlashEffectAtHero(float degrees) {
+  scene_object* hero = player.get();
+  if (!hero) return;
+  const vec3 h = hero->transform().position();
+  if (scene_object* fx = Instantiate(Resources().Template("prefabs/slash-effect"), {h.x, h.y + 1.5f, h.z})) {
+    fx->transform().SetRotation(degrees);
+    fx->SetName("slash-effect");
+    const sprite_view* heroView = hero->GetComponentInTree<sprite_view>();
+    if (sprite_view* v = fx->GetComponentInTree<sprite_view>()) v->mirrorY = heroView && heroView->mirrorX;
   }
 }
 

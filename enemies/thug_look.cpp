@@ -4,6 +4,7 @@
 
 #include "enemies/level_fields.hpp"
 #include "enemies/thug.hpp"
+#include "rules/fighter.hpp"
 #include "rules/numbers.hpp"
 #include "state/game_fix.hpp"
 
@@ -11,21 +12,10 @@ namespace {
 float Length(const frame_list& l) { return static_cast<float>(l.size()); }
 }  // namespace
 
-void thug::Show(const frame_list& list, float counter) {
-  sprite_view* view = thugRenderer.get();
-  if (!view || list.empty() || !(counter >= 0)) return;
-  const size_t i = static_cast<size_t>(counter);
-  if (i < list.size() && list[i]) view->sprite = list[i];
-}
+void thug::Show(const frame_list& list, float counter) { ShowFrame(thugRenderer.get(), list, counter); }
 
 // Advances and wraps a frame position over a list.
-void thug::Cycle(float& counter, float rate, const frame_list& list) {
-  counter += rate;
-  const float n = Length(list);
-  if (n <= 0) return;
-  while (counter >= n) counter -= n;
-  while (counter < 0) counter += n;
-}
+void thug::Cycle(float& counter, float rate, const frame_list& list) { counter = CycleFrame(counter, rate, list.size()); }
 
 void thug::AdvanceClocks() {
   const float t = dt();
@@ -46,12 +36,7 @@ void thug::AdvanceClocks() {
   ResetSpritePose();
 }
 
-void thug::ResetSpritePose() {
-  if (sprite_view* v = thugRenderer.get()) {
-    v->transform().SetLocalPosition({0, 0, v->transform().localPosition().z});
-    v->transform().SetLocalRotation(0);
-  }
-}
+void thug::ResetSpritePose() { ResetPose(thugRenderer.get()); }
 
 void thug::DrawIdle() {
   if (slashFrame >= 0) {
@@ -117,8 +102,7 @@ void thug::UpdateHealthBar() {
 }
 
 void thug::UpdateTint() {
-  float b = 1;
-  if (burnTime > 0) b = 0.75f - 0.75f * std::cos((1.2f - burnTime) * kPi / 2.4f);
+  const float b = BurnShade(burnTime);
   float a = 1;
   if (isDead) {
     deadTime += dt();
@@ -129,11 +113,6 @@ void thug::UpdateTint() {
       a = 1 - f * f * f * f / 16;
     }
   }
-  if (flickerTime > 0 && !Is("dead-rolling") && !Is("dead-drowning")) {
-    flashTime += dt();
-    a *= 0.85f * std::cos(40 * flashTime) + 0.15f;
-  } else {
-    flashTime = 0;
-  }
+  a *= Flicker(flashTime, flickerTime, Is("dead-rolling") || Is("dead-drowning"), dt());
   if (sprite_view* v = thugRenderer.get()) v->color = {b, b, b, a};
 }

@@ -6,7 +6,7 @@
 
 #include "enemies/level_fields.hpp"
 #include "enemies/thug.hpp"
-#include "hero/rays.hpp"
+#include "rules/rays.hpp"
 #include "rules/numbers.hpp"
 #include "state/game_fix.hpp"
 #include "state/surfaces.hpp"
@@ -164,7 +164,7 @@ void thug::Steer(bool threat) {
 
 void thug::KeepSpacing() {
   const vec3 p = pos();
-  for (scene_object* o : FindAllWithTag("thug")) {
+  for (scene_object* o : EveryFighter()) {
     if (o == &object() || NameHas(*o, "dead")) continue;
     const vec3 q = o->transform().position();
     if (!(q.z < p.z)) continue;  // only the thugs in front (the newer ones)

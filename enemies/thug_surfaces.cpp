@@ -7,7 +7,8 @@
 
 #include "enemies/level_fields.hpp"
 #include "enemies/thug.hpp"
-#include "hero/rays.hpp"
+#include "rules/blows.hpp"
+#include "rules/rays.hpp"
 #include "state/game_fix.hpp"
 #include "state/surfaces.hpp"
 
@@ -122,7 +123,7 @@ void thug::StruckByForklift(scene_object& forklift, int a) {
     if (!Is("hurt") && !Is("dead")) {
       hurtTime = 1;
       thugState = "hurt";
-      ThugHurt(40, "hit");
+      ThugHurt(40, hurts::hit);
     }
   }
   PlayClip(game_fix::sound_hitWood);
@@ -199,7 +200,7 @@ void thug::WallProbes() {
         thugState = "hurt";
         velocity = {NameHas(*h.object, "reverse") ? -forklift_control::forkliftSpeed : forklift_control::forkliftSpeed,
                     12, 0};
-        ThugHurt(40, "hit");
+        ThugHurt(40, hurts::hit);
       }
     }
   }

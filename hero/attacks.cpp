@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "hero/player.hpp"
-#include "hero/rays.hpp"
+#include "rules/blows.hpp"
+#include "rules/rays.hpp"
 #include "platform/draw/sprite_view.hpp"
 #include "platform/physics/physics_components.hpp"
 #include "state/game_fix.hpp"
@@ -32,7 +33,7 @@ bool Covers(const scene_object& o, vec2 point) {
 }
 
 // A signal created at the world origin and parented keeping that world position.
-void HitAtOrigin(scene_object& target, const char* kind) {
+void HitAtOrigin(scene_object& target, std::string_view kind) {
   SendHit(target, kind, target.transform().ToLocal({0, 0, 0}));
 }
 }  // namespace
@@ -77,7 +78,7 @@ void player::TapAttack(vec2 tapPoint) {
   for (const raycast_hit& h : RayHits(origin.xy() - u, u, kSlashReach)) {
     if (!h.object) continue;
     scene_object& o = *h.object;
-    if (o.HasTag("crate") || IsLiveThug(o)) {
+    if (o.HasTag("crate") || IsLiveFighter(o)) {
       if (!target) target = &o;
       if (Covers(o, tapPoint)) {
         target = &o;
@@ -103,12 +104,12 @@ void player::TapAttack(vec2 tapPoint) {
 }
 
 void player::Strike(scene_object& target, vec2 attack, vec2 unit) {
-  if (target.HasTag("thug") && Random().Range(0, 100) < kCriticalPercent) {
-    SendHit(target, "slash-critical", vec3{attack * 1.2f, 0});
+  if (IsLiveFighter(target) && Random().Range(0, 100) < kCriticalPercent) {
+    SendHit(target, blows::slashCritical, vec3{attack * 1.2f, 0});
     Instantiate(Resources().Template("prefabs/smoke"), target.transform().position() + vec3{0, 1, -2});
     PlayClip(game_fix::sound_explosion);
   } else {
-    SendHit(target, "slash", vec3{attack * 0.4f, 0});
+    SendHit(target, blows::slash, vec3{attack * 0.4f, 0});
   }
   SetX(position().x + unit.x);  // the lunge
 }
@@ -154,8 +155,8 @@ void player::DiveInFlight() {
   const vec3 p = position();
   for (const raycast_hit& h : RayHits({p.x - 0.5f * F(flip), p.y + 2}, velocity.xy(), 3)) {
     // A thug stays in the ray for several frames and takes a blow in each.
-    if (h.object && IsLiveThug(*h.object))
-      SendHit(*h.object, "slash-heavy", vec3{velocity.xy() * 0.8f, 0});
+    if (h.object && IsLiveFighter(*h.object))
+      SendHit(*h.object, blows::slashHeavy, vec3{velocity.xy() * 0.8f, 0});
   }
 }
 
@@ -168,7 +169,7 @@ void player::DiveLanding(scene_object& surface) {
   for (const raycast_hit& h : RayHits({p.x - 0.5f * F(flip), p.y + 2}, {vx, vy}, 4)) {
     if (!h.object) continue;
     if (h.object->HasTag("crate")) {
-      SendHit(*h.object, "slash-heavy", {vx * 0.8f, vy * 0.8f, 0});
+      SendHit(*h.object, blows::slashHeavy, {vx * 0.8f, vy * 0.8f, 0});
       done = true;
       break;
     }
@@ -181,7 +182,7 @@ void player::DiveLanding(scene_object& surface) {
   if (!done) {
     angle = std::atan2(-1.0f, 0.5f * F(flip)) * kRadToDeg;
     if (surface.HasTag("crate"))
-      HitAtOrigin(surface, "slash-heavy");
+      HitAtOrigin(surface, blows::slashHeavy);
     else if (Blocks(surface))
       PlayClip(game_fix::sound_hitBorder);
   }
@@ -193,7 +194,7 @@ void player::DiveIntoWall(scene_object& wall) {
   slashDiveFrame = 0;
   const float angle = std::atan2(0.5f * velocity.y, velocity.x) * kRadToDeg;
   if (wall.HasTag("crate"))
-    HitAtOrigin(wall, "slash-heavy");
+    HitAtOrigin(wall, blows::slashHeavy);
   else if (Blocks(wall))
     PlayClip(game_fix::sound_hitBorder);
   SlashEffect(position() + vec3{0, 2, 0}, angle);

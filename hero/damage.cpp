@@ -9,13 +9,15 @@
 #include "platform/physics/physics_components.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/ui/ui_components.hpp"
+#include "rules/blows.hpp"
 #include "rules/fighter.hpp"
+#include "state/signals.hpp"
+#include "rules/road.hpp"
+#include "state/blasts.hpp"
 #include "state/game_fix.hpp"
 #include "state/surfaces.hpp"
 
 namespace {
-constexpr float kExplosionRadius = 4.5f;
-
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
 void Colour(const char* objectName, color c) {
@@ -26,70 +28,43 @@ void Colour(const char* objectName, color c) {
 bool HasHealthPowerup() { return Contains(game_fix::activePowerups, "<health_increase>"); }
 }  // namespace
 
-void player::PlayerHurt(float damage, const std::string& type) {
-  const float before = health;
-  if (!game_control::roundOver && !game_control::isTutorial && !game_control::isBonus && recoveryTime <= 0) {
-    health -= damage;
-    if (Contains(type, "fireball")) {
-      flickerTime = 0.8f;  // no recovery: fireballs may hit every frame
-    } else {
-      recoveryTime = 1.2f;
-      flickerTime = 1.2f;
-    }
-  }
-  const bool fire = Contains(type, "burn") || Contains(type, "fireball");
-  if (fire) {
-    burnTime = 1.2f;
-    const vec3 p = position();
-    if (before > 0 && health <= 0) ShowIndicator("tender", {p.x, p.y + 2, -8});
-  }
+fighter_vitals player::Vitals() { return {health, recoveryTime, flickerTime, burnTime}; }
+
+void player::PlayerHurt(float damage, std::string_view type) {
+  const bool canLoseHealth = !game_control::roundOver && !game_control::isTutorial && !game_control::isBonus;
+  const hurt_effects e = Hurt(kHeroFighter, Vitals(), damage, type, canLoseHealth);
+  const vec3 p = position();
+  if (e.finishedByFire) ShowIndicator("tender", {p.x, p.y + 2, -8});
   Colour("healthBorder", {1, 0, 0, 1});
-  if (Contains(type, "hit")) PlayClip(game_fix::sound_playerHit);
-  if (fire) PlayClip(game_fix::sound_playerBurn);
+  if (e.hitSound) PlayClip(game_fix::sound_playerHit);
+  if (e.burnSound) PlayClip(game_fix::sound_playerBurn);
 }
 
 void player::TakeExplosions() {
-  const vec2 p = position().xy();
-  for (scene_object* e : FindAllWithTag("explosion")) {
-    const float d = Distance(e->transform().position().xy(), p);
-    if (d >= kExplosionRadius) continue;
-    // Bypasses PlayerHurt: no sound, no border, no recovery, and it hurts in every level.
-    flickerTime = 0.5f;
-    health -= static_cast<float>(RoundToInt(dt() * 26 * (kExplosionRadius - d)));
-  }
+  // Bypasses PlayerHurt: no sound, no border, no recovery, and it hurts in every level.
+  ::TakeExplosions(kHeroFighter, Vitals(), position().xy(), dt());
 }
 
 void player::TakeHitSignals() {
-  for (scene_object* signal : FindAllWithTag("hit")) {
-    if (signal->removing() || signal->parent() != &object()) continue;
-    const bool slash = NameHas(*signal, "slash");
-    const bool fireball = NameHas(*signal, "fireball");
-    if (!slash && !fireball) continue;
-    if (slash) {
-      if (!isDiving && recoveryTime <= 0) {
-        Detach();
-        if (Is("idle") || Is("dead")) {
-          // A standing hero is always knocked upwards.
-          const vec3 l = signal->transform().localPosition();
-          signal->transform().SetLocalPosition({l.x, std::fabs(l.y), 0});
-        }
-        const vec3 l = signal->transform().localPosition();
-        const float speed = velocity.magnitude(), push = l.magnitude();
-        // A fast hero keeps its speed and only changes direction.
-        vec3 v = l;
-        if (!(speed < push) && push > 0) v = l * (speed / push);
-        hurtTime = 0.6f;
-        playerState = "hurt";
-        Launch(v);
-        PlayerHurt(20, "hit");
-      }
-    } else {
-      PlayerHurt(4, "fireball");
-      StartRoutine("ClusterIndicators", ClusterIndicators("burn"));
+  // A thug's slash or a fireball; other signals are left alone.
+  scene_object* signal = NextHit(object(), [](const std::string& name) {
+    return NameContains(name, blows::slash) || NameContains(name, blows::fireball);
+  });
+  if (!signal) return;
+  if (NameContains(signal->name(), blows::slash)) {
+    if (!isDiving && recoveryTime <= 0) {
+      Detach();
+      const vec3 v = KnockBack(signal->transform().localPosition(), velocity, Is("idle") || Is("dead"));
+      hurtTime = 0.6f;
+      playerState = "hurt";
+      Launch(v);
+      PlayerHurt(20, hurts::hit);
     }
-    Destroy(signal);
-    break;
+  } else {
+    PlayerHurt(4, hurts::fireball);
+    StartRoutine("ClusterIndicators", ClusterIndicators("burn"));
   }
+  Destroy(signal);
 }
 
 void player::LandOnBurningCrate(scene_object& crate) {
@@ -111,7 +86,7 @@ void player::LandOnBurningCrate(scene_object& crate) {
   SetY(top);
   velocity = {velocity.x, 12, 0};
   jumpCount = 0;
-  PlayerHurt(30, "hit/burn");
+  PlayerHurt(30, hurts::hitAndBurn);
   StartRoutine("ClusterIndicators", ClusterIndicators("burn"));
 }
 
@@ -123,7 +98,7 @@ void player::BurnUnderfoot() {
   Detach();
   velocity = {velocity.x, 12, 0};
   jumpCount = 0;
-  PlayerHurt(30, "hit/burn");
+  PlayerHurt(30, hurts::hitAndBurn);
   StartRoutine("ClusterIndicators", ClusterIndicators("burn"));
 }
 
@@ -136,17 +111,13 @@ void player::LieOnBurningCrate() {
 }
 
 void player::FallOnRoad(const raycast_hit& hit) {
-  PlayerHurt(0, "hit");
+  PlayerHurt(0, hurts::hit);
   health = 0;
   const vec3 p = position();
-  if (NameHas(*hit.object, "-water")) {
-    playerState = "dead-drowning";
-    PlayClip(game_fix::sound_playerDrown);
-    ShowIndicator("shipwrecked", {p.x, p.y + 2, -8});
-  } else {
-    playerState = "dead-rolling";
-    ShowIndicator("roadkill", {p.x, p.y + 2, -8});
-  }
+  const road_fall fall = FallOnto(*hit.object);
+  playerState = fall.state;
+  if (fall.drownSound) PlayClip(game_fix::sound_playerDrown);
+  ShowIndicator(fall.indicator, {p.x, p.y + 2, -8});
   SetY(hit.point.y - 1);
   game_control::fellFromVehicle = true;
   if (!isDead) Die();
@@ -187,14 +158,14 @@ void player::CorrectDeadState() {
 }
 
 void player::MoveDeadRolling() {
-  const float l = game_control::vehicleSpeed / 1.8f;
-  velocity = {RoadRelativeSpeed(velocity.x, game_control::vehicleSpeed, dt()), 0, 0};
+  const road_roll roll = RollOnRoad(velocity.x, game_control::vehicleSpeed, dt());
+  velocity = {roll.vx, 0, 0};
   SetPosition(position() + velocity * dt());
   sprite_view* view = playerRenderer.get();
-  if (velocity.x > -0.3f * game_control::vehicleSpeed) {
+  if (roll.rolling) {
     // Rolls like a wheel of radius 1.5 about its middle.
     Show(animation_flipping, 0);
-    rollDegree += (l + velocity.x) * dt() * 180 / 4.712389f;
+    rollDegree += roll.turn;
     RotateSpriteAbout(rollDegree, 2);
   } else {
     const bool lying = view && view->sprite && Contains(view->sprite->path, "dead");
@@ -204,11 +175,8 @@ void player::MoveDeadRolling() {
 }
 
 void player::MoveDeadDrowning() {
-  animationFrame += dt() * 15;
-  const float n = static_cast<float>(animation_hurt.size());
-  while (n > 0 && animationFrame >= n) animationFrame -= n;
-  velocity.x = RoadRelativeSpeed(velocity.x, game_control::vehicleSpeed, dt());
-  velocity.y = (velocity.y + 4) * 0.95f - 4;  // settles to sinking at 4 a second
+  Cycle(15, animation_hurt);
+  velocity = DrownStep(velocity, game_control::vehicleSpeed, dt());
   SetPosition(position() + velocity * dt());
   Show(animation_hurt, animationFrame);
 }

@@ -6,7 +6,7 @@
 
 #include "hero/level_fields.hpp"
 #include "hero/player.hpp"
-#include "hero/rays.hpp"
+#include "rules/rays.hpp"
 #include "platform/draw/camera.hpp"
 #include "platform/io/input.hpp"
 #include "platform/sound/voice.hpp"

@@ -5,6 +5,7 @@
 
 #include "hero/player.hpp"
 #include "platform/draw/sprite_view.hpp"
+#include "rules/fighter.hpp"
 #include "rules/numbers.hpp"
 
 namespace {
@@ -18,18 +19,9 @@ void RunOnce(float& counter, float rate, float dt, float end) {
 }
 }  // namespace
 
-void player::Show(const frame_list& list, float counter) {
-  sprite_view* view = playerRenderer.get();
-  if (!view || list.empty() || !(counter >= 0)) return;
-  const size_t i = static_cast<size_t>(counter);
-  if (i < list.size() && list[i]) view->sprite = list[i];
-}
+void player::Show(const frame_list& list, float counter) { ShowFrame(playerRenderer.get(), list, counter); }
 
-void player::Cycle(float rate, const frame_list& list) {
-  animationFrame += rate * dt();
-  const float n = Length(list);
-  while (n > 0 && animationFrame >= n) animationFrame -= n;
-}
+void player::Cycle(float rate, const frame_list& list) { animationFrame = CycleFrame(animationFrame, rate * dt(), list.size()); }
 
 void player::AdvanceCounters() {
   const float t = dt();
@@ -41,12 +33,7 @@ void player::AdvanceCounters() {
   RunOnce(slashDiveFrame, 15, t, Length(animation_idleSlashDive));
 }
 
-void player::ResetSpritePose() {
-  if (sprite_view* view = playerRenderer.get()) {
-    view->transform().SetLocalPosition({0, 0, view->transform().localPosition().z});
-    view->transform().SetLocalRotation(0);
-  }
-}
+void player::ResetSpritePose() { ResetPose(playerRenderer.get()); }
 
 void player::DrawIdle() {
   if (slashFrame >= 0) {
@@ -112,13 +99,7 @@ void player::RotateSpriteAbout(float degrees, float height) {
 
 void player::TintAndFlicker() {
   sprite_view* view = playerRenderer.get();
-  const float c = burnTime > 0 ? 0.75f - 0.75f * std::cos((1.2f - burnTime) * kPi / 2.4f) : 1.0f;
-  float a = 1;
-  if (flickerTime > 0 && !Is("dead-rolling") && !Is("dead-drowning")) {
-    flashTime += dt();
-    a = 0.85f * std::cos(40 * flashTime) + 0.15f;
-  } else {
-    flashTime = 0;
-  }
+  const float c = BurnShade(burnTime);
+  const float a = Flicker(flashTime, flickerTime, Is("dead-rolling") || Is("dead-drowning"), dt());
   if (view) view->color = {c, c, c, a};
 }

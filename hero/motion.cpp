@@ -5,7 +5,8 @@
 
 #include "hero/level_fields.hpp"
 #include "hero/player.hpp"
-#include "hero/rays.hpp"
+#include "rules/blows.hpp"
+#include "rules/rays.hpp"
 #include "platform/physics/physics_components.hpp"
 #include "state/game_fix.hpp"
 #include "state/surfaces.hpp"
@@ -201,7 +202,7 @@ void player::TouchForklift(scene_object& forklift, int angle) {
       hurtTime = 1.0f;
       playerState = "hurt";
       jumpCount = 0;
-      PlayerHurt(30, "hit");
+      PlayerHurt(30, hurts::hit);
     }
   }
   PlayClip(game_fix::sound_hitWood);

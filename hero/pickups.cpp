@@ -7,6 +7,7 @@
 #include "hero/player.hpp"
 #include "platform/io/preferences.hpp"
 #include "platform/ui/ui_components.hpp"
+#include "rules/fighter.hpp"
 #include "state/game_fix.hpp"
 #include "state/save_keys.hpp"
 #include "state/save_record.hpp"
@@ -61,13 +62,7 @@ routine player::HideTaskAfter3() {
   HideTask();
 }
 
-routine player::ClusterIndicators(std::string indicatorName) {
-  for (int i = 0; i < 5; ++i) {
-    if (i > 0) co_await wait_seconds(0.1);
-    const vec3 p = position();
-    ShowIndicator(indicatorName, {p.x + Random().Range(-1.0f, 1.0f), p.y + 2, -8});
-  }
-}
+routine player::ClusterIndicators(std::string indicatorName) { return ::ClusterIndicators(object(), std::move(indicatorName)); }
 
 void player::UpdateHealthBar() {
   if (ui_text* text = healthBarText.get()) {

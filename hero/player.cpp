@@ -5,6 +5,7 @@
 #include "platform/draw/sprite_view.hpp"
 #include "platform/physics/physics_components.hpp"
 #include "platform/ui/ui_components.hpp"
+#include "rules/fighter.hpp"
 #include "state/game_fix.hpp"
 #include "state/surfaces.hpp"
 
@@ -99,9 +100,7 @@ void player::Detach() {
 
 void player::PlayClip(const sound_ptr& clip) { PlayOneShot(clip, position()); }
 
-void player::ShowIndicator(const std::string& name, vec3 at) {
-  if (scene_object* copy = Instantiate(Resources().Template("prefabs/indicator"), at)) copy->SetName(name);
-}
+void player::ShowIndicator(const std::string& name, vec3 at) { ::ShowIndicator(name, at); }
 
 // ---- Readers ----
 
@@ -119,7 +118,6 @@ void player::SetY(float y) {
 scene_object* player::parentObject() const { return object().parent(); }
 float player::CentreX() const { return position().x - 0.5f * static_cast<float>(flip); }
 
-bool IsLiveThug(const scene_object& o) { return o.HasTag("thug") && !NameHas(o, "crate") && !NameHas(o, "dead"); }
 
 // ---- The frame ----
 

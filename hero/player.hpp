@@ -4,12 +4,14 @@
 // gestures and jumps, motion and surfaces, footing probes, attacks, damage and death, pick-ups
 // and the display, the level intros, and the look.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/api.hpp"
 #include "platform/draw/sprite_view.hpp"
 #include "platform/physics/physics_components.hpp"
 #include "platform/ui/ui_components.hpp"
+#include "rules/fighter.hpp"
 
 struct raycast_hit;
 
@@ -61,14 +63,14 @@ class player : public behaviour {
   vec2 parentVelocity{};                 // velocity of the surface underfoot, measured each frame
   vec3 parentPreviousPosition{};         // (0, 0, 0) means none is held
   float rollDegree = 0;
-  std::string projectileName = "projectile";
+  std::string projectileName{blows::projectile};
 
   // ---- Operations other behaviours and scenes use ----
   void Start() override;
   void Update() override;
   void OnContact(scene_object& other) override;
   void FlipX();
-  void PlayerHurt(float damage, const std::string& type);
+  void PlayerHurt(float damage, std::string_view type);
   void ShowTask(const std::string& taskString);
   void HideTask();
 
@@ -153,6 +155,7 @@ class player : public behaviour {
   vec3 ThrowOrigin() const;
 
   // Damage and death.
+  fighter_vitals Vitals();  // this hero's own health and damage clocks for the shared rules
   void TakeExplosions();
   void TakeHitSignals();
   void LandOnBurningCrate(scene_object& crate);
@@ -193,5 +196,3 @@ class player : public behaviour {
   void Cycle(float rate, const frame_list& list);
 };
 
-// A thug a blow can reach: out of its crate (no "crate" in its name) and not dying ("dead").
-bool IsLiveThug(const scene_object& o);

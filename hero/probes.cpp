@@ -8,7 +8,8 @@
 
 #include "hero/level_fields.hpp"
 #include "hero/player.hpp"
-#include "hero/rays.hpp"
+#include "rules/blows.hpp"
+#include "rules/rays.hpp"
 #include "platform/draw/sprite_view.hpp"
 #include "state/game_fix.hpp"
 #include "state/surfaces.hpp"
@@ -48,7 +49,7 @@ void player::CheckCrateAbove() {
     playerState = "hurt";
     Launch({0, 8, 0});
     SetPosition({c.x, c.y + 1.5f, position().z});
-    PlayerHurt(30, "hit");
+    PlayerHurt(30, hurts::hit);
   }
 }
 
@@ -145,7 +146,7 @@ void player::CheckSqueeze() {
   hurtTime = 0.6f;
   playerState = "hurt";
   Launch({0, 12, 0});
-  PlayerHurt(30, "hit");
+  PlayerHurt(30, hurts::hit);
 }
 
 void player::ClampToCeiling() {
@@ -213,7 +214,7 @@ void player::ProbeSides() {
         const float speed = forklift_control::forkliftSpeed;
         velocity = {NameHas(o, "reverse") ? -speed : speed, 12, 0};
         jumpCount = 0;
-        PlayerHurt(30, "hit");
+        PlayerHurt(30, hurts::hit);
       }
     }
   }

@@ -6,6 +6,8 @@
 #include "platform/draw/sprite_view.hpp"
 #include "platform/physics/physics_components.hpp"
 #include "platform/sound/voice.hpp"
+#include "rules/blows.hpp"
+#include "rules/fighter.hpp"
 #include "state/game_fix.hpp"
 #include "state/one_shot_sound.hpp"
 #include "state/signals.hpp"
@@ -21,7 +23,7 @@ sprite_view* RedTint() {
 // The horde and its music are the boss stage's own; this starts them once the orphans are saved.
 void game_control::StartBossStage() {
   startedBossStage = true;
-  for (scene_object* crate : FindAllWithTag("crate")) SendHit(*crate, "destroy");
+  for (scene_object* crate : FindAllWithTag("crate")) SendHit(*crate, blows::destroy);
   StartRoutine("PlayBossMusicA", [](game_control* self) -> routine {
     component_ref<sprite_view> red(RedTint());
     const float a = game_fix::music ? game_fix::music->volume : 0;
@@ -49,7 +51,7 @@ void game_control::StartBossStage() {
     for (int i = 0; i < enemyGoal; ++i) {
       for (;;) {
         int alive = 0;
-        for (scene_object* t : FindAllWithTag("thug"))
+        for (scene_object* t : EveryFighter())
           if (t->name().find("dead") == std::string::npos) ++alive;
         co_await next_frame();
         if (alive < self->enemyLimit) break;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "level/game_control.hpp"
+#include "rules/road.hpp"
 #include "level/level_rules.hpp"
 #include "state/game_fix.hpp"
 
@@ -32,7 +33,7 @@ void game_control::StepBackgrounds() {
 
 void game_control::StepVehicles() {
   const float dt = game_fix::myDeltaTime;
-  vehicleDistance += dt * vehicleSpeed / 1.8f;
+  vehicleDistance += dt * vehicleSpeed / kRoadSpeedRatio;
   wheelSpeed = game_fix::gameSpeed > 0 ? std::min(vehicleSpeed, maxWheelSpeed / game_fix::gameSpeed) : vehicleSpeed;
   for (size_t i = 0; i < trailers.size() && i < trailerInitialPos.size(); ++i)
     if (scene_object* t = trailers[i].get())
@@ -60,7 +61,7 @@ void game_control::StepVehicles() {
     if (!r) continue;
     const float width = i < roadClipWidth.size() ? roadClipWidth[i] : 0;
     const vec3 p = r->transform().position();
-    const float x = WrapRight(p.x - dt * vehicleSpeed / 1.8f, roadInitialPositionX - 0.5f * width, width);
+    const float x = WrapRight(p.x - dt * vehicleSpeed / kRoadSpeedRatio, roadInitialPositionX - 0.5f * width, width);
     r->transform().SetPosition({x, p.y, p.z});
   }
 }

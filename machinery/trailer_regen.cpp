@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "rules/fighter.hpp"
 #include "platform/draw/camera.hpp"
 
 void trailer_regen::Start() {
@@ -38,7 +39,7 @@ bool trailer_regen::InView() const {
 
 void trailer_regen::ClearThugsOnBed() {
   const vec3 p = transform().position();
-  for (scene_object* t : FindAllWithTag("thug")) {
+  for (scene_object* t : EveryFighter()) {
     const vec3 q = t->transform().position();
     if (q.y >= p.y && std::fabs(q.x - p.x) <= 0.5f * static_cast<float>(holderWidth)) Destroy(*t);
   }

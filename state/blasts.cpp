@@ -5,6 +5,6 @@ void PushAwayFromExplosions(scene_object& self, physics_body& body) {
   for (scene_object* blast : FindAllWithTag("explosion")) {
     const vec2 away = p - blast->transform().position().xy();
     const float d2 = away.x * away.x + away.y * away.y;
-    if (d2 > 0 && d2 < 4.5f * 4.5f) body.velocity += away / d2;
+    if (d2 > 0 && d2 < kBlastRadius * kBlastRadius) body.velocity += away / d2;
   }
 }

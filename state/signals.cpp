@@ -12,8 +12,8 @@ scene_object* SendGameSignal(const std::string& name) {
   return persistent ? &SendSignal(*persistent, name) : nullptr;
 }
 
-scene_object& SendHit(scene_object& target, const std::string& kind, vec3 knockBack) {
-  scene_object& hit = CreateObject(kind, &target);
+scene_object& SendHit(scene_object& target, std::string_view kind, vec3 knockBack) {
+  scene_object& hit = CreateObject(std::string(kind), &target);
   hit.SetTag(signal_names::hitTag);
   hit.transform().SetLocalPosition(knockBack);
   return hit;

@@ -203,6 +203,13 @@ TEST_F(world, SignalsAreServedOneAFrameAndOthersAreLeftAlone) {
   EXPECT_EQ(HitsUnder(w.object()).size(), 1u);
   Frame();
   EXPECT_EQ(w.hitpoints, 30);
+
+  crate& x = Crate({0, 50, 0}, "crate-wood");
+  x.hitpoints = 50;
+  for (const char* name : {"slash-critical", "slash-sideways", "projectile"}) SendHit(x.object(), name);
+  Frame();
+  EXPECT_EQ(x.hitpoints, 50) << "a crate knows its blows by their exact names";
+  EXPECT_EQ(HitsUnder(x.object()).size(), 3u);
 }
 
 TEST_F(world, RemovalAtTheFieldsEdgeIsSilentAndLeavesNothing) {

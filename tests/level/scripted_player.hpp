@@ -18,7 +18,7 @@
 #include "crates/crate.hpp"
 #include "crates/orphan.hpp"
 #include "hero/player.hpp"
-#include "hero/rays.hpp"
+#include "rules/rays.hpp"
 #include "level/game_control.hpp"
 #include "machinery/trailer_regen.hpp"
 #include "platform/api.hpp"

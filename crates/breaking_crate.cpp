@@ -1,8 +1,8 @@
 #include "crates/breaking_crate.hpp"
 
-#include "crates/level_fields.hpp"
 #include "platform/draw/mesh_view.hpp"
 #include "platform/physics/physics_components.hpp"
+#include "rules/round_record.hpp"
 #include "state/game_fix.hpp"
 #include "state/surfaces.hpp"
 #include "state/blasts.hpp"
@@ -30,9 +30,9 @@ void breaking_crate::Update() {
   }
   if (!body) return;
   PushAwayFromExplosions(object(), *body);
-  if (hitRoad) transform().MoveBy({-game_control::vehicleSpeed * dt, 0, 0});
+  if (hitRoad) transform().MoveBy({-round_record::vehicleSpeed * dt, 0, 0});
   if (inWater) {
-    if (body->velocity.x > -0.5f * game_control::vehicleSpeed) body->velocity.x -= 1;
+    if (body->velocity.x > -0.5f * round_record::vehicleSpeed) body->velocity.x -= 1;
     body->velocity.y = (body->velocity.y + 4) * 0.95f - 4;
   }
 }
@@ -52,7 +52,7 @@ void breaking_crate::OnContact(scene_object& other) {
   }
   hitRoad = true;
   if (body) {
-    body->velocity = {0.5f * game_control::vehicleSpeed, 2};
+    body->velocity = {0.5f * round_record::vehicleSpeed, 2};
     body->AddTorque(-90);
   }
 }

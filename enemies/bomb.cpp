@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "enemies/level_fields.hpp"
+#include "rules/round_record.hpp"
 #include "state/game_fix.hpp"
 #include "state/one_shot_sound.hpp"
 #include "state/surfaces.hpp"
@@ -19,7 +19,7 @@ scene_object* LastFuse(scene_object& o, scene_object* found) {
 
 namespace loose_item {
 void DriftOnRoadOrWater(scene_object& self, physics_body& body, bool hitRoad, bool inWater) {
-  const float speed = game_control::vehicleSpeed;
+  const float speed = round_record::vehicleSpeed;
   if (hitRoad) self.transform().MoveBy({-speed * game_fix::myDeltaTime, 0, 0});
   if (inWater) {
     if (body.velocity.x > -0.5f * speed) body.velocity.x -= 1;
@@ -40,7 +40,7 @@ bool TouchRoad(scene_object& self, scene_object& other, physics_body* body, comp
   if (!NameHas(other, "-water")) {
     hitRoad = true;
     if (body) {
-      body->velocity = {0.5f * game_control::vehicleSpeed, 2};
+      body->velocity = {0.5f * round_record::vehicleSpeed, 2};
       body->AddTorque(-90);
     }
   } else {
@@ -65,7 +65,7 @@ void bomb::Start() {
   FitShapeToPicture(bombCollider.get(), spriteRenderer.get(), animation_bomb);
   beeper = object().GetComponent<voice>();
   if (physics_body* b = rigidBody.get()) prevVelocity = b->velocity;
-  fuseLength = 8 - 3 * game_control::calcDifficulty;
+  fuseLength = 8 - 3 * round_record::calcDifficulty;
   fuse = LastFuse(object(), nullptr);
   if (scene_object* f = fuse.get()) f->transform().SetLocalScale({fuseLength - time, 0, 0});
 }

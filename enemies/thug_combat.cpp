@@ -3,11 +3,11 @@
 #include <cmath>
 #include <limits>
 
-#include "enemies/level_fields.hpp"
 #include "enemies/thug.hpp"
 #include "hero/rays.hpp"
 #include "rules/fighter.hpp"
 #include "rules/numbers.hpp"
+#include "rules/round_record.hpp"
 #include "state/game_fix.hpp"
 #include "state/signals.hpp"
 #include "state/surfaces.hpp"
@@ -18,7 +18,7 @@ bool Has(const std::string& s, const char* part) { return s.find(part) != std::s
 
 // The thugs' floor finder: the first surface straight down from the top of the field.
 bool FloorBelow(float x, float& y) {
-  const auto h = FirstHit({x, game_control::ceilingHeight}, {0, -1}, std::numeric_limits<float>::infinity(),
+  const auto h = FirstHit({x, round_record::ceilingHeight}, {0, -1}, std::numeric_limits<float>::infinity(),
                           [](const raycast_hit& hit) {
                             const scene_object* o = hit.object;
                             return o && (NameHas(*o, "border") || o->HasTag("crate") ||
@@ -162,11 +162,11 @@ void thug::RoadDeath(scene_object& road, vec2 point) {
 }
 
 void thug::MoveRolling() {
-  const float s = game_control::vehicleSpeed / 1.8f;
-  velocity = {RoadRelativeSpeed(velocity.x, game_control::vehicleSpeed, dt()), 0, 0};
+  const float s = round_record::vehicleSpeed / 1.8f;
+  velocity = {RoadRelativeSpeed(velocity.x, round_record::vehicleSpeed, dt()), 0, 0};
   SetPos(pos() + velocity * dt());
   sprite_view* v = thugRenderer.get();
-  if (velocity.x > -0.3f * game_control::vehicleSpeed) {
+  if (velocity.x > -0.3f * round_record::vehicleSpeed) {
     Show(animation_rolling, 0);
     rollDegree += (s + velocity.x) * dt() * 180 / 4.712389f;
     if (v) {
@@ -183,7 +183,8 @@ void thug::MoveRolling() {
 
 void thug::MoveDrowning() {
   Cycle(animationFrame, dt() * 15, animation_hurt);
-  velocity = {RoadRelativeSpeed(velocity.x, game_control::vehicleSpeed, dt()), (velocity.y + 4) * 0.95f - 4, velocity.z};
+  velocity = {RoadRelativeSpeed(velocity.x, round_record::vehicleSpeed, dt()), (velocity.y + 4) * 0.95f - 4,
+              velocity.z};
   SetPos(pos() + velocity * dt());
   Show(animation_hurt, animationFrame);
 }
@@ -261,8 +262,8 @@ void thug::TakeHitSignal() {
 }
 
 void thug::CountDeath() {
-  game_control::enemiesDefeated += 1;
-  if (NameHas(object(), "boss")) game_control::enemyCount += 1;
+  round_record::enemiesDefeated += 1;
+  if (NameHas(object(), "boss")) round_record::enemyCount += 1;
   const vec3 p = pos();
   ShowIndicator("death", {p.x, p.y + 2, -7});
 }

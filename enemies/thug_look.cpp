@@ -2,9 +2,9 @@
 // darkening of a burn, the flicker after a blow and the fade after death.
 #include <cmath>
 
-#include "enemies/level_fields.hpp"
 #include "enemies/thug.hpp"
 #include "rules/numbers.hpp"
+#include "rules/round_record.hpp"
 #include "state/game_fix.hpp"
 
 namespace {
@@ -42,7 +42,7 @@ void thug::AdvanceClocks() {
   recoveryTime -= t;
   flickerTime -= t;
   burnTime -= t;
-  if (game_control::gameStarted) jumpAirTime += t;
+  if (round_record::gameStarted) jumpAirTime += t;
   ResetSpritePose();
 }
 

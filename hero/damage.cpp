@@ -3,13 +3,14 @@
 #include <cmath>
 #include <string>
 
-#include "hero/level_fields.hpp"
 #include "hero/player.hpp"
 #include "platform/draw/sprite_view.hpp"
 #include "platform/physics/physics_components.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/ui/ui_components.hpp"
+#include "rules/claw_record.hpp"
 #include "rules/fighter.hpp"
+#include "rules/round_record.hpp"
 #include "state/game_fix.hpp"
 #include "state/surfaces.hpp"
 
@@ -28,7 +29,7 @@ bool HasHealthPowerup() { return Contains(game_fix::activePowerups, "<health_inc
 
 void player::PlayerHurt(float damage, const std::string& type) {
   const float before = health;
-  if (!game_control::roundOver && !game_control::isTutorial && !game_control::isBonus && recoveryTime <= 0) {
+  if (!round_record::roundOver && !round_record::isTutorial && !round_record::isBonus && recoveryTime <= 0) {
     health -= damage;
     if (Contains(type, "fireball")) {
       flickerTime = 0.8f;  // no recovery: fireballs may hit every frame
@@ -148,7 +149,7 @@ void player::FallOnRoad(const raycast_hit& hit) {
     ShowIndicator("roadkill", {p.x, p.y + 2, -8});
   }
   SetY(hit.point.y - 1);
-  game_control::fellFromVehicle = true;
+  round_record::fellFromVehicle = true;
   if (!isDead) Die();
   PlayClip(game_fix::sound_hitWood);
   isDiving = false;
@@ -169,8 +170,8 @@ void player::Die() {
   const vec3 p = position();
   ShowIndicator("death", {p.x, p.y + 2, -7});
   isDead = true;
-  game_control::roundOver = true;
-  claw_control::droppingCrates = false;  // the claws stop bringing crates
+  round_record::roundOver = true;
+  claw_record::droppingCrates = false;  // the claws stop bringing crates
   StartRoutine("ShowDeathScreen", ShowDeathScreen());
 }
 
@@ -187,11 +188,11 @@ void player::CorrectDeadState() {
 }
 
 void player::MoveDeadRolling() {
-  const float l = game_control::vehicleSpeed / 1.8f;
-  velocity = {RoadRelativeSpeed(velocity.x, game_control::vehicleSpeed, dt()), 0, 0};
+  const float l = round_record::vehicleSpeed / 1.8f;
+  velocity = {RoadRelativeSpeed(velocity.x, round_record::vehicleSpeed, dt()), 0, 0};
   SetPosition(position() + velocity * dt());
   sprite_view* view = playerRenderer.get();
-  if (velocity.x > -0.3f * game_control::vehicleSpeed) {
+  if (velocity.x > -0.3f * round_record::vehicleSpeed) {
     // Rolls like a wheel of radius 1.5 about its middle.
     Show(animation_flipping, 0);
     rollDegree += (l + velocity.x) * dt() * 180 / 4.712389f;
@@ -207,7 +208,7 @@ void player::MoveDeadDrowning() {
   animationFrame += dt() * 15;
   const float n = static_cast<float>(animation_hurt.size());
   while (n > 0 && animationFrame >= n) animationFrame -= n;
-  velocity.x = RoadRelativeSpeed(velocity.x, game_control::vehicleSpeed, dt());
+  velocity.x = RoadRelativeSpeed(velocity.x, round_record::vehicleSpeed, dt());
   velocity.y = (velocity.y + 4) * 0.95f - 4;  // settles to sinking at 4 a second
   SetPosition(position() + velocity * dt());
   Show(animation_hurt, animationFrame);

@@ -28,6 +28,23 @@ constexpr std::array<std::string_view, 12> kGameFacing{
     "platform/physics/physics_world.hpp",  // ray casts and picks
 };
 
+// Cross includes between gameplay folders that remain, one a line, to shrink: each is a fact or
+// rule two folders share that has yet to move down into rules/. A line whose include has gone is
+// reported by StaleCrossIncludes, so the list cannot outlive what it excuses.
+struct cross_include {
+  std::string_view file, include;
+};
+constexpr std::array<cross_include, 3> kCrossIncludes{{
+    {"enemies/thug_combat.cpp", "hero/rays.hpp"},
+    {"enemies/thug_steering.cpp", "hero/rays.hpp"},
+    {"enemies/thug_surfaces.cpp", "hero/rays.hpp"},
+}};
+
+bool IsListedCrossInclude(std::string_view file, std::string_view inc) {
+  return std::any_of(kCrossIncludes.begin(), kCrossIncludes.end(),
+                     [&](const cross_include& c) { return c.file == file && c.include == inc; });
+}
+
 // Libraries only the engine talks to.
 constexpr std::array<std::string_view, 4> kEngineLibraries{"nlohmann/", "box2d/", "AL/", "stb/"};
 
@@ -68,6 +85,8 @@ std::optional<std::string> Why(const std::string& file, const std::string& inc, 
   if (IsGameFolder(from) && (to == "app" || to == "web")) return "game code never includes the programs";
   if (from == "state" && (IsGameplay(to) || to == "rules" || to == "app")) return "state/ sits below the gameplay folders";
   if (from == "rules" && (IsGameplay(to) || to == "app")) return "rules/ sits below the gameplay folders";
+  if (IsGameplay(from) && IsGameplay(to) && from != to && !IsListedCrossInclude(file, inc))
+    return "gameplay folders sit side by side: what two of them share belongs in rules/";
   if (from == "platform" && (IsGameFolder(to) || to == "app")) return "the engine knows no game folder";
   if (IsGameFolder(from) && to == "platform" &&
       std::find(kGameFacing.begin(), kGameFacing.end(), inc) == kGameFacing.end())
@@ -126,6 +145,19 @@ std::vector<std::string> IncludeRuleBreaks(const fs::path& root) {
       if (auto why = Why(rel, target, quoted))
         out.push_back(rel + ":" + std::to_string(n) + ": includes " + target + ": " + *why);
     }
+  }
+  return out;
+}
+
+std::vector<std::string> StaleCrossIncludes(const fs::path& root) {
+  std::vector<std::string> out;
+  for (const cross_include& c : kCrossIncludes) {
+    std::ifstream in(root / fs::path(std::string(c.file)));
+    std::string line, target;
+    bool quoted = false, found = false;
+    while (!found && std::getline(in, line))
+      found = ParseInclude(line, target, quoted) && quoted && target == c.include;
+    if (!found) out.push_back(std::string(c.file) + " no longer includes " + std::string(c.include));
   }
   return out;
 }

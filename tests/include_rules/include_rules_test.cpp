@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "tests/support/temp_folder.hpp"
@@ -12,6 +13,7 @@ namespace {
 // The real tree keeps the rules (run with every test, so a bad include fails `make test`).
 TEST(include_rules, TheSourceTreeKeepsThem) {
   for (const std::string& line : IncludeRuleBreaks(ZANTELO_SOURCE_DIR)) ADD_FAILURE() << line;
+  for (const std::string& line : StaleCrossIncludes(ZANTELO_SOURCE_DIR)) ADD_FAILURE() << line;
 }
 
 struct include_case {
@@ -24,7 +26,12 @@ struct include_case {
 TEST(include_rules, EachRuleCatchesItsBadInclude) {
   const include_case cases[] = {
       {"level/a.cpp", "#include \"app/options.hpp\"", false},
-      {"hero/a.cpp", "#include \"crates/crate.hpp\"", true},
+      {"hero/a.cpp", "#include \"crates/crate.hpp\"", false},
+      {"level/a.cpp", "#include \"level/game_control.hpp\"", true},
+      {"enemies/a.cpp", "#include \"hero/rays.hpp\"", false},
+      {"enemies/thug_combat.cpp", "#include \"hero/rays.hpp\"", true},  // on the list of those left
+      {"enemies/thug_combat.cpp", "#include \"hero/player.hpp\"", false},
+      {"menus/a.cpp", "#include \"level/game_control.hpp\"", false},
       {"state/a.cpp", "#include \"menus/splash_script.hpp\"", false},
       {"state/a.hpp", "  #  include \"hero/player.hpp\"", false},
       {"state/a.cpp", "#include \"state/game_fix.hpp\"", true},
@@ -76,5 +83,21 @@ TEST(include_rules, EachRuleCatchesItsBadInclude) {
       EXPECT_EQ(breaks[0].rfind(std::string(c.file) + ":2: includes ", 0), 0u) << breaks[0];
     }
   }
+}
+// A listed cross include that is gone is reported, so the list only shrinks.
+TEST(include_rules, AListedCrossIncludeThatIsGoneIsReported) {
+  const fs::path root = TestTempFolder("cross-includes");
+  fs::remove_all(root);
+  fs::create_directories(root / "enemies");
+  std::ofstream(root / "enemies/thug_combat.cpp") << "#include \"hero/rays.hpp\"\n";
+  std::ofstream(root / "enemies/thug_steering.cpp") << "// #include \"hero/rays.hpp\" (no longer)\n";
+  const auto stale = StaleCrossIncludes(root);
+  fs::remove_all(root);
+  EXPECT_EQ(std::count_if(stale.begin(), stale.end(),
+                          [](const std::string& l) { return l.find("thug_combat") != std::string::npos; }),
+            0);
+  EXPECT_EQ(std::count_if(stale.begin(), stale.end(),
+                          [](const std::string& l) { return l.find("thug_steering") != std::string::npos; }),
+            1);
 }
 }  // namespace

@@ -1,9 +1,9 @@
 #include "crates/breaking_crate.hpp"
 
-#include "crates/level_fields.hpp"
 #include "platform/draw/mesh_view.hpp"
 #include "platform/physics/physics_components.hpp"
 #include "rules/loose_item.hpp"
+#include "rules/round_record.hpp"
 #include "state/game_fix.hpp"
 #include "state/surfaces.hpp"
 #include "state/blasts.hpp"
@@ -31,11 +31,11 @@ void breaking_crate::Update() {
   }
   if (!body) return;
   PushAwayFromExplosions(object(), *body);
-  loose_item::DriftOnRoadOrWater(object(), *body, hitRoad, inWater, game_control::vehicleSpeed);
+  loose_item::DriftOnRoadOrWater(object(), *body, hitRoad, inWater, round_record::vehicleSpeed);
 }
 
 void breaking_crate::OnContact(scene_object& other) {
   // A piece that fell into the water has no shape left to touch anything else.
   loose_item::TouchRoad(object(), other, rigidBody.get(), polyCollider.get(), prevVelocity, hitRoad, inWater,
-                        game_control::vehicleSpeed, /*drownSound=*/false);
+                        round_record::vehicleSpeed, /*drownSound=*/false);
 }

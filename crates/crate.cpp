@@ -1,6 +1,6 @@
 #include "crates/crate.hpp"
 
-#include "crates/level_fields.hpp"
+#include "rules/round_record.hpp"
 #include "state/game_fix.hpp"
 
 // The frame of a crate, in its fixed order: motion first, then what struck it.
@@ -8,7 +8,7 @@ void crate::Update() {
   if (broken_) return;
   AssignToClaw();
   scene_object* parent = object().parent();
-  if (game_control::isBonus && parent) bonusHasLanded = true;
+  if (round_record::isBonus && parent) bonusHasLanded = true;
 
   if (parent && (parent->HasTag("claw") || parent->name() == "lift-front")) {
     ClawRelease();

@@ -4,14 +4,15 @@
 #include <limits>
 
 #include "crates/crate.hpp"
-#include "crates/level_fields.hpp"
-#include "machinery/forklift_control.hpp"
-#include "state/one_shot_sound.hpp"
 #include "platform/draw/mesh_view.hpp"
 #include "platform/physics/physics_components.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "rules/fighter.hpp"
+#include "rules/forklift_record.hpp"
+#include "rules/level_kinds.hpp"
+#include "rules/round_record.hpp"
 #include "state/game_fix.hpp"
+#include "state/one_shot_sound.hpp"
 #include "state/signals.hpp"
 #include "state/surfaces.hpp"
 
@@ -36,26 +37,28 @@ void crate::Break(bool dropLoot, bool activeAffect) {
   }
   if (activeAffect && crateType == "glass") ShatterNeighbours();
   if (dropLoot && (crateType == "wood" || crateType == "steel")) DropLoot();
-  if (dropLoot) game_control::cratesSmashed += 1;
+  if (dropLoot) round_record::cratesSmashed += 1;
 
   scene_object* parent = object().parent();
   bool bottomCrate = !parent || !parent->HasTag("crate");
   std::string carrierName;  // the forklift, when the crate sat on its forks
-  if (game_control::levelKind == "type-b" && parent && parent->parent()) carrierName = parent->parent()->name();
+  if (CurrentLevelKind().lanes == lane_rig::forklifts && parent && parent->parent())
+    carrierName = parent->parent()->name();
   ReleaseCarried(bottomCrate);
 
-  if (game_control::isTutorial && game_control::tutorialStage >= 4 && game_control::tutorialStage <= 6) {
+  if (round_record::isTutorial && round_record::tutorialStage >= 4 && round_record::tutorialStage <= 6) {
     object().SetTag("hit");  // no longer found as a crate
     bool anyLeft = false;
     for (scene_object* c : FindAllWithTag("crate")) {
       const box_shape* box = c->GetComponent<box_shape>();
       if (box && box->enabled()) anyLeft = true;
     }
-    if (!anyLeft) game_control::tutorialStage += 1;
+    if (!anyLeft) round_record::tutorialStage += 1;
   }
 
   // A new row lost its first crate: the next forklift must start the row instead.
-  if (game_control::levelKind == "type-b" && bottomCrate && carrierName.find("newline") != std::string::npos)
+  if (CurrentLevelKind().lanes == lane_rig::forklifts && bottomCrate &&
+      carrierName.find("newline") != std::string::npos)
     SwapForkliftRoles();
 
   if (!disintegrate && !mute) ScatterDebris();
@@ -63,7 +66,7 @@ void crate::Break(bool dropLoot, bool activeAffect) {
 }
 
 void crate::ShatterNeighbours() {
-  const float reach = game_control::levelKind == "type-c" ? 18.0f : std::numeric_limits<float>::infinity();
+  const float reach = CurrentLevelKind().shatterReach.value_or(std::numeric_limits<float>::infinity());
   const vec2 p = transform().position().xy();
   for (vec2 direction : {vec2{-1, 0}, vec2{1, 0}})
     for (const raycast_hit& h : Engine().physicsWorld().RayCastAll(p, direction, reach))
@@ -81,10 +84,10 @@ void crate::DropLoot() {
   if (!parent || !parent->HasTag("claw")) {
     const float r = Random().Range(0.0f, 100.0f);
     float sum = 0;
-    for (size_t i = 0; i < game_control::lootNames.size() && i < game_control::lootChances.size(); ++i) {
-      sum += game_control::lootChances[i];
+    for (size_t i = 0; i < round_record::lootNames.size() && i < round_record::lootChances.size(); ++i) {
+      sum += round_record::lootChances[i];
       if (sum >= r) {
-        CreateLoot(game_control::lootNames[i], p);
+        CreateLoot(round_record::lootNames[i], p);
         return;
       }
     }
@@ -92,7 +95,7 @@ void crate::DropLoot() {
     return;
   }
   // Broken while still hanging from a claw: a bomb, or nothing.
-  for (const std::string& name : game_control::lootNames)
+  for (const std::string& name : round_record::lootNames)
     if (name == "bomb") {
       CreateLoot("bomb", p);
       return;
@@ -125,7 +128,7 @@ void crate::SwapForkliftRoles() {
     }
     SendHit(*f, "re-assign");
   }
-  forklift_control::forkliftType = -forklift_control::forkliftType;
+  forklift_record::forkliftType = -forklift_record::forkliftType;
 }
 
 void crate::ScatterDebris() {
@@ -162,10 +165,10 @@ void crate::ScatterDebris() {
 
 void crate::CreateLoot(const std::string& requested, vec3 lootPosition) {
   std::string lootName = requested;
-  if (lootName == "orphan" && game_control::orphans + static_cast<int>(FindAllWithTag("orphan").size()) >=
-                                  game_control::orphanGoal)
+  if (lootName == "orphan" &&
+      round_record::orphans + static_cast<int>(FindAllWithTag("orphan").size()) >= round_record::orphanGoal)
     lootName = "coin";  // the goal is covered already
-  if (lootName == "diamond") game_control::diamondsDropped += 1;
+  if (lootName == "diamond") round_record::diamondsDropped += 1;
 
   // Bombs and spitters come only where their templates exist.
   scene_object* loot = Instantiate(Resources().Template("prefabs/" + lootName), lootPosition + vec3{0, 0, -1});

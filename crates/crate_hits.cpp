@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "crates/crate.hpp"
-#include "crates/level_fields.hpp"
+#include "rules/round_record.hpp"
 #include "state/one_shot_sound.hpp"
 #include "state/game_fix.hpp"
 #include "state/signals.hpp"
@@ -63,7 +63,7 @@ void crate::Hit(float damage, const std::string& type) {
   const bool armoured = crateType == "steel" || crateType == "burning";
   hitpoints -= armoured && !forceful ? 0 : damage;
   if (hitpoints <= 0) {
-    Break(!forceful && !game_control::isTutorial, true);
+    Break(!forceful && !round_record::isTutorial, true);
     return;
   }
   if (isShaking || crateType == "burning") return;

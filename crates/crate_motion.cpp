@@ -3,13 +3,14 @@
 #include <cmath>
 
 #include "crates/crate.hpp"
-#include "crates/level_fields.hpp"
-#include "machinery/claw_control.hpp"
-#include "machinery/forklift_control.hpp"
 #include "platform/draw/sprite_view.hpp"
 #include "platform/physics/physics_components.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "rules/claw_record.hpp"
+#include "rules/forklift_record.hpp"
+#include "rules/level_kinds.hpp"
 #include "rules/numbers.hpp"
+#include "rules/round_record.hpp"
 #include "state/game_fix.hpp"
 #include "state/surfaces.hpp"
 
@@ -23,25 +24,25 @@ void CollectTree(scene_object& o, std::vector<scene_object*>& out) {
 }  // namespace
 
 void crate::AssignToClaw() {
-  if (!assigned && game_control::levelKind == "type-a" && claw_control::droppingCrates &&
-      transform().position().x < claw_control::lane0)
+  if (!assigned && CurrentLevelKind().lanes == lane_rig::claws && claw_record::droppingCrates &&
+      transform().position().x < claw_record::lane0)
     assigned = true;
 }
 
 void crate::ClawRelease() {
   scene_object* claw = object().parent();
-  if (game_control::isTutorial || !claw || !claw->HasTag("claw") || dropLane <= 0 || !claw_control::droppingCrates ||
+  if (round_record::isTutorial || !claw || !claw->HasTag("claw") || dropLane <= 0 || !claw_record::droppingCrates ||
       !assigned)
     return;
   const vec3 p = transform().position();
   // The claw passes the drop position in exactly one frame.
-  if (p.x < dropPos || p.x > dropPos + game_fix::myDeltaTime * claw_control::clawSpeed) return;
+  if (p.x < dropPos || p.x > dropPos + game_fix::myDeltaTime * claw_record::clawSpeed) return;
   // No room below (the crate itself aside): carried on.
   if (Engine().physicsWorld().RayCastFirst(p.xy(), {0, -1}, kReleaseRay, [&](const raycast_hit& h) {
         return h.object->transform().position() != p && (h.object->HasTag("crate") || NameHas(*h.object, "border"));
       }))
     return;
-  if (sprite_view* view = claw->GetComponent<sprite_view>()) view->sprite = claw_control::clawSprites[1];
+  if (sprite_view* view = claw->GetComponent<sprite_view>()) view->sprite = claw_record::clawSprites[1];
   transform().SetParent(nullptr);
   transform().SetPosition({dropPos, p.y, p.z});
 }
@@ -50,21 +51,21 @@ void crate::ForkliftDelivery() {
   scene_object* lift = object().parent();
   scene_object* forklift = lift ? lift->parent() : nullptr;
   if (!lift || lift->name() != "lift-front" || !forklift || !forklift->HasTag("forklift")) return;
-  if (dropLane <= 0 || !forklift_control::droppingCrates || transform().position().x < dropPos) return;
+  if (dropLane <= 0 || !forklift_record::droppingCrates || transform().position().x < dropPos) return;
 
   const bool startsRow = NameHas(*forklift, "newline");
-  scene_object* line = forklift_control::newline.get();
+  scene_object* line = forklift_record::newline.get();
   if (startsRow) {
     line = &CreateObject("line");
     line->SetTag("line");
-    line->transform().SetPosition({forklift_control::lane0, 0, 0});
-    forklift_control::newline = line;
-    forklift_control::lineList.push_back(line);
-    forklift_control::lineRemoved = false;
+    line->transform().SetPosition({forklift_record::lane0, 0, 0});
+    forklift_record::newline = line;
+    forklift_record::lineList.push_back(line);
+    forklift_record::lineRemoved = false;
   }
 
   // Push the rows apart: each sits 3 beyond the one delivered after it.
-  const float step = forklift_control::forkliftSpeed * game_fix::myDeltaTime;
+  const float step = forklift_record::forkliftSpeed * game_fix::myDeltaTime;
   float g = dropPos + step;
   const std::vector<scene_object*> lines = FindAllWithTag("line");
   int visited = 0;
@@ -122,7 +123,7 @@ bool crate::ProbeGround(float& groundY, scene_object*& ground) const {
 void crate::Land(float groundY, scene_object& ground) {
   const box_shape* box = boxCollider.get();
   const float size = box ? box->size().y : kSize, offset = box ? box->offset().y : 0;
-  if (game_control::isBonus && ground.HasTag("crate") && !object().parent()) {
+  if (round_record::isBonus && ground.HasTag("crate") && !object().parent()) {
     bonusHasLanded = true;
     transform().SetParent(&ground.transform());
     if (!isRolling) {
@@ -159,7 +160,7 @@ void crate::AdoptOnBelt() {
 
 void crate::Fall() {
   transform().MoveBy({0, -kFallSpeed * game_fix::myDeltaTime, 0});
-  if (game_control::isBonus && !bonusHasLanded) {
+  if (round_record::isBonus && !bonusHasLanded) {
     // Bonus crates fall only down the lanes, whose centres are 1.5 + 3n.
     const vec3 p = transform().position();
     const float n = std::nearbyint((p.x - 1.5f) / 3);
@@ -169,8 +170,8 @@ void crate::Fall() {
 
 bool crate::RemoveAtEdge() {
   const float x = transform().position().x;
-  const bool out = (game_control::levelKind == "type-b" && x >= boundaryX) ||
-                   (game_control::isBonus && std::fabs(x) >= boundaryX);
+  const bool out = (CurrentLevelKind().lanes == lane_rig::forklifts && x >= boundaryX) ||
+                   (round_record::isBonus && std::fabs(x) >= boundaryX);
   if (!out) return false;
   mute = true;
   Break(false, false);

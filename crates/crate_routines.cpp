@@ -4,15 +4,16 @@
 #include <cmath>
 
 #include "crates/crate.hpp"
-#include "crates/level_fields.hpp"
 #include "crates/particle.hpp"
-#include "rules/numbers.hpp"
-#include "state/one_shot_sound.hpp"
 #include "platform/draw/sprite_view.hpp"
 #include "platform/physics/physics_components.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "rules/fighter.hpp"
+#include "rules/level_kinds.hpp"
+#include "rules/numbers.hpp"
+#include "rules/round_record.hpp"
 #include "state/game_fix.hpp"
+#include "state/one_shot_sound.hpp"
 #include "state/surfaces.hpp"
 
 namespace {
@@ -89,12 +90,11 @@ routine crate::SpawnEnemy() {
     if (crateOpened) co_return;
     co_await wait_seconds(Random().Range(1.0f, 4.0f));
     if (broken_) co_return;
-    if (!game_control::gameStarted || (crateType != "wood" && crateType != "steel")) continue;
+    if (!round_record::gameStarted || (crateType != "wood" && crateType != "steel")) continue;
     const scene_object* parent = object().parent();
     if (parent && (parent->HasTag("claw") || parent->HasTag("crate") || parent->name() == "lift-front")) continue;
     const vec3 p = transform().position();
-    const std::string& level = game_control::levelKind;
-    if (level != "type-a" && level != "type-b" &&
+    if (CurrentLevelKind().lanes == lane_rig::none &&
         (!hero || Distance(hero->transform().position().xy(), p.xy()) > kThugReach))
       continue;
 

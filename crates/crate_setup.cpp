@@ -1,9 +1,10 @@
 #include "crates/crate.hpp"
-#include "crates/level_fields.hpp"
-#include "machinery/claw_control.hpp"
-#include "machinery/forklift_control.hpp"
 #include "platform/draw/sprite_view.hpp"
 #include "platform/physics/physics_components.hpp"
+#include "rules/claw_record.hpp"
+#include "rules/forklift_record.hpp"
+#include "rules/level_kinds.hpp"
+#include "rules/round_record.hpp"
 #include "state/game_fix.hpp"
 
 namespace {
@@ -52,16 +53,16 @@ void crate::ShowPicture() {
 }
 
 void crate::Start() {
-  const std::string& level = game_control::levelKind;
-  if (level == "type-b") boundaryX = forklift_control::lane0 + 3.0f * forklift_control::laneCount + 3;
-  if (game_control::isBonus) boundaryX = 33;
+  const lane_rig lanes = CurrentLevelKind().lanes;
+  if (lanes == lane_rig::forklifts) boundaryX = forklift_record::lane0 + 3.0f * forklift_record::laneCount + 3;
+  if (round_record::isBonus) boundaryX = 33;
 
   breakingCrateParticle = game_fix::breakingCrateParticle;
   breakingCrateMaterial = game_fix::breakingCrateMaterial;
   breakingCrateMeshList = game_fix::breakingCrateMeshList;
   boxCollider = object().GetComponent<box_shape>();
 
-  assigned = level != "type-a" || claw_control::droppingCrates;
+  assigned = lanes != lane_rig::claws || claw_record::droppingCrates;
   ::transform* first = transform().GetChild(0);
   child = first ? &first->object() : nullptr;
 
@@ -70,15 +71,15 @@ void crate::Start() {
   object().SetName("crate-" + crateType);
   ShowPicture();
 
-  if (level == "type-a") {
-    const int b = Random().Range(0, claw_control::laneCount);
+  if (lanes == lane_rig::claws) {
+    const int b = Random().Range(0, claw_record::laneCount);
     dropLane = b + 1;
-    dropPos = claw_control::lane0 + 3.0f * b + 3;
-  } else if (level == "type-b") {
+    dropPos = claw_record::lane0 + 3.0f * b + 3;
+  } else if (lanes == lane_rig::forklifts) {
     dropLane = 1;
-    dropPos = forklift_control::lane0 + 3;
+    dropPos = forklift_record::lane0 + 3;
   }
 
-  if (game_control::enemyChance > 0 && Random().Range(0.0f, 100.0f) <= game_control::enemyChance - 1)
+  if (round_record::enemyChance > 0 && Random().Range(0.0f, 100.0f) <= round_record::enemyChance - 1)
     StartRoutine("SpawnEnemy", SpawnEnemy());
 }

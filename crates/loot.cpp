@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "crates/level_fields.hpp"
+#include "rules/round_record.hpp"
 #include "state/one_shot_sound.hpp"
 #include "platform/draw/sprite_view.hpp"
 #include "platform/physics/physics_components.hpp"
@@ -58,7 +58,7 @@ void loot::RestOnSurface() {
     const scene_object& surface = *h->object;
     if (NameHas(surface, "road")) {
       // Carried back with the passing road, up to half its speed.
-      if (body->velocity.x > -0.5f * game_control::vehicleSpeed) body->velocity.x -= 1;
+      if (body->velocity.x > -0.5f * round_record::vehicleSpeed) body->velocity.x -= 1;
       if (NameHas(surface, "-water")) {
         polygon_shape* shape = lootCollider.get();
         if (shape && shape->enabled()) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "crates/level_fields.hpp"
+#include "rules/round_record.hpp"
 #include "state/one_shot_sound.hpp"
 #include "platform/draw/camera.hpp"
 #include "platform/draw/sprite_view.hpp"
@@ -113,7 +113,7 @@ void orphan::FlyToCounter() {
 void orphan::DestroySelf() {
   if (counted_) return;
   counted_ = true;
-  game_control::orphans += 1;
+  round_record::orphans += 1;
   if (scene_object* panel = Find("goalPanel"))
     if (ui_image* image = panel->GetComponent<ui_image>()) image->color = color::white();
   const vec3 last = transform().position();

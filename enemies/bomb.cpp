@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "enemies/level_fields.hpp"
 #include "rules/loose_item.hpp"
+#include "rules/round_record.hpp"
 #include "state/game_fix.hpp"
 #include "state/one_shot_sound.hpp"
 #include "state/surfaces.hpp"
@@ -26,7 +26,7 @@ void bomb::Start() {
   FitShapeToPicture(bombCollider.get(), spriteRenderer.get(), animation_bomb);
   beeper = object().GetComponent<voice>();
   if (physics_body* b = rigidBody.get()) prevVelocity = b->velocity;
-  fuseLength = 8 - 3 * game_control::calcDifficulty;
+  fuseLength = 8 - 3 * round_record::calcDifficulty;
   fuse = LastFuse(object(), nullptr);
   if (scene_object* f = fuse.get()) f->transform().SetLocalScale({fuseLength - time, 0, 0});
 }
@@ -55,7 +55,7 @@ void bomb::Update() {
   }
   if (body) {
     PushAwayFromExplosions(object(), *body);
-    loose_item::DriftOnRoadOrWater(object(), *body, hitRoad, inWater, game_control::vehicleSpeed);
+    loose_item::DriftOnRoadOrWater(object(), *body, hitRoad, inWater, round_record::vehicleSpeed);
   }
   if (scene_object* f = fuse.get()) f->transform().SetLocalScale({fuseLength - time, 0, 0});
 }
@@ -66,7 +66,7 @@ void bomb::OnTap() {
 
 void bomb::OnContact(scene_object& other) {
   loose_item::TouchRoad(object(), other, rigidBody.get(), bombCollider.get(), prevVelocity, hitRoad, inWater,
-                       game_control::vehicleSpeed);
+                       round_record::vehicleSpeed);
 }
 
 void explosion::Start() {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "enemies/level_fields.hpp"
+#include "rules/round_record.hpp"
 #include "rules/blows.hpp"
 #include "rules/loose_item.hpp"
 #include "rules/fighter.hpp"
@@ -44,7 +44,7 @@ void spitter::Update() {
   if (time >= 4) Destroy(object());
   if (body) {
     PushAwayFromExplosions(object(), *body);
-    loose_item::DriftOnRoadOrWater(object(), *body, hitRoad, inWater, game_control::vehicleSpeed);
+    loose_item::DriftOnRoadOrWater(object(), *body, hitRoad, inWater, round_record::vehicleSpeed);
   }
 }
 
@@ -54,7 +54,7 @@ void spitter::OnTap() {
 
 void spitter::OnContact(scene_object& other) {
   loose_item::TouchRoad(object(), other, rigidBody.get(), spitterCollider.get(), prevVelocity, hitRoad, inWater,
-                       game_control::vehicleSpeed);
+                       round_record::vehicleSpeed);
 }
 
 void fireball::Start() {

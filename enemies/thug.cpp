@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "enemies/boss_look.hpp"
-#include "enemies/level_fields.hpp"
+#include "rules/round_record.hpp"
 #include "state/game_fix.hpp"
 #include "state/one_shot_sound.hpp"
 #include "state/surfaces.hpp"
@@ -72,7 +72,7 @@ void thug::Update() {
   cooldown -= dt();
   const bool threat = ChooseTarget();
 
-  if (!game_control::gameStarted || game_control::roundOver) {
+  if (!round_record::gameStarted || round_record::roundOver) {
     Brake();
   } else {
     if (Is("idle") && slashFrame == -1) Steer(threat);

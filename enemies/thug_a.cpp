@@ -1,14 +1,14 @@
 #include "enemies/thug_a.hpp"
 
-#include "enemies/level_fields.hpp"
-#include "menus/title_script.hpp"
+#include "rules/round_record.hpp"
+#include "rules/title_record.hpp"
 #include "state/game_fix.hpp"
 #include "state/surfaces.hpp"
 
 void thug_a::Start() {
   player = FindWithTag("Player");
   // Two figures, one named with "1", always show the two looks, in an order drawn per level start.
-  thugVariation = NameHas(object(), "1") ? title_script::randomThugsA + 1 : 2 - title_script::randomThugsA;
+  thugVariation = NameHas(object(), "1") ? title_record::randomThugsA + 1 : 2 - title_record::randomThugsA;
   thugRenderer = object().GetComponent<sprite_view>();
   animation_idle = Resources().Frames("characters/thug/thug-" + game_fix::thugType + std::to_string(thugVariation) +
                                       "/idle");
@@ -28,5 +28,5 @@ void thug_a::Update() {
     transform().MoveBy({0.5f, 0, 0});
     flipped = true;
   }
-  if (game_control::gameStarted) Destroy(object());
+  if (round_record::gameStarted) Destroy(object());
 }

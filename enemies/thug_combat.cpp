@@ -3,12 +3,12 @@
 #include <cmath>
 #include <limits>
 
-#include "enemies/level_fields.hpp"
 #include "enemies/thug.hpp"
 #include "rules/rays.hpp"
 #include "rules/blows.hpp"
 #include "rules/fighter.hpp"
 #include "rules/numbers.hpp"
+#include "rules/round_record.hpp"
 #include "state/game_fix.hpp"
 #include "state/signals.hpp"
 #include "state/surfaces.hpp"
@@ -19,7 +19,7 @@ bool Has(const std::string& s, const char* part) { return s.find(part) != std::s
 
 // The thugs' floor finder: the first surface straight down from the top of the field.
 bool FloorBelow(float x, float& y) {
-  const auto h = FirstHit({x, game_control::ceilingHeight}, {0, -1}, std::numeric_limits<float>::infinity(),
+  const auto h = FirstHit({x, round_record::ceilingHeight}, {0, -1}, std::numeric_limits<float>::infinity(),
                           [](const raycast_hit& hit) {
                             const scene_object* o = hit.object;
                             return o && (NameHas(*o, "border") || o->HasTag("crate") ||
@@ -142,7 +142,7 @@ void thug::RoadDeath(scene_object& road, vec2 point) {
 }
 
 void thug::MoveRolling() {
-  const road_roll roll = RollOnRoad(velocity.x, game_control::vehicleSpeed, dt());
+  const road_roll roll = RollOnRoad(velocity.x, round_record::vehicleSpeed, dt());
   velocity = {roll.vx, 0, 0};
   SetPos(pos() + velocity * dt());
   sprite_view* v = thugRenderer.get();
@@ -163,7 +163,7 @@ void thug::MoveRolling() {
 
 void thug::MoveDrowning() {
   Cycle(animationFrame, dt() * 15, animation_hurt);
-  velocity = DrownStep(velocity, game_control::vehicleSpeed, dt());
+  velocity = DrownStep(velocity, round_record::vehicleSpeed, dt());
   SetPos(pos() + velocity * dt());
   Show(animation_hurt, animationFrame);
 }
@@ -229,8 +229,8 @@ void thug::SlashEffectAtHero(float degrees) {
 }
 
 void thug::CountDeath() {
-  game_control::enemiesDefeated += 1;
-  if (NameHas(object(), "boss")) game_control::enemyCount += 1;
+  round_record::enemiesDefeated += 1;
+  if (NameHas(object(), "boss")) round_record::enemyCount += 1;
   const vec3 p = pos();
   ShowIndicator("death", {p.x, p.y + 2, -7});
 }

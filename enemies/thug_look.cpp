@@ -2,10 +2,10 @@
 // darkening of a burn, the flicker after a blow and the fade after death.
 #include <cmath>
 
-#include "enemies/level_fields.hpp"
 #include "enemies/thug.hpp"
 #include "rules/fighter.hpp"
 #include "rules/numbers.hpp"
+#include "rules/round_record.hpp"
 #include "state/game_fix.hpp"
 
 namespace {
@@ -32,7 +32,7 @@ void thug::AdvanceClocks() {
   recoveryTime -= t;
   flickerTime -= t;
   burnTime -= t;
-  if (game_control::gameStarted) jumpAirTime += t;
+  if (round_record::gameStarted) jumpAirTime += t;
   ResetSpritePose();
 }
 

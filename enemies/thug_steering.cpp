@@ -4,7 +4,6 @@
 #include <cmath>
 #include <optional>
 
-#include "enemies/level_fields.hpp"
 #include "enemies/thug.hpp"
 #include "rules/rays.hpp"
 #include "rules/numbers.hpp"

@@ -5,10 +5,13 @@
 #include <cmath>
 #include <limits>
 
-#include "enemies/level_fields.hpp"
 #include "enemies/thug.hpp"
 #include "rules/blows.hpp"
+#include "rules/claw_record.hpp"
+#include "rules/forklift_record.hpp"
+#include "rules/level_kinds.hpp"
 #include "rules/rays.hpp"
+#include "rules/round_record.hpp"
 #include "state/game_fix.hpp"
 #include "state/surfaces.hpp"
 
@@ -92,7 +95,7 @@ bool thug::HandleProbeHit(const raycast_hit& hit) {
   } else if (a == 90) {
     Detach();
     thugState = "falling";
-    if (!game_control::isTutorial && h.HasTag("crate")) {
+    if (!round_record::isTutorial && h.HasTag("crate")) {
       if (hurtTime > 0) {
         // Knocked up into a crate: thrown over it.
         jumpingFrame = 0;
@@ -114,7 +117,7 @@ bool thug::HandleProbeHit(const raycast_hit& hit) {
 }
 
 void thug::StruckByForklift(scene_object& forklift, int a) {
-  const float speed = NameHas(forklift, "reverse") ? -forklift_control::forkliftSpeed : forklift_control::forkliftSpeed;
+  const float speed = NameHas(forklift, "reverse") ? -forklift_record::forkliftSpeed : forklift_record::forkliftSpeed;
   if (a == 90 || a == -90) {
     SetY(forklift.transform().position().y + 6);
     velocity = {0.5f * velocity.x, 12, 0};
@@ -139,7 +142,7 @@ void thug::KeepOnBurning() {
 }
 
 void thug::MoveFalling() {
-  if (game_control::gameStarted || game_control::levelKind == "type-c") velocity.y -= 20 * dt();
+  if (round_record::gameStarted || CurrentLevelKind().gravityBeforePlay) velocity.y -= 20 * dt();
   SetPos(pos() + velocity * dt());
   Lean();
   if (jumpingFromCrate && velocity.y <= 0) Rename();
@@ -153,16 +156,16 @@ void thug::MoveHurt() {
 
 void thug::AfterStates() {
   if (jumpingFromCrate && !Is("falling")) Rename();
-  if (game_control::gameStarted && !parentObject() && (Is("idle") || Is("dead"))) {
+  if (round_record::gameStarted && !parentObject() && (Is("idle") || Is("dead"))) {
     thugState = isDead ? "hurt" : "falling";
     animationFrame = 0;
     jumpInitialForce = velocity;
     jumpAirTime = 0;
   }
-  if (pos().y >= game_control::ceilingHeight && velocity.y > 0) velocity = {velocity.x, 0, 0};
-  if (game_control::gameStarted && !isDead && pos().y < game_control::groundHeight - 5) {
+  if (pos().y >= round_record::ceilingHeight && velocity.y > 0) velocity = {velocity.x, 0, 0};
+  if (round_record::gameStarted && !isDead && pos().y < round_record::groundHeight - 5) {
     // Fell through the level: back on the topmost surface at this x, popping up.
-    const auto top = FirstHit({pos().x, game_control::ceilingHeight}, {0, -1}, std::numeric_limits<float>::infinity(),
+    const auto top = FirstHit({pos().x, round_record::ceilingHeight}, {0, -1}, std::numeric_limits<float>::infinity(),
                               [](const raycast_hit& h) {
                                 const scene_object* o = h.object;
                                 return o && (NameHas(*o, "border") || o->HasTag("crate") ||
@@ -198,7 +201,7 @@ void thug::WallProbes() {
       } else {  // a forklift, and the thug alive
         hurtTime = 1;
         thugState = "hurt";
-        velocity = {NameHas(*h.object, "reverse") ? -forklift_control::forkliftSpeed : forklift_control::forkliftSpeed,
+        velocity = {NameHas(*h.object, "reverse") ? -forklift_record::forkliftSpeed : forklift_record::forkliftSpeed,
                     12, 0};
         ThugHurt(40, hurts::hit);
       }
@@ -208,7 +211,7 @@ void thug::WallProbes() {
 
 void thug::LaneLimits() {
   scene_object* surface = parentObject();
-  if (!surface || !surface->HasTag("crate") || !game_control::gameStarted) return;
+  if (!surface || !surface->HasTag("crate") || !round_record::gameStarted) return;
   const float lb = static_cast<float>(lookBack), f = static_cast<float>(flip);
   auto drop = [&](vec3 at, vec3 v) {
     Detach();
@@ -218,15 +221,16 @@ void thug::LaneLimits() {
     jumpInitialForce = v;
     jumpAirTime = 0;
   };
-  if (game_control::levelKind == "type-a") {
-    if (!(pos().y > game_control::ceilingHeight - 3)) return;
-    const float hi = claw_control::lane0 + 3.0f * static_cast<float>(claw_control::laneCount);
-    const float lo = claw_control::lane0 + 3;
-    if (CentreX() > hi) drop({hi - 0.5f * lb * f, game_control::ceilingHeight - 3, pos().z}, {});
-    if (CentreX() < lo) drop({lo - 0.5f * lb * f, game_control::ceilingHeight - 3, pos().z}, {});
-  } else if (game_control::levelKind == "type-b") {
-    const float hi = forklift_control::lane0 + 3.0f * static_cast<float>(forklift_control::laneCount);
-    const float lo = forklift_control::lane0 - 21;
+  const lane_rig lanes = CurrentLevelKind().lanes;
+  if (lanes == lane_rig::claws) {
+    if (!(pos().y > round_record::ceilingHeight - 3)) return;
+    const float hi = claw_record::lane0 + 3.0f * static_cast<float>(claw_record::laneCount);
+    const float lo = claw_record::lane0 + 3;
+    if (CentreX() > hi) drop({hi - 0.5f * lb * f, round_record::ceilingHeight - 3, pos().z}, {});
+    if (CentreX() < lo) drop({lo - 0.5f * lb * f, round_record::ceilingHeight - 3, pos().z}, {});
+  } else if (lanes == lane_rig::forklifts) {
+    const float hi = forklift_record::lane0 + 3.0f * static_cast<float>(forklift_record::laneCount);
+    const float lo = forklift_record::lane0 - 21;
     if (CentreX() > hi) drop({hi + 0.5f * f * lb, pos().y + 3, pos().z}, {0, 6, 0});
     if (CentreX() < lo) drop({lo + 0.5f * lb * f, pos().y + 3, pos().z}, {0, 6, 0});
   }

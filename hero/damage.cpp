@@ -3,17 +3,18 @@
 #include <cmath>
 #include <string>
 
-#include "hero/level_fields.hpp"
 #include "hero/player.hpp"
 #include "platform/draw/sprite_view.hpp"
 #include "platform/physics/physics_components.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/ui/ui_components.hpp"
 #include "rules/blows.hpp"
+#include "rules/claw_record.hpp"
 #include "rules/fighter.hpp"
-#include "state/signals.hpp"
 #include "rules/road.hpp"
+#include "rules/round_record.hpp"
 #include "state/blasts.hpp"
+#include "state/signals.hpp"
 #include "state/game_fix.hpp"
 #include "state/surfaces.hpp"
 
@@ -31,7 +32,7 @@ bool HasHealthPowerup() { return Contains(game_fix::activePowerups, "<health_inc
 fighter_vitals player::Vitals() { return {health, recoveryTime, flickerTime, burnTime}; }
 
 void player::PlayerHurt(float damage, std::string_view type) {
-  const bool canLoseHealth = !game_control::roundOver && !game_control::isTutorial && !game_control::isBonus;
+  const bool canLoseHealth = !round_record::roundOver && !round_record::isTutorial && !round_record::isBonus;
   const hurt_effects e = Hurt(kHeroFighter, Vitals(), damage, type, canLoseHealth);
   const vec3 p = position();
   if (e.finishedByFire) ShowIndicator("tender", {p.x, p.y + 2, -8});
@@ -119,7 +120,7 @@ void player::FallOnRoad(const raycast_hit& hit) {
   if (fall.drownSound) PlayClip(game_fix::sound_playerDrown);
   ShowIndicator(fall.indicator, {p.x, p.y + 2, -8});
   SetY(hit.point.y - 1);
-  game_control::fellFromVehicle = true;
+  round_record::fellFromVehicle = true;
   if (!isDead) Die();
   PlayClip(game_fix::sound_hitWood);
   isDiving = false;
@@ -140,8 +141,8 @@ void player::Die() {
   const vec3 p = position();
   ShowIndicator("death", {p.x, p.y + 2, -7});
   isDead = true;
-  game_control::roundOver = true;
-  claw_control::droppingCrates = false;  // the claws stop bringing crates
+  round_record::roundOver = true;
+  claw_record::droppingCrates = false;  // the claws stop bringing crates
   StartRoutine("ShowDeathScreen", ShowDeathScreen());
 }
 
@@ -158,7 +159,7 @@ void player::CorrectDeadState() {
 }
 
 void player::MoveDeadRolling() {
-  const road_roll roll = RollOnRoad(velocity.x, game_control::vehicleSpeed, dt());
+  const road_roll roll = RollOnRoad(velocity.x, round_record::vehicleSpeed, dt());
   velocity = {roll.vx, 0, 0};
   SetPosition(position() + velocity * dt());
   sprite_view* view = playerRenderer.get();
@@ -176,7 +177,7 @@ void player::MoveDeadRolling() {
 
 void player::MoveDeadDrowning() {
   Cycle(15, animation_hurt);
-  velocity = DrownStep(velocity, game_control::vehicleSpeed, dt());
+  velocity = DrownStep(velocity, round_record::vehicleSpeed, dt());
   SetPosition(position() + velocity * dt());
   Show(animation_hurt, animationFrame);
 }

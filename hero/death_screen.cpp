@@ -1,8 +1,8 @@
 // The death screen: the life it costs, the zoom, the heartbeat, then the three lines and the
 // panel's fade.
 #include "hero/death_texts.hpp"
-#include "hero/level_fields.hpp"
 #include "hero/player.hpp"
+#include "rules/round_record.hpp"
 #include "state/one_shot_sound.hpp"
 #include "platform/io/preferences.hpp"
 #include "platform/sound/voice.hpp"
@@ -53,7 +53,7 @@ routine player::ShowDeathScreen() {
   if (scene_object* panel = Find("lifePanel"))
     if (ui_image* image = panel->GetComponent<ui_image>()) image->color = {1, 0, 0, 1};
   // Zoom out after a fall, in on a death in place.
-  game_control::targetSize = game_control::fellFromVehicle ? 12.0f : 6.0f;
+  round_record::targetSize = round_record::fellFromVehicle ? 12.0f : 6.0f;
   PlayOneShot(game_fix::sound_heartbeatDead, position(), 0.6f);
   if (voice* m = game_fix::music.get()) m->Stop();
   if (voice* m = game_fix::music_child.get()) m->Stop();
@@ -67,9 +67,9 @@ routine player::ShowDeathScreen() {
     m->Play();
   }
   SetText("deathGoalProgress",
-          DeathGoalText(game_control::orphans, game_control::orphanGoal, game_control::startedBossStage));
-  SetText("deathTime", DeathTimeText(game_control::intMinutes, game_control::intSeconds));
-  SetText("deathCrates", DeathTallyText(game_control::cratesSmashed, game_control::enemiesDefeated));
+          DeathGoalText(round_record::orphans, round_record::orphanGoal, round_record::startedBossStage));
+  SetText("deathTime", DeathTimeText(round_record::intMinutes, round_record::intSeconds));
+  SetText("deathCrates", DeathTallyText(round_record::cratesSmashed, round_record::enemiesDefeated));
 
   material_ptr panel = Resources().Material("materials/deathScreen");
   if (!panel) co_return;

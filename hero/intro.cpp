@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <string>
 
-#include "hero/level_fields.hpp"
 #include "hero/player.hpp"
 #include "rules/rays.hpp"
 #include "platform/draw/camera.hpp"
 #include "platform/io/input.hpp"
 #include "platform/sound/voice.hpp"
+#include "rules/claw_record.hpp"
+#include "rules/forklift_record.hpp"
+#include "rules/level_kinds.hpp"
+#include "rules/round_record.hpp"
 #include "state/game_fix.hpp"
 #include "state/surfaces.hpp"
 
@@ -22,7 +25,7 @@ void KeepInClawView(const scene_object* cam, float heroX) {
   const screen_info& screen = Engine().screen();
   if (!c || screen.height <= 0) return;
   const float halfWidth = c->halfHeight * static_cast<float>(screen.width) / static_cast<float>(screen.height);
-  float& x = game_control::targetPosition.x;
+  float& x = round_record::targetPosition.x;
   x = std::max(x, heroX - 0.4f * halfWidth);
 }
 }  // namespace
@@ -30,32 +33,31 @@ void KeepInClawView(const scene_object* cam, float heroX) {
 void player::RunIntro() {
   // A press on a button (the pause button) is the interface's, not the start of the entry.
   const bool pressed = Input().pointerPressed() && !Input().pressOnInterface();
-  const std::string& type = game_control::levelKind;
-  if (type == "type-a")
-    IntroClaw(pressed);
-  else if (type == "type-b")
-    IntroForklift(pressed);
-  else if (type == "type-c")
-    IntroWall(pressed);
+  switch (CurrentLevelKind().intro) {
+    case level_intro::claw: IntroClaw(pressed); break;
+    case level_intro::forklift: IntroForklift(pressed); break;
+    case level_intro::wall: IntroWall(pressed); break;
+    case level_intro::none: break;
+  }
 }
 
 void player::ShowObjective() {
-  ShowTask("Objective: Save " + std::to_string(game_control::orphanGoal) + " orphans.");
+  ShowTask("Objective: Save " + std::to_string(round_record::orphanGoal) + " orphans.");
   StartRoutine("HideTaskAfter3", HideTaskAfter3());
 }
 
 void player::IntroClaw(bool pressed) {
-  if (game_control::canStart && Is("idle") && pressed) {
+  if (round_record::canStart && Is("idle") && pressed) {
     for (const raycast_hit& h : RayHits({-6, 7.5f}, {1, 0})) {
       if (!h.object || !h.object->HasTag("crate")) continue;
-      game_control::activeCamera = true;
+      round_record::activeCamera = true;
       a_crate = h.object;
       HideTask();
       playerState = "falling";
       animationFrame = 0;
       const vec3 c = h.object->transform().position();
       const vec3 d{c.x - position().x - 1.5f, 4, 0};
-      Launch(d * (12 / d.magnitude()) + vec3{claw_control::clawSpeed, 0, 0});
+      Launch(d * (12 / d.magnitude()) + vec3{claw_record::clawSpeed, 0, 0});
       jumpingFrame = 0;
       PlayClip(game_fix::sound_playerJump);
       break;
@@ -68,23 +70,23 @@ void player::IntroClaw(bool pressed) {
     AttachPlainly(*a_crate);
     transform().SetLocalPosition({-1, -5.7f, transform().localPosition().z});
     animationFrame = 0;
-    claw_control::clawSpeed = game_control::calcDifficulty * 3.5f + 9;
+    claw_record::clawSpeed = round_record::calcDifficulty * 3.5f + 9;
     PlayClip(game_fix::sound_playerLand);
   }
-  if (game_control::activeCamera) {
-    const float s = Is("falling") ? velocity.x : claw_control::clawSpeed;
-    game_control::targetPosition += vec3{0.7f * dt() * s, 0, 0};
+  if (round_record::activeCamera) {
+    const float s = Is("falling") ? velocity.x : claw_record::clawSpeed;
+    round_record::targetPosition += vec3{0.7f * dt() * s, 0, 0};
     KeepInClawView(mainCamera.get(), position().x);
   }
-  if (position().x > claw_control::lane0 + 3) {
-    game_control::gameStarted = true;
-    claw_control::droppingCrates = true;
+  if (position().x > claw_record::lane0 + 3) {
+    round_record::gameStarted = true;
+    claw_record::droppingCrates = true;
     Detach();
     playerState = "falling";
     velocity = {9, 0, 0};
     jumpInitialForce = {9, 0, 0};
     jumpAirTime = 1;
-    game_control::targetSize = 9;
+    round_record::targetSize = 9;
     StartRoutine("CloseDoor", CloseDoor("entrance"));
     StartRoutine("CloseDoor", CloseDoor("goal"));
     ShowObjective();
@@ -93,7 +95,7 @@ void player::IntroClaw(bool pressed) {
 }
 
 void player::IntroForklift(bool pressed) {
-  if (game_control::canStart && Is("hang") && pressed) {
+  if (round_record::canStart && Is("hang") && pressed) {
     scene_object* forklift = nullptr;
     for (scene_object* f : FindAllWithTag("forklift"))
       if (f->transform().position().x <= 0) {
@@ -103,8 +105,8 @@ void player::IntroForklift(bool pressed) {
     if (forklift) {
       for (const raycast_hit& h : RayHits({forklift->transform().position().x + 5.45f, 0}, {0, -1})) {
         if (!h.object || !h.object->HasTag("crate")) continue;
-        forklift_control::forkliftSpeed = game_control::calcDifficulty * 3.5f + 9;
-        game_control::activeCamera = true;
+        forklift_record::forkliftSpeed = round_record::calcDifficulty * 3.5f + 9;
+        round_record::activeCamera = true;
         a_crate = h.object;
         HideTask();
         playerState = "falling";
@@ -112,9 +114,9 @@ void player::IntroForklift(bool pressed) {
         const vec3 p = position();
         const vec3 d{h.object->transform().position().x - p.x, h.point.y - p.y, 0};
         const float len = d.magnitude();
-        Launch((len > 0 ? d * (12 / len) : vec3{}) + vec3{forklift_control::forkliftSpeed, 0, 0});
+        Launch((len > 0 ? d * (12 / len) : vec3{}) + vec3{forklift_record::forkliftSpeed, 0, 0});
         jumpingFrame = 0;
-        game_control::targetSize = 8;
+        round_record::targetSize = 8;
         PlayClip(game_fix::sound_playerJump);
         break;
       }
@@ -128,34 +130,34 @@ void player::IntroForklift(bool pressed) {
     animationFrame = 0;
     PlayClip(game_fix::sound_playerLand);
   }
-  if (game_control::activeCamera) {
-    const float s = Is("falling") ? velocity.x * dt() : forklift_control::forkliftSpeed * dt() * 1.2f;
-    const vec3 t = game_control::targetPosition;
-    game_control::targetPosition = {t.x + s, position().y, t.z};
+  if (round_record::activeCamera) {
+    const float s = Is("falling") ? velocity.x * dt() : forklift_record::forkliftSpeed * dt() * 1.2f;
+    const vec3 t = round_record::targetPosition;
+    round_record::targetPosition = {t.x + s, position().y, t.z};
   }
-  if (position().x > forklift_control::lane0 - 15) {
-    game_control::gameStarted = true;
-    forklift_control::droppingCrates = true;
+  if (position().x > forklift_record::lane0 - 15) {
+    round_record::gameStarted = true;
+    forklift_record::droppingCrates = true;
     Detach();
     playerState = "falling";
-    velocity = {1.2f * forklift_control::forkliftSpeed, 12, 0};
+    velocity = {1.2f * forklift_record::forkliftSpeed, 12, 0};
     jumpingFrame = 0;
     a_crate = object_ref{};
     jumpInitialForce = velocity;
     jumpAirTime = 1;
-    game_control::targetSize = 9;
+    round_record::targetSize = 9;
     ShowObjective();
   }
 }
 
 void player::IntroWall(bool pressed) {
-  if (game_control::canStart && Is("c-hang") && pressed) {
+  if (round_record::canStart && Is("c-hang") && pressed) {
     const vec3 p = position();
     for (const raycast_hit& h : RayHits({p.x + 2.7f, p.y}, {1, 0})) {
       if (!h.object || !(h.object->HasTag("crate") || NameHas(*h.object, "border"))) continue;
       scene_object& w = *h.object;
       AttachPlainly(w);
-      game_control::activeCamera = true;
+      round_record::activeCamera = true;
       a_crate = w;
       HideTask();
       surface_bounds r;
@@ -169,15 +171,15 @@ void player::IntroWall(bool pressed) {
       break;
     }
   }
-  if (game_control::activeCamera) {
-    const float s = Is("falling") ? velocity.x * dt() : forklift_control::forkliftSpeed * dt() * 1.2f;
-    const vec3 t = game_control::targetPosition;
-    game_control::targetPosition = {t.x + s, position().y, t.z};
+  if (round_record::activeCamera) {
+    const float s = Is("falling") ? velocity.x * dt() : forklift_record::forkliftSpeed * dt() * 1.2f;
+    const vec3 t = round_record::targetPosition;
+    round_record::targetPosition = {t.x + s, position().y, t.z};
   }
   if (a_crate && landedFromStartA) {
-    game_control::gameStarted = true;
+    round_record::gameStarted = true;
     a_crate = object_ref{};
-    game_control::targetSize = 9;
+    round_record::targetSize = 9;
     ShowObjective();
   }
 }

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "hero/level_fields.hpp"
 #include "hero/player.hpp"
 #include "rules/blows.hpp"
 #include "rules/rays.hpp"
 #include "platform/physics/physics_components.hpp"
+#include "rules/forklift_record.hpp"
+#include "rules/level_kinds.hpp"
+#include "rules/round_record.hpp"
 #include "state/game_fix.hpp"
 #include "state/surfaces.hpp"
 
@@ -44,7 +46,7 @@ float Top(const scene_object& s, const surface_bounds& r) {
 }  // namespace
 
 void player::MoveFalling() {
-  if (game_control::gameStarted || game_control::levelKind == "type-c") velocity.y -= kGravity * dt();
+  if (round_record::gameStarted || CurrentLevelKind().gravityBeforePlay) velocity.y -= kGravity * dt();
   SetPosition(position() + velocity * dt());
 }
 
@@ -69,7 +71,7 @@ void player::SurfaceSweep() {
   // wall it clung to while hurt, a tilted face, the end of a belt, a fall-out toss) would sink
   // through the floor unseen, as the sweep only looks while the hero holds nothing: let go, the
   // sweep meets that wall or floor again. (The intros fly their own way until play begins.)
-  if (game_control::gameStarted && Is("falling") && parentObject()) Detach();
+  if (round_record::gameStarted && Is("falling") && parentObject()) Detach();
   for (int k = 0; k < 4 && !parentObject(); ++k) {
     const vec3 p = position();
     const vec2 origin{p.x - 0.5f * static_cast<float>(flip), p.y + 1.5f};
@@ -98,11 +100,11 @@ void player::SurfaceSweep() {
 void player::TouchSurface(const raycast_hit& hit) {
   scene_object& contact = *hit.object;
   int angle = SurfaceAngle(hit.normal);
-  if (!landedFromStartA && (game_control::gameStarted || game_control::levelKind == "type-c") && Is("falling")) {
+  if (!landedFromStartA && (round_record::gameStarted || CurrentLevelKind().gravityBeforePlay) && Is("falling")) {
     // The first contact after the intro always lands the hero, whatever side it met.
     landedFromStartA = true;
     angle = -90;
-    if (game_control::levelKind == "type-b")
+    if (CurrentLevelKind().intro == level_intro::forklift)
       if (scene_object* barrier = Find("border-barrier"))
         if (box_shape* box = barrier->GetComponent<box_shape>()) box->SetEnabled(true);
   }
@@ -167,7 +169,7 @@ void player::TouchWall(scene_object& wall, int angle) {
   if (isDiving) DiveIntoWall(wall);
   velocity = {};
   // High border walls do not give the jumps back.
-  if (wall.HasTag("crate") || position().y <= game_control::groundHeight + 9) jumpCount = 0;
+  if (wall.HasTag("crate") || position().y <= round_record::groundHeight + 9) jumpCount = 0;
   PlayClip(game_fix::sound_playerLand);
 }
 
@@ -176,7 +178,7 @@ void player::TouchUnderside(scene_object& surface) {
   playerState = "falling";
   surface_bounds r;
   GetSurfaceBounds(surface, r);
-  if (!game_control::isTutorial && surface.HasTag("crate")) {
+  if (!round_record::isTutorial && surface.HasTag("crate")) {
     // A backward somersault up onto the crate that was hit from below.
     jumpingFrame = 0;
     Launch({-4.0f * static_cast<float>(flip), 12, 0});
@@ -196,7 +198,7 @@ void player::TouchForklift(scene_object& forklift, int angle) {
     velocity = {vx * 0.5f, 12, 0};
     jumpCount = 1;
   } else if (angle == 0 || angle == 180) {
-    const float speed = forklift_control::forkliftSpeed;
+    const float speed = forklift_record::forkliftSpeed;
     velocity = {NameHas(forklift, "reverse") ? -speed : speed, 12, 0};
     if (!Is("hurt")) {
       hurtTime = 1.0f;

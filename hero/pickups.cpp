@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "hero/level_fields.hpp"
 #include "hero/player.hpp"
 #include "platform/io/preferences.hpp"
 #include "platform/ui/ui_components.hpp"
 #include "rules/fighter.hpp"
+#include "rules/round_record.hpp"
 #include "state/game_fix.hpp"
 #include "state/save_keys.hpp"
 #include "state/save_record.hpp"
@@ -36,26 +36,26 @@ void player::OnContact(scene_object& other) {
     prefs.SetInt(save_keys::cash, AddClamped(prefs.GetInt(save_keys::cash), 1));
     Colour("cashPanel", {1, 1, 1, 1});
     StartRoutine("ClusterIndicators", ClusterIndicators("coin"));
-    ++game_control::coinsCollected;
+    ++round_record::coinsCollected;
   }
   if (NameHas(other, "diamond")) {
     preferences& prefs = Preferences();
     prefs.SetInt(save_keys::diamonds, AddClamped(prefs.GetInt(save_keys::diamonds), 1));
     const vec3 p = position();
     ShowIndicator("diamond", {p.x, p.y + 2, -8});
-    ++game_control::diamondsCollected;
+    ++round_record::diamondsCollected;
   }
   Destroy(other);
 }
 
 void player::ShowTask(const std::string& taskString) {
-  game_control::taskPanelActive = true;
-  game_control::taskPanelAlpha = 0;
+  round_record::taskPanelActive = true;
+  round_record::taskPanelAlpha = 0;
   if (scene_object* o = Find("taskText"))
     if (ui_text* t = o->GetComponent<ui_text>()) t->text = taskString;
 }
 
-void player::HideTask() { game_control::taskPanelActive = false; }
+void player::HideTask() { round_record::taskPanelActive = false; }
 
 routine player::HideTaskAfter3() {
   co_await wait_seconds(3);

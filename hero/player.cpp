@@ -1,6 +1,6 @@
 #include "hero/player.hpp"
 
-#include "hero/level_fields.hpp"
+#include "rules/round_record.hpp"
 #include "state/one_shot_sound.hpp"
 #include "platform/draw/sprite_view.hpp"
 #include "platform/physics/physics_components.hpp"
@@ -127,7 +127,7 @@ void player::Update() {
   game_fix::targetGameSpeed = 1.0f;
   cooldown -= t;
   // 2
-  if (!game_control::gameStarted) RunIntro();
+  if (!round_record::gameStarted) RunIntro();
   // 3
   if (parentObject()) flippingFrames.clear();
   // 4
@@ -159,17 +159,17 @@ void player::Update() {
   // 15
   ResetSpritePose();
   // 16
-  if (game_control::gameStarted) jumpAirTime += t;
+  if (round_record::gameStarted) jumpAirTime += t;
   // 17
   StateStep();
   // 18
-  if (game_control::gameStarted) LoseFooting();
+  if (round_record::gameStarted) LoseFooting();
   // 19
   ClampToCeiling();
   // 20
-  if (game_control::gameStarted && !isDead) RecoverFromFall();
+  if (round_record::gameStarted && !isDead) RecoverFromFall();
   // 21
-  if (game_control::isTutorial) AdvanceTutorialStage();
+  if (round_record::isTutorial) AdvanceTutorialStage();
   // 22
   ShapeByState();
   // 23
@@ -181,7 +181,7 @@ void player::Update() {
   if (Is("wall-run")) ProbeWallRun();
   // 25
   p = parentObject();
-  if (p && (p->HasTag("crate") || p->HasTag("conveyor")) && game_control::gameStarted) KeepInLanes();
+  if (p && (p->HasTag("crate") || p->HasTag("conveyor")) && round_record::gameStarted) KeepInLanes();
   // 26
   if (recoveryTime <= 0) TakeExplosions();
   // 27

@@ -6,11 +6,14 @@
 #include <optional>
 #include <string>
 
-#include "hero/level_fields.hpp"
 #include "hero/player.hpp"
 #include "rules/blows.hpp"
 #include "rules/rays.hpp"
 #include "platform/draw/sprite_view.hpp"
+#include "rules/claw_record.hpp"
+#include "rules/forklift_record.hpp"
+#include "rules/level_kinds.hpp"
+#include "rules/round_record.hpp"
 #include "state/game_fix.hpp"
 #include "state/surfaces.hpp"
 
@@ -89,11 +92,11 @@ void player::CheckWallRunTopAndWall() {
   Attach(w);
   if (NameHas(w, "barrier")) {
     LeaveWall();
-  } else if (game_control::isBonus && !w.HasTag("crate")) {
+  } else if (round_record::isBonus && !w.HasTag("crate")) {
     LeaveWall();
-  } else if (game_control::isTutorial || w.HasTag("crate")) {
+  } else if (round_record::isTutorial || w.HasTag("crate")) {
     // keep running
-  } else if (q.y > game_control::groundHeight + 9 && landedFromStartA) {
+  } else if (q.y > round_record::groundHeight + 9 && landedFromStartA) {
     // Border walls end 9 units above the ground.
     jumpingFrame = 0;
     playerState = "falling";
@@ -105,7 +108,7 @@ void player::CheckWallRunTopAndWall() {
 void player::LeaveWall() {
   playerState = "falling";
   jumpingFrame = 0;
-  if (!landedFromStartA && game_control::levelKind == "type-c") {
+  if (!landedFromStartA && CurrentLevelKind().intro == level_intro::wall) {
     // The wall intro: a hop over the top onto the deck.
     scene_object* p = parentObject();
     scene_object* holder = p ? p->parent() : nullptr;
@@ -140,8 +143,7 @@ void player::CheckSqueeze() {
   if (!leftCrate || !rightCrate || leftCrate == rightCrate) return;
 
   if (!Is("falling"))
-    if (const auto top = FirstSolid({p.x, game_control::ceilingHeight}, {0, -1}))
-      SetY(top->point.y);
+    if (const auto top = FirstSolid({p.x, round_record::ceilingHeight}, {0, -1})) SetY(top->point.y);
   Detach();
   hurtTime = 0.6f;
   playerState = "hurt";
@@ -150,15 +152,15 @@ void player::CheckSqueeze() {
 }
 
 void player::ClampToCeiling() {
-  if (position().y >= game_control::ceilingHeight && velocity.y > 0) velocity = {velocity.x, 0, 0};
+  if (position().y >= round_record::ceilingHeight && velocity.y > 0) velocity = {velocity.x, 0, 0};
 }
 
 void player::RecoverFromFall() {
   const vec3 p = position();
-  if (p.y >= game_control::groundHeight - 5) return;
-  if (game_control::isTutorial) {
-    const int stage = game_control::tutorialStage;
-    const auto& checkpoints = game_control::checkpoints;
+  if (p.y >= round_record::groundHeight - 5) return;
+  if (round_record::isTutorial) {
+    const int stage = round_record::tutorialStage;
+    const auto& checkpoints = round_record::checkpoints;
     scene_object* s = nullptr;
     if (stage >= 0 && stage < static_cast<int>(checkpoints.size()))
       s = Find("border" + std::to_string(checkpoints[static_cast<size_t>(stage)]));
@@ -177,7 +179,7 @@ void player::RecoverFromFall() {
     return;
   }
   // Outside the tutorial a fall never kills: back onto the topmost surface at this x.
-  if (const auto top = FirstSolid({p.x, game_control::ceilingHeight}, {0, -1})) SetY(top->point.y);
+  if (const auto top = FirstSolid({p.x, round_record::ceilingHeight}, {0, -1})) SetY(top->point.y);
   playerState = "falling";
   Launch({0, 12, 0});
 }
@@ -185,7 +187,7 @@ void player::RecoverFromFall() {
 void player::AdvanceTutorialStage() {
   scene_object* p = parentObject();
   if (!p) return;
-  int& stage = game_control::tutorialStage;
+  int& stage = round_record::tutorialStage;
   if ((stage == 0 || stage == 2) && p->name() == "border1")
     ++stage;
   else if ((stage == 1 || stage == 3) && p->name() == "border0")
@@ -211,7 +213,7 @@ void player::ProbeSides() {
         Detach();
         hurtTime = 1.0f;
         playerState = "hurt";
-        const float speed = forklift_control::forkliftSpeed;
+        const float speed = forklift_record::forkliftSpeed;
         velocity = {NameHas(o, "reverse") ? -speed : speed, 12, 0};
         jumpCount = 0;
         PlayerHurt(30, hurts::hit);
@@ -255,26 +257,27 @@ void player::ProbeWallRun() {
 }
 
 void player::KeepInLanes() {
-  const float ceiling = game_control::ceilingHeight;
+  const float ceiling = round_record::ceilingHeight;
   auto letGo = [&](float x, float y, float up) {
     SetPosition({x, y, position().z});
     Detach();
     playerState = "falling";
     Launch({0, up, 0});
   };
-  if (game_control::levelKind == "type-a" && position().y > ceiling - 3) {
-    const float right = claw_control::lane0 + 3.0f * static_cast<float>(claw_control::laneCount);
+  const lane_rig lanes = CurrentLevelKind().lanes;
+  if (lanes == lane_rig::claws && position().y > ceiling - 3) {
+    const float right = claw_record::lane0 + 3.0f * static_cast<float>(claw_record::laneCount);
     if (CentreX() > right) letGo(right - 0.5f * F(flip), ceiling - 3, 0);
-    const float left = claw_control::lane0 + 3;
+    const float left = claw_record::lane0 + 3;
     if (CentreX() < left) letGo(left - 0.5f * F(flip), ceiling - 3, 0);
   }
-  if (game_control::levelKind == "type-b") {
-    const float right = forklift_control::lane0 + 3.0f * static_cast<float>(forklift_control::laneCount);
+  if (lanes == lane_rig::forklifts) {
+    const float right = forklift_record::lane0 + 3.0f * static_cast<float>(forklift_record::laneCount);
     if (CentreX() > right) letGo(right + 0.5f * F(flip), position().y + 3, 6);
-    const float left = forklift_control::lane0 - 21;
+    const float left = forklift_record::lane0 - 21;
     if (CentreX() < left) letGo(left + 0.5f * F(flip), position().y + 3, 6);
   }
-  if (game_control::isBonus) {
+  if (round_record::isBonus) {
     if (CentreX() > 28.5f) letGo(28.5f + 0.5f * F(flip), position().y + 3, 6);
     if (CentreX() < -28.5f) letGo(-28.5f + 0.5f * F(flip), position().y + 3, 6);
   }

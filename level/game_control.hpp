@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/api.hpp"
+#include "rules/round_record.hpp"
 
 class camera;
 class ui_text;
@@ -13,60 +14,11 @@ class ui_image;
 // progress and the level's kind, moves the camera and the scenery, keeps the clock and the
 // heads-up display, checks the goals and serves the death panel's retry and quit.
 //
-// Its class-wide fields are the round's shared state. They are run-wide on purpose: the success
-// scene reads the counters, the clock and the level kind after this scene is gone, and the
-// difficulty and vehicle speed carry over into later levels. The set-up resets what a new round
-// needs, and "Main Camera" comes first in every level scene so that it runs before the others.
-class game_control : public behaviour {
+// Its class-wide fields are the round's record (rules/round_record.hpp), which the other folders
+// read without this header. The set-up resets what a new round needs, and "Main Camera" comes
+// first in every level scene so that it runs before the others.
+class game_control : public behaviour, public round_record {
  public:
-  // ---- Round state (class-wide) ----
-  ZANTELO_CLASS_WIDE_FIELDS
-  ZANTELO_RUN_FIELD(targetPosition, vec3){};
-  ZANTELO_RUN_FIELD(targetSize, float) = 6;
-  ZANTELO_RUN_FIELD(activeCamera, bool) = false;
-  ZANTELO_RUN_FIELD(canStart, bool) = false;
-  ZANTELO_RUN_FIELD(gameStarted, bool) = false;
-  ZANTELO_RUN_FIELD(levelFinished, bool) = false;
-  ZANTELO_RUN_FIELD(roundOver, bool) = false;
-  ZANTELO_RUN_FIELD(groundHeight, float) = -24;
-  ZANTELO_RUN_FIELD(ceilingHeight, float) = 6;
-  ZANTELO_RUN_FIELD(roundTime, float) = 0;
-  ZANTELO_RUN_FIELD(timeLimit, float) = 0;
-  ZANTELO_RUN_FIELD(cratesSmashed, int) = 0;
-  ZANTELO_RUN_FIELD(enemiesDefeated, int) = 0;
-  ZANTELO_RUN_FIELD(orphans, int) = 0;
-  ZANTELO_RUN_FIELD(orphanGoal, int) = 10;
-  ZANTELO_RUN_FIELD(enemyGoal, int) = 12;
-  ZANTELO_RUN_FIELD(enemyCount, int) = 0;
-  ZANTELO_RUN_FIELD(lootNames, std::vector<std::string>){"bomb", "spitter", "health", "orphan", "diamond"};
-  ZANTELO_RUN_FIELD(lootChances, std::vector<float>){15, 8, 8, 40, 0};
-  ZANTELO_RUN_FIELD(reachedGoal, bool) = false;
-  ZANTELO_RUN_FIELD(intMinutes, int) = 0;
-  ZANTELO_RUN_FIELD(intSeconds, int) = 0;
-  ZANTELO_RUN_FIELD(roundDifficulty, float) = 100;
-  ZANTELO_RUN_FIELD(calcDifficulty, float) = 0;
-  ZANTELO_RUN_FIELD(taskPanelActive, bool) = false;
-  ZANTELO_RUN_FIELD(taskPanelAlpha, float) = 0;
-  ZANTELO_RUN_FIELD(isTutorial, bool) = false;
-  ZANTELO_RUN_FIELD(tutorialStage, int) = 0;
-  ZANTELO_RUN_FIELD(tutorialStageIsready, bool) = false;
-  ZANTELO_RUN_FIELD(checkpoints, std::vector<int>);
-  ZANTELO_RUN_FIELD(tutorialTasks, std::vector<std::string>);
-  ZANTELO_RUN_FIELD(isBonus, bool) = false;
-  ZANTELO_RUN_FIELD(diamondsDropped, int) = 0;
-  ZANTELO_RUN_FIELD(diamondsCollected, int) = 0;
-  ZANTELO_RUN_FIELD(coinsCollected, int) = 0;
-  ZANTELO_RUN_FIELD(isBossStage, bool) = false;
-  ZANTELO_RUN_FIELD(startedBossStage, bool) = false;
-  ZANTELO_RUN_FIELD(vehicleSpeed, float) = 0;
-  ZANTELO_RUN_FIELD(fellFromVehicle, bool) = false;
-  ZANTELO_RUN_FIELD(enemyChance, float) = 0;
-  ZANTELO_RUN_FIELD(cameraTargetZoom, float) = 12;
-  // The kind of the level being played, as its set-up found it: what every behaviour reads.
-  // (game_fix::levelType follows the saved progress, and the bonus level counts itself done as it
-  // is set up, so from its first frame that names the next level's kind.)
-  ZANTELO_RUN_FIELD(levelKind, std::string);
-
   // ---- Fields of the controller ----
   vec3 initialPosition{};
   float offsetHeight = 0;

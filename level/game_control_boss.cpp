@@ -2,12 +2,12 @@
 #include <algorithm>
 
 #include "level/game_control.hpp"
-#include "level/class_fields.hpp"
 #include "platform/draw/sprite_view.hpp"
 #include "platform/physics/physics_components.hpp"
 #include "platform/sound/voice.hpp"
 #include "rules/blows.hpp"
 #include "rules/fighter.hpp"
+#include "rules/forklift_record.hpp"
 #include "state/game_fix.hpp"
 #include "state/one_shot_sound.hpp"
 #include "state/signals.hpp"
@@ -42,8 +42,8 @@ void game_control::StartBossStage() {
   StartRoutine("SpawnHorde", [](game_control* self) -> routine {
     lootChances = {80, 0, 20, 0, 0};
     enemyChance = 0;
-    const float lane0 = ClassFloat("forklift_control", "lane0", kDefaultLane0);
-    const int laneCount = ClassInt("forklift_control", "laneCount", kDefaultLaneCount);
+    const float lane0 = forklift_record::lane0;
+    const int laneCount = forklift_record::laneCount;
     template_ptr health = Resources().Template("prefabs/health");
     template_ptr thug = Resources().Template("prefabs/thug");
     const float heroX = self->player ? self->player->transform().position().x : self->levelCenter;
@@ -65,8 +65,8 @@ void game_control::StartBossStage() {
 
 routine game_control::PlayBossMusicB() {
   StopRoutine("PlayBossMusicA");
-  const float lane0 = ClassFloat("forklift_control", "lane0", kDefaultLane0);
-  const float laneCount = static_cast<float>(ClassInt("forklift_control", "laneCount", kDefaultLaneCount));
+  const float lane0 = forklift_record::lane0;
+  const float laneCount = static_cast<float>(forklift_record::laneCount);
   template_ptr bomb = Resources().Template("prefabs/bomb");
   for (int k = 1; k <= 3; ++k)
     Instantiate(bomb, {lane0 - 21 + (laneCount * 3 + 21) * 0.25f * static_cast<float>(k), groundHeight + 25, 0});

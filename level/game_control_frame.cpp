@@ -1,7 +1,6 @@
 // The level's frame step, in its fixed order: camera, scenery, clock, display, goals, requests.
 #include <algorithm>
 
-#include "level/class_fields.hpp"
 #include "level/game_control.hpp"
 #include "level/level_rules.hpp"
 #include "platform/draw/camera.hpp"
@@ -9,6 +8,8 @@
 #include "platform/io/preferences.hpp"
 #include "platform/sound/voice.hpp"
 #include "platform/ui/ui_components.hpp"
+#include "rules/claw_record.hpp"
+#include "rules/level_kinds.hpp"
 #include "state/game_fix.hpp"
 #include "state/save_keys.hpp"
 #include "state/signals.hpp"
@@ -41,7 +42,7 @@ void game_control::Update() {
   }
   StepCamera();
   StepBackgrounds();
-  if (levelKind == "type-c") StepVehicles();
+  if (CurrentLevelKind().vehicles) StepVehicles();
   if (scene_ == "whaves") StepShip();
   StepDisplay();
   StepIntroEnd();
@@ -80,15 +81,14 @@ void game_control::StepCamera() {
     StepPhotoCamera();
     return;
   }
-  if (gameStarted || (activeCamera && levelKind == "type-c")) {
+  const level_kind& kind = CurrentLevelKind();
+  if (gameStarted || (activeCamera && kind.gravityBeforePlay)) {
     if (scene_object* hero = player.get()) {
       const vec3 h = hero->transform().position();
       const float z = transform().position().z;
       if (!roundOver) {
-        const char* lanes = levelKind == "type-a" ? "claw_control" : "forklift_control";
-        const int laneCount = ClassInt(lanes, "laneCount", kDefaultLaneCount);
-        targetPosition = {CameraTargetX(isTutorial ? "tutorial" : isBonus ? "bonus" : levelKind, levelCenter, h.x, laneCount),
-                          h.y + 3, z};
+        const level_kind& aim = isTutorial ? LevelKindNamed("tutorial") : isBonus ? LevelKindNamed("bonus") : kind;
+        targetPosition = {CameraTargetX(aim, levelCenter, h.x, LaneCount(aim.lanes)), h.y + 3, z};
       } else if (!fellFromVehicle) {
         targetPosition = {h.x, h.y + 3, z};
       }
@@ -154,7 +154,7 @@ void game_control::StepGoals() {
     else goalUI->text = std::to_string(orphans) + " / " + std::to_string(orphanGoal);
   }
   if (!startedBossStage && orphans >= orphanGoal && !reachedGoal) {
-    SetClassBool("claw_control", "droppingCrates", false);
+    claw_record::droppingCrates = false;
     if (isBossStage) {
       StartBossStage();
     } else {

@@ -5,6 +5,7 @@
 #include "level/game_control.hpp"
 #include "rules/road.hpp"
 #include "level/level_rules.hpp"
+#include "rules/level_kinds.hpp"
 #include "state/game_fix.hpp"
 
 void game_control::StepBackgrounds() {
@@ -17,7 +18,7 @@ void game_control::StepBackgrounds() {
     const vec3 p = layer->transform().position();
     layer->transform().SetPosition({ParallaxX(cameraX, levelCenter, backgroundScrollFactor, z), p.y, p.z});
   }
-  if (levelKind != "type-c") return;
+  if (!CurrentLevelKind().vehicles) return;
   for (size_t i = 0; i < backgroundChildren.size(); ++i) {
     scene_object* strip = backgroundChildren[i].get();
     if (!strip) continue;

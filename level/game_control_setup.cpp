@@ -1,7 +1,6 @@
 // The level's set-up at scene start, in its fixed order, and the routines it starts.
 #include <cmath>
 
-#include "level/class_fields.hpp"
 #include "level/game_control.hpp"
 #include "level/level_rules.hpp"
 #include "platform/draw/camera.hpp"
@@ -9,6 +8,8 @@
 #include "platform/io/preferences.hpp"
 #include "platform/sound/voice.hpp"
 #include "platform/ui/ui_components.hpp"
+#include "rules/lanes.hpp"
+#include "rules/level_kinds.hpp"
 #include "state/game_fix.hpp"
 #include "state/level_catalogue.hpp"
 #include "state/save_keys.hpp"
@@ -44,8 +45,8 @@ void game_control::Start() {
   Preferences().SetInt(save_keys::wasMidGame, 1);
   ResetRound();
   BuildTutorialTables();
-  lootNames = {"bomb", "spitter", "health", "orphan", "diamond"};
-  lootChances = {15, 8, 8, 40, 0};
+  lootNames = LootNames();
+  lootChances = LootChances();
   SetDifficultyAndGoals();
   game_fix::isBonus = false;
   ConfigureByKind();
@@ -88,7 +89,7 @@ void game_control::BuildTutorialTables() {
                    "Attack the glass box",
                    "Swipe down while in the air to dive attack"};
   tutorialLevelCenters = {7.5f, 7.5f, 9, 21, 17, 17, 30};
-  checkpoints = {0, 1, 0, 1, 0, 0, 3};
+  checkpoints.assign(kTutorialCheckpoints.begin(), kTutorialCheckpoints.end());
   borderPositions = {
       {-3, -1.5f, 0}, {15, -1.5f, 0}, {34.5f, 12, 90}, {34.5f, 24, 90}, {17, 49.5f, 0},   // 0
       {-3, -1.5f, 0}, {15, -1.5f, 0}, {34.5f, 12, 90}, {34.5f, 24, 90}, {17, 49.5f, 0},   // 1
@@ -125,9 +126,8 @@ void game_control::SetDifficultyAndGoals() {
 }
 
 void game_control::ConfigureByKind() {
-  std::string lower = levelKind;
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (lower == "tutorial") {
+  const level_kind& kind = CurrentLevelKind();
+  if (kind.tutorial) {
     isTutorial = true;
     // The borders stand at their first stage's places.
     for (int i = 0; i < 5; ++i)
@@ -136,36 +136,23 @@ void game_control::ConfigureByKind() {
         b->transform().SetPosition({p.x, p.y, b->transform().position().z});
         b->transform().SetRotation(p.z);
       }
-    ceilingHeight = 37.5f;
-    groundHeight = -24;
-  } else if (levelKind == "type-a" || levelKind == "type-b") {
-    const bool claws = levelKind == "type-a";
-    const char* lanes = claws ? "claw_control" : "forklift_control";
-    if (std::unique_ptr<component> c = component_registry::instance().Make(lanes)) object().Attach(std::move(c));
-    const float lane0 = ClassFloat(lanes, "lane0", kDefaultLane0);
-    const float laneCount = static_cast<float>(ClassInt(lanes, "laneCount", kDefaultLaneCount));
-    levelCenter = claws ? lane0 + (laneCount * 0.5f + 0.5f) * 3 : lane0 + ((laneCount + 8) * 0.5f + 0.5f - 8) * 3;
-    ceilingHeight = 6;
-    groundHeight = -24;
-    SetClassBool(lanes, "droppingCrates", false);
-    SetClassFloat(lanes, claws ? "clawSpeed" : "forkliftSpeed", 5);
-    lootChances[0] = claws ? 15.0f : 10.0f;
-    lootChances[1] = claws ? 8.0f : 5.0f;
-    enemyChance = calcDifficulty * 3 + 13;
-  } else if (levelKind == "type-c") {
-    vehicleSpeed = 10;
-    ceilingHeight = 1000;
-    groundHeight = -6;
-    lootChances[0] = 16;
-    lootChances[1] = 0;
-    enemyChance = calcDifficulty * 3 + 19;
-    CollectVehicleParts();
-  } else if (levelKind == "bonus") {
+  }
+  if (kind.lanes != lane_rig::none) {
+    AttachLaneController(kind.lanes, object());
+    const float lane0 = Lane0(kind.lanes), extra = static_cast<float>(kind.extraLanes);
+    levelCenter = lane0 + (static_cast<float>(LaneSpan(kind)) * 0.5f + 0.5f - extra) * 3;
+    SetDroppingCrates(kind.lanes, false);
+    SetRigSpeed(kind.lanes, 5);
+  }
+  if (kind.vehicleSpeed) vehicleSpeed = *kind.vehicleSpeed;
+  if (kind.ceilingHeight) ceilingHeight = *kind.ceilingHeight;
+  if (kind.groundHeight) groundHeight = *kind.groundHeight;
+  lootChances.assign(kind.lootChances.begin(), kind.lootChances.end());
+  if (kind.enemyChanceBase) enemyChance = calcDifficulty * 3 + *kind.enemyChanceBase;
+  if (kind.vehicles) CollectVehicleParts();
+  if (kind.bonus) {
     isBonus = true;
     levelCenter = 0;
-    ceilingHeight = 36;
-    groundHeight = -3;
-    lootChances = {0, 0, 0, 0, 100};
     timeLimit = BonusTimeLimitFor(roundDifficulty);
     const size_t series = static_cast<size_t>(game_fix::currentSeries);
     // Entering the bonus level counts it as done.
@@ -251,17 +238,13 @@ void game_control::DressDrivers() {
 }
 
 void game_control::SetZoomAndParallax() {
-  if (isTutorial || isBonus || levelKind == "type-c") {
-    targetSize = 9;
-    if (myCamera) myCamera->halfHeight = 9;
-  } else {
-    targetSize = 6;
-  }
-  if (levelKind == "type-a") backgroundScrollFactor = static_cast<float>(ClassInt("claw_control", "laneCount", kDefaultLaneCount));
-  else if (levelKind == "type-b")
-    backgroundScrollFactor = static_cast<float>(ClassInt("forklift_control", "laneCount", kDefaultLaneCount) + 8);
-  else if (levelKind == "type-c") backgroundScrollFactor = 24;
-  if (levelKind != "type-c") return;
+  const level_kind& kind = CurrentLevelKind();
+  targetSize = kind.cameraSize;
+  // A wide level starts wide; a close one zooms in from the scene's camera.
+  if (myCamera && kind.cameraSize == kWideCameraSize) myCamera->halfHeight = kind.cameraSize;
+  if (kind.lanes != lane_rig::none) backgroundScrollFactor = static_cast<float>(LaneSpan(kind));
+  else if (kind.scrollFactor) backgroundScrollFactor = *kind.scrollFactor;
+  if (!kind.vehicles) return;
   backgroundChildren.clear();
   backgroundClipWidth.clear();
   for (object_ref& b : backgrounds) {

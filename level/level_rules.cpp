@@ -29,12 +29,12 @@ std::string ClockText(float roundTime, int* minutes, int* seconds) {
   return "Time: " + std::to_string(m) + ":" + (s < 10 ? "0" : "") + std::to_string(s);
 }
 
-float CameraTargetX(const std::string& kind, float c, float h, int laneCount) {
-  if (kind == "tutorial") return c + (h - c) * 0.5f;
-  if (kind == "type-a") return c + (h - c) * static_cast<float>(laneCount) / 24.0f;
-  if (kind == "type-b") return c + (h - c) * static_cast<float>(laneCount + 8) / 24.0f;
-  if (kind == "type-c") return h;
-  if (kind == "bonus") return c + (h - c) * 7.0f / 6.0f;
+float CameraTargetX(const level_kind& kind, float c, float h, int laneCount) {
+  switch (kind.camera) {
+    case camera_rule::share: return c + (h - c) * kind.cameraShare[0] / kind.cameraShare[1];
+    case camera_rule::lanes: return c + (h - c) * static_cast<float>(laneCount + kind.extraLanes) / 24.0f;
+    case camera_rule::hero: break;
+  }
   return h;
 }
 

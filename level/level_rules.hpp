@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/math.hpp"
+#include "rules/level_kinds.hpp"
 
 // Difficulty from the story progress: one step for every 5.5 levels completed.
 float RoundDifficultyFor(int storyProgress);
@@ -17,8 +18,9 @@ float BonusTimeLimitFor(float roundDifficulty);
 // "Time: 1:05" for 65.4 s.
 std::string ClockText(float roundTime, int* minutes = nullptr, int* seconds = nullptr);
 
-// Where the camera aims on x while following the hero at x `hero`, by level kind.
-float CameraTargetX(const std::string& kind, float levelCenter, float hero, int laneCount);
+// Where the camera aims on x while following the hero at x `hero`, by the level kind's camera rule
+// (`laneCount`: the kind's lane rig's).
+float CameraTargetX(const level_kind& kind, float levelCenter, float hero, int laneCount);
 
 // A parallax layer's world x for the camera at `cameraX` (layers near z = 25 lag most).
 float ParallaxX(float cameraX, float levelCenter, float scrollFactor, float layerZ);

@@ -1,7 +1,7 @@
 #include "machinery/crate_title.hpp"
 
-#include "menus/title_script.hpp"
 #include "platform/draw/sprite_view.hpp"
+#include "rules/title_record.hpp"
 #include "state/game_fix.hpp"
 
 namespace {
@@ -16,7 +16,7 @@ void crate_title::Update() {
   scene_object* claw = object().parent();
   if (!claw) {
     transform().MoveBy({0, -kFallSpeed * dt, 0});
-  } else if (title_script::menuActive) {
+  } else if (title_record::menuActive) {
     // The window is one frame of the claw's travel wide, so the crate drops in the frame its
     // claw passes the lane (a claw faster than 6 units a second can skip it).
     const float lane = LaneX(dropLane), x = transform().position().x;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "crates/level_fields.hpp"
 #include "machinery/forklift_control.hpp"
 #include "platform/draw/sprite_view.hpp"
 #include "platform/physics/physics_components.hpp"
+#include "rules/round_record.hpp"
 #include "state/game_fix.hpp"
 #include "state/surfaces.hpp"
 
@@ -84,7 +84,7 @@ void forklift::Update() {
     else if (NameHas(object(), "stacker"))
       targetHeight = NewestRowHeight();
   }
-  if (game_control::startedBossStage) {
+  if (round_record::startedBossStage) {
     targetHeight = 0;
     speed = -topSpeed;  // every forklift backs out
   }

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "crates/level_fields.hpp"
 #include "platform/draw/sprite_view.hpp"
+#include "rules/round_record.hpp"
 #include "state/game_fix.hpp"
 #include "state/level_catalogue.hpp"
 #include "state/surfaces.hpp"
@@ -58,8 +58,7 @@ void forklift_control::Update() {
     return true;
   });
 
-  if (!game_control::startedBossStage && forkliftClosest &&
-      forkliftClosest->transform().position().x > kSpawnAfterX) {
+  if (!round_record::startedBossStage && forkliftClosest && forkliftClosest->transform().position().x > kSpawnAfterX) {
     const vec3 last = forkliftClosest->transform().position();
     if (scene_object* f = Instantiate(forkliftTemplate)) {
       NameNext(*f);

@@ -4,28 +4,14 @@
 #include <vector>
 
 #include "platform/api.hpp"
+#include "rules/forklift_record.hpp"
 
 // The forklifts of a forklift level: an endless procession driving in from the left, each
 // forklift bringing a stack of crates and setting it down in the rows ("lines") at the lanes.
 // Added by the level controller to its own object. A line is an empty object tagged "line" whose
 // children are the crates of one row; the crates create new lines as they are delivered.
-class forklift_control : public behaviour {
+class forklift_control : public behaviour, public forklift_record {
  public:
-  ZANTELO_CLASS_WIDE_FIELDS
-  ZANTELO_SCENE_FIELD(droppingCrates, bool) = false;
-  // 0 until the hero sets it when play begins: the forklifts stand still until then.
-  ZANTELO_SCENE_FIELD(forkliftSpeed, float) = 0;
-  ZANTELO_SCENE_FIELD(lane0, float) = 31.5f;
-  ZANTELO_SCENE_FIELD(laneCount, int) = 12;
-  // Alternates between 1 (newline) and -1 (stacker) for each forklift named.
-  ZANTELO_SCENE_FIELD(forkliftType, int) = 1;
-  ZANTELO_SCENE_FIELD(forkliftNames, std::array<std::string, 2>){"newline", "stacker"};
-  // The row newly delivered crates join, and every row, oldest first.
-  ZANTELO_SCENE_FIELD(newline, object_ref);
-  ZANTELO_SCENE_FIELD(lineList, std::vector<object_ref>);
-  // The newest line has gone.
-  ZANTELO_SCENE_FIELD(lineRemoved, bool) = false;
-
   template_ptr forkliftTemplate;
   std::vector<object_ref> forklifts;
   object_ref forkliftClosest;  // the newest forklift, furthest left

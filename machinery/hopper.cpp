@@ -1,6 +1,6 @@
 #include "machinery/hopper.hpp"
 
-#include "crates/level_fields.hpp"
+#include "rules/round_record.hpp"
 
 void hopper::Start() {
   crateTemplate = Resources().Template("prefabs/crate");
@@ -13,7 +13,7 @@ routine hopper::DropCrates() {
   co_await wait_seconds(Random().Range(0.0f, 2.0f));
   float interval = 0;
   for (;;) {
-    if (!game_control::roundOver) {
+    if (!round_record::roundOver) {
       if (scene_object* c = Instantiate(crateTemplate, spawnPosition)) c->SetName("crate-wood-weak");
       interval = Random().Range(2.8f, 4.2f);
     }

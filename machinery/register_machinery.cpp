@@ -8,6 +8,7 @@
 #include "machinery/hopper.hpp"
 #include "machinery/trailer_regen.hpp"
 #include "platform/api.hpp"
+#include "rules/lanes.hpp"
 
 void RegisterMachineryBehaviours() {
   register_component<claw_control>("claw_control");
@@ -17,4 +18,7 @@ void RegisterMachineryBehaviours() {
   register_component<conveyor>("conveyor");
   register_component<trailer_regen>("trailer_regen");
   register_component<crate_title>("crate_title");
+  // The level controller adds the lane controller its level's kind names.
+  SetLaneController(lane_rig::claws, [](scene_object& o) { o.AddComponent<claw_control>(); });
+  SetLaneController(lane_rig::forklifts, [](scene_object& o) { o.AddComponent<forklift_control>(); });
 }

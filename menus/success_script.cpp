@@ -1,25 +1,25 @@
 #include "menus/success_script.hpp"
 
-#include "level/game_control.hpp"
 #include "menus/menu_panels.hpp"
 #include "platform/draw/sprite_view.hpp"
 #include "platform/io/preferences.hpp"
 #include "platform/sound/voice.hpp"
 #include "platform/ui/ui_components.hpp"
+#include "rules/round_record.hpp"
 #include "state/game_fix.hpp"
 #include "state/save_keys.hpp"
 
 
 level_results success_script::LastResults() {
   level_results r;
-  r.isTutorial = game_control::isTutorial;
-  r.isBonus = game_control::isBonus;
-  r.coinsCollected = game_control::coinsCollected;
-  r.diamondsCollected = game_control::diamondsCollected;
-  r.intMinutes = game_control::intMinutes;
-  r.intSeconds = game_control::intSeconds;
-  r.cratesSmashed = game_control::cratesSmashed;
-  r.enemiesDefeated = game_control::enemiesDefeated;
+  r.isTutorial = round_record::isTutorial;
+  r.isBonus = round_record::isBonus;
+  r.coinsCollected = round_record::coinsCollected;
+  r.diamondsCollected = round_record::diamondsCollected;
+  r.intMinutes = round_record::intMinutes;
+  r.intSeconds = round_record::intSeconds;
+  r.cratesSmashed = round_record::cratesSmashed;
+  r.enemiesDefeated = round_record::enemiesDefeated;
   return r;
 }
 

@@ -5,26 +5,23 @@
 #include "platform/api.hpp"
 #include "platform/draw/camera.hpp"
 #include "platform/ui/ui_components.hpp"
+#include "rules/title_record.hpp"
 
 // On the title scene's full-screen cover "foreground": fades the title in over the claw rail,
 // waits for a tap, swings the camera over to the menu, opens the daily rewards panel when there
 // is something to show, and starts the game when a play signal arrives under the cover.
-class title_script : public behaviour {
+class title_script : public behaviour, public title_record {
  public:
   object_ref mainCamera;
   component_ref<camera> cameraComponent;
-  ZANTELO_CLASS_WIDE_FIELDS
-  // The menu transition has begun / the menu takes clicks.
-  ZANTELO_SCENE_FIELD(menuActive, bool) = false;
+  ZANTELO_CLASS_WIDE_FIELDS_AFTER(title_record)
+  // The menu takes clicks (menuActive, the transition having begun, is the record's).
   ZANTELO_SCENE_FIELD(menuReady, bool) = false;
   object_ref templateClaw;
   template_ptr clawPrefab;  // what new claws are copied from (the template "clawTemplate" was made of)
   std::vector<object_ref> claws;
   object_ref clawClosest;
   object_ref railParent;
-  // 0 or 1, drawn anew every time a level is started (StartScene); read by the level's idle thug
-  // figures, so it outlives the title scene.
-  ZANTELO_RUN_FIELD(randomThugsA, int) = 0;
   ZANTELO_SCENE_FIELD(titleUI, material_ptr);
   ZANTELO_SCENE_FIELD(profileUI, material_ptr);
   ZANTELO_SCENE_FIELD(creditsUI, material_ptr);

@@ -47,8 +47,8 @@ void game_fix::ReadMusicVoices() {
   music = object().GetComponent<voice>();
   // The second voice of the hierarchy; the first is `music` itself.
   music_child = voices.size() > 1 ? voices[1] : nullptr;
-  musicVolume = 0.6f;
-  if (music) music->volume = 0.6f;
+  musicVolume = kMusicVolume;
+  if (music) music->volume = musicVolume;
   if (music_child) music_child->volume = 0;
 }
 

@@ -9,6 +9,9 @@
 
 #include "platform/sound/voice.hpp"
 
+// The music's volume in play.
+inline constexpr float kMusicVolume = 0.6f;
+
 // The behaviour of the persistent object: the one object of the first scene that lives through
 // every scene load and carries the two music voices. Its class-wide fields are the run's global
 // state; other behaviours read them directly and send it requests as signal objects.
@@ -49,7 +52,8 @@ class game_fix : public behaviour {
   // The persistent object's own voice and the second voice of its hierarchy (the boss layer).
   ZANTELO_RUN_FIELD(music, component_ref<voice>);
   ZANTELO_RUN_FIELD(music_child, component_ref<voice>);
-  ZANTELO_RUN_FIELD(musicVolume, float) = 0.6f;
+  // The boss stage scales from it; set again whenever the voices are read.
+  ZANTELO_RUN_FIELD(musicVolume, float) = kMusicVolume;
   ZANTELO_RUN_FIELD(isBonus, bool) = false;
   // The title's daily rewards panel has been shown this run.
   ZANTELO_RUN_FIELD(rewardsSeen, bool) = false;

@@ -5,12 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "level/game_control.hpp"
 #include "menus/menu_panels.hpp"
 #include "menus/title_script.hpp"
 #include "platform/api.hpp"
 #include "platform/draw/sprite_view.hpp"
 #include "platform/ui/ui_geometry.hpp"
+#include "rules/round_record.hpp"
+#include "rules/title_record.hpp"
 #include "state/game_fix.hpp"
 
 namespace {
@@ -40,17 +41,16 @@ EMSCRIPTEN_KEEPALIVE const char* zantelo_web_state() {
   reply += ",\"cover\":" + std::to_string(cover ? cover->color.a : 0.0f);
   // The title takes its first tap once it has faded in (and until the menu swings in).
   const title_script* title = foreground ? foreground->GetComponent<title_script>() : nullptr;
-  const bool tapToStart = title && title->started() && !title->RoutineRunning("FadeIn") && cover && cover->color.a <= 0 &&
-                          !title_script::menuActive && PanelClosed(title_script::rewardsUI);
+  const bool tapToStart = title && title->started() && !title->RoutineRunning("FadeIn") && cover &&
+                          cover->color.a <= 0 && !title_record::menuActive && PanelClosed(title_script::rewardsUI);
   reply += std::string(",\"title\":{\"tapToStart\":") + Bool(tapToStart) +
-           ",\"menuActive\":" + Bool(title_script::menuActive) +
-           ",\"menuReady\":" + Bool(title_script::menuReady) +
+           ",\"menuActive\":" + Bool(title_record::menuActive) + ",\"menuReady\":" + Bool(title_script::menuReady) +
            ",\"rewardsOpen\":" + Bool(PanelFullyOpen(title_script::rewardsUI)) +
            ",\"rewardsClosed\":" + Bool(PanelClosed(title_script::rewardsUI)) +
            ",\"canCollectReward\":" + Bool(game_fix::canCollectReward) + "}";
-  reply += std::string(",\"level\":{\"canStart\":") + Bool(game_control::canStart) +
-           ",\"gameStarted\":" + Bool(game_control::gameStarted) +
-           ",\"roundTime\":" + std::to_string(game_control::roundTime) + "}}";
+  reply += std::string(",\"level\":{\"canStart\":") + Bool(round_record::canStart) +
+           ",\"gameStarted\":" + Bool(round_record::gameStarted) +
+           ",\"roundTime\":" + std::to_string(round_record::roundTime) + "}}";
   return reply.c_str();
 }
 

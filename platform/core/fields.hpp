@@ -145,6 +145,17 @@ field_ref FieldRefOf(T& value) {
   static void VisitClassFields(field_visitor& visit_, field_lifetime only_) {               \
     zp_classFields_.Visit(visit_, only_);                                                   \
   }
+// For a class whose base declares class-wide fields too: the base's come first, then its own.
+#define ZANTELO_CLASS_WIDE_FIELDS_AFTER(base)                                               \
+  inline static ::class_field_list zp_classFields_;                                         \
+  static void VisitClassFields(field_visitor& visit_) {                                     \
+    base::VisitClassFields(visit_);                                                         \
+    zp_classFields_.Visit(visit_);                                                          \
+  }                                                                                         \
+  static void VisitClassFields(field_visitor& visit_, field_lifetime only_) {               \
+    base::VisitClassFields(visit_, only_);                                                  \
+    zp_classFields_.Visit(visit_, only_);                                                   \
+  }
 // The reference is taken in a member function, whose body sees the whole class, so the mark can
 // stand before the field it names and the declaration can end with the field's start value.
 #define ZP_CLASS_WIDE_FIELD(lifetime, name, ...)                                           \

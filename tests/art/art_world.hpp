@@ -45,7 +45,7 @@ inline const reach& ReachOf(const std::string& scene) {
 }
 
 // The camera's x for the hero at x (lane count 12 on the claw and forklift levels).
-inline float CameraX(const reach& r, float heroX) { return CameraTargetX(r.kind, r.centre, heroX, 12); }
+inline float CameraX(const reach& r, float heroX) { return CameraTargetX(LevelKindNamed(r.kind), r.centre, heroX, 12); }
 
 class art_world : public hud_test::hud_world {
  protected:

@@ -11,7 +11,7 @@
 
 #include "app/game_setup.hpp"
 #include "crates/crate.hpp"
-#include "crates/level_fields.hpp"
+#include "level/game_control.hpp"
 #include "machinery/claw_control.hpp"
 #include "machinery/forklift_control.hpp"
 #include "platform/api.hpp"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "crates/crate.hpp"
-#include "crates/level_fields.hpp"
+#include "level/game_control.hpp"
 #include "machinery/claw_control.hpp"
 #include "machinery/forklift_control.hpp"
 #include "tests/level/level_fixture.hpp"

@@ -22,7 +22,7 @@
 #include "app/game_setup.hpp"
 #include "app/run_outputs.hpp"
 #include "crates/crate.hpp"
-#include "crates/level_fields.hpp"
+#include "level/game_control.hpp"
 #include "level/scene_entry.hpp"
 #include "platform/io/input_script.hpp"
 #include "machinery/claw_control.hpp"

@@ -5,7 +5,7 @@
 #include <vector>
 
 // The direction between folders, read off the #include lines of the source tree under `root`:
-// app -> gameplay folders -> state -> platform, and inside platform the layering its map
+// app -> gameplay folders (side by side) -> rules -> state -> platform, and inside platform the layering its map
 // describes. Each broken rule is one line: "file:line: includes X: why not".
 std::vector<std::string> IncludeRuleBreaks(const std::filesystem::path& root);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "tests/support/temp_folder.hpp"
@@ -24,7 +25,12 @@ struct include_case {
 TEST(include_rules, EachRuleCatchesItsBadInclude) {
   const include_case cases[] = {
       {"level/a.cpp", "#include \"app/options.hpp\"", false},
-      {"hero/a.cpp", "#include \"crates/crate.hpp\"", true},
+      {"hero/a.cpp", "#include \"crates/crate.hpp\"", false},
+      {"level/a.cpp", "#include \"level/game_control.hpp\"", true},
+      {"enemies/a.cpp", "#include \"hero/rays.hpp\"", false},
+      {"enemies/thug_combat.cpp", "#include \"rules/rays.hpp\"", true},
+      {"enemies/thug_combat.cpp", "#include \"hero/player.hpp\"", false},
+      {"menus/a.cpp", "#include \"level/game_control.hpp\"", false},
       {"state/a.cpp", "#include \"menus/splash_script.hpp\"", false},
       {"state/a.hpp", "  #  include \"hero/player.hpp\"", false},
       {"state/a.cpp", "#include \"state/game_fix.hpp\"", true},

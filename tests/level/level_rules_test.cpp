@@ -50,11 +50,11 @@ TEST(level_rules, ClockReadsMinutesAndTwoDigitSeconds) {
 
 TEST(level_rules, CameraAimsByLevelKind) {
   // Centre 51, hero 63: claws halve the offset, forklifts take 20/24 of it, vehicles follow.
-  EXPECT_FLOAT_EQ(CameraTargetX("type-a", 51, 63, 12), 57);
-  EXPECT_FLOAT_EQ(CameraTargetX("type-b", 39, 63, 12), 59);
-  EXPECT_FLOAT_EQ(CameraTargetX("type-c", 0, 63, 12), 63);
-  EXPECT_FLOAT_EQ(CameraTargetX("tutorial", 7.5f, 17.5f, 12), 12.5f);
-  EXPECT_FLOAT_EQ(CameraTargetX("bonus", 0, 6, 12), 7);
+  EXPECT_FLOAT_EQ(CameraTargetX(LevelKindNamed("type-a"), 51, 63, 12), 57);
+  EXPECT_FLOAT_EQ(CameraTargetX(LevelKindNamed("type-b"), 39, 63, 12), 59);
+  EXPECT_FLOAT_EQ(CameraTargetX(LevelKindNamed("type-c"), 0, 63, 12), 63);
+  EXPECT_FLOAT_EQ(CameraTargetX(LevelKindNamed("tutorial"), 7.5f, 17.5f, 12), 12.5f);
+  EXPECT_FLOAT_EQ(CameraTargetX(LevelKindNamed("bonus"), 0, 6, 12), 7);
 }
 
 TEST(level_rules, ParallaxLagsMostAtDepth25) {

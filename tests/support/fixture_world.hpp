@@ -6,7 +6,9 @@
 #include <string>
 
 #include "app/game_setup.hpp"
-#include "hero/level_fields.hpp"
+#include "level/game_control.hpp"
+#include "machinery/claw_control.hpp"
+#include "machinery/forklift_control.hpp"
 #include "tests/support/level_fields_reset.hpp"
 #include "platform/api.hpp"
 #include "platform/draw/camera.hpp"

@@ -11,5 +11,5 @@ inline void ResetLevelFields() {
   // Fixtures have no level above them: no ceiling, the wide camera, the tutorial's checkpoints.
   game_control::targetSize = 9;
   game_control::ceilingHeight = 1000;
-  game_control::checkpoints = {0, 1, 0, 1, 0, 0, 3};
+  game_control::checkpoints.assign(kTutorialCheckpoints.begin(), kTutorialCheckpoints.end());
 }

@@ -15,8 +15,6 @@ set(ZANTELO_GAMEPLAY_FOLDERS level hero enemies crates machinery menus)
 foreach(folder ${ZANTELO_GAMEPLAY_FOLDERS})
   zantelo_layer(${folder} zantelo_rules)
 endforeach()
-# The cross includes still on tests/include_rules' list: the thugs' probes use the hero's rays.
-target_link_libraries(zantelo_enemies PUBLIC zantelo_hero)
 
 add_library(zantelo_game STATIC ${CMAKE_SOURCE_DIR}/app/register_game.cpp)
 list(TRANSFORM ZANTELO_GAMEPLAY_FOLDERS PREPEND zantelo_ OUTPUT_VARIABLE gameplay_libraries)

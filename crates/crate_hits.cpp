@@ -26,7 +26,7 @@ void crate::AnswerGlassShatter() {
 
 void crate::TakeExplosions() {
   const vec2 p = transform().position().xy();
-  for (scene_object* blast : FindAllWithTag("explosion")) {
+  for (scene_object* blast : FindAllWithTagNear("explosion", p, kBlastRadius)) {
     const float d = Distance(blast->transform().position().xy(), p);
     // Damage accrues frame by frame while the blast lasts.
     if (d < kBlastRadius) Hit(static_cast<float>(RoundToInt((kBlastRadius - d) * 100 * game_fix::myDeltaTime)), std::string(hurts::explosive));

@@ -29,6 +29,9 @@ inline scene_object* FindWithTag(const std::string& tag) { return Engine().scene
 inline std::vector<scene_object*> FindAllWithTag(const std::string& tag) {
   return Engine().scene().FindAllWithTag(tag);
 }
+inline std::vector<scene_object*> FindAllWithTagNear(const std::string& tag, vec2 center, float radius) {
+  return Engine().scene().FindAllWithTagNear(tag, center, radius);
+}
 // A new empty object at the root or under `parent` (local position zero).
 inline scene_object& CreateObject(const std::string& name, scene_object* parent = nullptr) {
   return Engine().scene().Create(name, parent);

@@ -21,7 +21,7 @@ void behaviour::OnDetached() {
 void behaviour::StartRoutine(const std::string& name, routine r) {
   if (r.done()) return;
   routine::handle h = r.get();
-  routines_.push_back({name, std::move(r), false});
+  routines_.push_back(std::make_unique<running>(running{name, std::move(r), false}));
   ++busy_;
   h.resume();
   --busy_;
@@ -30,23 +30,23 @@ void behaviour::StartRoutine(const std::string& name, routine r) {
 }
 
 void behaviour::DropStopped() {
-  if (busy_ == 0) std::erase_if(routines_, [](const running& r) { return r.stopped || r.root.done(); });
+  if (busy_ == 0) std::erase_if(routines_, [](const std::unique_ptr<running>& r) { return r->stopped || r->root.done(); });
 }
 
 void behaviour::StopRoutine(const std::string& name) {
   for (auto& r : routines_)
-    if (r.name == name) r.stopped = true;
+    if (r->name == name) r->stopped = true;
   DropStopped();
 }
 
 void behaviour::StopAllRoutines() {
-  for (auto& r : routines_) r.stopped = true;
+  for (auto& r : routines_) r->stopped = true;
   DropStopped();
 }
 
 bool behaviour::RoutineRunning(const std::string& name) const {
   return std::any_of(routines_.begin(), routines_.end(),
-                     [&](const running& r) { return r.name == name && !r.stopped && !r.root.done(); });
+                     [&](const std::unique_ptr<running>& r) { return r->name == name && !r->stopped && !r->root.done(); });
 }
 
 bool behaviour::Advance(running& r, double deltaTime, int64_t frame) {
@@ -77,8 +77,9 @@ void behaviour::StepRoutines(double deltaTime, int64_t frame) {
   // Routines started while stepping join at the end and wait for the next frame.
   const size_t n = routines_.size();
   for (size_t i = 0; i < n; ++i) {
-    if (routines_[i].stopped || routines_[i].root.done()) continue;
-    Advance(routines_[i], deltaTime, frame);
+    running& r = *routines_[i];
+    if (r.stopped || r.root.done()) continue;
+    Advance(r, deltaTime, frame);
   }
   --busy_;
   DropStopped();

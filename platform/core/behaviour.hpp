@@ -1,6 +1,7 @@
 #pragma once
-#include <deque>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/component.hpp"
 #include "platform/core/routine.hpp"
@@ -46,7 +47,9 @@ class behaviour : public component {
   static bool Advance(running& r, double deltaTime, int64_t frame);
   void DropStopped();
 
-  std::deque<running> routines_;  // a deque keeps references valid as routines start
+  // Boxed, so references stay valid as routines start; empty, it allocates nothing (a deque
+  // would, for every behaviour ever made).
+  std::vector<std::unique_ptr<running>> routines_;
   bool started_ = false;
   // Routine code of this behaviour is on the stack (being stepped, or running up to its first
   // wait): stopped routines are only marked then, since erasing one would free a running frame.

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/block_pool.hpp"
 #include "platform/core/fields.hpp"
 
 class scene_object;
@@ -11,6 +12,7 @@ class transform;
 // game's behaviours. Every component lists its settable fields with ZANTELO_FIELDS.
 class component {
  public:
+  ZANTELO_POOLED
   virtual ~component() = default;
   component() = default;
   component(const component&) = delete;

@@ -143,6 +143,15 @@ std::vector<scene_object*> scene::FindAllWithTag(const std::string& tag) const {
   return out;
 }
 
+std::vector<scene_object*> scene::FindAllWithTagNear(const std::string& tag, vec2 center, float radius) const {
+  std::vector<scene_object*> out;
+  auto it = byTag_.find(tag);
+  if (it == byTag_.end()) return out;
+  for (scene_object* o : it->second)
+    if (Distance(o->transform().position().xy(), center) < radius && o->activeInTree()) out.push_back(o);
+  return out;
+}
+
 void scene::AddBehaviour(behaviour& b) {
   b.createdFrame_ = currentFrame;
   pendingStart_.push_back(&b);

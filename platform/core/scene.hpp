@@ -32,6 +32,10 @@ class scene {
   scene_object* FindWithTag(const std::string& tag) const;
   // Every active object with the tag, in creation order.
   std::vector<scene_object*> FindAllWithTag(const std::string& tag) const;
+  // Every active object with the tag whose world position lies less than `radius` from `center`
+  // in the plane, in creation order: what a blast or an aura asks each frame. Far ones cost a
+  // distance each, nothing is allocated for them, and their ancestors are not looked at.
+  std::vector<scene_object*> FindAllWithTagNear(const std::string& tag, vec2 center, float radius) const;
   // Every object (active or not) in creation order.
   const std::vector<std::unique_ptr<scene_object>>& objects() const { return objects_; }
   size_t count() const { return objects_.size(); }

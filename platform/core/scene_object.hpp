@@ -7,6 +7,7 @@
 
 #include "platform/core/component.hpp"
 #include "platform/core/object_ref.hpp"
+#include "platform/core/block_pool.hpp"
 #include "platform/core/transform.hpp"
 
 class scene;
@@ -15,6 +16,7 @@ class scene;
 // (name, tag, creation order) stay right.
 class scene_object {
  public:
+  ZANTELO_POOLED
   ~scene_object();
   scene_object(const scene_object&) = delete;
   scene_object& operator=(const scene_object&) = delete;
@@ -34,6 +36,9 @@ class scene_object {
   scene_object* parent() const;
 
   uint64_t creationIndex() const { return creationIndex_; }
+  // Its handle's slot: unique among live objects, small, reused after removal (systems index
+  // their own records by it).
+  uint32_t handleSlot() const { return slot_; }
   bool persistent() const { return persistent_; }
   // Runs on while the scene is frozen (the pause panel), with everything under it.
   bool runsWhenFrozen() const { return runsWhenFrozen_; }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/block_pool.hpp"
 #include "platform/core/object_ref.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/physics/physics_world.hpp"
@@ -59,6 +60,7 @@ struct shape_record;
 // A convex piece that queries see: a simulated body's fixture, or a twin (a copy of a code-moved
 // shape at its object's pose). Its leaf in the query tree is -1 while it is switched off.
 struct query_piece {
+  ZANTELO_POOLED
   shape_record* shape = nullptr;
   const b2Shape* geometry = nullptr;
   const b2Transform* pose = nullptr;
@@ -75,6 +77,7 @@ struct query_piece {
 };
 
 struct shape_record {
+  ZANTELO_POOLED
   // What a query reports, together at the front: one cache line per hit.
   physics_shape* shape = nullptr;
   scene_object* object = nullptr;
@@ -109,6 +112,7 @@ struct body_settings {
 };
 
 struct object_record {
+  ZANTELO_POOLED
   scene_object* object = nullptr;
   uint32_t id = 0;
   uint64_t creation = 0;  // the object's creation index (ties in queries)
@@ -187,7 +191,13 @@ struct physics_world::impl : b2ContactListener, scene::change_listener {
   b2World world{b2Vec2(0, -9.81f)};
   std::vector<std::unique_ptr<physics_detail::object_record>> records;  // registration order, holes null
   size_t recordHoles = 0;
-  std::unordered_map<const scene_object*, physics_detail::object_record*> byObject;
+  // Records by their object's handle slot: no hashing and no node per object.
+  std::vector<physics_detail::object_record*> bySlot;
+  size_t mirrored = 0;
+  physics_detail::object_record* Find(const scene_object& o) const {
+    const uint32_t s = o.handleSlot();
+    return s < bySlot.size() ? bySlot[s] : nullptr;
+  }
   physics_detail::record_list dirty{&physics_detail::object_record::dirtySlot};
   physics_detail::record_list moving{&physics_detail::object_record::movingSlot};  // kinematic mains to move
   physics_detail::record_list twinCheck{&physics_detail::object_record::twinSlot};  // twins to test for overlap

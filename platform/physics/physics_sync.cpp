@@ -135,7 +135,7 @@ void WakeNeighbours(b2Body* b) {
 }  // namespace physics_detail
 
 void physics_world::impl::ObjectChanged(scene_object& o) {
-  if (byObject.empty()) return;
+  if (mirrored == 0) return;
   if (writingBack && writingBack->object == &o) {
     // A pose written back from a step: only what hangs below it moved.
     for (const ::transform* c : o.transform().children()) MarkTree(*c, o.transform());
@@ -145,10 +145,10 @@ void physics_world::impl::ObjectChanged(scene_object& o) {
 }
 
 void physics_world::impl::MarkTree(const ::transform& t, const ::transform& mover) {
-  if (auto it = byObject.find(&t.object()); it != byObject.end() && it->second != writingBack) {
-    it->second->poseDirty = true;
-    MarkDirty(*it->second);
-    Anchor(*it->second, mover);
+  if (object_record* r = Find(t.object()); r && r != writingBack) {
+    r->poseDirty = true;
+    MarkDirty(*r);
+    Anchor(*r, mover);
   }
   for (const ::transform* c : t.children()) MarkTree(*c, mover);
 }

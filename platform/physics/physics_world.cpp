@@ -47,7 +47,7 @@ physics_world::physics_world() : impl_(std::make_unique<impl>()) {
 physics_world::~physics_world() = default;
 
 object_record& physics_world::impl::RecordFor(scene_object& o) {
-  if (auto it = byObject.find(&o); it != byObject.end()) return *it->second;
+  if (object_record* known = Find(o)) return *known;
   // The world hears of pose changes from the scene of the objects it mirrors.
   if (listening != &o.owner()) {
     o.owner().SetChangeListener(this);
@@ -60,7 +60,9 @@ object_record& physics_world::impl::RecordFor(scene_object& o) {
   r->slot = records.size();
   object_record& ref = *r;
   records.push_back(std::move(r));
-  byObject[&o] = &ref;
+  if (bySlot.size() <= o.handleSlot()) bySlot.resize(o.handleSlot() + 1, nullptr);
+  bySlot[o.handleSlot()] = &ref;
+  ++mirrored;
   MarkDirty(ref);
   return ref;
 }
@@ -68,13 +70,14 @@ object_record& physics_world::impl::RecordFor(scene_object& o) {
 void physics_world::impl::DropIfEmpty(object_record& r) {
   if (r.body || !r.shapes.empty()) return;
   DestroyBodies(r);
-  byObject.erase(r.object);
+  bySlot[r.object->handleSlot()] = nullptr;
+  --mirrored;
   dirty.Drop(r);
   moving.Drop(r);
   twinCheck.Drop(r);
   SetSimulated(r, false);
   if (writingBack == &r) writingBack = nullptr;
-  if (byObject.empty() && listening) {
+  if (mirrored == 0 && listening) {
     // Nothing left to mirror: the scene may go without telling us (nor that its batch is over).
     batchRemoval = false;
     if (treeStale) RebuildTree();
@@ -104,11 +107,19 @@ void physics_world::Add(physics_shape& s) {
 }
 
 void physics_world::Remove(physics_shape& s) {
-  auto it = impl_->byObject.find(&s.object());
-  if (it == impl_->byObject.end()) return;
-  object_record& r = *it->second;
+  object_record* found = impl_->Find(s.object());
+  if (!found) return;
+  object_record& r = *found;
   auto pos = std::find_if(r.shapes.begin(), r.shapes.end(), [&](auto& p) { return p->shape == &s; });
   if (pos == r.shapes.end()) return;
+  if (!r.body && r.shapes.size() == 1) {
+    // The last shape of a code-moved object (most removals): its body goes with its fixtures
+    // at once, while the shape's record still answers for the contacts that end.
+    impl_->DestroyBodies(r);
+    r.shapes.clear();
+    impl_->DropIfEmpty(r);
+    return;
+  }
   impl_->DestroyFixtures(**pos);
   r.shapes.erase(pos);
   r.massDirty = r.simulated;
@@ -125,9 +136,9 @@ void physics_world::Add(physics_body& b) {
 }
 
 void physics_world::Remove(physics_body& b) {
-  auto it = impl_->byObject.find(&b.object());
-  if (it == impl_->byObject.end() || it->second->body != &b) return;
-  object_record& r = *it->second;
+  object_record* found = impl_->Find(b.object());
+  if (!found || found->body != &b) return;
+  object_record& r = *found;
   r.body = nullptr;
   r.rebuild = true;
   impl_->MarkDirty(r);
@@ -135,12 +146,11 @@ void physics_world::Remove(physics_body& b) {
 }
 
 void physics_world::Changed(physics_shape& s) {
-  if (auto it = impl_->byObject.find(&s.object()); it != impl_->byObject.end()) impl_->MarkDirty(*it->second);
+  if (object_record* r = impl_->Find(s.object())) impl_->MarkDirty(*r);
 }
 
 void physics_world::Changed(physics_body& b) {
-  if (auto it = impl_->byObject.find(&b.object()); it != impl_->byObject.end() && it->second->body == &b)
-    impl_->MarkDirty(*it->second);
+  if (object_record* r = impl_->Find(b.object()); r && r->body == &b) impl_->MarkDirty(*r);
 }
 
 int physics_world::BodyCount() const { return impl_->world.GetBodyCount(); }

@@ -55,3 +55,31 @@ TEST_F(FindTest, ChildrenOfAnInactiveParentAreHidden) {
   EXPECT_EQ(parent.transform().Find("button"), &child.transform());
 }
 }  // namespace
+
+// Blasts near a point: by world position (a child rides its parent's move), strictly inside the
+// radius, only active ones, in creation order whatever the distance.
+TEST_F(FindTest, TaggedObjectsNearAPointComeInCreationOrder) {
+  auto& cart = w.Create("cart");
+  auto blast = [&](const char* name, vec2 at, scene_object* parent = nullptr) -> scene_object& {
+    auto& o = w.Create(name, parent);
+    o.SetTag("explosion");
+    o.transform().SetLocalPosition({at.x, at.y, 0});
+    return o;
+  };
+  blast("far", {10, 0});
+  blast("edge", {3, 0});  // exactly at the radius: out
+  blast("near", {1, 1});
+  auto& riding = blast("riding", {0, 0}, &cart);
+  auto& hidden = blast("hidden", {0.5f, 0});
+  blast("nearest", {0, 0});
+  w.Create("no-tag").transform().SetLocalPosition({0, 0, 0});
+  hidden.SetActive(false);
+
+  EXPECT_EQ(Names(w.FindAllWithTagNear("explosion", {0, 0}, 3)), (std::vector<std::string>{"near", "riding", "nearest"}));
+  cart.transform().SetLocalPosition({20, 0, 0});  // the child goes with it
+  EXPECT_EQ(Names(w.FindAllWithTagNear("explosion", {0, 0}, 3)), (std::vector<std::string>{"near", "nearest"}));
+  EXPECT_EQ(Names(w.FindAllWithTagNear("explosion", {11, 0}, 3)), (std::vector<std::string>{"far"}));
+  riding.SetTag("loot");
+  EXPECT_TRUE(w.FindAllWithTagNear("explosion", {20, 0}, 3).empty());
+  EXPECT_TRUE(w.FindAllWithTagNear("nothing", {0, 0}, 100).empty());
+}

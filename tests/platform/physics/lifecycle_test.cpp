@@ -173,3 +173,35 @@ TEST_F(LifecycleTest, ABigBatchOfRemovalsLeavesTheRestWorking) {
     EXPECT_EQ(physics.FullScanCheck(), 0);
   }
 }
+
+// Removing what a body rests on (its last shape goes with its Box2D body in one call) wakes the
+// body and ends the contact; the next object, which may take the removed one's handle slot, is a
+// fresh record: the body lands on it and is told so.
+TEST_F(LifecycleTest, ABodyLosesItsFloorAndFindsTheNextOne) {
+  for (bool pieces : {false, true}) {
+    SCOPED_TRACE(pieces ? "a floor of several pieces" : "a box floor");
+    ClearScene();
+    auto& floor = w.Create("floor");
+    floor.transform().SetLocalPosition({0, -0.5f, 0});
+    if (pieces)  // concave: more than one fixture
+      floor.AddComponent<polygon_shape>().SetPath({{-10, -0.5f}, {10, -0.5f}, {10, 0.5f}, {0, 0.1f}, {-10, 0.5f}});
+    else
+      floor.AddComponent<box_shape>().SetSize({20, 1});
+    auto& ball = Body("ball", {0, 2});
+    auto& heard = ball.AddComponent<contact_counter>();
+    Frames(240);  // landed and asleep
+    const float rest = ball.transform().position().y;
+    ASSERT_EQ(heard.others, std::vector<std::string>{"floor"});
+    const int bodies = physics.BodyCount();
+    w.Destroy(floor);
+    Frames(1);
+    EXPECT_EQ(physics.BodyCount(), bodies - 1);
+    Frames(20);
+    EXPECT_LT(ball.transform().position().y, rest - 0.5f);  // woken: it falls
+    Box("ledge", {0, ball.transform().position().y - 3}, {20, 1});
+    Frames(120);
+    EXPECT_EQ(heard.others, (std::vector<std::string>{"floor", "ledge"}));
+    EXPECT_LT(std::fabs(ball.GetComponent<physics_body>()->velocity.y), 0.1f);
+    EXPECT_EQ(Names(physics.RayCastAll({0, 50}, {0, -1}, 100)), (std::vector<std::string>{"ball", "ledge"}));
+  }
+}

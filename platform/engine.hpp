@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,12 +28,17 @@ struct engine_options {
   std::string clock;              // a --clock override, or empty for the real clock
 };
 
+// Pictures a scene's behaviours load by path and templates they copy while it plays.
+struct preload_list {
+  std::vector<std::string> sprites, frameLists, templates;
+};
+
 // What a scene's behaviours load by path when they start, beyond what its file names: made
 // ready with the scene's own pictures and sounds. Paths that do not exist are passed over.
-struct scene_preload {
-  std::vector<std::string> sprites, frameLists, templates;
-  // Folders under content/ whose every template may be copied while the scene plays.
-  std::vector<std::string> templateFolders;
+struct scene_preload : preload_list {
+  // What each component type loads or copies, made ready only where the scene holds one (in its
+  // file or in a template made ready for it), so a level prepares what it can show and no more.
+  std::map<std::string, preload_list> byComponent;
   // Whether the scene shows the pictures the game's shared asset slots hold (a level does; a menu
   // screen shows only its own).
   bool sharedPictures = true;

@@ -38,6 +38,14 @@ texture_cache::~texture_cache() {
     if (t) SDL_DestroyTexture(t);
 }
 
+std::vector<std::pair<std::string, size_t>> texture_cache::held() const {
+  std::vector<std::pair<std::string, size_t>> out;
+  for (const auto& [file, t] : textures_)
+    if (t) out.emplace_back(file, TextureBytes(t));
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 void texture_cache::DecoderLoop() {
   std::unique_lock<std::mutex> lock(m_);
   for (;;) {
@@ -57,15 +65,22 @@ void texture_cache::DecoderLoop() {
   }
 }
 
-void texture_cache::DecodeInBackground(std::vector<std::string> files) {
+void texture_cache::DecodeInBackground(std::vector<std::string> files, std::vector<std::string> shared) {
   std::lock_guard<std::mutex> lock(m_);
   // One scene comes next: a newer request (a level entered straight after the splash asked for
   // the title) drops what only the older one wanted and the decoder has not started.
   wanted_.clear();
-  const std::set<std::string> now(files.begin(), files.end());
+  shared_.clear();
+  std::set<std::string> now(files.begin(), files.end());
+  for (std::string& f : shared)
+    if (!now.count(f)) {
+      now.insert(f);
+      shared_.insert(f);
+      files.push_back(std::move(f));
+    }
   std::erase_if(queue_, [&](const std::string& f) { return !now.count(f); });
   for (std::string& f : files) {
-    wanted_.insert(f);
+    if (!shared_.count(f)) wanted_.insert(f);
     if (Has(f) || decoded_.count(f) || f == decoding_ || std::find(queue_.begin(), queue_.end(), f) != queue_.end())
       continue;
     queue_.push_back(std::move(f));
@@ -94,15 +109,18 @@ void texture_cache::Pump() {
   for (auto& [file, s] : ready)
     if (!Has(file)) Upload(file, s);
     else if (s) SDL_FreeSurface(s);
+  if (!ready.empty()) trimDue_ = true;
 #if defined(__GLIBC__)
-  // The last of a batch is on the device: the decoded pictures' memory, freed into the decoder's
-  // arena, goes back to the system instead of staying there for the rest of the run.
-  bool batchDone = false;
-  if (!ready.empty()) {
+  // The last of a batch is on the device, or a scene change let pictures go: the freed memory
+  // goes back to the system instead of staying in the heap for the rest of the run. Here, a frame
+  // after the change rather than in its frame, and once the decoder is idle.
+  if (!trimDue_) return;
+  {
     std::lock_guard<std::mutex> lock(m_);
-    batchDone = queue_.empty() && decoded_.empty() && decoding_.empty();
+    if (!queue_.empty() || !decoded_.empty() || !decoding_.empty()) return;
   }
-  if (batchDone) malloc_trim(0);
+  trimDue_ = false;
+  malloc_trim(0);
 #endif
 }
 
@@ -162,15 +180,17 @@ void texture_cache::Preload(const std::vector<std::string>& files) {
   work();
   for (auto& t : pool) t.join();
   for (size_t i = 0; i < todo.size(); ++i) Upload(todo[i], decoded[i]);
-#if defined(__GLIBC__)
-  // The decoding's scratch memory goes back to the system rather than staying in the arenas.
-  malloc_trim(0);
-#endif
+  // The decoding's scratch memory goes back to the system at the next frame.
+  trimDue_ = true;
 }
 
 void texture_cache::FinishWanted() {
-  Preload({wanted_.begin(), wanted_.end()});
+  // Shared pictures Retain let go are nobody's now; the rest are finished with the scene's.
+  std::vector<std::string> files(wanted_.begin(), wanted_.end());
+  for (const std::string& f : shared_) files.push_back(f);
+  Preload(files);
   wanted_.clear();
+  shared_.clear();
 }
 
 void texture_cache::Retain(const std::set<std::string>& keep) {
@@ -179,9 +199,11 @@ void texture_cache::Retain(const std::set<std::string>& keep) {
       ++it;
       continue;
     }
+    shared_.erase(it->first);
     if (it->second) {
       bytes_ -= TextureBytes(it->second);
       SDL_DestroyTexture(it->second);
+      trimDue_ = true;
     }
     it = textures_.erase(it);
   }

@@ -34,11 +34,13 @@ void Run(game& g, int frames) {
 // The autoplay plays the level, as the playtests play it, at a fixed 60 frames a second of game
 // time, with the hero kept alive; returns the frames played: `frames`, or fewer where the level
 // ended first (won, or left by the autoplay).
-int Play(game& g, int frames, uint64_t seed) {
+int Play(game& g, int frames, uint64_t seed, double& highestMB) {
   autoplayer player(seed);
   const std::string level = g.e->sceneName();
   int f = 0;
+  highestMB = 0;
   for (; f < frames && g.e->sceneName() == level; ++f) {
+    if (f % 30 == 0) highestMB = std::max(highestMB, bench_window::ResidentMB());
     SDL_Event ev;
     while (SDL_PollEvent(&ev))
       if (ev.type == SDL_QUIT) std::exit(130);
@@ -149,9 +151,13 @@ int main(int argc, char** argv) {
     if (g.e->sceneName() == "level-splash") SendGameSignal("loadLevel");
     if (!WaitFor(g, level)) return 1;
     // Measured where play stopped: in the level, or in the scene it ended in.
-    const int played = Play(g, 60 * seconds, 1);
-    std::printf("%-16s %6.1f MB (pictures %5.1f MB) after %d s of play%s\n", level.c_str(), bench_window::ResidentMB(),
-                PicturesMB(g), played / 60, played < 60 * seconds ? (" (then " + g.e->sceneName() + ")").c_str() : "");
+    double highest = 0;
+    const int played = Play(g, 60 * seconds, 1, highest);
+    const bool ended = played < 60 * seconds;
+    // A level the autoplay won early is measured by its highest sample in play (every half second).
+    std::printf("%-16s %6.1f MB (pictures %5.1f MB) after %d s of play%s\n", level.c_str(),
+                ended ? highest : std::max(highest, bench_window::ResidentMB()), PicturesMB(g), played / 60,
+                ended ? (", highest in play; then " + g.e->sceneName()).c_str() : "");
     if (detail) Detail(g);
     std::fflush(stdout);
   }

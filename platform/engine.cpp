@@ -86,6 +86,26 @@ bool engine::LoadSceneNow(const std::string& name) {
 }
 
 void engine::PrepareScene(const std::string& name, const scene_preload& extra) {
+  scene_files files, later;
+  AddSceneFiles(name, extra, files);
+  bool shared = extra.sharedPictures;
+  // The scenes it leads into are decoded after it, and are not waited for at its own load.
+  for (const scene_preload* p = &extra; !p->leadsTo.empty() && p->leadsToPreload; p = p->leadsToPreload.get()) {
+    AddSceneFiles(p->leadsTo, *p->leadsToPreload, later);
+    shared = shared || p->leadsToPreload->sharedPictures;
+  }
+  // Pictures the shared slots hold are made ready where they are missing, but kept only while
+  // something holds them: the current scene's own pictures are in use now and are not the next
+  // scene's.
+  std::vector<std::string> sharedFiles;
+  if (shared)
+    for (const std::string& f : resources_.FilesInUse()) sharedFiles.push_back(f);
+  for (const std::string& f : resources_.SoundFilesInUse()) files.sounds.push_back(f);
+  renderer_->PrepareFiles(files.pictures, sharedFiles, later.pictures);
+  audio_->Prepare(files.sounds);
+}
+
+void engine::AddSceneFiles(const std::string& name, const scene_preload& extra, scene_files& out) {
   namespace fs = std::filesystem;
   scene_files files = SceneFiles(resources_, resources_.ContentFile("scenes/" + name + ".json"));
   std::error_code ec;
@@ -112,15 +132,8 @@ void engine::PrepareScene(const std::string& name, const scene_preload& extra) {
       if (seenTemplates.insert(p).second && fs::exists(resources_.ContentFile(p + ".json"), ec))
         if (template_ptr t = resources_.Template(p)) AddTemplateFiles(resources_, *t, files);
   }
-  // Pictures the shared slots hold are made ready where they are missing, but kept only while
-  // something holds them: the current scene's own pictures are in use now and are not the next
-  // scene's.
-  std::vector<std::string> shared;
-  if (extra.sharedPictures)
-    for (const std::string& f : resources_.FilesInUse()) shared.push_back(f);
-  for (const std::string& f : resources_.SoundFilesInUse()) files.sounds.push_back(f);
-  renderer_->PrepareFiles(files.pictures, shared);
-  audio_->Prepare(files.sounds);
+  out.pictures.insert(out.pictures.end(), files.pictures.begin(), files.pictures.end());
+  out.sounds.insert(out.sounds.end(), files.sounds.begin(), files.sounds.end());
 }
 
 void engine::Step(double realSeconds) {

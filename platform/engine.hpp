@@ -19,6 +19,8 @@ class renderer;
 class audio_device;
 class ui_layer;
 
+struct scene_files;
+
 struct engine_options {
   std::filesystem::path assetDir;
   std::filesystem::path contentDir;
@@ -42,6 +44,10 @@ struct scene_preload : preload_list {
   // Whether the scene shows the pictures the game's shared asset slots hold (a level does; a menu
   // screen shows only its own).
   bool sharedPictures = true;
+  // The scene this one leads into, made ready with it, and what its behaviours load: the level
+  // behind its splash, whose pictures take longer to decode than the last fade lasts.
+  std::string leadsTo;
+  std::shared_ptr<const scene_preload> leadsToPreload;
 };
 
 // Owns the scene and every engine service, and steps frames in the engine's fixed order:
@@ -102,6 +108,8 @@ class engine {
   void Shutdown();
 
  private:
+  // The files scene `name` and what `extra` names can show or play, added to `out`.
+  void AddSceneFiles(const std::string& name, const scene_preload& extra, scene_files& out);
   void DispatchTaps();
   // The sounds of frozen objects wait with them.
   void HoldFrozenVoices();

@@ -23,6 +23,9 @@ scene_preload ScenePreloads(const std::string& sceneName) {
     // The splash shows the coming level's picture, sharp or plain by what the device can hold.
     bool hiRes = false;
     p.sprites.push_back(LevelSplashPicture(game_fix::levelName, MaxTextureSize(), hiRes));
+    // The level behind it is made ready during the splash's seconds, not only its last fade.
+    p.leadsTo = SceneNameOf(game_fix::levelName);
+    p.leadsToPreload = std::make_shared<const scene_preload>(ScenePreloads(p.leadsTo));
     return p;
   }
   if (sceneName == "success-scene") return p;

@@ -23,8 +23,10 @@ class renderer {
   virtual void SceneLoaded(scene& /*world*/) {}
   // Picture files a scene about to be loaded will draw: decoded while the current one runs.
   // `shared` ones (the game's shared slots) are made ready too where missing, but kept after the
-  // load only while something still holds them.
-  virtual void PrepareFiles(const std::vector<std::string>& /*files*/, const std::vector<std::string>& /*shared*/) {}
+  // load only while something still holds them; `later` ones (the scene after it) are decoded
+  // after the rest, kept, and not waited for at the load.
+  virtual void PrepareFiles(const std::vector<std::string>& /*files*/, const std::vector<std::string>& /*shared*/,
+                            const std::vector<std::string>& /*later*/) {}
   // Bytes of the pictures the device holds for the game (the memory report's break-down).
   virtual size_t TextureBytes() const { return 0; }
   // The same, file by file (the memory report lists what a level holds).

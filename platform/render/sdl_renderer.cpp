@@ -48,8 +48,9 @@ class window_renderer final : public renderer {
     // made and its pictures on the device.
     PaintScene(*target_, world, e_.resources(), e_.screen(), 1);
   }
-  void PrepareFiles(const std::vector<std::string>& files, const std::vector<std::string>& shared) override {
-    target_->textures.DecodeInBackground(files, shared);
+  void PrepareFiles(const std::vector<std::string>& files, const std::vector<std::string>& shared,
+                    const std::vector<std::string>& later) override {
+    target_->textures.DecodeInBackground(files, shared, later);
   }
   size_t TextureBytes() const override { return target_->textures.bytes(); }
   std::vector<std::pair<std::string, size_t>> TexturesHeld() const override { return target_->textures.held(); }
@@ -78,8 +79,9 @@ class software_renderer final : public renderer {
   void SceneLoaded(scene& world) override {
     if (everyFrame_ && Ready()) PrepareSceneTextures(out_.target(), world, e_.resources());
   }
-  void PrepareFiles(const std::vector<std::string>& files, const std::vector<std::string>& shared) override {
-    if (everyFrame_ && Ready()) out_.target().textures.DecodeInBackground(files, shared);
+  void PrepareFiles(const std::vector<std::string>& files, const std::vector<std::string>& shared,
+                    const std::vector<std::string>& later) override {
+    if (everyFrame_ && Ready()) out_.target().textures.DecodeInBackground(files, shared, later);
   }
   size_t TextureBytes() const override { return out_.ready() ? out_.target().textures.bytes() : 0; }
   std::vector<std::pair<std::string, size_t>> TexturesHeld() const override {

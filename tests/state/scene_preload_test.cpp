@@ -59,6 +59,21 @@ class scene_preload_tour : public ::testing::Test {
       if (l.find("decoded during play") != std::string::npos) out.push_back(l);
     return out;
   }
+  // From the title, as the story's next level, through its splash.
+  void EnterLevel(const std::string& level) {
+    int series = 0, index = 0;
+    ASSERT_TRUE(FindLevelScene(level, series, index));
+    game_fix::currentSeries = series;
+    int& progress = game_fix::levelProgress[static_cast<size_t>(series)];
+    progress = progress - ReduceProgress(progress, static_cast<int>(game_fix::levelNames[static_cast<size_t>(series)].size())) + index;
+    game_fix::UpdateLevels();
+    ASSERT_EQ(SceneNameOf(game_fix::levelName), level);
+    SendGameSignal("loadSplash");
+    ASSERT_TRUE(Until("level-splash"));
+    Frames(20);
+    if (e_->sceneName() == "level-splash") SendGameSignal("loadLevel");
+    ASSERT_TRUE(Until(level));
+  }
   fs::path dir_;
   std::unique_ptr<engine> e_;
 };
@@ -71,19 +86,7 @@ TEST_F(scene_preload_tour, title_to_levels_and_back_decodes_nothing_while_playin
   // The boss level (the most a level shows: its horde, its second music layer), entered through
   // the level splash and left for the title.
   const std::string level = "warehouse";
-  int series = 0, index = 0;
-  ASSERT_TRUE(FindLevelScene(level, series, index));
-  game_fix::currentSeries = series;
-  int& progress = game_fix::levelProgress[static_cast<size_t>(series)];
-  progress = progress - ReduceProgress(progress, static_cast<int>(game_fix::levelNames[static_cast<size_t>(series)].size())) + index;
-  game_fix::UpdateLevels();
-  ASSERT_EQ(SceneNameOf(game_fix::levelName), level);
-
-  SendGameSignal("loadSplash");
-  ASSERT_TRUE(Until("level-splash"));
-  Frames(20);
-  if (e_->sceneName() == "level-splash") SendGameSignal("loadLevel");
-  ASSERT_TRUE(Until(level));
+  ASSERT_NO_FATAL_FAILURE(EnterLevel(level));
   Frames(240);
   SendGameSignal("quitLevel");
   ASSERT_TRUE(Until("title-screen"));
@@ -98,18 +101,8 @@ TEST_F(scene_preload_tour, a_level_holds_its_own_art_and_decodes_nothing_while_p
   for (const std::string level : {"loading-dock", "freight-yard", "shipyard", "bonus-level", "road-train"}) {
     SCOPED_TRACE(level);
     ASSERT_TRUE(EnterScene(*e_, "title-screen"));
-    int series = 0, index = 0;
-    ASSERT_TRUE(FindLevelScene(level, series, index));
-    game_fix::currentSeries = series;
-    int& progress = game_fix::levelProgress[static_cast<size_t>(series)];
-    progress = progress - ReduceProgress(progress, static_cast<int>(game_fix::levelNames[static_cast<size_t>(series)].size())) + index;
-    game_fix::UpdateLevels();
     ClearLoggedLines();
-    SendGameSignal("loadSplash");
-    ASSERT_TRUE(Until("level-splash"));
-    Frames(20);
-    if (e_->sceneName() == "level-splash") SendGameSignal("loadLevel");
-    ASSERT_TRUE(Until(level));
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(level));
     Frames(600);
     EXPECT_EQ(PlayDecodes(), std::vector<std::string>{});
     const std::string assets = e_->resources().assetDir().string() + "/";

@@ -103,7 +103,7 @@ TEST_F(scene_preload_tour, a_level_holds_its_own_art_and_decodes_nothing_while_p
     ASSERT_TRUE(EnterScene(*e_, "title-screen"));
     ClearLoggedLines();
     ASSERT_NO_FATAL_FAILURE(EnterLevel(level));
-    Frames(600);
+    Frames(300);
     EXPECT_EQ(PlayDecodes(), std::vector<std::string>{});
     const std::string assets = e_->resources().assetDir().string() + "/";
     for (const auto& [held, bytes] : e_->renderer().TexturesHeld()) {

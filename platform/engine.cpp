@@ -88,18 +88,18 @@ bool engine::LoadSceneNow(const std::string& name) {
 void engine::PrepareScene(const std::string& name, const scene_preload& extra) {
   scene_files files, later;
   AddSceneFiles(name, extra, files);
-  bool shared = extra.sharedPictures;
+  bool sharedLater = false;
   // The scenes it leads into are decoded after it, and are not waited for at its own load.
   for (const scene_preload* p = &extra; !p->leadsTo.empty() && p->leadsToPreload; p = p->leadsToPreload.get()) {
     AddSceneFiles(p->leadsTo, *p->leadsToPreload, later);
-    shared = shared || p->leadsToPreload->sharedPictures;
+    sharedLater = sharedLater || p->leadsToPreload->sharedPictures;
   }
   // Pictures the shared slots hold are made ready where they are missing, but kept only while
   // something holds them: the current scene's own pictures are in use now and are not the next
-  // scene's.
+  // scene's. For a scene that only leads into one showing them, they come with its later files.
   std::vector<std::string> sharedFiles;
-  if (shared)
-    for (const std::string& f : resources_.FilesInUse()) sharedFiles.push_back(f);
+  if (extra.sharedPictures || sharedLater)
+    for (const std::string& f : resources_.FilesInUse()) (extra.sharedPictures ? sharedFiles : later.pictures).push_back(f);
   for (const std::string& f : resources_.SoundFilesInUse()) files.sounds.push_back(f);
   renderer_->PrepareFiles(files.pictures, sharedFiles, later.pictures);
   audio_->Prepare(files.sounds);

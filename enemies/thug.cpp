@@ -64,6 +64,8 @@ void thug::Start() {
   animation_rolling = Entry(game_fix::animation_thugRolling, thugVariation);
   animation_hurt = Entry(game_fix::animation_thugHurt, thugVariation);
   animation_dead = Entry(game_fix::animation_thugDead, thugVariation);
+  // The template shows no kind of its own: the copy's first frame is already this thug's.
+  if (sprite_view* v = thugRenderer.get(); v && !v->sprite) Show(animation_idle, 0);
 
   personalSpace = Random().Range(0.8f, 1.2f);
 }

@@ -12,6 +12,8 @@ void thug_a::Start() {
   thugRenderer = object().GetComponent<sprite_view>();
   animation_idle = Resources().Frames("characters/thug/thug-" + game_fix::thugType + std::to_string(thugVariation) +
                                       "/idle");
+  // The scene gives the figure no look: its first is this level's kind.
+  if (sprite_view* v = thugRenderer.get(); v && !v->sprite && !animation_idle.empty()) v->sprite = animation_idle[0];
 }
 
 void thug_a::Update() {

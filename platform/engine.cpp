@@ -1,6 +1,8 @@
 #include "platform/engine.hpp"
 
+#include <algorithm>
 #include <cassert>
+#include <set>
 
 #include "platform/content/scene_file.hpp"
 #include "platform/core/behaviour.hpp"
@@ -84,28 +86,54 @@ bool engine::LoadSceneNow(const std::string& name) {
 }
 
 void engine::PrepareScene(const std::string& name, const scene_preload& extra) {
+  scene_files files, later;
+  AddSceneFiles(name, extra, files);
+  bool sharedLater = false;
+  // The scenes it leads into are decoded after it, and are not waited for at its own load.
+  for (const scene_preload* p = &extra; !p->leadsTo.empty() && p->leadsToPreload; p = p->leadsToPreload.get()) {
+    AddSceneFiles(p->leadsTo, *p->leadsToPreload, later);
+    sharedLater = sharedLater || p->leadsToPreload->sharedPictures;
+  }
+  // Pictures the shared slots hold are made ready where they are missing, but kept only while
+  // something holds them: the current scene's own pictures are in use now and are not the next
+  // scene's. For a scene that only leads into one showing them, they come with its later files.
+  std::vector<std::string> sharedFiles;
+  if (extra.sharedPictures || sharedLater)
+    for (const std::string& f : resources_.FilesInUse()) (extra.sharedPictures ? sharedFiles : later.pictures).push_back(f);
+  for (const std::string& f : resources_.SoundFilesInUse()) files.sounds.push_back(f);
+  renderer_->PrepareFiles(files.pictures, sharedFiles, later.pictures);
+  audio_->Prepare(files.sounds);
+}
+
+void engine::AddSceneFiles(const std::string& name, const scene_preload& extra, scene_files& out) {
   namespace fs = std::filesystem;
   scene_files files = SceneFiles(resources_, resources_.ContentFile("scenes/" + name + ".json"));
   std::error_code ec;
   const fs::path& assets = resources_.assetDir();
-  for (const std::string& p : extra.sprites)
-    if (resources_.HasSprite(p))
-      if (sprite_ptr s = resources_.Sprite(p)) files.pictures.push_back(s->file);
-  for (const std::string& p : extra.frameLists)
-    if (fs::is_directory(assets / p, ec))
-      for (const sprite_ptr& s : resources_.Frames(p)) files.pictures.push_back(s->file);
-  std::vector<std::string> templates = extra.templates;
-  for (const std::string& folder : extra.templateFolders)
-    for (const auto& f : fs::directory_iterator(resources_.ContentFile(folder), ec))
-      if (f.path().extension() == ".json") templates.push_back(folder + "/" + f.path().stem().string());
-  for (const std::string& p : templates)
-    if (fs::exists(resources_.ContentFile(p + ".json"), ec)) resources_.Template(p);
-  for (const template_ptr& t : resources_.Templates()) AddTemplateFiles(resources_, *t, files);
-  if (extra.sharedPictures)
-    for (const std::string& f : resources_.FilesInUse()) files.pictures.push_back(f);
-  for (const std::string& f : resources_.SoundFilesInUse()) files.sounds.push_back(f);
-  renderer_->PrepareFiles(files.pictures);
-  audio_->Prepare(files.sounds);
+  // What the scene's components load and copy, then what the components of those copies do, and
+  // so on: each list once.
+  std::vector<const preload_list*> lists{&extra};
+  std::set<std::string> seenTypes, seenTemplates;
+  auto take = [&](const std::string& type) {
+    if (!seenTypes.insert(type).second) return;
+    if (auto it = extra.byComponent.find(type); it != extra.byComponent.end()) lists.push_back(&it->second);
+  };
+  for (size_t next = 0;; ++next) {
+    for (const std::string& type : files.componentTypes) take(type);
+    if (next >= lists.size()) break;
+    const preload_list& l = *lists[next];
+    for (const std::string& p : l.sprites)
+      if (resources_.HasSprite(p))
+        if (sprite_ptr s = resources_.Sprite(p)) files.pictures.push_back(s->file);
+    for (const std::string& p : l.frameLists)
+      if (fs::is_directory(assets / p, ec))
+        for (const sprite_ptr& s : resources_.Frames(p)) files.pictures.push_back(s->file);
+    for (const std::string& p : l.templates)
+      if (seenTemplates.insert(p).second && fs::exists(resources_.ContentFile(p + ".json"), ec))
+        if (template_ptr t = resources_.Template(p)) AddTemplateFiles(resources_, *t, files);
+  }
+  out.pictures.insert(out.pictures.end(), files.pictures.begin(), files.pictures.end());
+  out.sounds.insert(out.sounds.end(), files.sounds.begin(), files.sounds.end());
 }
 
 void engine::Step(double realSeconds) {

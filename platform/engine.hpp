@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ class renderer;
 class audio_device;
 class ui_layer;
 
+struct scene_files;
+
 struct engine_options {
   std::filesystem::path assetDir;
   std::filesystem::path contentDir;
@@ -27,15 +30,24 @@ struct engine_options {
   std::string clock;              // a --clock override, or empty for the real clock
 };
 
+// Pictures a scene's behaviours load by path and templates they copy while it plays.
+struct preload_list {
+  std::vector<std::string> sprites, frameLists, templates;
+};
+
 // What a scene's behaviours load by path when they start, beyond what its file names: made
 // ready with the scene's own pictures and sounds. Paths that do not exist are passed over.
-struct scene_preload {
-  std::vector<std::string> sprites, frameLists, templates;
-  // Folders under content/ whose every template may be copied while the scene plays.
-  std::vector<std::string> templateFolders;
+struct scene_preload : preload_list {
+  // What each component type loads or copies, made ready only where the scene holds one (in its
+  // file or in a template made ready for it), so a level prepares what it can show and no more.
+  std::map<std::string, preload_list> byComponent;
   // Whether the scene shows the pictures the game's shared asset slots hold (a level does; a menu
   // screen shows only its own).
   bool sharedPictures = true;
+  // The scene this one leads into, made ready with it, and what its behaviours load: the level
+  // behind its splash, whose pictures take longer to decode than the last fade lasts.
+  std::string leadsTo;
+  std::shared_ptr<const scene_preload> leadsToPreload;
 };
 
 // Owns the scene and every engine service, and steps frames in the engine's fixed order:
@@ -96,6 +108,8 @@ class engine {
   void Shutdown();
 
  private:
+  // The files scene `name` and what `extra` names can show or play, added to `out`.
+  void AddSceneFiles(const std::string& name, const scene_preload& extra, scene_files& out);
   void DispatchTaps();
   // The sounds of frozen objects wait with them.
   void HoldFrozenVoices();

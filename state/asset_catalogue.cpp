@@ -105,30 +105,39 @@ sprite_ptr FrameAt(const frame_list& frames, int index) {
   return frames[static_cast<size_t>(index)];
 }
 
+namespace {
+struct thug_slot {
+  std::vector<frame_list>* list;
+  const char* suffix;
+  bool oneEntry;
+};
+const thug_slot kThugSlots[] = {
+    {&gf::animation_thugIdle, "/idle", false},
+    {&gf::animation_thugRunning, "/running", false},
+    {&gf::animation_thugSlash, "/slash", false},
+    {&gf::animation_thugJumping, "/jumping", false},
+    {&gf::animation_thugFalling, "/falling", false},
+    {&gf::animation_thugFallingSlash, "/falling-slash", false},
+    {&gf::animation_thugRolling, "/rolling/rolling0", true},
+    {&gf::animation_thugHurt, "/hurt", false},
+    {&gf::animation_thugDead, "/dead/dead0", true},
+};
+}  // namespace
+
+std::vector<std::pair<std::string, bool>> ThugListPaths(const std::string& thugType, int k) {
+  std::vector<std::pair<std::string, bool>> out;
+  for (const thug_slot& s : kThugSlots) out.emplace_back("characters/thug/thug-" + thugType + std::to_string(k) + s.suffix, s.oneEntry);
+  return out;
+}
+
 void LoadThugLists(const std::string& thugType) {
-  struct slot {
-    std::vector<frame_list>* list;
-    const char* suffix;
-    bool oneEntry;
-  };
-  const slot slots[] = {
-      {&gf::animation_thugIdle, "/idle", false},
-      {&gf::animation_thugRunning, "/running", false},
-      {&gf::animation_thugSlash, "/slash", false},
-      {&gf::animation_thugJumping, "/jumping", false},
-      {&gf::animation_thugFalling, "/falling", false},
-      {&gf::animation_thugFallingSlash, "/falling-slash", false},
-      {&gf::animation_thugRolling, "/rolling/rolling0", true},
-      {&gf::animation_thugHurt, "/hurt", false},
-      {&gf::animation_thugDead, "/dead/dead0", true},
-  };
   // Each list keeps exactly two entries, one per thug variant.
-  for (const slot& s : slots) {
-    s.list->resize(2);
-    for (int k = 1; k <= 2; ++k) {
-      const std::string path = "characters/thug/thug-" + thugType + std::to_string(k) + s.suffix;
-      (*s.list)[static_cast<size_t>(k - 1)] = s.oneEntry ? OneEntryList(path) : Resources().Frames(path);
-    }
+  for (const thug_slot& s : kThugSlots) s.list->resize(2);
+  for (int k = 1; k <= 2; ++k) {
+    const auto paths = ThugListPaths(thugType, k);
+    for (size_t i = 0; i < paths.size(); ++i)
+      (*kThugSlots[i].list)[static_cast<size_t>(k - 1)] =
+          paths[i].second ? OneEntryList(paths[i].first) : Resources().Frames(paths[i].first);
   }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/api.hpp"
 
@@ -8,6 +10,8 @@
 void LoadAssetCatalogue();
 // The nine per-kind thug lists for a thug kind ("indoor", "outdoor"), replacing entries 0 and 1.
 void LoadThugLists(const std::string& thugType);
+// Their paths for variant k (1 or 2), in the lists' order, each with whether it is a one-entry list.
+std::vector<std::pair<std::string, bool>> ThugListPaths(const std::string& thugType, int k);
 // The six panel materials of the store, power-up and notice panels.
 void LoadMenuMaterials();
 

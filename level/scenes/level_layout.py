@@ -53,10 +53,11 @@ def door(name, scene, pos):
 
 def idle_thugs(thug, places):
     """Thug figures standing by until play starts; the one named with "1" and the other show the two looks.
-    They start facing left and turn once towards a hero on their right."""
+    They start facing left and turn once towards a hero on their right. The look is the level's kind of
+    thug at play, which thug_a gives them when it starts."""
     out = []
     for name, (x, y) in zip(("thug-a1", "thug-a"), places):
-        look = spr("characters/thug/thug-%s%d/idle/00" % (thug, 1 if name == "thug-a1" else 2), 4, mirror=True)
+        look = spr(None, 4, mirror=True)
         out.append(obj(name, (x, y, 0.2), [look, {"type": "thug_a"}]))
     return out
 
@@ -123,8 +124,8 @@ def forklift(name, scene, x, z, crate_id, thug):
         obj("lift-top", (3.55, 0, 0.1), [spr("objects/forklift/lift-top", 2)]),
         obj("lift-mid", (3.55, 0, 0.05), [spr("objects/forklift/lift-mid", 2)]),
         obj("lift-front", (3.6, 0, 0), [spr("objects/forklift/lift-front", 2)], [crate]),
-        obj("thug-b", (-0.8, 1.6, 0.2), [spr("characters/thug/thug-%s1/driving/driving" % thug, 1)],
-            [obj("thug-arm", (0.5, 1.6, -0.05), [spr("characters/thug/thug-%s1/driving/driving-arm" % thug, 2)])]),
+        # The driver's look is the level's kind at play: the forklift gives it when it starts.
+        obj("thug-b", (-0.8, 1.6, 0.2), [spr(None, 1)], [obj("thug-arm", (0.5, 1.6, -0.05), [spr(None, 2)])]),
     ]
     return obj(name, (x, -21, z), [body, {"type": "forklift"}], kids, tag="forklift")
 
@@ -177,8 +178,9 @@ def trailer(name, scene, x, picture="trailer", wheel_xs=(-5.5, -4, 4, 5.5), colu
 
 def driver(scene, thug, pos):
     return obj("cab-driver", pos, [], [
-        obj("driver", (0, 0, 0), [spr("characters/thug/thug-%s1/driving/driving" % thug, 1)]),
-        obj("driver-arm", (0.6, 1.5, -0.05), [spr("characters/thug/thug-%s1/driving/driving-arm" % thug, 2)])],
+        # Dressed in the level's kind at play by the level's set-up.
+        obj("driver", (0, 0, 0), [spr(None, 1)]),
+        obj("driver-arm", (0.6, 1.5, -0.05), [spr(None, 2)])],
         tag="driver")
 
 

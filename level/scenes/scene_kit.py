@@ -30,7 +30,8 @@ def obj(name, pos=None, comps=None, children=None, tag=None, scale=None, rot=Non
 
 
 def spr(path, order=0, color=None, mirror=False):
-    c = {"type": "sprite_view", "sprite": path}
+    """A sprite; with no path, one whose picture its behaviour gives it (a look of the level's kind)."""
+    c = {"type": "sprite_view", "sprite": path} if path else {"type": "sprite_view"}
     if order:
         c["drawOrder"] = order
     if color is not None:

@@ -321,6 +321,7 @@ namespace {
 // Notes the files each component visited names, into `files`.
 component_visit FileNoter(resources& res, scene_files& files) {
   return [&res, &files](const json& c, const std::string& type) {
+    files.componentTypes.insert(type);
     std::unique_ptr<component> made = component_registry::instance().Make(type);
     if (!made) return;
     std::vector<std::string> errors;  // reported when the scene is really loaded

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ void VisitSceneComponents(resources& res, const std::filesystem::path& file, con
 // voices' clips as well), gathered the same way (templates expanded, cycles left out).
 struct scene_files {
   std::vector<std::string> pictures, sounds;
+  std::set<std::string> componentTypes;  // every component type met
 };
 scene_files SceneFiles(resources& res, const std::filesystem::path& file);
 void AddTemplateFiles(resources& res, const template_asset& tmpl, scene_files& out);

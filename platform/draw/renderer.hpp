@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.hpp"
@@ -21,9 +22,15 @@ class renderer {
   // ones nothing holds any more are let go.
   virtual void SceneLoaded(scene& /*world*/) {}
   // Picture files a scene about to be loaded will draw: decoded while the current one runs.
-  virtual void PrepareFiles(const std::vector<std::string>& /*files*/) {}
+  // `shared` ones (the game's shared slots) are made ready too where missing, but kept after the
+  // load only while something still holds them; `later` ones (the scene after it) are decoded
+  // after the rest, kept, and not waited for at the load.
+  virtual void PrepareFiles(const std::vector<std::string>& /*files*/, const std::vector<std::string>& /*shared*/,
+                            const std::vector<std::string>& /*later*/) {}
   // Bytes of the pictures the device holds for the game (the memory report's break-down).
   virtual size_t TextureBytes() const { return 0; }
+  // The same, file by file (the memory report lists what a level holds).
+  virtual std::vector<std::pair<std::string, size_t>> TexturesHeld() const { return {}; }
 };
 
 // Draws nothing: for tests and headless runs that take no pictures.

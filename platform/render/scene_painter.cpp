@@ -13,7 +13,8 @@
 #include "platform/render/ui_painter.hpp"
 
 void PrepareSceneTextures(draw_target& t, scene& world, resources& res) {
-  t.textures.Retain(res.FilesInUse());
+  const std::set<std::string> inUse = res.FilesInUse();
+  t.textures.Retain(inUse);
   std::vector<std::string> files;
   for (const auto& o : world.objects()) {
     if (const auto* s = o->GetComponent<sprite_view>(); s && s->sprite) files.push_back(s->sprite->file);
@@ -22,7 +23,7 @@ void PrepareSceneTextures(draw_target& t, scene& world, resources& res) {
     if (const auto* i = o->GetComponent<ui_image>(); i && i->sprite) files.push_back(i->sprite->file);
   }
   t.textures.Preload(files);
-  t.textures.FinishWanted();
+  t.textures.FinishWanted(inUse);
 }
 
 void PaintScene(draw_target& t, scene& world, resources& res, const screen_info& screen, int scale) {

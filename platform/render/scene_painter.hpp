@@ -51,6 +51,7 @@ class offscreen_target {
   int width() const;
   int height() const;
   draw_target& target() { return *target_; }
+  const draw_target& target() const { return *target_; }
   SDL_Surface* surface() const { return surface_; }
   // Writes the surface as an opaque PNG.
   bool SavePng(const std::filesystem::path& file) const;

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/core/log.hpp"
 #include "platform/render/scene_painter.hpp"
 #include "platform/engine.hpp"
@@ -44,8 +48,12 @@ class window_renderer final : public renderer {
     // made and its pictures on the device.
     PaintScene(*target_, world, e_.resources(), e_.screen(), 1);
   }
-  void PrepareFiles(const std::vector<std::string>& files) override { target_->textures.DecodeInBackground(files); }
+  void PrepareFiles(const std::vector<std::string>& files, const std::vector<std::string>& shared,
+                    const std::vector<std::string>& later) override {
+    target_->textures.DecodeInBackground(files, shared, later);
+  }
   size_t TextureBytes() const override { return target_->textures.bytes(); }
+  std::vector<std::pair<std::string, size_t>> TexturesHeld() const override { return target_->textures.held(); }
   int MaxTextureSize() const override {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(sdl_, &info) != 0) return renderer::MaxTextureSize();
@@ -71,15 +79,23 @@ class software_renderer final : public renderer {
   void SceneLoaded(scene& world) override {
     if (everyFrame_ && Ready()) PrepareSceneTextures(out_.target(), world, e_.resources());
   }
-  void PrepareFiles(const std::vector<std::string>& files) override {
-    if (everyFrame_ && Ready()) out_.target().textures.DecodeInBackground(files);
+  void PrepareFiles(const std::vector<std::string>& files, const std::vector<std::string>& shared,
+                    const std::vector<std::string>& later) override {
+    if (everyFrame_ && Ready()) out_.target().textures.DecodeInBackground(files, shared, later);
+  }
+  size_t TextureBytes() const override { return out_.ready() ? out_.target().textures.bytes() : 0; }
+  std::vector<std::pair<std::string, size_t>> TexturesHeld() const override {
+    return out_.ready() ? out_.target().textures.held() : std::vector<std::pair<std::string, size_t>>{};
   }
   bool SaveScreenshot(scene& world, const std::filesystem::path& file, int scale) override {
     if (scale != 1) return RenderToPng(e_, world, file, scale);
     if (!Ready()) return false;
     // A renderer that draws only its screenshots decodes their pictures now, all at once, rather
     // than one by one as the painting meets them.
-    if (!everyFrame_) PrepareSceneTextures(out_.target(), world, e_.resources());
+    if (!everyFrame_) {
+      PrepareSceneTextures(out_.target(), world, e_.resources());
+      out_.target().textures.Pump();  // no frames follow to hand the decoding's memory back
+    }
     // Drawn again rather than reusing the last frame: the scene may have changed since.
     PaintScene(out_.target(), world, e_.resources(), e_.screen(), 1);
     return out_.SavePng(file);
@@ -105,6 +121,12 @@ class software_renderer final : public renderer {
 
 std::unique_ptr<renderer> MakeWindowRenderer(engine& e, SDL_Window* window, bool vsync, bool* vsyncGranted,
                                              std::string* error) {
+#if defined(__GLIBC__)
+  // One malloc arena for the whole process, before the drawing device starts its threads: the
+  // picture decoders of a scene change and a software device's drawing threads would each keep an
+  // arena of their own, 10-15 MB in a window that their rare allocations do not need.
+  mallopt(M_ARENA_MAX, 1);
+#endif
   Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
   if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);

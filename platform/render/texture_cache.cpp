@@ -16,6 +16,8 @@
 namespace {
 // Uploads a frame may make of decoded pictures, and decodes a build without threads may make.
 constexpr int kUploadsPerFrame = 4;
+// A frame's uploads stop past this many bytes: a software device copies every byte in the frame.
+constexpr size_t kUploadBytesPerFrame = size_t(8) << 20;
 constexpr int kDecodesPerFrame = 2;
 
 size_t TextureBytes(SDL_Texture* t) {
@@ -38,6 +40,14 @@ texture_cache::~texture_cache() {
     if (t) SDL_DestroyTexture(t);
 }
 
+std::vector<std::pair<std::string, size_t>> texture_cache::held() const {
+  std::vector<std::pair<std::string, size_t>> out;
+  for (const auto& [file, t] : textures_)
+    if (t) out.emplace_back(file, TextureBytes(t));
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 void texture_cache::DecoderLoop() {
   std::unique_lock<std::mutex> lock(m_);
   for (;;) {
@@ -57,15 +67,31 @@ void texture_cache::DecoderLoop() {
   }
 }
 
-void texture_cache::DecodeInBackground(std::vector<std::string> files) {
+void texture_cache::DecodeInBackground(std::vector<std::string> files, std::vector<std::string> shared,
+                                       std::vector<std::string> later) {
   std::lock_guard<std::mutex> lock(m_);
   // One scene comes next: a newer request (a level entered straight after the splash asked for
   // the title) drops what only the older one wanted and the decoder has not started.
   wanted_.clear();
-  const std::set<std::string> now(files.begin(), files.end());
+  shared_.clear();
+  later_.clear();
+  std::set<std::string> now(files.begin(), files.end());
+  for (std::string& f : shared)
+    if (!now.count(f)) {
+      now.insert(f);
+      shared_.insert(f);
+      files.push_back(std::move(f));
+    }
+  for (std::string& f : later)
+    if (!now.count(f)) {
+      now.insert(f);
+      later_.insert(f);
+      files.push_back(std::move(f));
+    }
   std::erase_if(queue_, [&](const std::string& f) { return !now.count(f); });
+  std::erase_if(dropped_, [&](const std::string& f) { return now.count(f) != 0; });
   for (std::string& f : files) {
-    wanted_.insert(f);
+    if (!shared_.count(f) && !later_.count(f)) wanted_.insert(f);
     if (Has(f) || decoded_.count(f) || f == decoding_ || std::find(queue_.begin(), queue_.end(), f) != queue_.end())
       continue;
     queue_.push_back(std::move(f));
@@ -86,23 +112,28 @@ void texture_cache::Pump() {
         queue_.pop_front();
         decoded_[f] = IMG_Load(f.c_str());
       }
-    for (auto it = decoded_.begin(); it != decoded_.end() && int(ready.size()) < kUploadsPerFrame;) {
+    size_t bytes = 0;
+    for (auto it = decoded_.begin(); it != decoded_.end() && int(ready.size()) < kUploadsPerFrame && bytes < kUploadBytesPerFrame;) {
+      if (it->second) bytes += size_t(it->second->w) * size_t(it->second->h) * 4;
       ready.emplace_back(it->first, it->second);
       it = decoded_.erase(it);
     }
   }
   for (auto& [file, s] : ready)
-    if (!Has(file)) Upload(file, s);
+    if (!Has(file) && !dropped_.erase(file)) Upload(file, s);
     else if (s) SDL_FreeSurface(s);
+  if (!ready.empty()) trimDue_ = true;
 #if defined(__GLIBC__)
-  // The last of a batch is on the device: the decoded pictures' memory, freed into the decoder's
-  // arena, goes back to the system instead of staying there for the rest of the run.
-  bool batchDone = false;
-  if (!ready.empty()) {
+  // The last of a batch is on the device, or a scene change let pictures go: the freed memory
+  // goes back to the system instead of staying in the heap for the rest of the run. Here, a frame
+  // after the change rather than in its frame, and once the decoder is idle.
+  if (!trimDue_) return;
+  {
     std::lock_guard<std::mutex> lock(m_);
-    batchDone = queue_.empty() && decoded_.empty() && decoding_.empty();
+    if (!queue_.empty() || !decoded_.empty() || !decoding_.empty()) return;
   }
-  if (batchDone) malloc_trim(0);
+  trimDue_ = false;
+  malloc_trim(0);
 #endif
 }
 
@@ -114,6 +145,7 @@ SDL_Surface* texture_cache::Claim(const std::string& file, bool& known) {
     return nullptr;  // not started: the caller decodes it
   }
   done_.wait(lock, [&] { return decoding_ != file; });
+  dropped_.erase(file);  // drawn after all
   known = false;
   if (auto d = decoded_.find(file); d != decoded_.end()) {
     SDL_Surface* s = d->second;
@@ -162,26 +194,48 @@ void texture_cache::Preload(const std::vector<std::string>& files) {
   work();
   for (auto& t : pool) t.join();
   for (size_t i = 0; i < todo.size(); ++i) Upload(todo[i], decoded[i]);
-#if defined(__GLIBC__)
-  // The decoding's scratch memory goes back to the system rather than staying in the arenas.
-  malloc_trim(0);
-#endif
+  // The decoding's scratch memory goes back to the system at the next frame.
+  trimDue_ = true;
 }
 
-void texture_cache::FinishWanted() {
-  Preload({wanted_.begin(), wanted_.end()});
-  wanted_.clear();
+void texture_cache::FinishWanted(const std::set<std::string>& inUse) {
+  // Shared pictures nothing holds now (the slots were filled anew at the load) are left; the
+  // rest are finished with the scene's. What the scene after it wants goes on decoding and is
+  // kept by the next Retain.
+  std::vector<std::string> files(wanted_.begin(), wanted_.end());
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    for (const std::string& f : shared_) {
+      if (inUse.count(f)) {
+        files.push_back(f);
+        continue;
+      }
+      std::erase(queue_, f);
+      if (auto d = decoded_.find(f); d != decoded_.end()) {
+        if (d->second) SDL_FreeSurface(d->second);
+        decoded_.erase(d);
+      } else if (f == decoding_) {
+        dropped_.insert(f);  // let go when the decoder hands it over
+      }
+    }
+  }
+  Preload(files);
+  wanted_ = std::move(later_);
+  later_.clear();
+  shared_.clear();
 }
 
 void texture_cache::Retain(const std::set<std::string>& keep) {
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (keep.count(it->first) || wanted_.count(it->first)) {
+    if (keep.count(it->first) || wanted_.count(it->first) || later_.count(it->first)) {
       ++it;
       continue;
     }
+    shared_.erase(it->first);
     if (it->second) {
       bytes_ -= TextureBytes(it->second);
       SDL_DestroyTexture(it->second);
+      trimDue_ = true;
     }
     it = textures_.erase(it);
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct SDL_Renderer;
@@ -29,18 +30,27 @@ class texture_cache {
   // Bytes of the pictures on the device (four a pixel), for the memory report.
   size_t bytes() const { return bytes_; }
   bool Has(const std::string& file) const { return textures_.count(file) != 0; }
+  // Every picture on the device with its bytes, by file name.
+  std::vector<std::pair<std::string, size_t>> held() const;
 
   // Makes every file ready now: what the decoder has done is uploaded, the rest decoded here.
   void Preload(const std::vector<std::string>& files);
   // Releases every picture whose file is neither in `keep` nor asked for by DecodeInBackground
-  // since the last FinishWanted.
+  // since the last FinishWanted (its `shared` files only through `keep`).
   void Retain(const std::set<std::string>& keep);
-  // Makes ready every file DecodeInBackground was asked for (the scene they were for is loaded).
-  void FinishWanted();
+  // Makes ready every file DecodeInBackground was asked for (the scene they were for is loaded),
+  // its shared files only where `inUse` names them.
+  void FinishWanted(const std::set<std::string>& inUse);
   // Queues the files for decoding while frames go on (the next scene's pictures during a fade).
-  // The files replace those of an earlier request not yet finished.
-  void DecodeInBackground(std::vector<std::string> files);
-  // Once a frame: uploads a few decoded pictures (and decodes a few where there is no thread).
+  // The files replace those of an earlier request not yet finished. `shared` files are decoded
+  // where missing as well, but kept by the next Retain only if its `keep` names them: the
+  // current scene holds some of them, and they are not the next scene's. `later` files (the
+  // scene after the next) are decoded after the others and kept, but not waited for by
+  // FinishWanted: they stay asked for until the next request.
+  void DecodeInBackground(std::vector<std::string> files, std::vector<std::string> shared = {},
+                          std::vector<std::string> later = {});
+  // Once a frame: uploads a few decoded pictures (and decodes a few where there is no thread),
+  // and gives freed memory back to the system once nothing is being decoded.
   void Pump();
   // Pictures decoded while drawing (not made ready ahead), for tests and benchmarks.
   int decodedDuringPlay() const { return decodedDuringPlay_; }
@@ -55,6 +65,9 @@ class texture_cache {
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, SDL_Texture*> textures_;
   std::set<std::string> wanted_;  // asked for ahead: kept by the next Retain
+  std::set<std::string> shared_;  // asked for ahead, kept only while in use
+  std::set<std::string> later_;   // asked for ahead of the scene after the next
+  std::set<std::string> dropped_;  // shared files no longer held, being decoded: not uploaded
 
   // Shared with the decoder thread.
   std::mutex m_;
@@ -66,6 +79,7 @@ class texture_cache {
   std::thread decoder_;
 
   int decodedDuringPlay_ = 0;
+  bool trimDue_ = false;  // memory was freed: handed back to the system at the next quiet Pump
   size_t bytes_ = 0;
   std::string lastFile_;  // consecutive sprites mostly share a picture
   SDL_Texture* lastTexture_ = nullptr;

@@ -59,6 +59,21 @@ class scene_preload_tour : public ::testing::Test {
       if (l.find("decoded during play") != std::string::npos) out.push_back(l);
     return out;
   }
+  // From the title, as the story's next level, through its splash.
+  void EnterLevel(const std::string& level) {
+    int series = 0, index = 0;
+    ASSERT_TRUE(FindLevelScene(level, series, index));
+    game_fix::currentSeries = series;
+    int& progress = game_fix::levelProgress[static_cast<size_t>(series)];
+    progress = progress - ReduceProgress(progress, static_cast<int>(game_fix::levelNames[static_cast<size_t>(series)].size())) + index;
+    game_fix::UpdateLevels();
+    ASSERT_EQ(SceneNameOf(game_fix::levelName), level);
+    SendGameSignal("loadSplash");
+    ASSERT_TRUE(Until("level-splash"));
+    Frames(20);
+    if (e_->sceneName() == "level-splash") SendGameSignal("loadLevel");
+    ASSERT_TRUE(Until(level));
+  }
   fs::path dir_;
   std::unique_ptr<engine> e_;
 };
@@ -71,24 +86,41 @@ TEST_F(scene_preload_tour, title_to_levels_and_back_decodes_nothing_while_playin
   // The boss level (the most a level shows: its horde, its second music layer), entered through
   // the level splash and left for the title.
   const std::string level = "warehouse";
-  int series = 0, index = 0;
-  ASSERT_TRUE(FindLevelScene(level, series, index));
-  game_fix::currentSeries = series;
-  int& progress = game_fix::levelProgress[static_cast<size_t>(series)];
-  progress = progress - ReduceProgress(progress, static_cast<int>(game_fix::levelNames[static_cast<size_t>(series)].size())) + index;
-  game_fix::UpdateLevels();
-  ASSERT_EQ(SceneNameOf(game_fix::levelName), level);
-
-  SendGameSignal("loadSplash");
-  ASSERT_TRUE(Until("level-splash"));
-  Frames(20);
-  if (e_->sceneName() == "level-splash") SendGameSignal("loadLevel");
-  ASSERT_TRUE(Until(level));
+  ASSERT_NO_FATAL_FAILURE(EnterLevel(level));
   Frames(240);
   SendGameSignal("quitLevel");
   ASSERT_TRUE(Until("title-screen"));
   Frames(30);
   EXPECT_EQ(PlayDecodes(), std::vector<std::string>{});
+}
+
+// Each level holds only what it can show: its own art and its own kind of thug, never another
+// level's pieces that a template or a whole folder of templates would name. The claws of most
+// levels are the factory's, and the bonus level's conveyor is held by a slot every scene shares.
+TEST_F(scene_preload_tour, a_level_holds_its_own_art_and_decodes_nothing_while_playing) {
+  for (const std::string level : {"loading-dock", "freight-yard", "shipyard", "bonus-level", "road-train"}) {
+    SCOPED_TRACE(level);
+    ASSERT_TRUE(EnterScene(*e_, "title-screen"));
+    ClearLoggedLines();
+    ASSERT_NO_FATAL_FAILURE(EnterLevel(level));
+    Frames(300);
+    EXPECT_EQ(PlayDecodes(), std::vector<std::string>{});
+    const std::string assets = e_->resources().assetDir().string() + "/";
+    for (const auto& [held, bytes] : e_->renderer().TexturesHeld()) {
+      const std::string f = held.substr(assets.size());
+      // A page is named for its folders: atlas/levels-<level>-0, atlas/characters-thug-thug-<kind><k>-0.
+      std::string page = f.starts_with("atlas/") ? f.substr(6) : f;
+      std::replace(page.begin(), page.end(), '/', '-');
+      if (page.starts_with("levels-") && !page.starts_with("levels-" + level + "-") && page.find("-claw-") == std::string::npos &&
+          !page.starts_with("levels-bonus-level-conveyor-"))
+        ADD_FAILURE() << "holds another level's picture " << f;
+      if (page.starts_with("splash-")) ADD_FAILURE() << "holds the splash's picture " << f;
+      if (page.starts_with("characters-thug-") && !page.starts_with("characters-thug-thug-" + game_fix::thugType))
+        ADD_FAILURE() << "holds another kind of thug " << f << " (this level's: " << game_fix::thugType << ")";
+    }
+    SendGameSignal("quitLevel");
+    ASSERT_TRUE(Until("title-screen"));
+  }
 }
 
 TEST_F(scene_preload_tour, a_level_entered_at_start_up_is_made_ready_as_a_scene_change_makes_it) {
@@ -118,12 +150,19 @@ TEST(scene_preloads, name_what_each_kind_of_scene_loads_at_its_start) {
   game_fix::thugType = "indoor";
   const scene_preload level = ScenePreloads("freight-yard");
   auto has = [](const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); };
-  EXPECT_TRUE(has(level.sprites, "levels/freight-yard/claw/claw0"));
+  auto of = [](const scene_preload& p, const std::string& type) {
+    auto it = p.byComponent.find(type);
+    return it == p.byComponent.end() ? preload_list{} : it->second;
+  };
+  // The claws and forklifts of a level show its own art, made ready only where the level has them.
+  EXPECT_TRUE(has(of(level, "claw_control").sprites, "levels/freight-yard/claw/claw0"));
+  EXPECT_TRUE(has(of(level, "claw_control").templates, "prefabs/claw"));
+  EXPECT_TRUE(has(of(ScenePreloads("shipyard"), "claw_control").sprites, "levels/factory/claw/claw1"));
+  EXPECT_TRUE(has(of(ScenePreloads("loading-dock"), "forklift_control").sprites, "levels/loading-dock/forklift/forklift-body"));
+  EXPECT_TRUE(has(of(level, "crate").templates, "prefabs/thug"));
   EXPECT_TRUE(has(level.sprites, "levels/freight-yard/borders/storage-container3"));
   EXPECT_TRUE(has(level.sprites, "characters/thug/thug-indoor2/driving/driving-arm"));
   EXPECT_TRUE(has(level.frameLists, "characters/thug/thug-indoor1/idle"));
-  EXPECT_TRUE(has(level.templateFolders, "prefabs"));
-  EXPECT_TRUE(has(ScenePreloads("shipyard").sprites, "levels/factory/claw/claw1"));
   EXPECT_EQ(ScenePreloads("title-screen").sprites.size(), 20u);
   EXPECT_TRUE(ScenePreloads("success-scene").sprites.empty());
   EXPECT_TRUE(level.sharedPictures);

@@ -47,7 +47,7 @@ TEST_F(texture_cache_ahead, pictures_asked_for_ahead_are_ready_without_a_decode_
   EXPECT_LE(cache().size(), 4u);
   // The old scene's pictures go; the ones asked for ahead stay; the switch finishes the rest.
   cache().Retain({});
-  cache().FinishWanted();
+  cache().FinishWanted({});
   EXPECT_EQ(cache().size(), 8u);
   for (int i = 0; i < 8; ++i) EXPECT_NE(cache().Get(files_[size_t(i)]), nullptr) << i;
   EXPECT_EQ(cache().decodedDuringPlay(), 0);
@@ -69,6 +69,6 @@ TEST_F(texture_cache_ahead, pictures_drawn_before_the_decoder_reaches_them_are_m
   EXPECT_EQ(cache().size(), files_.size());
   // Missing files are reported as such, and draw nothing.
   cache().DecodeInBackground({(dir_ / "none.png").string()});
-  cache().FinishWanted();
+  cache().FinishWanted({});
   EXPECT_EQ(cache().Get((dir_ / "none.png").string()), nullptr);
 }

@@ -14,6 +14,7 @@ test:
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan
+	@JOBS=$(JOBS) scripts/tidy-check.sh build/asan
 
 # The game as a web page (build/web/), built with emscripten; see README.
 WEB_JOBS ?= 4

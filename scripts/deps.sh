@@ -4,7 +4,8 @@
 set -euo pipefail
 packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libbox2d-dev
   libopenal-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev
-  libstb-dev libvorbis-dev fonts-dejavu-core fonts-league-spartan xvfb xauth)
+  libstb-dev libvorbis-dev fonts-dejavu-core fonts-league-spartan xvfb xauth
+  clang-tidy-14 clang-format-14)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

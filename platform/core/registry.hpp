@@ -77,7 +77,8 @@ class component_registry {
   // against the bytes its own members take: from the end of the engine's base class to the end
   // of T's data (found by deriving a one-byte probe from each). A member left out shows up as
   // bytes that the constructor wrote (they read alike when the object is built over two
-  // different fills) or as a gap wider than alignment explains.
+  // different fills) or as a gap wider than alignment explains. This needs a compiler that keeps
+  // the fill and leaves padding alone while constructing (GCC: -fno-lifetime-dse, set for our code).
   template <class T>
   static std::vector<std::string> UnlistedMembers();
   struct layout_span {

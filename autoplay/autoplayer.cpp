@@ -188,8 +188,8 @@ vec2 autoplayer::WorldVelocity(const sight& s, const thing& t) const {
 
 std::string autoplayer::Cause(const sight& s) const {
   // Only the vehicle levels have a road or water under them.
-  if (s.levelType == "type-c" && s.heroState == "dead-rolling") return "road";
-  if (s.levelType == "type-c" && s.heroState == "dead-drowning") return "water";
+  if (s.onVehicles && s.heroState == "dead-rolling") return "road";
+  if (s.onVehicles && s.heroState == "dead-drowning") return "water";
   auto near = [&](const std::vector<thing>& list, const char* name, float r) {
     for (const thing& t : list)
       if ((!name || t.name == name) && std::hypot(t.at.x - s.heroAt.x, t.at.y - (s.heroAt.y + 1.2f)) < r) return true;
@@ -268,7 +268,7 @@ void autoplayer::Keep(const sight& s) {
     attempt_.ended = true;
     ++deaths_;
     ++attemptsEnded_;
-    const bool fell = s.levelType == "type-c" && (s.heroState == "dead-rolling" || s.heroState == "dead-drowning");
+    const bool fell = s.onVehicles && (s.heroState == "dead-rolling" || s.heroState == "dead-drowning");
     std::string cause = fell ? Cause(s) : attempt_.lastHurt;
     if (cause.empty()) cause = Cause(s);
     Say("end result=died cause=" + cause + " " + Tally(s) + " frame=" + std::to_string(s.view->frame()));

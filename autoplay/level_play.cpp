@@ -148,7 +148,7 @@ std::optional<autoplayer::jump_plan> autoplayer::PlanJump(const sight& s, vec2 s
       if (!dir2 || !ArcClear(s, *mid, {aim::kJumpSpeed * dir2->x, aim::kJumpSpeed * dir2->y}, spot)) continue;
       // Over the road or the water the first flight alone must come down on something, should the
       // second swipe come too late.
-      if (s.levelType == "type-c" && !Ground(s, from.x + v.x * 2 * tTop, 3)) continue;
+      if (s.onVehicles && !Ground(s, from.x + v.x * 2 * tTop, 3)) continue;
       return jump_plan{dir, second_leg{spot, t2, 0}};
     }
   }
@@ -243,7 +243,7 @@ void autoplayer::Fight(const sight& s) {
   const bool standing = s.heroState == "idle" || s.perched;
   // A thug closing in while the drop to the road or the water is at the hero's back: a blow
   // would knock him off, so he leaps over the thug to the inside first.
-  if (standing && s.levelType == "type-c") {
+  if (standing && s.onVehicles) {
     for (const thing& t : s.thugs) {
       const float dx = t.at.x - s.heroAt.x;
       if (std::fabs(dx) > 7 || std::fabs(t.at.y - s.heroAt.y - 1.2f) > 3) continue;
@@ -326,7 +326,7 @@ void autoplayer::Fight(const sight& s) {
     // On the vehicles and in the forklifts' stacks the crates stand still, so a crate that blow
     // after blow leaves whole is out of reach from here (behind steel, say); under the claws they
     // swing or ride a belt and a miss says nothing.
-    if ((s.levelType == "type-c" || s.levelType == "type-b") && best->object.tag() == "crate" && ++tapsAt_[best->object.creationIndex()] >= kFutileTaps) {
+    if (s.cratesStandStill && best->object.tag() == "crate" && ++tapsAt_[best->object.creationIndex()] >= kFutileTaps) {
       // Leave it a while for others, along the vehicle if need be.
       shunned_[best->object.creationIndex()] = now_ + 12;
       tapsAt_.erase(best->object.creationIndex());
@@ -416,7 +416,7 @@ void autoplayer::Travel(const sight& s, bool chase) {
       if (std::fabs(t.at.x - s.heroAt.x) < nearest) nearest = std::fabs(t.at.x - s.heroAt.x), seek = t.at.x > s.heroAt.x ? 1.0f : -1.0f;
     }
   }
-  const bool vehicles = s.levelType == "type-c";
+  const bool vehicles = s.onVehicles;
   for (float dx = -14; dx <= 14; dx += 1.0f) {
     if (std::fabs(dx) < 2) continue;
     const float x = s.heroAt.x + dx;

@@ -55,8 +55,16 @@ sight Look(const scene_view& v) {
   s.viewRect = v.CameraView();
   if (!s.level) return s;
   auto gc = [&](const char* f) { return v.ClassField("game_control", f); };
-  // The kind the level's set-up found (game_fix.levelType is already the next level's in the bonus level).
-  s.levelType = Text(v.ClassField("game_control", "levelKind"));
+  // The kind the level's set-up found (game_fix.levelType is already the next level's in the bonus
+  // level), by its place in game_fix.levelTypes: 0 the tutorial, 1-3 the story kinds, 4 the bonus.
+  const std::string kind = Text(v.ClassField("game_control", "levelKind"));
+  const field_value kinds = v.ClassField("game_fix", "levelTypes");
+  int place = -1;
+  if (kinds.isList())
+    for (size_t i = 0; i < kinds.items().size() && place < 0; ++i)
+      if (Text(kinds.items()[i]) == kind) place = static_cast<int>(i);
+  s.onVehicles = place == 3;
+  s.cratesStandStill = place == 2 || place == 3;
   s.canStart = Truth(gc("canStart"));
   s.gameStarted = Truth(gc("gameStarted"));
   s.roundOver = Truth(gc("roundOver"));

@@ -20,7 +20,10 @@ struct sight {
   const scene_view* view = nullptr;
   std::string sceneName;
   bool level = false;      // a level scene (its camera carries the level controller)
-  std::string levelType;   // "type-a", "type-b", "type-c", "tutorial", "bonus"
+  // What the level's kind means for play, read from where its kind stands in the record's list of
+  // kinds (tutorial, then the three story kinds, then the bonus level).
+  bool onVehicles = false;       // the third story kind: vehicles over a road or the water
+  bool cratesStandStill = false;  // the second and third: stacks and vehicles, no claws or belts
 
   // The hero.
   object_view hero;

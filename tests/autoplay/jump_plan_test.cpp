@@ -39,7 +39,7 @@ class jump_plan_world : public hero_world, public ::testing::Test {
     s.heroVelocity = p.velocity.xy();
     s.heroState = p.playerState;
     s.jumpCount = p.jumpCount;
-    s.levelType = "type-b";
+    s.cratesStandStill = true;  // a stack level
     s.groundHeight = -24;
     s.ceilingHeight = 40;
     return s;

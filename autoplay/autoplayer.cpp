@@ -19,7 +19,7 @@ std::string Fixed(double v) {
 
 double autoplayer::Reaction() {
   // Most answers come in a quarter second; a few take longer, none is quicker than a finger can be.
-  const double r = finger::kMinReaction + 0.02 + random_.Range(0.0f, 0.12f) + 0.1 * random_.value() * random_.value();
+  const double r = finger::kMinReaction + 0.02 + random_.FloatBetween(0.0f, 0.12f) + 0.1 * random_.value() * random_.value();
   return r;
 }
 
@@ -65,8 +65,8 @@ bool autoplayer::Reading(const sight& s) {
     if (fresh > 0) {
       // An adult reads text on a screen at 180 to 260 words a minute, and takes a moment more to
       // make sense of what it asks.
-      const double wordsPerMinute = random_.Range(180.0f, 260.0f);
-      readUntil_ = std::max(readUntil_, now_ + fresh * 60.0 / wordsPerMinute + random_.Range(0.4f, 1.0f));
+      const double wordsPerMinute = random_.FloatBetween(180.0f, 260.0f);
+      readUntil_ = std::max(readUntil_, now_ + fresh * 60.0 / wordsPerMinute + random_.FloatBetween(0.4f, 1.0f));
     }
   }
   return now_ < readUntil_;
@@ -76,9 +76,9 @@ bool autoplayer::Resting(double seconds) const { return finger_.releasedAt() >= 
 
 void autoplayer::TapScreen(vec2 p, double extraWait) {
   gesture g;
-  g.from = {p.x + random_.Range(-3.0f, 3.0f), p.y + random_.Range(-3.0f, 3.0f)};
-  g.to = {g.from.x + random_.Range(-2.0f, 2.0f), g.from.y + random_.Range(-2.0f, 2.0f)};
-  g.frames = random_.Range(2, 6);
+  g.from = {p.x + random_.FloatBetween(-3.0f, 3.0f), p.y + random_.FloatBetween(-3.0f, 3.0f)};
+  g.to = {g.from.x + random_.FloatBetween(-2.0f, 2.0f), g.from.y + random_.FloatBetween(-2.0f, 2.0f)};
+  g.frames = random_.IntBelow(2, 6);
   finger_.Plan(g, now_, Reaction() + extraWait);
 }
 
@@ -87,9 +87,9 @@ void autoplayer::TapButton(const sight& s, const std::string& parent, const std:
   auto r = b ? b.ScreenRect() : std::nullopt;
   if (!r) return;
   // Somewhere inside, nearer the middle, as a thumb lands.
-  const vec2 c{(r->xMin + r->xMax) * 0.5f + random_.Range(-0.2f, 0.2f) * r->width(),
-               (r->yMin + r->yMax) * 0.5f + random_.Range(-0.2f, 0.2f) * r->height()};
-  TapScreen(c, random_.Range(0.2f, 0.7f));
+  const vec2 c{(r->xMin + r->xMax) * 0.5f + random_.FloatBetween(-0.2f, 0.2f) * r->width(),
+               (r->yMin + r->yMax) * 0.5f + random_.FloatBetween(-0.2f, 0.2f) * r->height()};
+  TapScreen(c, random_.FloatBetween(0.2f, 0.7f));
 }
 
 void autoplayer::TapWorld(const sight& s, vec2 world, vec2 screenVelocity) {
@@ -102,9 +102,9 @@ void autoplayer::TapWorld(const sight& s, vec2 world, vec2 screenVelocity) {
   p.x = std::clamp(p.x, 8.0f, float(sc.width) - 8);
   p.y = std::clamp(p.y, 8.0f, float(sc.height) - 8);
   gesture g;
-  g.from = {p.x + random_.Range(-2.0f, 2.0f), p.y + random_.Range(-2.0f, 2.0f)};
-  g.to = {g.from.x + random_.Range(-2.0f, 2.0f), g.from.y + random_.Range(-2.0f, 2.0f)};
-  g.frames = random_.Range(2, 5);
+  g.from = {p.x + random_.FloatBetween(-2.0f, 2.0f), p.y + random_.FloatBetween(-2.0f, 2.0f)};
+  g.to = {g.from.x + random_.FloatBetween(-2.0f, 2.0f), g.from.y + random_.FloatBetween(-2.0f, 2.0f)};
+  g.frames = random_.IntBelow(2, 5);
   finger_.Plan(g, now_, reaction);
 }
 
@@ -113,14 +113,14 @@ void autoplayer::Swipe(vec2 d, double extraWait) {
   if (len <= 0) return;
   d = {d.x / len, d.y / len};
   const screen_info sc = view_screen_;
-  const float length = random_.Range(110.0f, 190.0f);
+  const float length = random_.FloatBetween(110.0f, 190.0f);
   // Swipes start low in the middle of the screen, away from the display's buttons.
-  vec2 from{sc.width * 0.5f + random_.Range(-120.0f, 120.0f), sc.height * 0.4f + random_.Range(-60.0f, 40.0f)};
+  vec2 from{sc.width * 0.5f + random_.FloatBetween(-120.0f, 120.0f), sc.height * 0.4f + random_.FloatBetween(-60.0f, 40.0f)};
   vec2 to{from.x + d.x * length, from.y + d.y * length};
   gesture g;
   g.from = from;
   g.to = to;
-  g.frames = random_.Range(3, 7);
+  g.frames = random_.IntBelow(3, 7);
   finger_.Plan(g, now_, Reaction() + extraWait);
 }
 
@@ -134,7 +134,7 @@ void autoplayer::Frame(const scene_view& view, input& in) {
     sceneName_ = s.sceneName;
     finger_.CancelPlan();
     quitTapped_ = false;
-    nextLook_ = now_ + random_.Range(0.3f, 0.8f);
+    nextLook_ = now_ + random_.FloatBetween(0.3f, 0.8f);
     touchAt_ = -1;
     travelDir_ = 1;
     tapsAt_.clear();
@@ -328,7 +328,7 @@ void autoplayer::Menus(const sight& s) {
     const bool clear = color.isList() && color.items().size() >= 4 && color.items()[3].number() <= 0;
     if (active.isBool() && !active.boolean() && clear) {
       const screen_info sc = v.screen();
-      TapScreen({sc.width * 0.5f, sc.height * 0.5f}, random_.Range(0.2f, 1.0f));
+      TapScreen({sc.width * 0.5f, sc.height * 0.5f}, random_.FloatBetween(0.2f, 1.0f));
     }
     return;
   }
@@ -355,8 +355,8 @@ void autoplayer::LeaveHeroless(const sight& s) {
   }
   gesture esc;
   esc.key = "escape";
-  esc.frames = random_.Range(3, 7);
-  finger_.Plan(esc, now_, Reaction() + random_.Range(1.0f, 3.0f));
+  esc.frames = random_.IntBelow(3, 7);
+  finger_.Plan(esc, now_, Reaction() + random_.FloatBetween(1.0f, 3.0f));
 }
 
 void autoplayer::GiveUp(const sight& s) {
@@ -396,7 +396,7 @@ void autoplayer::Level(const sight& s, bool reading) {
     // "Touch to Start": anywhere on the field.
     const screen_info sc = s.view->screen();
     touchAt_ = now_;
-    TapScreen({sc.width * random_.Range(0.35f, 0.65f), sc.height * random_.Range(0.3f, 0.5f)}, random_.Range(0.1f, 0.6f));
+    TapScreen({sc.width * random_.FloatBetween(0.35f, 0.65f), sc.height * random_.FloatBetween(0.3f, 0.5f)}, random_.FloatBetween(0.1f, 0.6f));
     return;
   }
   if (!s.landed || s.heroState == "hurt") return;

@@ -442,7 +442,7 @@ void autoplayer::Travel(const sight& s, bool chase) {
     if (lines == 0 && !vehicles) score = 0.5f - std::fabs(dx) * 0.01f + (dx * float(travelDir_) > 0 ? 0.2f : 0);
     if (seek != 0) score += dx * seek > 0 ? 3 + std::fabs(dx) * 0.3f : -3;
     // Long without getting anywhere, a player tries somewhere new.
-    if (now_ - attempt_.progressAt > 12) score += random_.Range(0.0f, 6.0f);
+    if (now_ - attempt_.progressAt > 12) score += random_.FloatBetween(0.0f, 6.0f);
     if (score > 0) spots.emplace_back(score, *g);
   }
   // The best places first; one the hero cannot jump to cleanly is passed over for the next.

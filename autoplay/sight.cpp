@@ -105,7 +105,7 @@ sight Look(const scene_view& v) {
     s.perched = s.heroState == "falling" && s.surface && std::fabs(s.heroVelocity.x) + std::fabs(s.heroVelocity.y) < 0.05f &&
                 s.jumpCount < 3;
   }
-  for (const object_view& o : v.FindAllWithTag("crate")) {
+  for (const object_view& o : v.AllTagged("crate")) {
     if (o.removing() || !o.Enabled("box_shape")) continue;
     thing t = Thing(o);
     // The picture tells strong wood (pictures 6 to 11) from weak.
@@ -114,18 +114,18 @@ sight Look(const scene_view& v) {
     s.solids.push_back(t);
     if (!Contains(t.name, "steel") && !Contains(t.name, "burning")) s.crates.push_back(t);
   }
-  for (const object_view& o : v.FindAllWithTag("thug")) {
+  for (const object_view& o : v.AllTagged("thug")) {
     const std::string n = o.name();
     if (o.removing() || Contains(n, "dead") || Contains(n, "crate")) continue;
     s.thugs.push_back(Thing(o));
   }
   for (const char* tag : {"fuse", "explosion", "fireball"})
-    for (const object_view& o : v.FindAllWithTag(tag)) {
+    for (const object_view& o : v.AllTagged(tag)) {
       thing t = Thing(o);
       t.name = tag;
       s.dangers.push_back(t);
     }
-  for (const object_view& o : v.FindAllWithTag("forklift")) s.forklifts.push_back(Thing(o));
-  for (const object_view& o : v.FindAllWithTag("loot")) s.loot.push_back(Thing(o));
+  for (const object_view& o : v.AllTagged("forklift")) s.forklifts.push_back(Thing(o));
+  for (const object_view& o : v.AllTagged("loot")) s.loot.push_back(Thing(o));
   return s;
 }

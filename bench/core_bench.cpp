@@ -9,14 +9,14 @@
 namespace {
 struct busy : behaviour {
   float x = 0;
-  void Update() override { x += static_cast<float>(Time().delta); }
+  void FrameStep() override { x += static_cast<float>(Time().delta); }
 };
 
 void BM_FindWithTag(benchmark::State& state) {
   engine e{engine_options{}};
   for (int i = 0; i < 50; ++i) e.scene().Create("crate").SetTag("crate");
   for (int64_t i = 0; i < state.range(0); ++i) e.scene().Create("scenery");
-  for (auto _ : state) benchmark::DoNotOptimize(e.scene().FindAllWithTag("crate"));
+  for (auto _ : state) benchmark::DoNotOptimize(e.scene().AllTagged("crate"));
   state.SetLabel(std::to_string(state.range(0)) + " untagged objects");
 }
 BENCHMARK(BM_FindWithTag)->Arg(100)->Arg(10000)->Arg(100000);
@@ -33,7 +33,7 @@ void BM_InstantiateTemplate(benchmark::State& state) {
     benchmark::DoNotOptimize(InstantiateTemplate(e.scene(), e.resources(), tmpl));
     if (e.scene().count() > 30000) {
       state.PauseTiming();
-      for (auto& o : e.scene().objects()) e.scene().Destroy(*o);
+      for (auto& o : e.scene().objects()) e.scene().Remove(*o);
       e.scene().RemovePending();
       state.ResumeTiming();
     }
@@ -43,7 +43,7 @@ BENCHMARK(BM_InstantiateTemplate);
 
 void BM_FrameOf1000Behaviours(benchmark::State& state) {
   engine e{engine_options{}};
-  for (int i = 0; i < 1000; ++i) e.scene().Create("b").AddComponent<busy>();
+  for (int i = 0; i < 1000; ++i) e.scene().Create("b").AddBehaviour<busy>();
   e.Step(1.0 / 60);
   for (auto _ : state) e.Step(1.0 / 60);
 }

@@ -49,16 +49,16 @@ struct sprite_scene {
     e->SetRenderer(MakeSoftwareRenderer(*e));
     scene_object& cam = e->scene().Create("Main Camera");
     cam.SetTag("MainCamera");
-    cam.transform().SetLocalPosition({0, 0, -10});
-    cam.AddComponent<camera>().halfHeight = 5;
+    cam.transform().SetPositionInParent({0, 0, -10});
+    cam.AddBehaviour<camera>().halfHeight = 5;
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> x(-8.5f, 8.5f), y(-4.7f, 4.7f), z(-5, 5), turn(0, 360);
     for (int i = 0; i < kSprites; ++i) {
       scene_object& o = e->scene().Create("s");
-      o.transform().SetLocalPosition({x(rng), y(rng), z(rng)});
+      o.transform().SetPositionInParent({x(rng), y(rng), z(rng)});
       float angle = turn(rng);
       if (turned) o.transform().SetLocalRotation(angle);
-      auto& s = o.AddComponent<sprite_view>();
+      auto& s = o.AddBehaviour<sprite_view>();
       s.sprite = e->resources().Sprite("pics/p" + std::to_string(i % pictures));
     }
     std::vector<draw_item> items;

@@ -67,7 +67,7 @@ std::unique_ptr<engine> BuildYard(int scale) {
     scene_object& b = CreateObject(name);
     if (!tag.empty()) b.SetTag(tag);
     b.transform().SetPosition({at.x, at.y, 0});
-    b.AddComponent<box_shape>().SetSize(size);
+    b.AddBehaviour<box_shape>().SetSize(size);
     return b;
   };
   // One floor piece per yard's width: a single long floor would touch more shapes than a twin
@@ -85,25 +85,25 @@ std::unique_ptr<engine> BuildYard(int scale) {
   for (int i = 0; i < 200 * scale; ++i) {
     const int column = i / 4, row = i % 4;
     const float x = -125 * k + static_cast<float>(column) * 5;
-    if (scene_object* c = Instantiate(crate, {x, 1.5f + 3 * static_cast<float>(row), 0})) c->SetName("crate-wood");
+    if (scene_object* c = CopyTemplate(crate, {x, 1.5f + 3 * static_cast<float>(row), 0})) c->SetName("crate-wood");
   }
   // The hero on the floor in the middle, thugs spread around it.
-  scene_object* hero = Instantiate(Resources().Template("prefabs/player"), {2.5f, 0, -1});
+  scene_object* hero = CopyTemplate(Resources().Template("prefabs/player"), {2.5f, 0, -1});
   e->scene().FlushStarts();
-  if (player* p = hero->GetComponent<player>()) {
+  if (player* p = hero->FindBehaviour<player>()) {
     p->landedFromStartA = true;
     p->transform().SetParent(&floorUnder(p->transform().position().x).transform());
   }
   for (int i = 0; i < 30 * scale; ++i) {
     // In the gaps between the stacks, leaving the hero's to the hero.
     const float x = -72.5f * k + 5.0f * static_cast<float>(i + (i >= 15 * scale ? 1 : 0)) - 2.5f * (k - 1);
-    scene_object* t = Instantiate(Resources().Template("prefabs/thug"), {x, 0, 0});
+    scene_object* t = CopyTemplate(Resources().Template("prefabs/thug"), {x, 0, 0});
     t->SetName("thug");
   }
   e->scene().FlushStarts();
-  for (scene_object* t : FindAllWithTag("thug")) {
+  for (scene_object* t : AllTagged("thug")) {
     t->transform().SetParent(&floorUnder(t->transform().position().x).transform());
-    t->GetComponent<thug>()->thugState = "idle";
+    t->FindBehaviour<thug>()->thugState = "idle";
   }
   // Explosions at fixed points above the stacks: in reach of some thugs, seen by all.
   for (int i = 0; i < 10 * scale; ++i) {
@@ -156,10 +156,10 @@ void BM_CratePile(benchmark::State& state) {
   game_control::gameStarted = game_control::canStart = true;
   scene_object& floor = CreateObject("floor-border");
   floor.transform().SetPosition({0, -0.5f, 0});
-  floor.AddComponent<box_shape>().SetSize({320, 1});
+  floor.AddBehaviour<box_shape>().SetSize({320, 1});
   const template_ptr crate = Resources().Template("prefabs/crate");
   for (int64_t i = 0; i < state.range(0); ++i)
-    if (scene_object* c = Instantiate(crate, {0, 1.5f, 0})) c->SetName("crate-wood");
+    if (scene_object* c = CopyTemplate(crate, {0, 1.5f, 0})) c->SetName("crate-wood");
   e->scene().FlushStarts();
   std::vector<double> cpu;
   for (auto _ : state) {
@@ -202,8 +202,8 @@ void BM_LevelPlay(benchmark::State& state, const char* scene) {
   step(true, false);
   step(false, true);
   for (int f = 0; f < 1200 && !game_control::gameStarted; ++f) step(false, false);
-  scene_object* heroObject = FindWithTag("Player");
-  player* hero = heroObject ? heroObject->GetComponent<player>() : nullptr;
+  scene_object* heroObject = FirstTagged("Player");
+  player* hero = heroObject ? heroObject->FindBehaviour<player>() : nullptr;
   if (!game_control::gameStarted || !hero) {
     state.SkipWithError("play did not start");
     return;
@@ -214,7 +214,7 @@ void BM_LevelPlay(benchmark::State& state, const char* scene) {
   } else {
     const vec3 h = heroObject->transform().position();
     for (float dx : {-6.0f, 6.0f, 10.0f})
-      if (scene_object* t = Instantiate(Resources().Template("prefabs/thug"), {h.x + dx, h.y + 0.5f, -2}))
+      if (scene_object* t = CopyTemplate(Resources().Template("prefabs/thug"), {h.x + dx, h.y + 0.5f, -2}))
         t->SetName("thug-crate");
   }
   std::vector<double> ms, cpu;
@@ -223,8 +223,8 @@ void BM_LevelPlay(benchmark::State& state, const char* scene) {
   for (auto _ : state) {
     state.PauseTiming();
     hero->health = hero->healthMax;
-    for (scene_object* t : FindAllWithTag("thug")) {
-      thug* b = t->GetComponent<thug>();
+    for (scene_object* t : AllTagged("thug")) {
+      thug* b = t->FindBehaviour<thug>();
       if (!b || b->isDead) continue;
       auto it = std::find_if(seen.begin(), seen.end(), [&](const auto& s) { return s.first.get() == t; });
       if (it == seen.end()) seen.emplace_back(t, frame);

@@ -78,8 +78,8 @@ void RunScene(const std::string& scene) {
     if (beat == 120) e.input().Press({640, 300});
     if (beat == 121) e.input().Move({700, 380});
     if (beat == 122) e.input().Release({760, 460});
-    if (scene_object* h = FindWithTag("Player"))
-      if (player* p = h->GetComponent<player>()) p->health = p->healthMax;
+    if (scene_object* h = FirstTagged("Player"))
+      if (player* p = h->FindBehaviour<player>()) p->health = p->healthMax;
     // The warehouse's round is its boss stage: the goal met at once brings the horde on.
     if (game_control::gameStarted && game_control::isBossStage && !game_control::startedBossStage)
       game_control::orphans = game_control::orphanGoal;

@@ -46,8 +46,8 @@ int Play(game& g, int frames, uint64_t seed, double& highestMB) {
       if (ev.type == SDL_QUIT) std::exit(130);
     g.e->input().BeginFrame();
     player.Frame(scene_view(*g.e), g.e->input());
-    if (scene_object* h = FindWithTag("Player"))
-      if (::player* p = h->GetComponent<::player>()) p->health = p->healthMax;
+    if (scene_object* h = FirstTagged("Player"))
+      if (::player* p = h->FindBehaviour<::player>()) p->health = p->healthMax;
     g.e->Step(1.0 / 60);
   }
   return f;

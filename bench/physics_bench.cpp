@@ -22,8 +22,8 @@ vec2 GridAt(int i) { return {4.0f * static_cast<float>(i % 25), 4.0f * static_ca
 void FillGrid(scene& w, int count) {
   for (int i = 0; i < count; ++i) {
     auto& o = w.Create("crate");
-    o.transform().SetLocalPosition({GridAt(i), 0});
-    o.AddComponent<box_shape>().SetSize({3, 3});
+    o.transform().SetPositionInParent({GridAt(i), 0});
+    o.AddBehaviour<box_shape>().SetSize({3, 3});
   }
 }
 
@@ -130,7 +130,7 @@ void BM_RayCastAll_Short_OneMoved(benchmark::State& state) {
   auto rays = ShortProbes();
   scene_object& hero = *e.scene().objects()[static_cast<size_t>(state.range(0) / 2)];
   size_t hits = 0;
-  float x = hero.transform().localPosition().x;
+  float x = hero.transform().positionInParent().x;
   for (auto _ : state) {
     for (const ray& r : rays) {
       hero.transform().SetLocalX(x += 0.01f);
@@ -155,15 +155,15 @@ void BM_Step_200BodiesOn100Boxes(benchmark::State& state) {
   std::vector<scene_object*> boxes;
   for (int i = 0; i < kBoxes; ++i) {
     auto& o = w.Create("border");
-    o.transform().SetLocalPosition({BoxAt(i), 0});
-    o.AddComponent<box_shape>().SetSize({5, 1});
+    o.transform().SetPositionInParent({BoxAt(i), 0});
+    o.AddBehaviour<box_shape>().SetSize({5, 1});
     boxes.push_back(&o);
   }
   for (int i = 0; i < kBodies; ++i) {
     auto& o = w.Create("coin");
-    o.transform().SetLocalPosition({BodyAt(i), 0});
-    o.AddComponent<box_shape>().SetSize({1, 1});
-    o.AddComponent<physics_body>();
+    o.transform().SetPositionInParent({BodyAt(i), 0});
+    o.AddBehaviour<box_shape>().SetSize({1, 1});
+    o.AddBehaviour<physics_body>();
   }
   physics_world& p = e.physicsWorld();
   for (int i = 0; i < 180; ++i) {

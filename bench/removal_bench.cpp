@@ -17,7 +17,7 @@
 namespace {
 struct busy : behaviour {
   float x = 0;
-  void Update() override { x += static_cast<float>(Time().delta); }
+  void FrameStep() override { x += static_cast<float>(Time().delta); }
 };
 
 // N objects, each with a behaviour and a collider, a few tags and names among them, every tenth
@@ -35,11 +35,11 @@ void RemoveObjects(benchmark::State& state, bool colliders) {
       if (i % 10 == 0) holder = &o;
       o.transform().SetPosition({2.0f * static_cast<float>(i), 0, 0});  // apart: no contacts
       o.SetTag(i % 3 ? "crate" : "loot");
-      o.AddComponent<busy>();
-      if (colliders) o.AddComponent<box_shape>();
+      o.AddBehaviour<busy>();
+      if (colliders) o.AddBehaviour<box_shape>();
     }
     e.Step(1.0 / 60);  // started and in the physics world
-    for (auto& o : e.scene().objects()) e.scene().Destroy(*o);
+    for (auto& o : e.scene().objects()) e.scene().Remove(*o);
     state.ResumeTiming();
     e.scene().RemovePending();
   }

@@ -63,8 +63,8 @@ class tour {
 
  private:
   void Frame() {
-    if (scene_object* h = FindWithTag("Player"))
-      if (player* p = h->GetComponent<player>()) p->health = p->healthMax;
+    if (scene_object* h = FirstTagged("Player"))
+      if (player* p = h->FindBehaviour<player>()) p->health = p->healthMax;
     all_.push_back(g_.Step());
   }
   game& g_;

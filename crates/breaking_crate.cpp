@@ -8,16 +8,16 @@
 #include "state/surfaces.hpp"
 #include "state/blasts.hpp"
 
-void breaking_crate::Start() {
-  meshRenderer = object().GetComponent<mesh_view>();
-  rigidBody = object().GetComponent<physics_body>();
-  polyCollider = object().GetComponent<polygon_shape>();
+void breaking_crate::SetUp() {
+  meshRenderer = object().FindBehaviour<mesh_view>();
+  rigidBody = object().FindBehaviour<physics_body>();
+  polyCollider = object().FindBehaviour<polygon_shape>();
   // The body takes the shape of the piece it shows.
   if (mesh_view* mesh = meshRenderer.get(); mesh && polyCollider) polyCollider->SetPath(mesh->vertices);
   if (rigidBody) prevVelocity = rigidBody->velocity;
 }
 
-void breaking_crate::Update() {
+void breaking_crate::FrameStep() {
   const float dt = game_fix::myDeltaTime;
   time += dt;
   physics_body* body = rigidBody.get();
@@ -26,7 +26,7 @@ void breaking_crate::Update() {
   // Sixty steps of 1/60 add up to a hair under 1 in floats: without the slack a piece would live
   // a frame past its second.
   if (time >= kLifetime - 1e-4f) {
-    Destroy(object());
+    Remove(object());
     return;
   }
   if (!body) return;

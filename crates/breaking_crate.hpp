@@ -18,8 +18,8 @@ class breaking_crate : public behaviour {
 
   static constexpr float kLifetime = 1;
 
-  void Start() override;
-  void Update() override;
+  void SetUp() override;
+  void FrameStep() override;
   void OnContact(scene_object& other) override;
 
   ZANTELO_FIELDS(time, meshRenderer, rigidBody, polyCollider, prevVelocity, hitRoad, inWater)

@@ -4,7 +4,7 @@
 #include "state/game_fix.hpp"
 
 // The frame of a crate, in its fixed order: motion first, then what struck it.
-void crate::Update() {
+void crate::FrameStep() {
   if (broken_) return;
   AssignToClaw();
   scene_object* parent = object().parent();

@@ -47,8 +47,8 @@ class crate : public behaviour {
   static constexpr float kThugReach = 21;
 
   // ---- Operations ----
-  void Start() override;
-  void Update() override;
+  void SetUp() override;
+  void FrameStep() override;
   void OnContact(scene_object& other) override;
 
   // Kind, sounds and (when asked) hit points from crateId.

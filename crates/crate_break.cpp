@@ -26,7 +26,7 @@ void CollectTree(scene_object& o, std::vector<scene_object*>& out) {
 void crate::Break(bool dropLoot, bool activeAffect) {
   if (broken_) return;
   broken_ = true;
-  StopAllRoutines();
+  StopAllResumables();
   const vec3 p = transform().position();
 
   if (!mute) {
@@ -49,8 +49,8 @@ void crate::Break(bool dropLoot, bool activeAffect) {
   if (round_record::isTutorial && round_record::tutorialStage >= 4 && round_record::tutorialStage <= 6) {
     object().SetTag("hit");  // no longer found as a crate
     bool anyLeft = false;
-    for (scene_object* c : FindAllWithTag("crate")) {
-      const box_shape* box = c->GetComponent<box_shape>();
+    for (scene_object* c : AllTagged("crate")) {
+      const box_shape* box = c->FindBehaviour<box_shape>();
       if (box && box->enabled()) anyLeft = true;
     }
     if (!anyLeft) round_record::tutorialStage += 1;
@@ -62,7 +62,7 @@ void crate::Break(bool dropLoot, bool activeAffect) {
     SwapForkliftRoles();
 
   if (!disintegrate && !mute) ScatterDebris();
-  Destroy(object());
+  Remove(object());
 }
 
 void crate::ShatterNeighbours() {
@@ -82,7 +82,7 @@ void crate::DropLoot() {
   }
   const scene_object* parent = object().parent();
   if (!parent || !parent->HasTag("claw")) {
-    const float r = Random().Range(0.0f, 100.0f);
+    const float r = Random().FloatBetween(0.0f, 100.0f);
     float sum = 0;
     for (size_t i = 0; i < round_record::lootNames.size() && i < round_record::lootChances.size(); ++i) {
       sum += round_record::lootChances[i];
@@ -118,7 +118,7 @@ void crate::ReleaseCarried(bool& bottomCrate) {
 }
 
 void crate::SwapForkliftRoles() {
-  for (scene_object* f : FindAllWithTag("forklift")) {
+  for (scene_object* f : AllTagged("forklift")) {
     if (NameHas(*f, "newline")) {
       f->SetName("forklift-stacker");
     } else if (NameHas(*f, "stacker")) {
@@ -144,12 +144,12 @@ void crate::ScatterDebris() {
   const vec3 at = picture.transform().position() + vec3{0, -1.5f * (1 - scaleY), 0};
   const float rotation = picture.transform().rotation();
   for (size_t i = 0; i < breakingCrateMeshList.size(); ++i) {
-    scene_object* piece = Instantiate(breakingCrateParticle);
+    scene_object* piece = CopyTemplate(breakingCrateParticle);
     if (!piece) return;
     piece->transform().SetPosition(at);
     piece->transform().SetRotation(rotation);
     piece->transform().SetLocalScale({kSize, kSize * scaleY, kSize});
-    if (mesh_view* mesh = piece->GetComponent<mesh_view>()) {
+    if (mesh_view* mesh = piece->FindBehaviour<mesh_view>()) {
       // Each piece fades on its own copy of the material.
       mesh->material = breakingCrateMaterial ? std::make_shared<material>(*breakingCrateMaterial)
                                              : std::make_shared<material>();
@@ -158,7 +158,7 @@ void crate::ScatterDebris() {
       mesh->uv = breakingCrateMeshList[i].uv;
       mesh->triangles = breakingCrateMeshList[i].triangles;
     }
-    if (physics_body* body = piece->GetComponent<physics_body>())
+    if (physics_body* body = piece->FindBehaviour<physics_body>())
       if (i < game_fix::breakingCrateVelocity.size()) body->velocity = game_fix::breakingCrateVelocity[i] * 5;
   }
 }
@@ -166,19 +166,19 @@ void crate::ScatterDebris() {
 void crate::CreateLoot(const std::string& requested, vec3 lootPosition) {
   std::string lootName = requested;
   if (lootName == "orphan" &&
-      round_record::orphans + static_cast<int>(FindAllWithTag("orphan").size()) >= round_record::orphanGoal)
+      round_record::orphans + static_cast<int>(AllTagged("orphan").size()) >= round_record::orphanGoal)
     lootName = "coin";  // the goal is covered already
   if (lootName == "diamond") round_record::diamondsDropped += 1;
 
   // Bombs and spitters come only where their templates exist.
-  scene_object* loot = Instantiate(Resources().Template("prefabs/" + lootName), lootPosition + vec3{0, 0, -1});
+  scene_object* loot = CopyTemplate(Resources().Template("prefabs/" + lootName), lootPosition + vec3{0, 0, -1});
   if (!loot) return;
 
   if (lootName != "orphan") {
-    const float a = static_cast<float>(Random().Range(30, 150)) * kDegToRad;
-    if (physics_body* body = loot->GetComponent<physics_body>()) {
+    const float a = static_cast<float>(Random().IntBelow(30, 150)) * kDegToRad;
+    if (physics_body* body = loot->FindBehaviour<physics_body>()) {
       body->velocity = vec2{std::cos(a), std::sin(a)} * 2;
-      if (lootName == "bomb" || lootName == "spitter") body->angularVelocity = static_cast<float>(Random().Range(-60, 60));
+      if (lootName == "bomb" || lootName == "spitter") body->angularVelocity = static_cast<float>(Random().IntBelow(-60, 60));
     }
     return;
   }
@@ -198,7 +198,7 @@ void crate::CreateLoot(const std::string& requested, vec3 lootPosition) {
   scene_object& o = *h->object;
   loot->transform().SetParent(&o.transform());
   if (crateBelow(o)) {
-    loot->transform().SetLocalPosition({0, 1.5f, -1});
+    loot->transform().SetPositionInParent({0, 1.5f, -1});
   } else {
     const vec3 q = loot->transform().position();
     loot->transform().SetPosition({q.x, h->point.y, q.z});

@@ -19,7 +19,7 @@ void crate::AnswerGlassShatter() {
     hitpoints = std::min(hitpoints, 20.0f);
     SetParameters(false);
   }
-  if (crateId != oldId) StartRoutine("Shake", Shake());
+  if (crateId != oldId) StartResumable("Shake", Shake());
   object().SetName("crate-" + crateType);
   ShowPicture();
 }
@@ -44,7 +44,7 @@ void crate::ServeHitSignal() {
   if (!signal) return;
   const blow_kind& b = *kindOf(signal->name());
   const float damage = b.crateDamage < 0 ? hitpoints : b.crateDamage * damageMultiplyer;
-  Destroy(signal);
+  Remove(signal);
   Hit(damage, std::string(b.crateHurt));  // one a frame
 }
 
@@ -53,7 +53,7 @@ void crate::OnContact(scene_object& other) {
   if (other.HasTag("projectile")) {
     Hit(10 * damageMultiplyer, other.name());
   } else if (other.HasTag("fireball") && crateType == "wood") {
-    StartRoutine("Burning", Burning());
+    StartResumable("Burning", Burning());
   }
 }
 
@@ -69,5 +69,5 @@ void crate::Hit(float damage, const std::string& type) {
   if (isShaking || crateType == "burning") return;
   // A steel crate struck by a slash shakes and sounds without losing anything.
   if (damage > 5) PlayOneShot(sound_hit, transform().position());
-  StartRoutine("Shake", Shake());
+  StartResumable("Shake", Shake());
 }

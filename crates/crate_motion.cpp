@@ -42,7 +42,7 @@ void crate::ClawRelease() {
         return h.object->transform().position() != p && (h.object->HasTag("crate") || NameHas(*h.object, "border"));
       }))
     return;
-  if (sprite_view* view = claw->GetComponent<sprite_view>()) view->sprite = claw_record::clawSprites[1];
+  if (sprite_view* view = claw->FindBehaviour<sprite_view>()) view->sprite = claw_record::clawSprites[1];
   transform().SetParent(nullptr);
   transform().SetPosition({dropPos, p.y, p.z});
 }
@@ -67,7 +67,7 @@ void crate::ForkliftDelivery() {
   // Push the rows apart: each sits 3 beyond the one delivered after it.
   const float step = forklift_record::forkliftSpeed * game_fix::myDeltaTime;
   float g = dropPos + step;
-  const std::vector<scene_object*> lines = FindAllWithTag("line");
+  const std::vector<scene_object*> lines = AllTagged("line");
   int visited = 0;
   for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
     scene_object& l = **it;
@@ -129,7 +129,7 @@ void crate::Land(float groundY, scene_object& ground) {
     if (!isRolling) {
       const float gx = ground.transform().position().x;
       const float w = gx + 0.5f * SideOf(gx) - transform().position().x;
-      if (std::fabs(w) >= 1) StartRoutine("RollTo", RollTo(-3 * SideOf(w)));
+      if (std::fabs(w) >= 1) StartResumable("RollTo", RollTo(-3 * SideOf(w)));
     }
   }
   // No bounce, no slide.
@@ -137,7 +137,7 @@ void crate::Land(float groundY, scene_object& ground) {
   transform().SetPosition({p.x, groundY + size * 0.5f - offset, p.z});
 
   if (ground.HasTag("conveyor")) {
-    const sprite_view* belt = ground.GetComponent<sprite_view>();
+    const sprite_view* belt = ground.FindBehaviour<sprite_view>();
     const float direction = belt && belt->mirrorX ? 1.0f : -1.0f;
     transform().MoveBy({direction * kBeltSpeed * game_fix::myDeltaTime, 0, 0});
     AdoptOnBelt();
@@ -146,14 +146,14 @@ void crate::Land(float groundY, scene_object& ground) {
 
 void crate::AdoptOnBelt() {
   const vec3 p = transform().position();
-  for (scene_object* other : FindAllWithTag("crate")) {
+  for (scene_object* other : AllTagged("crate")) {
     if (other == &object() || other->parent()) continue;
     const vec3 q = other->transform().position();
     if (std::fabs(q.y - (p.y + 1.5f)) >= 1.5f || std::fabs(q.x - p.x) > 3) continue;
     other->transform().SetParent(&transform());
-    const vec3 local = other->transform().localPosition();
-    other->transform().SetLocalPosition({3 * SideOf(q.x - p.x), local.y, local.z});
-    StartRoutine("ChildCrateFall", ChildCrateFall(other));
+    const vec3 local = other->transform().positionInParent();
+    other->transform().SetPositionInParent({3 * SideOf(q.x - p.x), local.y, local.z});
+    StartResumable("ChildCrateFall", ChildCrateFall(other));
     return;  // one a frame
   }
 }

@@ -21,7 +21,7 @@ vec2 Turned(vec2 v, float degrees) {
   const float a = degrees * kDegToRad, c = std::cos(a), s = std::sin(a);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
-sprite_view* PictureOf(const object_ref& o) { return o ? o->GetComponent<sprite_view>() : nullptr; }
+sprite_view* PictureOf(const object_ref& o) { return o ? o->FindBehaviour<sprite_view>() : nullptr; }
 }  // namespace
 
 routine crate::Burning() {
@@ -35,8 +35,8 @@ routine crate::Burning() {
     if (sprite_view* base = PictureOf(child)) base->sprite = game_fix::sprite_burningCrateBase;
     // The flames over the crate; its height is what is left of the crate.
     scene_object& flames = CreateObject("sprite2", child.get());
-    flames.transform().SetLocalPosition({0, -1.5f, 0.2f});
-    flames.AddComponent<sprite_view>().sprite = game_fix::sprite_burningCrate;
+    flames.transform().SetPositionInParent({0, -1.5f, 0.2f});
+    flames.AddBehaviour<sprite_view>().sprite = game_fix::sprite_burningCrate;
     overlay = flames;
   }
   const template_ptr flame = Resources().Template("prefabs/flame");
@@ -62,9 +62,9 @@ routine crate::Burning() {
     while (burnCooldown < 0) {
       burnCooldown += 0.5f;
       const vec3 p = transform().position();
-      const float r1 = Random().Range(-1.0f, 1.0f), r2 = Random().Range(-1.0f, 2 * sy - 1);
-      Instantiate(flame, p + vec3{r1, r2, -1}, &object());
-      Instantiate(smoke, p + vec3{Random().Range(-1.0f, 1.0f), -1, -2});
+      const float r1 = Random().FloatBetween(-1.0f, 1.0f), r2 = Random().FloatBetween(-1.0f, 2 * sy - 1);
+      CopyTemplate(flame, p + vec3{r1, r2, -1}, &object());
+      CopyTemplate(smoke, p + vec3{Random().FloatBetween(-1.0f, 1.0f), -1, -2});
     }
     scaleY = sy;
     co_await next_frame();
@@ -75,20 +75,20 @@ routine crate::Shake() {
   isShaking = true;
   for (int i = 0; i < 10; ++i) {
     if (child) {
-      const float z = child->transform().localPosition().z;
-      child->transform().SetLocalPosition({0.1f * std::sin(35.0f * kDegToRad * i), 0, z});
+      const float z = child->transform().positionInParent().z;
+      child->transform().SetPositionInParent({0.1f * std::sin(35.0f * kDegToRad * i), 0, z});
     }
     co_await next_frame();
   }
-  if (child) child->transform().SetLocalPosition({0, 0, child->transform().localPosition().z});
+  if (child) child->transform().SetPositionInParent({0, 0, child->transform().positionInParent().z});
   isShaking = false;
 }
 
 routine crate::SpawnEnemy() {
-  object_ref hero = FindWithTag("Player");
+  object_ref hero = FirstTagged("Player");
   for (;;) {
     if (crateOpened) co_return;
-    co_await wait_seconds(Random().Range(1.0f, 4.0f));
+    co_await wait_seconds(Random().FloatBetween(1.0f, 4.0f));
     if (broken_) co_return;
     if (!round_record::gameStarted || (crateType != "wood" && crateType != "steel")) continue;
     const scene_object* parent = object().parent();
@@ -136,18 +136,18 @@ routine crate::SpawnEnemy() {
 
     crateOpened = true;
     hitpoints = std::min(hitpoints, 20.0f);
-    if (scene_object* thug = Instantiate(thugTemplate, p + vec3{0, -1.5f, -2})) thug->SetName("thug-crate");
+    if (scene_object* thug = CopyTemplate(thugTemplate, p + vec3{0, -1.5f, -2})) thug->SetName("thug-crate");
     if (child) {
       scene_object& lid = CreateObject("crate-cover");
       lid.transform().SetPosition(child->transform().position() + vec3{0, 0, -5});
-      sprite_view& look = lid.AddComponent<sprite_view>();
+      sprite_view& look = lid.AddBehaviour<sprite_view>();
       if (const sprite_view* picture = PictureOf(child)) look.sprite = picture->sprite;
-      lid.AddComponent<particle>();
+      lid.AddBehaviour<particle>();
       if (sprite_view* picture = PictureOf(child))
         picture->sprite = crateType == "steel" ? game_fix::sprite_openSteelCrate : game_fix::sprite_openWoodCrate;
     }
     PlayOneShot(game_fix::sound_openCrate, p);
-    StartRoutine("Shake", Shake());
+    StartResumable("Shake", Shake());
   }
 }
 
@@ -173,7 +173,7 @@ routine crate::RollTo(float targetPosition) {
   }
   const float turn = SideOf(targetPosition);
   const float outwards = turn == SideOf(support->transform().position().x) ? 1.0f : -3.0f;
-  const vec3 start = transform().localPosition();
+  const vec3 start = transform().positionInParent();
   const vec2 pivot{targetPosition / 2, 1.5f};  // the support's corner on the rolling side, in its space
   const vec2 arm = start.xy() - pivot;
   const float startRotation = child ? child->transform().localRotation() : 0;
@@ -182,7 +182,7 @@ routine crate::RollTo(float targetPosition) {
   };
   auto pose = [&](float f) {
     const vec2 at = pivot + Turned(arm, -90 * f * turn);
-    transform().SetLocalPosition({at.x, at.y, start.z});
+    transform().SetPositionInParent({at.x, at.y, start.z});
     turnPicture(f);
   };
 

@@ -36,15 +36,15 @@ void crate::SetParameters(bool setHitpoints) {
 }
 
 int crate::DrawCrateId(const std::string& name) {
-  if (name == "crate-wood-weak") return Random().Range(0, 6);
-  if (name == "crate-wood") return Random().Range(0, 12);
-  if (name == "crate-steel") return Random().Range(12, 18);
+  if (name == "crate-wood-weak") return Random().IntBelow(0, 6);
+  if (name == "crate-wood") return Random().IntBelow(0, 12);
+  if (name == "crate-steel") return Random().IntBelow(12, 18);
   if (name == "crate-glass") return 18;
-  return Random().Range(0, 19);
+  return Random().IntBelow(0, 19);
 }
 
 void crate::ShowPicture() {
-  sprite_view* view = child ? child->GetComponent<sprite_view>() : nullptr;
+  sprite_view* view = child ? child->FindBehaviour<sprite_view>() : nullptr;
   if (!view) return;
   if (crateOpened)
     view->sprite = game_fix::sprite_openWoodCrate;
@@ -52,7 +52,7 @@ void crate::ShowPicture() {
     view->sprite = game_fix::sprite_commonCrates[static_cast<size_t>(crateId)];
 }
 
-void crate::Start() {
+void crate::SetUp() {
   const lane_rig lanes = CurrentLevelKind().lanes;
   if (lanes == lane_rig::forklifts) boundaryX = forklift_record::lane0 + 3.0f * forklift_record::laneCount + 3;
   if (round_record::isBonus) boundaryX = 33;
@@ -60,7 +60,7 @@ void crate::Start() {
   breakingCrateParticle = game_fix::breakingCrateParticle;
   breakingCrateMaterial = game_fix::breakingCrateMaterial;
   breakingCrateMeshList = game_fix::breakingCrateMeshList;
-  boxCollider = object().GetComponent<box_shape>();
+  boxCollider = object().FindBehaviour<box_shape>();
 
   assigned = lanes != lane_rig::claws || claw_record::droppingCrates;
   ::transform* first = transform().GetChild(0);
@@ -72,7 +72,7 @@ void crate::Start() {
   ShowPicture();
 
   if (lanes == lane_rig::claws) {
-    const int b = Random().Range(0, claw_record::laneCount);
+    const int b = Random().IntBelow(0, claw_record::laneCount);
     dropLane = b + 1;
     dropPos = claw_record::lane0 + 3.0f * b + 3;
   } else if (lanes == lane_rig::forklifts) {
@@ -80,6 +80,6 @@ void crate::Start() {
     dropPos = forklift_record::lane0 + 3;
   }
 
-  if (round_record::enemyChance > 0 && Random().Range(0.0f, 100.0f) <= round_record::enemyChance - 1)
-    StartRoutine("SpawnEnemy", SpawnEnemy());
+  if (round_record::enemyChance > 0 && Random().FloatBetween(0.0f, 100.0f) <= round_record::enemyChance - 1)
+    StartResumable("SpawnEnemy", SpawnEnemy());
 }

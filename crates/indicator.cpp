@@ -9,8 +9,8 @@ bool indicator::IsWordBadge(const std::string& name) {
   return name == "critical" || name == "saved" || name == "tender" || name == "roadkill" || name == "shipwrecked";
 }
 
-void indicator::Start() {
-  indicatorRenderer = object().GetComponent<sprite_view>();
+void indicator::SetUp() {
+  indicatorRenderer = object().FindBehaviour<sprite_view>();
   velocity = {0, 2.5f, 0};
   const std::string& name = object().name();
   ::transform& t = transform();
@@ -35,14 +35,14 @@ void indicator::Start() {
     fadeTime = 2;
     isWord_ = true;
   } else {
-    Destroy(object());
+    Remove(object());
     return;
   }
   if (sprite_view* view = indicatorRenderer.get(); view && !indicatorAnimation.empty())
     view->sprite = indicatorAnimation[0];
 }
 
-void indicator::Update() {
+void indicator::FrameStep() {
   const float dt = game_fix::myDeltaTime;
   time += dt;
   sprite_view* view = indicatorRenderer.get();
@@ -57,5 +57,5 @@ void indicator::Update() {
   if (view) view->color = {1, 1, 1, 1 - age * age * age * age};
   if (isWord_) velocity += vec3{0, -6 * dt, 0};
   transform().MoveBy(velocity * dt);
-  if (time >= fadeTime) Destroy(object());
+  if (time >= fadeTime) Remove(object());
 }

@@ -14,8 +14,8 @@ class indicator : public behaviour {
   float fadeTime = 1;
   vec3 velocity{};
 
-  void Start() override;
-  void Update() override;
+  void SetUp() override;
+  void FrameStep() override;
 
   // The word badges, each a picture under "objects/indicators/".
   static bool IsWordBadge(const std::string& name);

@@ -14,24 +14,24 @@
 #include "state/blasts.hpp"
 #include "rules/road.hpp"
 
-void loot::Start() {
+void loot::SetUp() {
   validNames = {"coin", "diamond", "health"};
   player = Find("player");
   const size_t kind = KindInName(object().name(), validNames);
   if (kind == validNames.size()) {
-    Destroy(object());
+    Remove(object());
     return;
   }
   lootName = validNames[kind];
   if (kind < game_fix::lootSoundList.size()) sound_loot = game_fix::lootSoundList[kind];
   if (kind < game_fix::lootAnimationList.size()) animation_loot = game_fix::lootAnimationList[kind];
-  spriteRenderer = object().GetComponent<sprite_view>();
-  rigidBody = object().GetComponent<physics_body>();
-  lootCollider = object().GetComponent<polygon_shape>();
+  spriteRenderer = object().FindBehaviour<sprite_view>();
+  rigidBody = object().FindBehaviour<physics_body>();
+  lootCollider = object().FindBehaviour<polygon_shape>();
   FitShapeToPicture(lootCollider.get(), spriteRenderer.get(), animation_loot);
 }
 
-void loot::Update() {
+void loot::FrameStep() {
   Animate();
   RestOnSurface();
   PullTowardsHero();
@@ -95,5 +95,5 @@ void loot::PullTowardsHero() {
 void loot::OnContact(scene_object& other) {
   if (!other.HasTag("Player") || object().removing()) return;
   PlayOneShot(sound_loot, transform().position());
-  Destroy(object());
+  Remove(object());
 }

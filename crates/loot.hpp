@@ -25,8 +25,8 @@ class loot : public behaviour {
   static constexpr float kPullRadius = 4.5f;
   static constexpr float kMagnetTopSpeed = 20;
 
-  void Start() override;
-  void Update() override;
+  void SetUp() override;
+  void FrameStep() override;
   void OnContact(scene_object& other) override;
 
   ZANTELO_FIELDS(lootName, validNames, animationFrame, spriteRenderer, animation_loot, rigidBody, lootCollider, player,

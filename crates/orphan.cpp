@@ -10,18 +10,18 @@
 #include "platform/ui/ui_components.hpp"
 #include "state/game_fix.hpp"
 
-void orphan::Start() {
+void orphan::SetUp() {
   orphanState = "yipee";
-  orphanVariation = Random().Range(0, 3);
+  orphanVariation = Random().IntBelow(0, 3);
   const size_t v = static_cast<size_t>(orphanVariation);
   if (v < game_fix::animation_orphanYipee.size()) animation_yipee = game_fix::animation_orphanYipee[v];
   if (v < game_fix::animation_orphanYipeeAir.size()) animation_yipeeAir = game_fix::animation_orphanYipeeAir[v];
   animation_star = game_fix::animation_orphanStar;
-  orphanRenderer = object().GetComponent<sprite_view>();
-  mainCamera = FindWithTag("MainCamera");
-  cameraComponent = mainCamera ? mainCamera->GetComponent<camera>() : nullptr;
+  orphanRenderer = object().FindBehaviour<sprite_view>();
+  mainCamera = FirstTagged("MainCamera");
+  cameraComponent = mainCamera ? mainCamera->FindBehaviour<camera>() : nullptr;
   const vec3 p = transform().position();
-  if (scene_object* saved = Instantiate(Resources().Template("prefabs/indicator"), {p.x, p.y + 2, -8}))
+  if (scene_object* saved = CopyTemplate(Resources().Template("prefabs/indicator"), {p.x, p.y + 2, -8}))
     saved->SetName("saved");
   Show(animation_yipee);
 }
@@ -33,7 +33,7 @@ void orphan::Show(const frame_list& frames) {
   view->sprite = frames[std::min(i, frames.size() - 1)];
 }
 
-void orphan::Update() {
+void orphan::FrameStep() {
   if (counted_) return;
   FindCounter();
   if (orphanState == "yipee")
@@ -48,7 +48,7 @@ void orphan::Update() {
 void orphan::FindCounter() {
   float scale = 1;
   if (scene_object* canvas = Find("CanvasScreenspace"))
-    if (const ui_canvas* c = canvas->GetComponent<ui_canvas>()) scale = c->scaleFactor;
+    if (const ui_canvas* c = canvas->FindBehaviour<ui_canvas>()) scale = c->scaleFactor;
   const screen_info& screen = Engine().screen();
   const float height = static_cast<float>(screen.height);
   uiOffset = vec3{222, -78, 0} * scale + vec3{0, height / 2, transform().position().z};
@@ -65,7 +65,7 @@ void orphan::Cheer() {
     animationFrame = 0;
     orphanState = "yipee-air";
     velocity = {0, kLeapSpeed, 0};
-    PlayOneShot(game_fix::sound_orphanYipee, transform().position(), 1.2f, Random().Range(1.0f, 1.1f));
+    PlayOneShot(game_fix::sound_orphanYipee, transform().position(), 1.2f, Random().FloatBetween(1.0f, 1.1f));
     return;
   }
   Show(animation_yipee);
@@ -115,8 +115,8 @@ void orphan::DestroySelf() {
   counted_ = true;
   round_record::orphans += 1;
   if (scene_object* panel = Find("goalPanel"))
-    if (ui_image* image = panel->GetComponent<ui_image>()) image->color = color::white();
+    if (ui_image* image = panel->FindBehaviour<ui_image>()) image->color = color::white();
   const vec3 last = transform().position();
-  Destroy(object());
+  Remove(object());
   PlayOneShot(game_fix::sound_goal, last);
 }

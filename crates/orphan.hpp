@@ -26,8 +26,8 @@ class orphan : public behaviour {
   static constexpr float kPull = 8;       // towards the counter, units a second squared
   static constexpr float kCountedAt = 1.5f;
 
-  void Start() override;
-  void Update() override;
+  void SetUp() override;
+  void FrameStep() override;
   // Counts the orphan and removes it.
   void DestroySelf();
 

@@ -11,11 +11,11 @@ namespace {
 bool DamagePowerup() { return game_fix::activePowerups.find("<damage_increase>") != std::string::npos; }
 }  // namespace
 
-void particle::Start() {
-  spriteRenderer = object().GetComponent<sprite_view>();
+void particle::SetUp() {
+  spriteRenderer = object().FindBehaviour<sprite_view>();
   const size_t kind = KindInName(object().name(), validNames);
   if (kind == validNames.size()) {
-    Destroy(object());
+    Remove(object());
     return;
   }
   particleName = validNames[kind];
@@ -34,10 +34,10 @@ void particle::Start() {
   if (particleName == "smoke" && parent && parent->HasTag("smoke-stack")) {
     framerate = 3;
     isSmokestack = true;
-    particleVelocity = {0, Random().Range(0.8f, 1.2f), 0};
-    t.SetLocalRotation(static_cast<float>(Random().Range(0, 360)));
+    particleVelocity = {0, Random().FloatBetween(0.8f, 1.2f), 0};
+    t.SetLocalRotation(static_cast<float>(Random().IntBelow(0, 360)));
     if (sprite_view* view = spriteRenderer.get()) {
-      view->mirrorX = Random().Range(0, 2) == 1;
+      view->mirrorX = Random().IntBelow(0, 2) == 1;
       view->color = {0.7f, 0.7f, 0.8f, 1};
     }
   } else if (particleName == "smoke") {
@@ -65,7 +65,7 @@ void particle::ShowFrame() {
   view->sprite = animation_particle[std::min(i, animation_particle.size() - 1)];
 }
 
-void particle::Update() {
+void particle::FrameStep() {
   const float dt = game_fix::myDeltaTime;
   ::transform& t = transform();
   if (isSmokestack) {
@@ -84,7 +84,7 @@ void particle::Update() {
       animationFrame += dt * framerate;
       if (animationFrame >= count) {
         if (particleName != "flame") {
-          Destroy(object());  // one pass of its list
+          Remove(object());  // one pass of its list
           return;
         }
         animationFrame -= count;
@@ -102,7 +102,7 @@ void particle::Update() {
       t.SetLocalScale({s, s, s});
     }
     if (particleOpacity <= 0) {
-      Destroy(object());
+      Remove(object());
       return;
     }
   }
@@ -110,7 +110,7 @@ void particle::Update() {
   if (particleName == "crate-cover") {
     animationFrame += dt * framerate;
     if (animationFrame > 10) {
-      Destroy(object());
+      Remove(object());
       return;
     }
     if (view) view->color = {1, 1, 1, std::cos(animationFrame * kPi / 20)};

@@ -23,8 +23,8 @@ class particle : public behaviour {
   bool isSmokestack = false;
   float smokeTime = 0;
 
-  void Start() override;
-  void Update() override;
+  void SetUp() override;
+  void FrameStep() override;
 
   ZANTELO_FIELDS(particleName, validNames, animationFrame, spriteRenderer, animation_particle, particleOpacity,
                  framerate, fadeRate, particleVelocity, isSmokestack, smokeTime)

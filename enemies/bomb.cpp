@@ -18,20 +18,20 @@ scene_object* LastFuse(scene_object& o, scene_object* found) {
 }
 }  // namespace
 
-void bomb::Start() {
-  spriteRenderer = object().GetComponent<sprite_view>();
+void bomb::SetUp() {
+  spriteRenderer = object().FindBehaviour<sprite_view>();
   animation_bomb = game_fix::animation_bomb;
-  rigidBody = object().GetComponent<physics_body>();
-  bombCollider = object().GetComponent<polygon_shape>();
+  rigidBody = object().FindBehaviour<physics_body>();
+  bombCollider = object().FindBehaviour<polygon_shape>();
   FitShapeToPicture(bombCollider.get(), spriteRenderer.get(), animation_bomb);
-  beeper = object().GetComponent<voice>();
+  beeper = object().FindBehaviour<voice>();
   if (physics_body* b = rigidBody.get()) prevVelocity = b->velocity;
   fuseLength = 8 - 3 * round_record::calcDifficulty;
   fuse = LastFuse(object(), nullptr);
   if (scene_object* f = fuse.get()) f->transform().SetLocalScale({fuseLength - time, 0, 0});
 }
 
-void bomb::Update() {
+void bomb::FrameStep() {
   time += game_fix::myDeltaTime;
   physics_body* body = rigidBody.get();
   if (body) prevVelocity = body->velocity;
@@ -50,8 +50,8 @@ void bomb::Update() {
   }
 
   if (time >= fuseLength && !object().removing()) {
-    Instantiate(Resources().Template("prefabs/explosion"), transform().position() + vec3{0, 0, -1});
-    Destroy(object());
+    CopyTemplate(Resources().Template("prefabs/explosion"), transform().position() + vec3{0, 0, -1});
+    Remove(object());
   }
   if (body) {
     PushAwayFromExplosions(object(), *body);
@@ -69,17 +69,17 @@ void bomb::OnContact(scene_object& other) {
                        round_record::vehicleSpeed);
 }
 
-void explosion::Start() {
-  spriteRenderer = object().GetComponent<sprite_view>();
+void explosion::SetUp() {
+  spriteRenderer = object().FindBehaviour<sprite_view>();
   animation_explosion = game_fix::animation_explosion;
 }
 
-void explosion::Update() {
+void explosion::FrameStep() {
   animationFrame += game_fix::myDeltaTime * 10;
   const float n = static_cast<float>(animation_explosion.size());
   if (animationFrame >= n) {
     animationFrame = n > 0 ? n - 1 : 0;
-    Destroy(object());
+    Remove(object());
   }
   if (sprite_view* v = spriteRenderer.get())
     if (!animation_explosion.empty()) v->sprite = animation_explosion[static_cast<size_t>(animationFrame)];

@@ -22,8 +22,8 @@ class bomb : public behaviour {
   bool inWater = false;
   object_ref fuse;
 
-  void Start() override;
-  void Update() override;
+  void SetUp() override;
+  void FrameStep() override;
   void OnTap() override;
   void OnContact(scene_object& other) override;
 
@@ -39,8 +39,8 @@ class explosion : public behaviour {
   component_ref<sprite_view> spriteRenderer;
   frame_list animation_explosion;
 
-  void Start() override;
-  void Update() override;
+  void SetUp() override;
+  void FrameStep() override;
 
   ZANTELO_FIELDS(animationFrame, spriteRenderer, animation_explosion)
 };

@@ -15,6 +15,6 @@ void ShowBossLook(scene_object& thug, scene_object* sprite, scene_object* health
   sprite->transform().SetLocalScale({kBossScale, kBossScale, 1});
   if (healthCanvas) {
     transform& bar = healthCanvas->transform();
-    bar.SetLocalPosition(bar.localPosition() + vec3{0, (kBossScale - 1) * kFigureHeight, 0});
+    bar.SetPositionInParent(bar.positionInParent() + vec3{0, (kBossScale - 1) * kFigureHeight, 0});
   }
 }

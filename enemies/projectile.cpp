@@ -8,13 +8,13 @@
 #include "state/surfaces.hpp"
 #include "state/picture_shape.hpp"
 
-void projectile::Start() {
-  spriteRenderer = object().GetComponent<sprite_view>();
+void projectile::SetUp() {
+  spriteRenderer = object().FindBehaviour<sprite_view>();
   animation_projectile = game_fix::animation_projectile;
-  rigidBody = object().GetComponent<physics_body>();
+  rigidBody = object().FindBehaviour<physics_body>();
   // The star collides by the outline of its picture. A trigger: it reports what it meets and
   // never shoves a crate on its way.
-  polygon_shape& outline = object().AddComponent<polygon_shape>();
+  polygon_shape& outline = object().AddBehaviour<polygon_shape>();
   outline.SetTrigger(true);
   if (physics_body* body = rigidBody.get()) velocity = {body->velocity.x, body->velocity.y, 0};
   if (velocity.x < 0)
@@ -23,7 +23,7 @@ void projectile::Start() {
   transform().SetLocalScale({1, 0.5f, 1});
 }
 
-void projectile::Update() {
+void projectile::FrameStep() {
   const float dt = game_fix::myDeltaTime;
   transform().SetPosition(transform().position() + velocity * dt);
   const float n = static_cast<float>(animation_projectile.size());
@@ -36,12 +36,12 @@ void projectile::Update() {
 void projectile::OnContact(scene_object& other) {
   if (object().removing()) return;
   if (IsSolidSurface(other) && !other.HasTag("hopper")) {
-    Destroy(object());
+    Remove(object());
     return;
   }
   if (IsLiveFighter(other)) {
     // The local position is the knock-back the thug takes.
     SendHit(other, object().name(), {velocity.x * 0.2f, velocity.y * 0.2f, 0});
-    Destroy(object());
+    Remove(object());
   }
 }

@@ -13,8 +13,8 @@ class projectile : public behaviour {
   component_ref<physics_body> rigidBody;
   vec3 velocity{};  // copied from the body once, at creation
 
-  void Start() override;
-  void Update() override;
+  void SetUp() override;
+  void FrameStep() override;
   void OnContact(scene_object& other) override;
 
   ZANTELO_FIELDS(animationFrame, spriteRenderer, animation_projectile, rigidBody, velocity)

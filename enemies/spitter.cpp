@@ -22,26 +22,26 @@ void Animate(float& frame, float rate, const frame_list& list, sprite_view* view
 }
 }  // namespace
 
-void spitter::Start() {
-  spriteRenderer = object().GetComponent<sprite_view>();
+void spitter::SetUp() {
+  spriteRenderer = object().FindBehaviour<sprite_view>();
   animation_spitter = game_fix::animation_spitter;
-  rigidBody = object().GetComponent<physics_body>();
-  spitterCollider = object().GetComponent<polygon_shape>();
+  rigidBody = object().FindBehaviour<physics_body>();
+  spitterCollider = object().FindBehaviour<polygon_shape>();
   FitShapeToPicture(spitterCollider.get(), spriteRenderer.get(), animation_spitter);
   if (physics_body* b = rigidBody.get()) prevVelocity = b->velocity;
 }
 
-void spitter::Update() {
+void spitter::FrameStep() {
   const float dt = game_fix::myDeltaTime;
   time += dt;
   physics_body* body = rigidBody.get();
   if (body) prevVelocity = body->velocity;
   if (flameCount < RoundToInt(2.0 * time)) {  // at most one a frame
-    Instantiate(Resources().Template("prefabs/fireball"), transform().position() + vec3{0, 1, -1});
+    CopyTemplate(Resources().Template("prefabs/fireball"), transform().position() + vec3{0, 1, -1});
     flameCount += 1;
   }
   Animate(animationFrame, dt * 30, animation_spitter, spriteRenderer.get());
-  if (time >= 4) Destroy(object());
+  if (time >= 4) Remove(object());
   if (body) {
     PushAwayFromExplosions(object(), *body);
     loose_item::DriftOnRoadOrWater(object(), *body, hitRoad, inWater, round_record::vehicleSpeed);
@@ -57,13 +57,13 @@ void spitter::OnContact(scene_object& other) {
                        round_record::vehicleSpeed);
 }
 
-void fireball::Start() {
-  spriteRenderer = object().GetComponent<sprite_view>();
+void fireball::SetUp() {
+  spriteRenderer = object().FindBehaviour<sprite_view>();
   animation_fireball = game_fix::animation_fireball;
-  velocity = {static_cast<float>(Random().Range(-8, 8)), 12, 0};
+  velocity = {static_cast<float>(Random().IntBelow(-8, 8)), 12, 0};
 }
 
-void fireball::Update() {
+void fireball::FrameStep() {
   const float dt = game_fix::myDeltaTime;
   velocity.y -= 10 * dt;
   transform().SetPosition(transform().position() + velocity * dt);
@@ -74,11 +74,11 @@ void fireball::Update() {
 void fireball::OnContact(scene_object& other) {
   if (object().removing()) return;
   if (NameHas(other, "border") || other.HasTag("crate") || other.HasTag("storage-container") || other.HasTag("door")) {
-    Destroy(object());
+    Remove(object());
     return;
   }
   if (other.HasTag("Player") || IsFighter(other)) {
     SendHit(other, blows::fireball);
-    Destroy(object());
+    Remove(object());
   }
 }

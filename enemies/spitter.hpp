@@ -18,8 +18,8 @@ class spitter : public behaviour {
   bool hitRoad = false;
   bool inWater = false;
 
-  void Start() override;
-  void Update() override;
+  void SetUp() override;
+  void FrameStep() override;
   void OnTap() override;
   void OnContact(scene_object& other) override;
 
@@ -36,8 +36,8 @@ class fireball : public behaviour {
   frame_list animation_fireball;
   vec3 velocity{};
 
-  void Start() override;
-  void Update() override;
+  void SetUp() override;
+  void FrameStep() override;
   void OnContact(scene_object& other) override;
 
   ZANTELO_FIELDS(animationFrame, spriteRenderer, animation_fireball, velocity)

@@ -21,7 +21,7 @@ frame_list Entry(const std::vector<frame_list>& looks, int i) {
 }
 }  // namespace
 
-void thug::Start() {
+void thug::SetUp() {
   health = 80;
   if (NameHas(object(), "boss")) healthMax = 160;
   health = static_cast<float>(healthMax);
@@ -30,18 +30,18 @@ void thug::Start() {
   for (scene_object* t : EveryFighter()) t->transform().MoveBy({0, 0, 0.05f});
   delayCooldown = 1;
 
-  if (scene_object* s = FindBelow(object(), "sprite")) thugRenderer = s->GetComponent<sprite_view>();
+  if (scene_object* s = FindBelow(object(), "sprite")) thugRenderer = s->FindBehaviour<sprite_view>();
   ShowBossLook(object(), FindBelow(object(), "sprite"), FindBelow(object(), "CanvasHealth"));
-  if (scene_object* c = FindBelow(object(), "CanvasHealth")) healthCanvas = c->GetComponent<ui_canvas>();
+  if (scene_object* c = FindBelow(object(), "CanvasHealth")) healthCanvas = c->FindBehaviour<ui_canvas>();
   if (scene_object* b = FindBelow(object(), "healthBar")) {
     healthBar = b;
-    healthBarRect = b->GetComponent<ui_rect>();
-    healthBarRenderer = b->GetComponent<ui_image>();
+    healthBarRect = b->FindBehaviour<ui_rect>();
+    healthBarRenderer = b->FindBehaviour<ui_image>();
   }
-  if (scene_object* b = FindBelow(object(), "healthBorder")) healthBorderRenderer = b->GetComponent<ui_image>();
+  if (scene_object* b = FindBelow(object(), "healthBorder")) healthBorderRenderer = b->FindBehaviour<ui_image>();
 
-  player = FindWithTag("Player");
-  thugCollider = object().GetComponent<box_shape>();
+  player = FirstTagged("Player");
+  thugCollider = object().FindBehaviour<box_shape>();
 
   if (NameHas(object(), "crate")) {
     // Leaps up out of the crate towards the hero.
@@ -54,7 +54,7 @@ void thug::Start() {
     jumpAirTime = 0;
   }
 
-  thugVariation = Random().Range(0, 2);
+  thugVariation = Random().IntBelow(0, 2);
   animation_idle = Entry(game_fix::animation_thugIdle, thugVariation);
   animation_running = Entry(game_fix::animation_thugRunning, thugVariation);
   animation_slash = Entry(game_fix::animation_thugSlash, thugVariation);
@@ -67,10 +67,10 @@ void thug::Start() {
   // The template shows no kind of its own: the copy's first frame is already this thug's.
   if (sprite_view* v = thugRenderer.get(); v && !v->sprite) Show(animation_idle, 0);
 
-  personalSpace = Random().Range(0.8f, 1.2f);
+  personalSpace = Random().FloatBetween(0.8f, 1.2f);
 }
 
-void thug::Update() {
+void thug::FrameStep() {
   cooldown -= dt();
   const bool threat = ChooseTarget();
 

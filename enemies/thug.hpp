@@ -1,7 +1,7 @@
 #pragma once
 // A thug. It moves itself (no physics body of its own): along its surface while "idle", by its
 // own velocity and gravity in the air, riding whatever it lands on as that object's child. Each
-// frame runs one step in a fixed order (thug.cpp, Update); the other thug_*.cpp files each hold
+// frame runs one step in a fixed order (thug.cpp, FrameStep); the other thug_*.cpp files each hold
 // one concern of it: the look, the steering, the combat, the surfaces and flight.
 #include <string>
 #include <string_view>
@@ -58,8 +58,8 @@ class thug : public behaviour {
   vec2 targetDistance{};
   float damageMultiplyer = 1;
 
-  void Start() override;
-  void Update() override;
+  void SetUp() override;
+  void FrameStep() override;
   void FlipX();
   void ThugHurt(float damage, std::string_view type);
 

@@ -16,8 +16,8 @@ class thug_a : public behaviour {
   bool flipped = false;
   object_ref player;
 
-  void Start() override;
-  void Update() override;
+  void SetUp() override;
+  void FrameStep() override;
 
   ZANTELO_FIELDS(thugState, animationFrame, thugRenderer, animation_idle, thugVariation, flipped, player)
 };

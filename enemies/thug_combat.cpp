@@ -51,11 +51,11 @@ void thug::SlashStrike() {
   for (const raycast_hit& h : RayHits({CentreX(), p.y + kStrikeHeight}, {facing, 0}, 4)) {
     if (!h.object || !h.object->HasTag("Player")) continue;
     SendHit(*h.object, std::string(blows::slash), {3 * facing, 3, 0});  // away from the thug and upwards
-    if (scene_object* fx = Instantiate(Resources().Template("prefabs/slash-effect"), {p.x, p.y + 1.5f, p.z})) {
+    if (scene_object* fx = CopyTemplate(Resources().Template("prefabs/slash-effect"), {p.x, p.y + 1.5f, p.z})) {
       fx->transform().SetRotation((1 - facing) * 90);
       fx->SetName("slash-effect");
       const sprite_view* mine = thugRenderer.get();
-      if (sprite_view* v = fx->GetComponentInTree<sprite_view>()) v->mirrorY = mine && mine->mirrorX;
+      if (sprite_view* v = fx->FindBehaviourInTree<sprite_view>()) v->mirrorY = mine && mine->mirrorX;
     }
   }
 }
@@ -106,7 +106,7 @@ void thug::BurnOnSurface() {
   SetY(surface->transform().position().y + 1.5f);
   velocity = {velocity.x, 12, 0};
   ThugHurt(40, hurts::hitAndBurn);
-  StartRoutine("ClusterIndicators", ClusterIndicators("burn"));
+  StartResumable("ClusterIndicators", ClusterIndicators("burn"));
 }
 
 void thug::BurnedInFlight(scene_object& burning, float top) {
@@ -116,7 +116,7 @@ void thug::BurnedInFlight(scene_object& burning, float top) {
     SetY(top);
     velocity = {velocity.x, 12, 0};
     ThugHurt(40, hurts::hitAndBurn);
-    StartRoutine("ClusterIndicators", ClusterIndicators("burn"));
+    StartResumable("ClusterIndicators", ClusterIndicators("burn"));
   } else {
     AttachTo(burning);
     SetPos({burning.transform().position().x + 0.5f * static_cast<float>(lookBack * flip), top, pos().z});
@@ -153,7 +153,7 @@ void thug::MoveRolling() {
       // Turned about the point 2 above the origin, like a wheel.
       const float a = -rollDegree * kPi / 180;
       v->transform().SetLocalRotation(-rollDegree);
-      v->transform().SetLocalPosition({2 * std::sin(a), 2 - 2 * std::cos(a), v->transform().localPosition().z});
+      v->transform().SetPositionInParent({2 * std::sin(a), 2 - 2 * std::cos(a), v->transform().positionInParent().z});
     }
   } else {
     if (v && v->sprite && v->sprite->path.find("dead") == std::string::npos) SetY(pos().y + 1);
@@ -180,16 +180,16 @@ void thug::TakeHitSignal() {
     if (fireball) {
       const blow_kind& f = *BlowNamed(blows::fireball);
       ThugHurt(f.thugDamage, f.thugHurt);
-      StartRoutine("ClusterIndicators", ClusterIndicators("burn"));
-      Destroy(*s);
+      StartResumable("ClusterIndicators", ClusterIndicators("burn"));
+      Remove(*s);
       return;
     }
     if (recoveryTime > 0 && NameContains(name, blows::heavy)) {
-      Destroy(*s);
+      Remove(*s);
       return;
     }
     recoveryTime = 0;
-    const vec3 local = s->transform().localPosition();
+    const vec3 local = s->transform().positionInParent();
     const float alpha = std::atan2(0.5f * local.y, local.x) * 180 / kPi;
     Detach();
     const vec3 k = KnockBack(local, velocity, Is("idle") || Is("dead"));
@@ -208,10 +208,10 @@ void thug::TakeHitSignal() {
       if (b->critical) ShowIndicator("critical", {p.x, p.y + 2, -8});
     }
     if (NameContains(name, blows::heavy)) {
-      Instantiate(Resources().Template("prefabs/smoke"), p + vec3{0, 1, -2});
+      CopyTemplate(Resources().Template("prefabs/smoke"), p + vec3{0, 1, -2});
       PlayClip(game_fix::sound_explosion);
     }
-    Destroy(*s);
+    Remove(*s);
     return;
   }
 }
@@ -220,11 +220,11 @@ void thug::SlashEffectAtHero(float degrees) {
   scene_object* hero = player.get();
   if (!hero) return;
   const vec3 h = hero->transform().position();
-  if (scene_object* fx = Instantiate(Resources().Template("prefabs/slash-effect"), {h.x, h.y + 1.5f, h.z})) {
+  if (scene_object* fx = CopyTemplate(Resources().Template("prefabs/slash-effect"), {h.x, h.y + 1.5f, h.z})) {
     fx->transform().SetRotation(degrees);
     fx->SetName("slash-effect");
-    const sprite_view* heroView = hero->GetComponentInTree<sprite_view>();
-    if (sprite_view* v = fx->GetComponentInTree<sprite_view>()) v->mirrorY = heroView && heroView->mirrorX;
+    const sprite_view* heroView = hero->FindBehaviourInTree<sprite_view>();
+    if (sprite_view* v = fx->FindBehaviourInTree<sprite_view>()) v->mirrorY = heroView && heroView->mirrorX;
   }
 }
 

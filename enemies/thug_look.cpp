@@ -107,7 +107,7 @@ void thug::UpdateTint() {
   if (isDead) {
     deadTime += dt();
     if (deadTime >= 8) {
-      Destroy(object());
+      Remove(object());
     } else if (deadTime > 6) {
       const float f = deadTime - 6;
       a = 1 - f * f * f * f / 16;

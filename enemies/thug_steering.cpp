@@ -38,7 +38,7 @@ bool AnyTagged(vec2 origin, vec2 direction, float length, const char* tag) {
 scene_object* Nearest(const char* tag, vec2 from, float reach, bool fusesOnly = false) {
   scene_object* best = nullptr;
   float bestDistance = reach;
-  for (scene_object* o : FindAllWithTag(tag)) {
+  for (scene_object* o : AllTagged(tag)) {
     if (fusesOnly && !(o->transform().localScale().x < 0.8f)) continue;
     const vec3 p = o->transform().position();
     const float d = Distance(vec2{p.x, p.y}, from);

@@ -134,7 +134,7 @@ void thug::StruckByForklift(scene_object& forklift, int a) {
 
 void thug::KeepOnBurning() {
   scene_object* surface = parentObject();
-  box_shape* box = surface ? surface->GetComponent<box_shape>() : nullptr;
+  box_shape* box = surface ? surface->FindBehaviour<box_shape>() : nullptr;
   const vec3 sp = surface ? surface->transform().position() : pos();
   const float h = box ? box->size().y : 0;
   SetPos({sp.x + 0.5f * static_cast<float>(flip * lookBack), sp.y - 1.5f + surface->transform().localScale().y * h,

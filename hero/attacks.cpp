@@ -62,7 +62,7 @@ void player::TapAttack(vec2 tapPoint) {
 
   const vec3 origin = ThrowOrigin();
   const float angle =
-      std::atan2(tapPoint.y - origin.y, tapPoint.x - origin.x) * kRadToDeg + static_cast<float>(Random().Range(-4, 4));
+      std::atan2(tapPoint.y - origin.y, tapPoint.x - origin.x) * kRadToDeg + static_cast<float>(Random().IntBelow(-4, 4));
   const vec2 u{std::cos(angle * kDegToRad), std::sin(angle * kDegToRad)};
   const vec2 attack = u * kAttackSpeed;
 
@@ -104,9 +104,9 @@ void player::TapAttack(vec2 tapPoint) {
 }
 
 void player::Strike(scene_object& target, vec2 attack, vec2 unit) {
-  if (IsLiveFighter(target) && Random().Range(0, 100) < kCriticalPercent) {
+  if (IsLiveFighter(target) && Random().IntBelow(0, 100) < kCriticalPercent) {
     SendHit(target, blows::slashCritical, vec3{attack * 1.2f, 0});
-    Instantiate(Resources().Template("prefabs/smoke"), target.transform().position() + vec3{0, 1, -2});
+    CopyTemplate(Resources().Template("prefabs/smoke"), target.transform().position() + vec3{0, 1, -2});
     PlayClip(game_fix::sound_explosion);
   } else {
     SendHit(target, blows::slash, vec3{attack * 0.4f, 0});
@@ -122,28 +122,28 @@ void player::StandingSlash(vec2 attack, float angle) {
   slashFrame = 0;
   // Never the same variant twice in a row.
   int next = slashVar;
-  while (next == slashVar) next = Random().Range(0, 4);
+  while (next == slashVar) next = Random().IntBelow(0, 4);
   slashVar = next;
   SlashEffect(position() + vec3{0, 1.5f, 0}, angle);
   PlayClip(game_fix::sound_playerThrow);
 }
 
 void player::SlashEffect(vec3 at, float angle) {
-  scene_object* streak = Instantiate(Resources().Template("prefabs/slash-effect"), at);
+  scene_object* streak = CopyTemplate(Resources().Template("prefabs/slash-effect"), at);
   if (!streak) return;
   streak->transform().SetRotation(angle);
   streak->SetName("slash-effect");
-  if (sprite_view* v = streak->GetComponentInTree<sprite_view>()) {
+  if (sprite_view* v = streak->FindBehaviourInTree<sprite_view>()) {
     const sprite_view* own = playerRenderer.get();
     v->mirrorY = own && own->mirrorX;
   }
 }
 
 void player::Throw(vec3 origin, vec2 attack, float angle) {
-  if (scene_object* star = Instantiate(Resources().Template("prefabs/projectile"))) {
+  if (scene_object* star = CopyTemplate(Resources().Template("prefabs/projectile"))) {
     star->SetName(projectileName);
     star->transform().SetPosition(origin);
-    if (physics_body* body = star->GetComponent<physics_body>()) body->velocity = attack;
+    if (physics_body* body = star->FindBehaviour<physics_body>()) body->velocity = attack;
     star->transform().SetRotation(angle);
   }
   if (throwFrame == -1) throwFrame = 0;  // a throw already showing is not restarted

@@ -23,7 +23,7 @@ bool Contains(const std::string& s, const char* part) { return s.find(part) != s
 
 void Colour(const char* objectName, color c) {
   if (scene_object* o = Find(objectName))
-    if (ui_image* image = o->GetComponent<ui_image>()) image->color = c;
+    if (ui_image* image = o->FindBehaviour<ui_image>()) image->color = c;
 }
 
 bool HasHealthPowerup() { return Contains(game_fix::activePowerups, "<health_increase>"); }
@@ -55,7 +55,7 @@ void player::TakeHitSignals() {
   if (NameContains(signal->name(), blows::slash)) {
     if (!isDiving && recoveryTime <= 0) {
       Detach();
-      const vec3 v = KnockBack(signal->transform().localPosition(), velocity, Is("idle") || Is("dead"));
+      const vec3 v = KnockBack(signal->transform().positionInParent(), velocity, Is("idle") || Is("dead"));
       hurtTime = 0.6f;
       playerState = "hurt";
       Launch(v);
@@ -63,9 +63,9 @@ void player::TakeHitSignals() {
     }
   } else {
     PlayerHurt(4, hurts::fireball);
-    StartRoutine("ClusterIndicators", ClusterIndicators("burn"));
+    StartResumable("ClusterIndicators", ClusterIndicators("burn"));
   }
-  Destroy(signal);
+  Remove(signal);
 }
 
 void player::LandOnBurningCrate(scene_object& crate) {
@@ -88,7 +88,7 @@ void player::LandOnBurningCrate(scene_object& crate) {
   velocity = {velocity.x, 12, 0};
   jumpCount = 0;
   PlayerHurt(30, hurts::hitAndBurn);
-  StartRoutine("ClusterIndicators", ClusterIndicators("burn"));
+  StartResumable("ClusterIndicators", ClusterIndicators("burn"));
 }
 
 void player::BurnUnderfoot() {
@@ -100,12 +100,12 @@ void player::BurnUnderfoot() {
   velocity = {velocity.x, 12, 0};
   jumpCount = 0;
   PlayerHurt(30, hurts::hitAndBurn);
-  StartRoutine("ClusterIndicators", ClusterIndicators("burn"));
+  StartResumable("ClusterIndicators", ClusterIndicators("burn"));
 }
 
 void player::LieOnBurningCrate() {
   scene_object* p = parentObject();
-  const box_shape* box = p->GetComponent<box_shape>();
+  const box_shape* box = p->FindBehaviour<box_shape>();
   const float h = box ? box->size().y : 0;
   const vec3 s = p->transform().position();
   SetPosition({s.x + 0.5f * static_cast<float>(flip), s.y - 1.5f + h * p->transform().localScale().y, position().z});
@@ -143,7 +143,7 @@ void player::Die() {
   isDead = true;
   round_record::roundOver = true;
   claw_record::droppingCrates = false;  // the claws stop bringing crates
-  StartRoutine("ShowDeathScreen", ShowDeathScreen());
+  StartResumable("ShowDeathScreen", ShowDeathScreen());
 }
 
 void player::CorrectDeadState() {

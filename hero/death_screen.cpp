@@ -30,7 +30,7 @@ std::string Count(int n, const char* one, const char* many) {
 
 void SetText(const char* objectName, const std::string& text) {
   if (scene_object* o = Find(objectName))
-    if (ui_text* t = o->GetComponent<ui_text>()) t->text = text;
+    if (ui_text* t = o->FindBehaviour<ui_text>()) t->text = text;
 }
 }  // namespace
 
@@ -51,7 +51,7 @@ routine player::ShowDeathScreen() {
   SpendLife();
 
   if (scene_object* panel = Find("lifePanel"))
-    if (ui_image* image = panel->GetComponent<ui_image>()) image->color = {1, 0, 0, 1};
+    if (ui_image* image = panel->FindBehaviour<ui_image>()) image->color = {1, 0, 0, 1};
   // Zoom out after a fall, in on a death in place.
   round_record::targetSize = round_record::fellFromVehicle ? 12.0f : 6.0f;
   PlayOneShot(game_fix::sound_heartbeatDead, position(), 0.6f);

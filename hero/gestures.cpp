@@ -29,7 +29,7 @@ void player::ReadTouch() {
   if (scene_object* cam = mainCamera.get()) {
     const screen_info& screen = Engine().screen();
     const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
-    const camera* c = cam->GetComponent<camera>();
+    const camera* c = cam->FindBehaviour<camera>();
     const float s = c ? c->halfHeight : 0;
     const vec3 at = cam->transform().position();
     if (h > 0) tap = at.xy() + vec2{(release.x - w / 2) / h, (release.y - h / 2) / h} * 2 * s;
@@ -53,7 +53,7 @@ void player::Jump(vec2 delta) {
     if (delta.y > 0 && delta.x != 0) flippingFrames.push_back(SignOrZero(delta.x));
   }
   if (delta.y > 0 && Is("falling")) {
-    if (scene_object* ring = Instantiate(Resources().Template("prefabs/jump-ring"), position()))
+    if (scene_object* ring = CopyTemplate(Resources().Template("prefabs/jump-ring"), position()))
       ring->SetName("jump-ring");
     flippingFrames.push_back(delta.x != 0 ? SignOrZero(delta.x) : static_cast<float>(flip));
   }

@@ -21,7 +21,7 @@ namespace {
 // loses the hero off the right edge. It may fall behind only until the hero is 0.4 of the half
 // width right of the middle, about a third of the screen from that edge.
 void KeepInClawView(const scene_object* cam, float heroX) {
-  const camera* c = cam ? cam->GetComponent<camera>() : nullptr;
+  const camera* c = cam ? cam->FindBehaviour<camera>() : nullptr;
   const screen_info& screen = Engine().screen();
   if (!c || screen.height <= 0) return;
   const float halfWidth = c->halfHeight * static_cast<float>(screen.width) / static_cast<float>(screen.height);
@@ -43,7 +43,7 @@ void player::RunIntro() {
 
 void player::ShowObjective() {
   ShowTask("Objective: Save " + std::to_string(round_record::orphanGoal) + " orphans.");
-  StartRoutine("HideTaskAfter3", HideTaskAfter3());
+  StartResumable("HideTaskAfter3", HideTaskAfter3());
 }
 
 void player::IntroClaw(bool pressed) {
@@ -68,7 +68,7 @@ void player::IntroClaw(bool pressed) {
     playerState = "a-climb";
     velocity = {};
     AttachPlainly(*a_crate);
-    transform().SetLocalPosition({-1, -5.7f, transform().localPosition().z});
+    transform().SetPositionInParent({-1, -5.7f, transform().positionInParent().z});
     animationFrame = 0;
     claw_record::clawSpeed = round_record::calcDifficulty * 3.5f + 9;
     PlayClip(game_fix::sound_playerLand);
@@ -87,17 +87,17 @@ void player::IntroClaw(bool pressed) {
     jumpInitialForce = {9, 0, 0};
     jumpAirTime = 1;
     round_record::targetSize = 9;
-    StartRoutine("CloseDoor", CloseDoor("entrance"));
-    StartRoutine("CloseDoor", CloseDoor("goal"));
+    StartResumable("CloseDoor", CloseDoor("entrance"));
+    StartResumable("CloseDoor", CloseDoor("goal"));
     ShowObjective();
-    for (scene_object* o : FindAllWithTag("border-overlay")) o->transform().MoveBy({0, 0, 2.5f});
+    for (scene_object* o : AllTagged("border-overlay")) o->transform().MoveBy({0, 0, 2.5f});
   }
 }
 
 void player::IntroForklift(bool pressed) {
   if (round_record::canStart && Is("hang") && pressed) {
     scene_object* forklift = nullptr;
-    for (scene_object* f : FindAllWithTag("forklift"))
+    for (scene_object* f : AllTagged("forklift"))
       if (f->transform().position().x <= 0) {
         forklift = f;
         break;
@@ -126,7 +126,7 @@ void player::IntroForklift(bool pressed) {
     playerState = "idle";
     velocity = {};
     AttachPlainly(*a_crate);
-    transform().SetLocalPosition({-0.5f, 1.5f, transform().localPosition().z});
+    transform().SetPositionInParent({-0.5f, 1.5f, transform().positionInParent().z});
     animationFrame = 0;
     PlayClip(game_fix::sound_playerLand);
   }
@@ -197,12 +197,12 @@ routine player::CloseDoor(std::string doorName) {
     pending.insert(pending.end(), t->children().rbegin(), t->children().rend());
   }
   if (!slab) co_return;
-  while (slab && slab->transform().localPosition().y > 0) {
+  while (slab && slab->transform().positionInParent().y > 0) {
     slab->transform().MoveLocal({0, -15 * dt(), 0});
     co_await next_frame();
   }
   if (!slab) co_return;
   slab->transform().SetLocalY(0);
   if (scene_object* hinge = slab->parent())
-    if (voice* v = hinge->GetComponent<voice>()) v->Play();
+    if (voice* v = hinge->FindBehaviour<voice>()) v->Play();
 }

@@ -106,7 +106,7 @@ void player::TouchSurface(const raycast_hit& hit) {
     angle = -90;
     if (CurrentLevelKind().intro == level_intro::forklift)
       if (scene_object* barrier = Find("border-barrier"))
-        if (box_shape* box = barrier->GetComponent<box_shape>()) box->SetEnabled(true);
+        if (box_shape* box = barrier->FindBehaviour<box_shape>()) box->SetEnabled(true);
   }
   if (!Is("falling") && !Is("hurt")) return;
 

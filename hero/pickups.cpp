@@ -16,7 +16,7 @@
 namespace {
 void Colour(const char* objectName, color c) {
   if (scene_object* o = Find(objectName))
-    if (ui_image* image = o->GetComponent<ui_image>()) image->color = c;
+    if (ui_image* image = o->FindBehaviour<ui_image>()) image->color = c;
 }
 
 float Plus(float v) { return std::max(0.0f, v); }
@@ -28,14 +28,14 @@ void player::OnContact(scene_object& other) {
     const bool healing = game_fix::activePowerups.find("<healing_increase>") != std::string::npos;
     health += healing ? 37.5f : 25.0f;  // the limit is applied by the next frame step
     Colour("healthBorder", {0, 1, 0, 1});
-    StartRoutine("ClusterIndicators", ClusterIndicators("health"));
+    StartResumable("ClusterIndicators", ClusterIndicators("health"));
   }
   if (NameHas(other, "coin")) {
     // Written at once, not at the end of the level.
     preferences& prefs = Preferences();
     prefs.SetInt(save_keys::cash, AddClamped(prefs.GetInt(save_keys::cash), 1));
     Colour("cashPanel", {1, 1, 1, 1});
-    StartRoutine("ClusterIndicators", ClusterIndicators("coin"));
+    StartResumable("ClusterIndicators", ClusterIndicators("coin"));
     ++round_record::coinsCollected;
   }
   if (NameHas(other, "diamond")) {
@@ -45,14 +45,14 @@ void player::OnContact(scene_object& other) {
     ShowIndicator("diamond", {p.x, p.y + 2, -8});
     ++round_record::diamondsCollected;
   }
-  Destroy(other);
+  Remove(other);
 }
 
 void player::ShowTask(const std::string& taskString) {
   round_record::taskPanelActive = true;
   round_record::taskPanelAlpha = 0;
   if (scene_object* o = Find("taskText"))
-    if (ui_text* t = o->GetComponent<ui_text>()) t->text = taskString;
+    if (ui_text* t = o->FindBehaviour<ui_text>()) t->text = taskString;
 }
 
 void player::HideTask() { round_record::taskPanelActive = false; }

@@ -11,9 +11,9 @@
 
 // ---- Set-up ----
 
-void player::Start() {
+void player::SetUp() {
   delayCooldown = 0;
-  for (sprite_view* v : object().GetComponents<sprite_view>())
+  for (sprite_view* v : object().FindBehaviours<sprite_view>())
     if (v->object().name() == "sprite") playerRenderer = v;
   // Depth first over the descendants; the last view on an object named "sprite" wins.
   std::vector<::transform*> pending(transform().children().rbegin(), transform().children().rend());
@@ -21,7 +21,7 @@ void player::Start() {
     ::transform* t = pending.back();
     pending.pop_back();
     if (t->object().name() == "sprite")
-      for (sprite_view* v : t->object().GetComponents<sprite_view>()) playerRenderer = v;
+      for (sprite_view* v : t->object().FindBehaviours<sprite_view>()) playerRenderer = v;
     pending.insert(pending.end(), t->children().rbegin(), t->children().rend());
   }
 
@@ -44,14 +44,14 @@ void player::Start() {
 
   flippingFrames.clear();
   mainCamera = Find("Main Camera");
-  playerCollider = object().GetComponent<box_shape>();
+  playerCollider = object().FindBehaviour<box_shape>();
 
   healthBar = Find("healthBar");
   if (healthBar) {
-    healthBarRect = healthBar->GetComponent<ui_rect>();
-    healthBarRenderer = healthBar->GetComponent<ui_image>();
+    healthBarRect = healthBar->FindBehaviour<ui_rect>();
+    healthBarRenderer = healthBar->FindBehaviour<ui_image>();
   }
-  if (scene_object* text = Find("healthText")) healthBarText = text->GetComponent<ui_text>();
+  if (scene_object* text = Find("healthText")) healthBarText = text->FindBehaviour<ui_text>();
 
   parentPreviousPosition = position();
   if (game_fix::activePowerups.find("<health_increase>") != std::string::npos) healthMax = health = healthSmooth = 120;
@@ -121,7 +121,7 @@ float player::CentreX() const { return position().x - 0.5f * static_cast<float>(
 
 // ---- The frame ----
 
-void player::Update() {
+void player::FrameStep() {
   const float t = dt();
   // 1
   game_fix::targetGameSpeed = 1.0f;

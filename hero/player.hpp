@@ -1,6 +1,6 @@
 #pragma once
 // The hero. All of its state is the record below; each frame runs one long update in a fixed
-// order (player.cpp, Update), and the other files of this folder each hold one concern of it:
+// order (player.cpp, FrameStep), and the other files of this folder each hold one concern of it:
 // gestures and jumps, motion and surfaces, footing probes, attacks, damage and death, pick-ups
 // and the display, the level intros, and the look.
 #include <string>
@@ -66,8 +66,8 @@ class player : public behaviour {
   std::string projectileName{blows::projectile};
 
   // ---- Operations other behaviours and scenes use ----
-  void Start() override;
-  void Update() override;
+  void SetUp() override;
+  void FrameStep() override;
   void OnContact(scene_object& other) override;
   void FlipX();
   void PlayerHurt(float damage, std::string_view type);

@@ -125,7 +125,7 @@ void player::LeaveWall() {
 void player::DriftAndReattach() {
   scene_object* p = parentObject();
   if (p && p->HasTag("conveyor")) {
-    const sprite_view* belt = p->GetComponent<sprite_view>();
+    const sprite_view* belt = p->FindBehaviour<sprite_view>();
     const float drift = (belt && belt->mirrorX ? 5.0f : -5.0f) * dt();
     SetX(position().x + drift);
   }

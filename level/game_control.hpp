@@ -48,8 +48,8 @@ class game_control : public behaviour, public round_record {
   float shipAnimationTime = 0;
 
   // ---- Operations ----
-  void Start() override;
-  void Update() override;
+  void SetUp() override;
+  void FrameStep() override;
 
   // The task panel; also used by the hero.
   static void ShowTask(const std::string& text);

@@ -16,15 +16,15 @@ namespace {
 // The boss level's full-screen tint.
 sprite_view* RedTint() {
   scene_object* o = Find("red");
-  return o ? o->GetComponent<sprite_view>() : nullptr;
+  return o ? o->FindBehaviour<sprite_view>() : nullptr;
 }
 }  // namespace
 
 // The horde and its music are the boss stage's own; this starts them once the orphans are saved.
 void game_control::StartBossStage() {
   startedBossStage = true;
-  for (scene_object* crate : FindAllWithTag("crate")) SendHit(*crate, blows::destroy);
-  StartRoutine("PlayBossMusicA", [](game_control* self) -> routine {
+  for (scene_object* crate : AllTagged("crate")) SendHit(*crate, blows::destroy);
+  StartResumable("PlayBossMusicA", [](game_control* self) -> routine {
     component_ref<sprite_view> red(RedTint());
     const float a = game_fix::music ? game_fix::music->volume : 0;
     if (game_fix::music && game_fix::music_child) game_fix::music_child->SetTime(game_fix::music->time());
@@ -39,7 +39,7 @@ void game_control::StartBossStage() {
     if (game_fix::music_child) game_fix::music_child->volume = game_fix::musicVolume;
     (void)self;
   }(this));
-  StartRoutine("SpawnHorde", [](game_control* self) -> routine {
+  StartResumable("SpawnHorde", [](game_control* self) -> routine {
     lootChances = {80, 0, 20, 0, 0};
     enemyChance = 0;
     const float lane0 = forklift_record::lane0;
@@ -47,7 +47,7 @@ void game_control::StartBossStage() {
     template_ptr health = Resources().Template("prefabs/health");
     template_ptr thug = Resources().Template("prefabs/thug");
     const float heroX = self->player ? self->player->transform().position().x : self->levelCenter;
-    Instantiate(health, {heroX + Random().Range(-5.5f, 5.5f), groundHeight + 25, 0});
+    CopyTemplate(health, {heroX + Random().FloatBetween(-5.5f, 5.5f), groundHeight + 25, 0});
     for (int i = 0; i < enemyGoal; ++i) {
       for (;;) {
         int alive = 0;
@@ -56,20 +56,20 @@ void game_control::StartBossStage() {
         co_await next_frame();
         if (alive < self->enemyLimit) break;
       }
-      const float x = Random().Range(lane0 - 21, lane0 + static_cast<float>(laneCount) * 3);
-      if (scene_object* t = Instantiate(thug, {x, groundHeight + 18, 1})) t->SetName("boss-thug");
+      const float x = Random().FloatBetween(lane0 - 21, lane0 + static_cast<float>(laneCount) * 3);
+      if (scene_object* t = CopyTemplate(thug, {x, groundHeight + 18, 1})) t->SetName("boss-thug");
       co_await wait_seconds(3 - 1.5 * calcDifficulty);
     }
   }(this));
 }
 
 routine game_control::PlayBossMusicB() {
-  StopRoutine("PlayBossMusicA");
+  StopResumable("PlayBossMusicA");
   const float lane0 = forklift_record::lane0;
   const float laneCount = static_cast<float>(forklift_record::laneCount);
   template_ptr bomb = Resources().Template("prefabs/bomb");
   for (int k = 1; k <= 3; ++k)
-    Instantiate(bomb, {lane0 - 21 + (laneCount * 3 + 21) * 0.25f * static_cast<float>(k), groundHeight + 25, 0});
+    CopyTemplate(bomb, {lane0 - 21 + (laneCount * 3 + 21) * 0.25f * static_cast<float>(k), groundHeight + 25, 0});
   component_ref<sprite_view> red(RedTint());
   const float a = game_fix::music ? game_fix::music->volume : 0;
   const float b = game_fix::music_child ? game_fix::music_child->volume : 0;

@@ -18,7 +18,7 @@ routine game_control::ResetLevel(bool exitLevel) {
   PrepareNextScene(exitLevel ? "title-screen" : SceneNameOf(game_fix::levelName));
   object_ref foreground(Find("foreground"));
   const color background = myCamera ? myCamera->backgroundColor : color::black();
-  auto cover = [&]() -> sprite_view* { return foreground ? foreground->GetComponent<sprite_view>() : nullptr; };
+  auto cover = [&]() -> sprite_view* { return foreground ? foreground->FindBehaviour<sprite_view>() : nullptr; };
   if (exitLevel) {
     if (sprite_view* v = cover()) v->color = {background.r, background.g, background.b, 0};
     while (sprite_view* v = cover()) {

@@ -32,7 +32,7 @@ void EaseZoom(camera& cam, float target, float fraction) {
 }
 }  // namespace
 
-void game_control::Update() {
+void game_control::FrameStep() {
   ScaleCanvas();
   if (adsTimeText) adsTimeText->text = "More videos available in " + game_fix::adText;
   StepTutorial();
@@ -55,7 +55,7 @@ void game_control::Update() {
 
 void game_control::ScaleCanvas() {
   scene_object* canvasObject = Find("CanvasScreenspace");
-  if (ui_canvas* c = canvasObject ? canvasObject->GetComponent<ui_canvas>() : nullptr)
+  if (ui_canvas* c = canvasObject ? canvasObject->FindBehaviour<ui_canvas>() : nullptr)
     c->scaleFactor = static_cast<float>(Engine().screen().height) / 768.0f * 1.4f;
 }
 
@@ -69,7 +69,7 @@ void game_control::StepTutorial() {
   const size_t stage = static_cast<size_t>(std::max(0, tutorialStage));
   if (stage < tutorialLevelCenters.size()) levelCenter = tutorialLevelCenters[stage];
   if (tutorialStageIsready && tutorialStage != tutorialPreviousStage)
-    StartRoutine("TutorialChangeStage", TutorialChangeStage(tutorialStage == 1 ? 0.0f : 1.0f));
+    StartResumable("TutorialChangeStage", TutorialChangeStage(tutorialStage == 1 ? 0.0f : 1.0f));
 }
 
 void game_control::StepCamera() {
@@ -167,8 +167,8 @@ void game_control::StepGoals() {
     FinishedLevel();
   }
   if (startedBossStage && static_cast<float>(enemyGoal) * 0.5f <= static_cast<float>(enemyCount) && game_fix::music &&
-      game_fix::music->volume == 0 && !RoutineRunning("PlayBossMusicB"))
-    StartRoutine("PlayBossMusicB", PlayBossMusicB());
+      game_fix::music->volume == 0 && !ResumableRunning("PlayBossMusicB"))
+    StartResumable("PlayBossMusicB", PlayBossMusicB());
   if (isBonus && lootChances.size() > 4) lootChances[4] = 100.0f / (static_cast<float>(diamondsDropped) * 8 + 1);
 }
 
@@ -177,9 +177,9 @@ void game_control::ServeRequests() {
   scene_object* request = FirstRequest(object());
   if (!request) return;
   const bool exitLevel = request->name() == signal_names::quitLevel;
-  Destroy(request);
+  Remove(request);
   // One scene change at a time: a second press during the fade is dropped.
-  if (!RoutineRunning("ResetLevel")) StartRoutine("ResetLevel", ResetLevel(exitLevel));
+  if (!ResumableRunning("ResetLevel")) StartResumable("ResetLevel", ResetLevel(exitLevel));
 }
 
 void game_control::StepTaskPanel() {
@@ -215,7 +215,7 @@ void game_control::ShowTask(const std::string& text) {
   taskPanelActive = true;
   taskPanelAlpha = 0;
   scene_object* o = Find("taskText");
-  if (ui_text* t = o ? o->GetComponent<ui_text>() : nullptr) t->text = text;
+  if (ui_text* t = o ? o->FindBehaviour<ui_text>() : nullptr) t->text = text;
 }
 
 void game_control::HideTask() { taskPanelActive = false; }

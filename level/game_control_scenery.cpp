@@ -14,7 +14,7 @@ void game_control::StepBackgrounds() {
   for (size_t i = 0; i < backgrounds.size(); ++i) {
     scene_object* layer = backgrounds[i].get();
     if (!layer) continue;
-    const float z = layer->transform().localPosition().z;
+    const float z = layer->transform().positionInParent().z;
     const vec3 p = layer->transform().position();
     layer->transform().SetPosition({ParallaxX(cameraX, levelCenter, backgroundScrollFactor, z), p.y, p.z});
   }
@@ -24,9 +24,9 @@ void game_control::StepBackgrounds() {
     if (!strip) continue;
     // The strip's own layer sets the pace: its depth is the layer's.
     scene_object* layer = strip->parent() ? strip->parent() : strip;
-    const float z = layer->transform().localPosition().z;
+    const float z = layer->transform().positionInParent().z;
     const float width = i < backgroundClipWidth.size() ? backgroundClipWidth[i] : 0;
-    float x = strip->transform().localPosition().x - RoadStripStep(dt, vehicleSpeed, backgroundScrollFactor, z);
+    float x = strip->transform().positionInParent().x - RoadStripStep(dt, vehicleSpeed, backgroundScrollFactor, z);
     x = WrapRight(x, -0.5f * width, width);
     strip->transform().SetLocalX(x);
   }
@@ -46,7 +46,7 @@ void game_control::StepVehicles() {
     if (!w) continue;
     ::transform& t = w->transform();
     t.SetLocalRotation(t.localRotation() + turn);
-    t.SetLocalPosition(wheelInitialLocalPos[i]);
+    t.SetPositionInParent(wheelInitialLocalPos[i]);
     const vec3 p = t.position();
     t.SetPosition({p.x, WheelBounceY(wheelInitialPos[i].y, wheelInitialPos[i].x, vehicleDistance, vehicleIntensity), p.z});
   }

@@ -15,23 +15,23 @@
 #include "state/save_keys.hpp"
 
 namespace {
-sprite_view* SpriteOf(scene_object* o) { return o ? o->GetComponentInTree<sprite_view>() : nullptr; }
+sprite_view* SpriteOf(scene_object* o) { return o ? o->FindBehaviourInTree<sprite_view>() : nullptr; }
 
 template <class T>
 component_ref<T> WidgetNamed(const char* name) {
   scene_object* o = Find(name);
-  return component_ref<T>(o ? o->GetComponent<T>() : nullptr);
+  return component_ref<T>(o ? o->FindBehaviour<T>() : nullptr);
 }
 
 std::vector<object_ref> AllWithTag(const char* tag) {
   std::vector<object_ref> out;
-  for (scene_object* o : FindAllWithTag(tag)) out.emplace_back(o);
+  for (scene_object* o : AllTagged(tag)) out.emplace_back(o);
   return out;
 }
 
 // A strip's width for wrapping: its own horizontal scale times its picture's width.
 float ClipWidth(scene_object& o) {
-  const sprite_view* v = o.GetComponent<sprite_view>();
+  const sprite_view* v = o.FindBehaviour<sprite_view>();
   if (!v || !v->sprite) return 0;
   return o.transform().localScale().x * v->sprite->size.x;
 }
@@ -39,7 +39,7 @@ float ClipWidth(scene_object& o) {
 
 std::string game_control::LevelScene() { return SceneNameOf(game_fix::levelName); }
 
-void game_control::Start() {
+void game_control::SetUp() {
   levelKind = game_fix::levelType;
   scene_ = LevelScene();
   Preferences().SetInt(save_keys::wasMidGame, 1);
@@ -58,15 +58,15 @@ void game_control::Start() {
   taskPanelAlpha = 0;
   roundTime = timeLimit;
   player = object_ref(Find("player"));
-  myCamera = component_ref<camera>(object().GetComponent<camera>());
+  myCamera = component_ref<camera>(object().FindBehaviour<camera>());
   targetPosition = transform().position();
   SetZoomAndParallax();
   smokestacks = AllWithTag("smoke-stack");
-  if (!smokestacks.empty()) StartRoutine("AnimateSmokeStacks", AnimateSmokeStacks());
+  if (!smokestacks.empty()) StartResumable("AnimateSmokeStacks", AnimateSmokeStacks());
   if (material_ptr death = Resources().Material("materials/deathScreen")) death->tint = color::clear();
   if (sprite_view* cover = SpriteOf(Find("foreground"))) cover->color = color::clear();
-  StartRoutine("CameraAnimation", CameraAnimation());
-  StartRoutine("MusicOn", MusicOn());
+  StartResumable("CameraAnimation", CameraAnimation());
+  StartResumable("MusicOn", MusicOn());
   FindDisplay();
   if (game_fix::music) game_fix::music->SetTime(0);
   if (game_fix::music_child && game_fix::music_child->playing()) game_fix::music_child->SetTime(0);
@@ -175,7 +175,7 @@ void game_control::CollectVehicleParts() {
   wheelInitialLocalPos.clear();
   for (object_ref& w : wheels) {
     wheelInitialPos.push_back(w->transform().position());
-    wheelInitialLocalPos.push_back(w->transform().localPosition());
+    wheelInitialLocalPos.push_back(w->transform().positionInParent());
   }
   if (!roads.empty()) roadInitialPositionX = roads[0]->transform().position().x;
 }
@@ -207,18 +207,18 @@ void game_control::ConfigureByLevel() {
 }
 
 void game_control::DressStorageContainers() {
-  const std::vector<scene_object*> containers = FindAllWithTag("storage-container");
+  const std::vector<scene_object*> containers = AllTagged("storage-container");
   if (containers.empty()) return;
   std::array<sprite_ptr, 4> looks;
   for (int i = 0; i < 4; ++i)
     looks[static_cast<size_t>(i)] = Resources().Sprite("levels/freight-yard/borders/storage-container" + std::to_string(i));
   // The fourth look is loaded but never chosen.
   for (scene_object* c : containers)
-    if (sprite_view* v = SpriteOf(c)) v->sprite = looks[static_cast<size_t>(Random().Range(0, 3))];
+    if (sprite_view* v = SpriteOf(c)) v->sprite = looks[static_cast<size_t>(Random().IntBelow(0, 3))];
 }
 
 void game_control::DressDrivers() {
-  const std::vector<scene_object*> drivers = FindAllWithTag("driver");
+  const std::vector<scene_object*> drivers = AllTagged("driver");
   if (drivers.empty()) return;
   std::array<sprite_ptr, 2> body, arm;
   for (int k = 1; k <= 2; ++k) {
@@ -227,9 +227,9 @@ void game_control::DressDrivers() {
     arm[static_cast<size_t>(k - 1)] = Resources().Sprite(base + "driving-arm");
   }
   for (scene_object* d : drivers) {
-    const size_t k = static_cast<size_t>(Random().Range(1, 3) - 1);
+    const size_t k = static_cast<size_t>(Random().IntBelow(1, 3) - 1);
     for (::transform* c : d->transform().children()) {
-      sprite_view* v = c->object().GetComponent<sprite_view>();
+      sprite_view* v = c->object().FindBehaviour<sprite_view>();
       if (!v) continue;
       if (c->object().name() == "driver") v->sprite = body[k];
       else if (c->object().name() == "driver-arm") v->sprite = arm[k];
@@ -312,7 +312,7 @@ routine game_control::AnimateSmokeStacks() {
     for (object_ref& stack : smokestacks) {
       if (!stack) continue;
       const vec3 at = stack->transform().position() + vec3{0, 0, 1};
-      if (scene_object* puff = Instantiate(smoke, at)) {
+      if (scene_object* puff = CopyTemplate(smoke, at)) {
         puff->transform().SetLocalScale(stack->transform().localScale());
         puff->transform().SetParent(&stack->transform());
       }

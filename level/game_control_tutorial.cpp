@@ -17,7 +17,7 @@ void CollectCrates(scene_object& o, std::vector<object_ref>& out) {
 
 sprite_view* BorderSprite(int i) {
   scene_object* o = Find("border" + std::to_string(i));
-  return o ? o->GetComponentInTree<sprite_view>() : nullptr;
+  return o ? o->FindBehaviourInTree<sprite_view>() : nullptr;
 }
 }  // namespace
 
@@ -52,7 +52,7 @@ routine game_control::TutorialChangeStage(float duration) {
     std::vector<object_ref> crates;
     CollectCrates(*group, crates);
     for (object_ref& c : crates) {
-      if (box_shape* box = c->GetComponent<box_shape>()) box->SetEnabled(true);
+      if (box_shape* box = c->FindBehaviour<box_shape>()) box->SetEnabled(true);
       for (const auto& comp : c->components())
         if (comp->typeName() == "crate") comp->SetEnabled(true);
     }
@@ -60,7 +60,7 @@ routine game_control::TutorialChangeStage(float duration) {
       t = std::min(1.0f, t + game_fix::myDeltaTime);
       for (object_ref& c : crates)
         if (c)
-          if (sprite_view* v = c->GetComponentInTree<sprite_view>()) v->color = {1, 1, 1, t};
+          if (sprite_view* v = c->FindBehaviourInTree<sprite_view>()) v->color = {1, 1, 1, t};
       co_await next_frame();
     }
   }

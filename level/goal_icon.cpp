@@ -3,8 +3,8 @@
 #include "level/game_control.hpp"
 #include "platform/ui/ui_components.hpp"
 
-void goal_icon::Update() {
-  ui_image *image = object().GetComponent<ui_image>();
+void goal_icon::FrameStep() {
+  ui_image *image = object().FindBehaviour<ui_image>();
   if (!image)
     return;
   // The same order the counter's text is chosen in.

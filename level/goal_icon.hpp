@@ -8,7 +8,7 @@ class goal_icon : public behaviour {
 public:
   sprite_ptr orphans, thugs, checkpoints, diamonds;
 
-  void Update() override;
+  void FrameStep() override;
 
   ZANTELO_FIELDS(orphans, thugs, checkpoints, diamonds)
 };

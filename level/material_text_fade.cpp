@@ -4,11 +4,11 @@
 
 namespace {
 void Fade(scene_object& o, float alpha) {
-  for (ui_text* t : o.GetComponents<ui_text>()) t->color.a = alpha;
+  for (ui_text* t : o.FindBehaviours<ui_text>()) t->color.a = alpha;
   for (transform* c : o.transform().children()) Fade(c->object(), alpha);
 }
 }  // namespace
 
-void material_text_fade::Update() {
+void material_text_fade::FrameStep() {
   if (material) Fade(object(), material->tint.a);
 }

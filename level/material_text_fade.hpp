@@ -7,7 +7,7 @@ class material_text_fade : public behaviour {
  public:
   material_ptr material;
 
-  void Update() override;
+  void FrameStep() override;
 
   ZANTELO_FIELDS(material)
 };

@@ -19,11 +19,11 @@ scene_object* Under(scene_object& root, const char* name) {
 }
 
 void SetInteractable(scene_object* o, bool on) {
-  if (ui_button* b = o ? o->GetComponent<ui_button>() : nullptr) b->interactable = on;
+  if (ui_button* b = o ? o->FindBehaviour<ui_button>() : nullptr) b->interactable = on;
 }
 }  // namespace
 
-void pause_control::Start() {
+void pause_control::SetUp() {
   pauseButton = Under(object(), "pauseButton");
   pausePanel = Under(object(), "pausePanel");
   ShowPanel(false);
@@ -33,10 +33,10 @@ bool pause_control::Available() {
   return game_control::canStart && !game_control::roundOver && !game_control::levelFinished;
 }
 
-void pause_control::Update() {
+void pause_control::FrameStep() {
   // Once the round is over the death or success panel has the screen.
   if (scene_object* b = pauseButton.get()) {
-    b->SetActive(!game_control::roundOver && !game_control::levelFinished);
+    b->SetEnabled(!game_control::roundOver && !game_control::levelFinished);
     SetInteractable(b, (Available() || paused) && !quitting);
   }
   if (Input().KeyDown("escape")) Toggle();
@@ -75,12 +75,12 @@ void pause_control::Quit() {
 }
 
 void pause_control::ShowPanel(bool on) {
-  if (scene_object* panel = pausePanel.get()) panel->SetActive(on);
+  if (scene_object* panel = pausePanel.get()) panel->SetEnabled(on);
 }
 
 void pause_button::OnClick() {
   pause_control* control = nullptr;
-  for (scene_object* o = &object(); o && !control; o = o->parent()) control = o->GetComponent<pause_control>();
+  for (scene_object* o = &object(); o && !control; o = o->parent()) control = o->FindBehaviour<pause_control>();
   if (!control) return;
   const std::string& name = object().name();
   if (name == "pauseButton") control->Toggle();

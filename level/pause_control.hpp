@@ -16,8 +16,8 @@ class pause_control : public behaviour {
   object_ref pauseButton;  // found by name under this object at set-up
   object_ref pausePanel;
 
-  void Start() override;
-  void Update() override;
+  void SetUp() override;
+  void FrameStep() override;
   void OnEnginePause() override;
 
   // Whether the level may be paused now.

@@ -6,11 +6,11 @@
 
 namespace {
 void ShowClaw(scene_object& claw, const sprite_ptr& look) {
-  if (sprite_view* view = claw.GetComponent<sprite_view>()) view->sprite = look;
+  if (sprite_view* view = claw.FindBehaviour<sprite_view>()) view->sprite = look;
 }
 }  // namespace
 
-void claw_control::Start() {
+void claw_control::SetUp() {
   droppingCrates = false;
   clawSpeed = 5;
   const std::string level = SceneNameOf(game_fix::levelName);
@@ -21,14 +21,14 @@ void claw_control::Start() {
 
   claws.clear();
   clawClosest = nullptr;
-  for (scene_object* claw : FindAllWithTag("claw")) {
+  for (scene_object* claw : AllTagged("claw")) {
     claws.push_back(claw);
     ShowClaw(*claw, clawSprites[0]);
     if (!clawClosest || claw->transform().position().x < clawClosest->transform().position().x) clawClosest = claw;
   }
 }
 
-void claw_control::Update() {
+void claw_control::FrameStep() {
   const float step = game_fix::myDeltaTime * clawSpeed;
   for (object_ref& claw : claws)
     if (claw) claw->transform().MoveBy({step, 0, 0});
@@ -36,7 +36,7 @@ void claw_control::Update() {
   std::erase_if(claws, [](const object_ref& claw) {
     if (!claw) return true;
     if (claw->transform().position().x <= kLeaveX) return false;
-    Destroy(*claw);
+    Remove(*claw);
     return true;
   });
   if (clawClosest && clawClosest->transform().position().x > kSpawnAfterX)
@@ -44,7 +44,7 @@ void claw_control::Update() {
 }
 
 void claw_control::Spawn(vec3 at) {
-  scene_object* claw = Instantiate(clawTemplate, at);
+  scene_object* claw = CopyTemplate(clawTemplate, at);
   if (!claw) return;
   claws.push_back(claw);
   clawClosest = claw;

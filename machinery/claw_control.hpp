@@ -21,8 +21,8 @@ class claw_control : public behaviour, public claw_record {
   static constexpr float kSpawnAfterX = -3;
   static constexpr float kSpacing = 15;
 
-  void Start() override;
-  void Update() override;
+  void SetUp() override;
+  void FrameStep() override;
 
   ZANTELO_FIELDS(clawTemplate, claws, clawClosest)
 

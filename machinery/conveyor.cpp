@@ -6,12 +6,12 @@
 #include "platform/draw/sprite_view.hpp"
 #include "state/game_fix.hpp"
 
-void conveyor::Start() {
-  spriteRenderer = object().GetComponent<sprite_view>();
+void conveyor::SetUp() {
+  spriteRenderer = object().FindBehaviour<sprite_view>();
   animation_conveyor = game_fix::animation_conveyor;
 }
 
-void conveyor::Update() {
+void conveyor::FrameStep() {
   if (animation_conveyor.empty()) return;
   const float count = static_cast<float>(animation_conveyor.size());
   animationFrame -= kFramesPerSecond * game_fix::myDeltaTime;

@@ -14,8 +14,8 @@ class conveyor : public behaviour {
   // The belt runs backwards through its frames at this rate.
   static constexpr float kFramesPerSecond = 115;
 
-  void Start() override;
-  void Update() override;
+  void SetUp() override;
+  void FrameStep() override;
 
   ZANTELO_FIELDS(animationFrame, spriteRenderer, animation_conveyor)
 };

@@ -7,8 +7,8 @@ class crate_title : public behaviour {
  public:
   int dropLane = 0;  // 0..7
 
-  void Start() override;
-  void Update() override;
+  void SetUp() override;
+  void FrameStep() override;
 
   // The x of a lane's drop point.
   static float LaneX(int lane) { return static_cast<float>(lane) * 3 + 34.5f; }

@@ -16,11 +16,11 @@ void CollectTree(scene_object& o, std::vector<scene_object*>& out) {
   for (::transform* c : o.transform().children()) CollectTree(c->object(), out);
 }
 void SetSprite(const object_ref& o, const sprite_ptr& s) {
-  if (sprite_view* view = o ? o->GetComponent<sprite_view>() : nullptr) view->sprite = s;
+  if (sprite_view* view = o ? o->FindBehaviour<sprite_view>() : nullptr) view->sprite = s;
 }
 }  // namespace
 
-void forklift::Start() {
+void forklift::SetUp() {
   speed = forklift_control::forkliftSpeed;
   targetHeight = 0;
   liftSpeed = forklift_control::forkliftSpeed / 6;
@@ -39,17 +39,17 @@ void forklift::Start() {
     if (n == "thug-arm") thugArm = o;
   }
 
-  stackHeight = Random().Range(1, 5);
+  stackHeight = Random().IntBelow(1, 5);
   const template_ptr crateTemplate = Resources().Template("prefabs/crate");
   for (int i = 1; i < stackHeight && !crates.empty(); ++i) {
     scene_object* top = crates.back().get();
     if (!top) break;
-    scene_object* more = Instantiate(crateTemplate, top->transform().position() + vec3{0, 3, 0}, top);
+    scene_object* more = CopyTemplate(crateTemplate, top->transform().position() + vec3{0, 3, 0}, top);
     if (!more) break;
     crates.push_back(more);
   }
 
-  const std::string driver = "characters/thug/thug-" + game_fix::thugType + std::to_string(Random().Range(1, 3)) +
+  const std::string driver = "characters/thug/thug-" + game_fix::thugType + std::to_string(Random().IntBelow(1, 3)) +
                              "/driving/driving";
   SetSprite(thug, Resources().Sprite(driver));
   SetSprite(thugArm, Resources().Sprite(driver + "-arm"));
@@ -64,12 +64,12 @@ float forklift::NewestRowHeight() const {
   float height = 0;
   for (scene_object* o : tree) {
     if (o == row || !o->HasTag("crate")) continue;
-    for (const box_shape* box : o->GetComponents<box_shape>()) height += box->size().y * o->transform().worldScale().y / 3;
+    for (const box_shape* box : o->FindBehaviours<box_shape>()) height += box->size().y * o->transform().worldScale().y / 3;
   }
   return height;
 }
 
-void forklift::Update() {
+void forklift::FrameStep() {
   const float dt = game_fix::myDeltaTime;
   const float topSpeed = forklift_control::forkliftSpeed;
   liftSpeed = topSpeed / 6;
@@ -127,7 +127,7 @@ void forklift::Update() {
 
   // The crates tell the forklifts of a changed role by a hit signal; the name already says it.
   for (::transform* c : transform().children())
-    if (c->object().HasTag("hit") && c->object().name() == "re-assign") Destroy(c->object());
+    if (c->object().HasTag("hit") && c->object().name() == "re-assign") Remove(c->object());
 }
 
 void forklift::SettleCrates() {
@@ -138,9 +138,9 @@ void forklift::SettleCrates() {
     if (parent && parent->HasTag("crate")) {
       rest = 3;
       if (NameHas(*parent, "burning"))
-        if (const box_shape* box = parent->GetComponent<box_shape>()) rest = box->offset().y + 1.5f + box->size().y / 2;
+        if (const box_shape* box = parent->FindBehaviour<box_shape>()) rest = box->offset().y + 1.5f + box->size().y / 2;
     }
-    const vec3 local = c->transform().localPosition();
+    const vec3 local = c->transform().positionInParent();
     c->transform().SetLocalY(local.y + fall > rest ? local.y + fall : rest);
   }
 }
@@ -149,7 +149,7 @@ void forklift::PushRows() {
   if (!NameHas(object(), "newline") || crates.empty() || !crates.front()) return;
   const float bottomX = crates.front()->transform().position().x;
   if (bottomX <= forklift_control::lane0) return;
-  const std::vector<scene_object*> lines = FindAllWithTag("line");
+  const std::vector<scene_object*> lines = AllTagged("line");
   if (lines.empty()) return;
   bool holdsCrate = false;
   for (::transform* c : lines.back()->transform().children())

@@ -30,8 +30,8 @@ class forklift : public behaviour {
   // high 3.3 crates up and slid through its top crate on the way in; from x 0 it clears it.
   static constexpr float kRaiseFromX = 0;
 
-  void Start() override;
-  void Update() override;
+  void SetUp() override;
+  void FrameStep() override;
 
   ZANTELO_FIELDS(crates, lift, wheels, thug, thugArm, stackHeight, targetHeight,
                  currentHeight, previousHeight, speed, liftSpeed, liftOffset, stackPlaced)

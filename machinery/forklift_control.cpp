@@ -10,7 +10,7 @@
 
 namespace {
 void ShowBody(scene_object& forklift, const sprite_ptr& look) {
-  if (sprite_view* view = forklift.GetComponent<sprite_view>()) view->sprite = look;
+  if (sprite_view* view = forklift.FindBehaviour<sprite_view>()) view->sprite = look;
 }
 }  // namespace
 
@@ -24,7 +24,7 @@ void forklift_control::NameNext(scene_object& forklift) {
   forkliftType = -forkliftType;
 }
 
-void forklift_control::Start() {
+void forklift_control::SetUp() {
   droppingCrates = false;
   forkliftSpeed = 0;
   forkliftType = 1;
@@ -35,7 +35,7 @@ void forklift_control::Start() {
 
   forklifts.clear();
   forkliftClosest = nullptr;
-  for (scene_object* f : FindAllWithTag("forklift")) {
+  for (scene_object* f : AllTagged("forklift")) {
     forklifts.push_back(f);
     NameNext(*f);
     ShowBody(*f, forkliftSprite);
@@ -49,18 +49,18 @@ void forklift_control::Start() {
   lineList.push_back(line);
 }
 
-void forklift_control::Update() {
+void forklift_control::FrameStep() {
   std::erase_if(forklifts, [](const object_ref& f) {
     if (!f) return true;
     const float x = f->transform().position().x;
     if (x <= kLeaveX && !(x < kGoneX && NameHas(*f, "reverse"))) return false;
-    Destroy(*f);
+    Remove(*f);
     return true;
   });
 
   if (!round_record::startedBossStage && forkliftClosest && forkliftClosest->transform().position().x > kSpawnAfterX) {
     const vec3 last = forkliftClosest->transform().position();
-    if (scene_object* f = Instantiate(forkliftTemplate)) {
+    if (scene_object* f = CopyTemplate(forkliftTemplate)) {
       NameNext(*f);
       // Twice x, not x - 15: forklifts follow about 30 apart.
       f->transform().SetPosition({2 * last.x - 15, last.y, last.z - 0.5f});
@@ -68,7 +68,7 @@ void forklift_control::Update() {
       forkliftClosest = f;
       ShowBody(*f, forkliftSprite);
       // Each newer forklift is drawn in front of the older ones.
-      for (scene_object* any : FindAllWithTag("forklift")) any->transform().MoveBy({0, 0, 0.5f});
+      for (scene_object* any : AllTagged("forklift")) any->transform().MoveBy({0, 0, 0.5f});
     }
   }
   UpkeepLines();
@@ -85,7 +85,7 @@ void forklift_control::UpkeepLines() {
       continue;
     }
     // A row whose crates are all gone; it leaves the list next frame.
-    if (!last && line->transform().childCount() == 0) Destroy(*line);
+    if (!last && line->transform().childCount() == 0) Remove(*line);
   }
   size_t k = 0;
   for (size_t i = 0; i < lineList.size(); ++i)

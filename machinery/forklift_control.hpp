@@ -28,8 +28,8 @@ class forklift_control : public behaviour, public forklift_record {
   // Names a forklift by the current type and flips the type for the next one.
   static void NameNext(scene_object& forklift);
 
-  void Start() override;
-  void Update() override;
+  void SetUp() override;
+  void FrameStep() override;
 
   ZANTELO_FIELDS(forkliftTemplate, forklifts, forkliftClosest, forkliftSprite)
 

@@ -8,7 +8,7 @@ class hopper : public behaviour {
   template_ptr crateTemplate;
   vec3 spawnPosition{};
 
-  void Start() override;
+  void SetUp() override;
   routine DropCrates();
 
   ZANTELO_FIELDS(crateTemplate, spawnPosition)

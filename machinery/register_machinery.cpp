@@ -19,6 +19,6 @@ void RegisterMachineryBehaviours() {
   register_component<trailer_regen>("trailer_regen");
   register_component<crate_title>("crate_title");
   // The level controller adds the lane controller its level's kind names.
-  SetLaneController(lane_rig::claws, [](scene_object& o) { o.AddComponent<claw_control>(); });
-  SetLaneController(lane_rig::forklifts, [](scene_object& o) { o.AddComponent<forklift_control>(); });
+  SetLaneController(lane_rig::claws, [](scene_object& o) { o.AddBehaviour<claw_control>(); });
+  SetLaneController(lane_rig::forklifts, [](scene_object& o) { o.AddBehaviour<forklift_control>(); });
 }

@@ -6,9 +6,9 @@
 #include "rules/fighter.hpp"
 #include "platform/draw/camera.hpp"
 
-void trailer_regen::Start() {
-  mainCamera = FindWithTag("MainCamera");
-  cameraComponent = mainCamera ? mainCamera->GetComponent<camera>() : nullptr;
+void trailer_regen::SetUp() {
+  mainCamera = FirstTagged("MainCamera");
+  cameraComponent = mainCamera ? mainCamera->FindBehaviour<camera>() : nullptr;
   crateTemplate = Resources().Template("prefabs/crate");
   crateHolder = nullptr;
   const vec3 scale = transform().localScale();
@@ -18,7 +18,7 @@ void trailer_regen::Start() {
   if (wasVisible) Regenerate();
 }
 
-void trailer_regen::Update() {
+void trailer_regen::FrameStep() {
   const bool visible = InView();
   if (visible && !wasVisible) Regenerate();
   if (!visible && wasVisible) RemoveCrates();
@@ -41,14 +41,14 @@ void trailer_regen::ClearThugsOnBed() {
   const vec3 p = transform().position();
   for (scene_object* t : EveryFighter()) {
     const vec3 q = t->transform().position();
-    if (q.y >= p.y && std::fabs(q.x - p.x) <= 0.5f * static_cast<float>(holderWidth)) Destroy(*t);
+    if (q.y >= p.y && std::fabs(q.x - p.x) <= 0.5f * static_cast<float>(holderWidth)) Remove(*t);
   }
 }
 
 void trailer_regen::Stack(float x, int count) {
   const vec3 h = crateHolder->transform().position();
   for (int k = 0; k < count; ++k)
-    Instantiate(crateTemplate, {x, h.y + 1.5f + 3.0f * k, 1}, crateHolder.get());
+    CopyTemplate(crateTemplate, {x, h.y + 1.5f + 3.0f * k, 1}, crateHolder.get());
 }
 
 void trailer_regen::Regenerate() {
@@ -61,11 +61,11 @@ void trailer_regen::Regenerate() {
   crateHolder = holder;
   if (holderWidth <= 0) return;
   const float left = holder.transform().position().x - 1.5f * static_cast<float>(holderWidth) + 1.5f;
-  int height = Random().Range(1, maxHeight + 1);
+  int height = Random().IntBelow(1, maxHeight + 1);
   Stack(left, height);
   // Neighbouring columns differ by at most one crate.
   for (int j = 1; j < holderWidth; ++j) {
-    height = std::clamp(height + Random().Range(-1, 2), 1, std::max(1, maxHeight));
+    height = std::clamp(height + Random().IntBelow(-1, 2), 1, std::max(1, maxHeight));
     Stack(left + 3.0f * j, height);
   }
 }
@@ -73,6 +73,6 @@ void trailer_regen::Regenerate() {
 void trailer_regen::RemoveCrates() {
   if (!crateHolder) return;
   ClearThugsOnBed();
-  Destroy(*crateHolder);
+  Remove(*crateHolder);
   crateHolder = nullptr;
 }

@@ -19,8 +19,8 @@ class trailer_regen : public behaviour {
   // The camera's view is widened by this much on each side, so crates appear before they show.
   static constexpr float kMargin = 18;
 
-  void Start() override;
-  void Update() override;
+  void SetUp() override;
+  void FrameStep() override;
 
   bool InView() const;
   void Regenerate();

@@ -31,7 +31,7 @@ void CloseAllPanels() {
 }
 }  // namespace
 
-void button::Start() { buttonRenderer = object().GetComponent<ui_image>(); }
+void button::SetUp() { buttonRenderer = object().FindBehaviour<ui_image>(); }
 
 void button::PlaySound() { PlayOneShot(game_fix::sound_hitWood, transform().position()); }
 
@@ -71,7 +71,7 @@ bool button::DeathPanel(const std::string& name) {
 bool button::SuccessPanel(const std::string& name) {
   // Nothing until the summary's fade-in has finished.
   scene_object* foreground = Find("foreground");
-  const sprite_view* cover = foreground ? foreground->GetComponent<sprite_view>() : nullptr;
+  const sprite_view* cover = foreground ? foreground->FindBehaviour<sprite_view>() : nullptr;
   if ((cover && cover->color.a > 0) || !LevelPanelsClosed()) return false;
   if (name == "buttonNextLevel") {
     if (HasLives()) SendGameSignal(signal_names::loadSplash);
@@ -112,7 +112,7 @@ bool button::TitleMenu(const std::string& name) {
 void button::Quit() {
   // Save the record as it stands, write it to disk, then leave at the end of this frame.
   if (scene_object* persistent = game_fix::PersistentObject())
-    if (game_fix* fix = persistent->GetComponent<game_fix>()) fix->SavePrefs();
+    if (game_fix* fix = persistent->FindBehaviour<game_fix>()) fix->SavePrefs();
   Preferences().Flush();
   Engine().Quit();
 }
@@ -134,9 +134,9 @@ bool button::PanelButton(const std::string& name, const std::string& parent) {
     CloseAllPanels();
     if (Contains(parent, "purchase-complete"))
       for (object_ref& product : ui_maintainance::purchaseCompleteProducts)
-        if (product) product->SetActive(false);
+        if (product) product->SetEnabled(false);
   } else if (name == "buttonErase") {
-    StartRoutine("EraseGameTransitionA", EraseGameTransitionA());
+    StartResumable("EraseGameTransitionA", EraseGameTransitionA());
   } else if (name == "buttonStore") {
     p.SetInt(save_keys::storePage, 0);
     ::OpenPanel(game_fix::storeUI);
@@ -166,7 +166,7 @@ bool button::EraseSave(const std::string& name) {
   if (PanelFullyOpen(title_script::eraseSaveAUI)) {
     if (name != "buttonYes" && name != "buttonNo") return false;
     ClosePanel(title_script::eraseSaveAUI);
-    if (name == "buttonYes") StartRoutine("EraseGameTransitionB", EraseGameTransitionB());
+    if (name == "buttonYes") StartResumable("EraseGameTransitionB", EraseGameTransitionB());
     return true;
   }
   if (PanelFullyOpen(title_script::eraseSaveBUI)) {
@@ -194,7 +194,7 @@ bool button::StorePage(const std::string& name) {
       const std::string shown = product.confirmation ? product.confirmation : "complete-" + name;
       for (object_ref& o : ui_maintainance::purchaseCompleteProducts)
         if (o && o->name() == shown) {
-          o->SetActive(true);
+          o->SetEnabled(true);
           break;
         }
     } else {

@@ -11,7 +11,7 @@ class button : public behaviour {
  public:
   component_ref<ui_image> buttonRenderer;
 
-  void Start() override;
+  void SetUp() override;
   void OnClick() override;
 
   // The click sound at the button.

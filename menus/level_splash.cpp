@@ -39,12 +39,12 @@ std::string level_splash::NumberText(const std::string& levelName, const std::st
   return "Level - " + number;
 }
 
-void level_splash::Start() {
+void level_splash::SetUp() {
   splashObject = Find("levelSplashImage");
-  StartRoutine("SplashAnimation", SplashAnimation());
+  StartResumable("SplashAnimation", SplashAnimation());
 }
 
-void level_splash::Update() {
+void level_splash::FrameStep() {
   ScaleInterface();
   if (splashObject) splashObject->transform().MoveBy(kDrift * game_fix::myDeltaTime);
 }
@@ -59,12 +59,12 @@ routine level_splash::SplashAnimation() {
   if (scene_object* picture = splashObject.get()) {
     bool hiRes = true;
     const std::string path = PicturePath(game_fix::levelName, MaxTextureSize(), hiRes);
-    if (sprite_view* s = picture->GetComponent<sprite_view>()) s->sprite = Resources().Sprite(path);
+    if (sprite_view* s = picture->FindBehaviour<sprite_view>()) s->sprite = Resources().Sprite(path);
     if (!hiRes) picture->transform().SetLocalScale(picture->transform().localScale() * 2.0f);
     // Wide phones see more than the picture: enlarge it to fill the screen for the whole drift.
-    const sprite_view* s = picture->GetComponent<sprite_view>();
-    scene_object* cam = FindWithTag("MainCamera");
-    const camera* c = cam ? cam->GetComponent<camera>() : nullptr;
+    const sprite_view* s = picture->FindBehaviour<sprite_view>();
+    scene_object* cam = FirstTagged("MainCamera");
+    const camera* c = cam ? cam->FindBehaviour<camera>() : nullptr;
     if (s && s->sprite && c) {
       const screen_info& screen = Engine().screen();
       const float aspect = screen.height > 0 ? float(screen.width) / float(screen.height) : 1;
@@ -81,7 +81,7 @@ routine level_splash::SplashAnimation() {
   if (ui_text* t = TextNamed("levelTitle")) t->text = game_fix::levelName;
   if (ui_text* t = TextNamed("levelSeries")) t->text = series ? *series : "";
 
-  if (sprite_view* cover = object().GetComponent<sprite_view>()) {
+  if (sprite_view* cover = object().FindBehaviour<sprite_view>()) {
     const color initial = cover->color;
     cover->color = {0, 0, 0, initial.a + 1};
     while (cover->color.a > 0) {

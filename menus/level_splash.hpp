@@ -9,8 +9,8 @@ class level_splash : public behaviour {
  public:
   object_ref splashObject;  // "levelSplashImage"
 
-  void Start() override;
-  void Update() override;
+  void SetUp() override;
+  void FrameStep() override;
 
   // The level's picture: the large one when the device takes 2048-pixel textures, else the small
   // one (drawn at double scale). `hiRes` says which was chosen.

@@ -34,13 +34,13 @@ float InterfaceScale() { return float(Engine().screen().height) / 768.0f * 1.4f;
 
 void ScaleInterface() {
   if (scene_object* canvas = Find("CanvasScreenspace"))
-    if (ui_canvas* c = canvas->GetComponent<ui_canvas>()) c->scaleFactor = InterfaceScale();
+    if (ui_canvas* c = canvas->FindBehaviour<ui_canvas>()) c->scaleFactor = InterfaceScale();
 }
 
 namespace {
 game_fix* Fix() {
   scene_object* p = game_fix::PersistentObject();
-  return p ? p->GetComponent<game_fix>() : nullptr;
+  return p ? p->FindBehaviour<game_fix>() : nullptr;
 }
 }  // namespace
 
@@ -73,9 +73,9 @@ const time_array* PowerupExpireTime(int slot) {
 
 ui_text* TextNamed(const std::string& name) {
   scene_object* o = Find(name);
-  return o ? o->GetComponent<ui_text>() : nullptr;
+  return o ? o->FindBehaviour<ui_text>() : nullptr;
 }
 ui_image* ImageNamed(const std::string& name) {
   scene_object* o = Find(name);
-  return o ? o->GetComponent<ui_image>() : nullptr;
+  return o ? o->FindBehaviour<ui_image>() : nullptr;
 }

@@ -5,20 +5,20 @@
 #include "state/game_fix.hpp"
 #include "state/scene_preload.hpp"
 
-void splash_script::Start() {
+void splash_script::SetUp() {
   // The splash runs for seconds: time enough to decode the title's pictures.
   PrepareNextScene("title-screen");
-  StartRoutine("SplashAnimation", SplashAnimation());
+  StartResumable("SplashAnimation", SplashAnimation());
 }
 
 routine splash_script::SplashAnimation() {
   if (scene_object* musicObject = Find("music"))
-    if (voice* v = musicObject->GetComponent<voice>()) {
+    if (voice* v = musicObject->FindBehaviour<voice>()) {
       v->SetTime(30.7);
       v->Play();
     }
 
-  sprite_view* cover = object().GetComponent<sprite_view>();
+  sprite_view* cover = object().FindBehaviour<sprite_view>();
   const color initial = cover ? cover->color : color::black();
   if (cover) {
     cover->color = {initial.r, initial.g, initial.b, initial.a + 1};

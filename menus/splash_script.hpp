@@ -5,7 +5,7 @@
 // moves on to the title.
 class splash_script : public behaviour {
  public:
-  void Start() override;
+  void SetUp() override;
 
  private:
   routine SplashAnimation();

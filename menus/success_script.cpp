@@ -23,29 +23,29 @@ level_results success_script::LastResults() {
   return r;
 }
 
-void success_script::Start() {
+void success_script::SetUp() {
   ScaleInterface();
   ui_text* goal = TextNamed("deathGoalProgress");
   ui_text* time = TextNamed("deathTime");
   ui_text* crates = TextNamed("deathCrates");
   scene_object* musicObject = Find("music");
-  const voice* music = musicObject ? musicObject->GetComponent<voice>() : nullptr;
+  const voice* music = musicObject ? musicObject->FindBehaviour<voice>() : nullptr;
   if (goal && music && !music->playing()) goal->text = "You saved the orphans... but not yourself!";
   const success_texts words = WordResults(LastResults());
   if (goal && !words.goalProgress.empty()) goal->text = words.goalProgress;
   if (time) time->text = words.time;
   if (crates) crates->text = words.crates;
   adsTimeText = TextNamed("adsTime");
-  StartRoutine("FadeIn", FadeIn());
+  StartResumable("FadeIn", FadeIn());
 }
 
-void success_script::Update() {
+void success_script::FrameStep() {
   ScaleInterface();
   if (adsTimeText) adsTimeText->text = AdsWaitLine();
 }
 
 routine success_script::FadeIn() {
-  sprite_view* cover = object().GetComponent<sprite_view>();
+  sprite_view* cover = object().FindBehaviour<sprite_view>();
   if (!cover) co_return;
   cover->color = color::black();
   while (cover->color.a > 0) {

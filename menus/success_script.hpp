@@ -9,8 +9,8 @@ class success_script : public behaviour {
  public:
   component_ref<ui_text> adsTimeText;
 
-  void Start() override;
-  void Update() override;
+  void SetUp() override;
+  void FrameStep() override;
 
   // The results the level controller left behind.
   static level_results LastResults();

@@ -21,10 +21,10 @@ constexpr float kRailEnd = 70;       // a claw past here has left the menu's vie
 constexpr float kRailRefill = -7.5f; // a new claw follows once the last one has passed here
 constexpr float kClawSpacing = 15;
 
-sprite_ptr RandomCrateSprite() { return Resources().Sprite("crates/crate" + std::to_string(Random().Range(0, 19))); }
+sprite_ptr RandomCrateSprite() { return Resources().Sprite("crates/crate" + std::to_string(Random().IntBelow(0, 19))); }
 
 void CollectSprites(scene_object& o, std::vector<sprite_view*>& out) {
-  for (sprite_view* s : o.GetComponents<sprite_view>()) out.push_back(s);
+  for (sprite_view* s : o.FindBehaviours<sprite_view>()) out.push_back(s);
   for (transform* c : o.transform().children()) CollectSprites(c->object(), out);
 }
 
@@ -37,7 +37,7 @@ sprite_view* CrateSpriteOf(scene_object& claw) {
 
 // The menu's labels fade in with the menu: texts have no material of their own.
 void FadeTexts(scene_object& o, float opacity) {
-  if (ui_text* t = o.GetComponent<ui_text>()) t->color.a = opacity;
+  if (ui_text* t = o.FindBehaviour<ui_text>()) t->color.a = opacity;
   for (transform* c : o.transform().children()) FadeTexts(c->object(), opacity);
 }
 
@@ -55,25 +55,25 @@ int title_script::HeartFontSize(int count) {
   return static_cast<int>(std::nearbyint(42.0 / digits + 14));
 }
 
-void title_script::Start() {
-  mainCamera = FindWithTag("MainCamera");
-  cameraComponent = mainCamera ? mainCamera->GetComponent<camera>() : nullptr;
+void title_script::SetUp() {
+  mainCamera = FirstTagged("MainCamera");
+  cameraComponent = mainCamera ? mainCamera->FindBehaviour<camera>() : nullptr;
   menuActive = false;
   menuReady = false;
   railParent = Find("rail-parent");
-  StartRoutine("FadeIn", FadeIn());
+  StartResumable("FadeIn", FadeIn());
   templateClaw = Find("clawTemplate");
 
   claws.clear();
   clawClosest = object_ref();
-  for (scene_object* claw : FindAllWithTag("claw")) {
+  for (scene_object* claw : AllTagged("claw")) {
     claws.emplace_back(claw);
     if (!clawClosest || claw->transform().position().x < clawClosest->transform().position().x) clawClosest = claw;
   }
-  for (scene_object* crate : FindAllWithTag("crate")) {
+  for (scene_object* crate : AllTagged("crate")) {
     scene_object* parent = crate->parent();
     if (parent && parent->name() == "clawTemplate") continue;
-    if (sprite_view* s = crate->GetComponent<sprite_view>()) s->sprite = RandomCrateSprite();
+    if (sprite_view* s = crate->FindBehaviour<sprite_view>()) s->sprite = RandomCrateSprite();
   }
 
   titleUI = ClosedMaterial("materials/titleUI");
@@ -94,7 +94,7 @@ void title_script::Start() {
   // The desktop reports no device name ("n/a"), so the profile keeps the scene's own title.
 }
 
-void title_script::Update() {
+void title_script::FrameStep() {
   ScaleInterface();
   MoveRail();
   ServeSignals();
@@ -114,7 +114,7 @@ void title_script::MoveRail() {
     }
     claw->transform().MoveBy({step, 0, 0});
     if (claw->transform().position().x > kRailEnd) {
-      Destroy(claw);
+      Remove(claw);
       it = claws.erase(it);
       continue;
     }
@@ -122,7 +122,7 @@ void title_script::MoveRail() {
   }
   scene_object* last = clawClosest.get();
   if (!last || last->transform().position().x <= kRailRefill) return;
-  scene_object* claw = Instantiate(clawPrefab, railParent.get());
+  scene_object* claw = CopyTemplate(clawPrefab, railParent.get());
   if (!claw) return;
   claw->transform().SetPosition(last->transform().position() - vec3{kClawSpacing, 0, 0});
   claw->SetTag("claw");
@@ -141,13 +141,13 @@ void title_script::ServeSignals() {
     if (!played && name.find("play") != std::string::npos) {
       played = true;
       game_fix::currentSeries = name == signal_names::playTutorial ? 0 : 1;
-      Destroy(s);
+      Remove(s);
       StartScene();
     } else if (!rewards && name.find(signal_names::dailyRewards) != std::string::npos) {
       rewards = true;
-      Destroy(s);
-      StopRoutine("RewardsTransition");
-      StartRoutine("RewardsTransition", RewardsTransition());
+      Remove(s);
+      StopResumable("RewardsTransition");
+      StartResumable("RewardsTransition", RewardsTransition());
     }
   }
 }
@@ -196,20 +196,20 @@ void title_script::ShowAdsTime() {
 
 void title_script::WatchForTap() {
   if (!Input().pointerPressed() || menuActive || !PanelClosed(rewardsUI)) return;
-  const sprite_view* cover = object().GetComponent<sprite_view>();
+  const sprite_view* cover = object().FindBehaviour<sprite_view>();
   if (cover && cover->color.a > 0) return;
-  StartRoutine("MenuTransition", MenuTransition());
+  StartResumable("MenuTransition", MenuTransition());
   PlayOneShot(Resources().Sound("sfx/hit-wood"), transform().position());
 }
 
 void title_script::StartScene() {
   menuReady = false;
-  randomThugsA = Random().Range(0, 2);
+  randomThugsA = Random().IntBelow(0, 2);
   SendGameSignal(signal_names::loadSplash);
 }
 
 routine title_script::FadeIn() {
-  sprite_view* cover = object().GetComponent<sprite_view>();
+  sprite_view* cover = object().FindBehaviour<sprite_view>();
   if (!cover) co_return;
   const color initial = cover->color;
   cover->color = {initial.r, initial.g, initial.b, initial.a + 1};
@@ -235,15 +235,15 @@ routine title_script::MenuTransition() {
     if (scene_object* menu = Find("titleMenu")) FadeTexts(*menu, g);
     // "Touch to Start" (and the plate behind it) leaves as the camera swings away.
     if (scene_object* touch = Find("touchToStart")) {
-      if (ui_text* t = touch->GetComponent<ui_text>()) t->color.a = 1 - e;
+      if (ui_text* t = touch->FindBehaviour<ui_text>()) t->color.a = 1 - e;
       if (scene_object* plate = touch->parent())
-        if (ui_image* i = plate->GetComponent<ui_image>()) i->color.a = 1 - e;
+        if (ui_image* i = plate->FindBehaviour<ui_image>()) i->color.a = 1 - e;
     }
     co_await next_frame();
     if (t >= 1) break;
   }
   if (game_fix::rewardsSeen && !game_fix::canCollectReward) menuReady = true;
-  else StartRoutine("RewardsTransition", RewardsTransition());
+  else StartResumable("RewardsTransition", RewardsTransition());
 }
 
 routine title_script::RewardsTransition() {

@@ -34,8 +34,8 @@ class title_script : public behaviour, public title_record {
   std::array<component_ref<ui_image>, 5> rewardTiles{};
   component_ref<ui_text> adsTimeText;
 
-  void Start() override;
-  void Update() override;
+  void SetUp() override;
+  void FrameStep() override;
 
   // Font size of the heart counter: 56 for no lives, else shrinking with the digits.
   static int HeartFontSize(int count);

@@ -19,14 +19,14 @@ std::array<float, 3> FlashStep(const std::array<float, 3>& initial, const std::a
   return next;
 }
 
-void ui_flash::Start() {
-  panelRenderer = object().GetComponent<ui_image>();
+void ui_flash::SetUp() {
+  panelRenderer = object().FindBehaviour<ui_image>();
   if (!panelRenderer) return;
   initialColor = {panelRenderer->color.r, panelRenderer->color.g, panelRenderer->color.b};
   currentColor = initialColor;
 }
 
-void ui_flash::Update() {
+void ui_flash::FrameStep() {
   if (!panelRenderer) return;
   currentColor = {panelRenderer->color.r, panelRenderer->color.g, panelRenderer->color.b};
   const std::array<float, 3> next = FlashStep(initialColor, currentColor, game_fix::myDeltaTime);

@@ -13,8 +13,8 @@ class ui_flash : public behaviour {
   std::array<float, 3> initialColor{};
   std::array<float, 3> currentColor{};
 
-  void Start() override;
-  void Update() override;
+  void SetUp() override;
+  void FrameStep() override;
 
   ZANTELO_FIELDS(panelRenderer, initialColor, currentColor)
 };

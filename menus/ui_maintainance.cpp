@@ -21,20 +21,20 @@ void CollectUnder(scene_object& o, const std::string& part, std::vector<object_r
 
 void CollectButtons(scene_object& o, std::vector<component_ref<ui_button>>& out) {
   for (transform* c : o.transform().children()) {
-    if (ui_button* b = c->object().GetComponent<ui_button>()) out.emplace_back(b);
+    if (ui_button* b = c->object().FindBehaviour<ui_button>()) out.emplace_back(b);
     CollectButtons(c->object(), out);
   }
 }
 
 std::vector<component_ref<ui_button>> ButtonsTagged(const std::string& tag) {
   std::vector<component_ref<ui_button>> out;
-  for (scene_object* o : FindAllWithTag(tag))
-    if (ui_button* b = o->GetComponent<ui_button>()) out.emplace_back(b);
+  for (scene_object* o : AllTagged(tag))
+    if (ui_button* b = o->FindBehaviour<ui_button>()) out.emplace_back(b);
   return out;
 }
 
 void ShowBy(const object_ref& panel, const material_ptr& m) {
-  if (panel) panel->SetActive(!PanelClosed(m));
+  if (panel) panel->SetEnabled(!PanelClosed(m));
 }
 
 void SetText(const component_ref<ui_text>& t, const std::string& s) {
@@ -44,7 +44,7 @@ void SetText(const component_ref<ui_text>& t, const std::string& s) {
 
 int ui_maintainance::ShownStorePage(int saved) { return saved == 1 ? 1 : 0; }
 
-void ui_maintainance::Start() {
+void ui_maintainance::SetUp() {
   const bool title = context == "title", level = context == "level";
   if (title) {
     profileUIobj = Find("profileUI");
@@ -77,8 +77,8 @@ void ui_maintainance::Start() {
 
   powerupCounts.clear();
   powerupCountCircles.clear();
-  for (scene_object* o : FindAllWithTag("item-count"))
-    if (ui_text* t = o->GetComponent<ui_text>()) {
+  for (scene_object* o : AllTagged("item-count"))
+    if (ui_text* t = o->FindBehaviour<ui_text>()) {
       powerupCounts.emplace_back(t);
       powerupCountCircles.emplace_back(o->parent());
     }
@@ -90,7 +90,7 @@ void ui_maintainance::Start() {
     const std::string n = std::to_string(i);
     powerupSlots[i] = Find("powerupSlot" + n);
     powerupSlotIcons[i] = Find("slotIcon" + n);
-    powerupSlotImage[i] = powerupSlotIcons[i] ? powerupSlotIcons[i]->GetComponent<ui_image>() : nullptr;
+    powerupSlotImage[i] = powerupSlotIcons[i] ? powerupSlotIcons[i]->FindBehaviour<ui_image>() : nullptr;
     powerupSlotTime[i] = TextNamed("slotTime" + n);
     if (level) {
       panelSlots[i] = Find("powerupPanelSlot" + n);
@@ -103,10 +103,10 @@ void ui_maintainance::Start() {
   purchaseCompleteProducts.clear();
   if (purchaseCompleteUIobj) CollectUnder(*purchaseCompleteUIobj, "complete-", purchaseCompleteProducts);
   for (object_ref& o : purchaseCompleteProducts)
-    if (o) o->SetActive(false);
+    if (o) o->SetEnabled(false);
 }
 
-void ui_maintainance::Update() {
+void ui_maintainance::FrameStep() {
   ShowPanels();
   ShowStorePage();
   ShowCounts();
@@ -126,7 +126,7 @@ void ui_maintainance::ShowPanels() {
     ShowBy(rewardsUIobj, title_script::rewardsUI);
     // Panel A stays up behind panel B.
     if (eraseSaveAUIobj)
-      eraseSaveAUIobj->SetActive(!PanelClosed(title_script::eraseSaveAUI) || !PanelClosed(title_script::eraseSaveBUI));
+      eraseSaveAUIobj->SetEnabled(!PanelClosed(title_script::eraseSaveAUI) || !PanelClosed(title_script::eraseSaveBUI));
     ShowBy(eraseSaveBUIobj, title_script::eraseSaveBUI);
   }
   ShowBy(storeUIobj, game_fix::storeUI);
@@ -141,7 +141,7 @@ void ui_maintainance::ShowStorePage() {
   const int page = ShownStorePage(Preferences().GetInt(save_keys::storePage));
   for (size_t i = 0; i < 2; ++i) {
     const bool shown = static_cast<int>(i) == page;
-    if (storePages[i]) storePages[i]->SetActive(shown);
+    if (storePages[i]) storePages[i]->SetEnabled(shown);
     if (storePageIndicators[i]) storePageIndicators[i]->color = game_fix::pageIndicatorColors[shown ? 0 : 1];
   }
   SetText(storeTitle, storeTitles[static_cast<size_t>(page)]);
@@ -154,7 +154,7 @@ void ui_maintainance::ShowCounts() {
     if (!t) continue;
     const int count = p.GetInt(t->object().name());
     t->text = std::to_string(count);
-    if (i < powerupCountCircles.size() && powerupCountCircles[i]) powerupCountCircles[i]->SetActive(count > 0);
+    if (i < powerupCountCircles.size() && powerupCountCircles[i]) powerupCountCircles[i]->SetEnabled(count > 0);
   }
 }
 
@@ -189,7 +189,7 @@ void ui_maintainance::ShowBalances() {
 void ui_maintainance::ShowSlots(std::string& equipped, bool& slotFree) {
   preferences& p = Preferences();
   for (int slot : {0, 3}) {
-    if (powerupSlotIcons[static_cast<size_t>(slot)]) powerupSlotIcons[static_cast<size_t>(slot)]->SetActive(false);
+    if (powerupSlotIcons[static_cast<size_t>(slot)]) powerupSlotIcons[static_cast<size_t>(slot)]->SetEnabled(false);
     SetText(powerupSlotTime[static_cast<size_t>(slot)], "");
   }
   // Slots 1 and 2 show the first two equipped entries.
@@ -197,12 +197,12 @@ void ui_maintainance::ShowSlots(std::string& equipped, bool& slotFree) {
     const size_t slot = static_cast<size_t>(entry + 1);
     const std::string name = p.GetString(PowerupSlotKey(entry));
     if (name.empty()) {
-      if (powerupSlotIcons[slot]) powerupSlotIcons[slot]->SetActive(false);
+      if (powerupSlotIcons[slot]) powerupSlotIcons[slot]->SetEnabled(false);
       SetText(powerupSlotTime[slot], "");
       slotFree = true;
       continue;
     }
-    if (powerupSlotIcons[slot]) powerupSlotIcons[slot]->SetActive(true);
+    if (powerupSlotIcons[slot]) powerupSlotIcons[slot]->SetEnabled(true);
     if (powerupSlotImage[slot]) powerupSlotImage[slot]->sprite = Resources().Sprite(kPowerupIcons + name);
     SetText(powerupSlotTime[slot],
             RunningWaitText(PowerupExpireTime(entry), game_fix::powerupText[static_cast<size_t>(entry)]));
@@ -213,7 +213,7 @@ void ui_maintainance::ShowSlots(std::string& equipped, bool& slotFree) {
 void ui_maintainance::ShowPanelSlots() {
   preferences& p = Preferences();
   for (size_t k = 0; k < panelSlots.size(); ++k) {
-    if (panelSlots[k]) panelSlots[k]->SetActive(false);
+    if (panelSlots[k]) panelSlots[k]->SetEnabled(false);
     SetText(panelSlotTime[k], "");
   }
   // The shown slots close up in order, so slot k's time is that of the entry it shows.
@@ -221,7 +221,7 @@ void ui_maintainance::ShowPanelSlots() {
   for (int j = 0; j < 4; ++j) {
     const std::string name = p.GetString(PowerupSlotKey(j));
     if (name.empty()) continue;
-    if (panelSlots[next]) panelSlots[next]->SetActive(true);
+    if (panelSlots[next]) panelSlots[next]->SetEnabled(true);
     if (panelSlotImage[next]) panelSlotImage[next]->sprite = Resources().Sprite(kPowerupIcons + name);
     SetText(panelSlotTime[next], RunningWaitText(PowerupExpireTime(j), game_fix::powerupText[static_cast<size_t>(j)]));
     ++next;

@@ -39,8 +39,8 @@ class ui_maintainance : public behaviour {
   // The confirmation objects under "purchase-completeUI" ("complete-" + product).
   ZANTELO_SCENE_FIELD(purchaseCompleteProducts, std::vector<object_ref>);
 
-  void Start() override;
-  void Update() override;
+  void SetUp() override;
+  void FrameStep() override;
 
   // The store page to show for a saved "storePage" (a damaged record's stray value shows page 0).
   static int ShownStorePage(int saved);

@@ -13,13 +13,13 @@ preferences& Preferences() { return Engine().preferences(); }
 wall_clock& WallClock() { return Engine().wallClock(); }
 input& Input() { return Engine().input(); }
 
-scene_object* Instantiate(const template_ptr& tmpl, scene_object* parent) {
+scene_object* CopyTemplate(const template_ptr& tmpl, scene_object* parent) {
   if (!tmpl || !tmpl->data) return nullptr;
   return InstantiateTemplate(Engine().scene(), Engine().resources(), *tmpl, parent);
 }
 
-scene_object* Instantiate(const template_ptr& tmpl, vec3 position, scene_object* parent) {
-  scene_object* o = Instantiate(tmpl, parent);
+scene_object* CopyTemplate(const template_ptr& tmpl, vec3 position, scene_object* parent) {
+  scene_object* o = CopyTemplate(tmpl, parent);
   if (o) o->transform().SetPosition(position);
   return o;
 }

@@ -25,9 +25,9 @@ wall_clock& WallClock();
 input& Input();
 
 inline scene_object* Find(const std::string& name) { return Engine().scene().Find(name); }
-inline scene_object* FindWithTag(const std::string& tag) { return Engine().scene().FindWithTag(tag); }
-inline std::vector<scene_object*> FindAllWithTag(const std::string& tag) {
-  return Engine().scene().FindAllWithTag(tag);
+inline scene_object* FirstTagged(const std::string& tag) { return Engine().scene().FirstTagged(tag); }
+inline std::vector<scene_object*> AllTagged(const std::string& tag) {
+  return Engine().scene().AllTagged(tag);
 }
 inline std::vector<scene_object*> FindAllWithTagNear(const std::string& tag, vec2 center, float radius) {
   return Engine().scene().FindAllWithTagNear(tag, center, radius);
@@ -37,11 +37,11 @@ inline scene_object& CreateObject(const std::string& name, scene_object* parent 
   return Engine().scene().Create(name, parent);
 }
 // Copies a template; null if the template is missing.
-scene_object* Instantiate(const template_ptr& tmpl, scene_object* parent = nullptr);
-scene_object* Instantiate(const template_ptr& tmpl, vec3 position, scene_object* parent = nullptr);
-inline void Destroy(scene_object& o) { Engine().scene().Destroy(o); }
-inline void Destroy(scene_object* o) {
-  if (o) Engine().scene().Destroy(*o);
+scene_object* CopyTemplate(const template_ptr& tmpl, scene_object* parent = nullptr);
+scene_object* CopyTemplate(const template_ptr& tmpl, vec3 position, scene_object* parent = nullptr);
+inline void Remove(scene_object& o) { Engine().scene().Remove(o); }
+inline void Remove(scene_object* o) {
+  if (o) Engine().scene().Remove(*o);
 }
 inline void LoadScene(const std::string& name) { Engine().LoadScene(name); }
 // Readies what a scene that will be loaded soon shows and plays, while this one runs.

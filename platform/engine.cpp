@@ -45,7 +45,7 @@ engine::engine(const engine_options& options)
 
 engine::~engine() {
   // Objects first: their components unregister from the services. Emptied while still owned, so
-  // an OnDestroy that looks at the scene finds it.
+  // an OnRemove that looks at the scene finds it.
   stepping_ = true;
   scene_->RemoveAll();
   scene_.reset();
@@ -67,7 +67,7 @@ bool engine::LoadSceneNow(const std::string& name) {
     LoadScene(name);
     return true;
   }
-  // An OnDestroy or OnFieldsLoaded that asks for a load gets it at the next frame end.
+  // An OnRemove or OnFieldsLoaded that asks for a load gets it at the next frame end.
   stepping_ = true;
   preferences_->SaveNow();  // written off the main thread: a scene change does not wait for the disk
   scene_->Clear();
@@ -186,7 +186,7 @@ void engine::DispatchTaps() {
   scene_object* hit = physics_->Pick(at);
   if (!hit || scene_->Frozen(*hit)) return;
   object_ref keep(hit);
-  for (auto* b : hit->GetComponents<behaviour>()) {
+  for (auto* b : hit->FindBehaviours<behaviour>()) {
     if (!keep) break;
     if (b->enabledInTree()) b->OnTap();
   }

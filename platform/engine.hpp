@@ -51,8 +51,8 @@ struct scene_preload : preload_list {
 };
 
 // Owns the scene and every engine service, and steps frames in the engine's fixed order:
-// taps and clicks, physics and contacts, Update, routines, removals, scene change, saving, sound,
-// drawing. Creation steps (Start) run at each flush point in between. A frozen scene
+// taps and clicks, physics and contacts, FrameStep, routines, removals, scene change, saving, sound,
+// drawing. Creation steps (SetUp) run at each flush point in between. A frozen scene
 // (scene::RequestFreeze) skips its objects in each phase and its physics altogether.
 class engine {
  public:
@@ -84,7 +84,7 @@ class engine {
 
   // Loads a scene now (start-up) or at the end of the frame (from game code). Called while a
   // frame is being stepped, LoadSceneNow too waits for the frame end (returning true): tearing the
-  // scene down under the running Update or routine would free it.
+  // scene down under the running FrameStep or routine would free it.
   bool LoadSceneNow(const std::string& name);
   void LoadScene(const std::string& name) { pendingScene_ = name; }
   // Starts making ready everything a scene that will be loaded soon can show or play: its file's

@@ -42,7 +42,7 @@ bool TakeBlast(fighter_vitals v, float distance, float dt) {
 
 void TakeExplosions(const fighter_kind& kind, fighter_vitals v, vec2 at, float dt) {
   if (kind.explosionsWaitOutRecovery && v.recoveryTime > 0) return;
-  for (scene_object* e : FindAllWithTag("explosion")) TakeBlast(v, Distance(e->transform().position().xy(), at), dt);
+  for (scene_object* e : AllTagged("explosion")) TakeBlast(v, Distance(e->transform().position().xy(), at), dt);
 }
 
 vec3 KnockBack(vec3 push, vec3 velocity, bool standing) {
@@ -95,7 +95,7 @@ float CycleFrame(float counter, float step, size_t frames) {
 
 void ResetPose(sprite_view* view) {
   if (!view) return;
-  view->transform().SetLocalPosition({0, 0, view->transform().localPosition().z});
+  view->transform().SetPositionInParent({0, 0, view->transform().positionInParent().z});
   view->transform().SetLocalRotation(0);
 }
 
@@ -113,18 +113,18 @@ float Flicker(float& flashTime, float flickerTime, bool carried, float dt) {
 }
 
 void ShowIndicator(const std::string& name, vec3 at) {
-  if (scene_object* copy = Instantiate(Resources().Template("prefabs/indicator"), at)) copy->SetName(name);
+  if (scene_object* copy = CopyTemplate(Resources().Template("prefabs/indicator"), at)) copy->SetName(name);
 }
 
 routine ClusterIndicators(scene_object& self, std::string name) {
   for (int i = 0; i < 5; ++i) {
     if (i > 0) co_await wait_seconds(0.1);
     const vec3 p = self.transform().position();
-    ShowIndicator(name, {p.x + Random().Range(-1.0f, 1.0f), p.y + 2, -8});
+    ShowIndicator(name, {p.x + Random().FloatBetween(-1.0f, 1.0f), p.y + 2, -8});
   }
 }
 
-std::vector<scene_object*> EveryFighter() { return FindAllWithTag(kFighterTag); }
+std::vector<scene_object*> EveryFighter() { return AllTagged(kFighterTag); }
 
 bool IsFighter(const scene_object& o) { return o.HasTag(kFighterTag); }
 

@@ -17,9 +17,9 @@ void DriftOnRoadOrWater(scene_object& self, physics_body& body, bool hitRoad, bo
 }
 
 void Flick(physics_body& body) {
-  const float a = static_cast<float>(Random().Range(30, 150)) * kDegToRad;
+  const float a = static_cast<float>(Random().IntBelow(30, 150)) * kDegToRad;
   body.velocity = vec2{std::cos(a), std::sin(a)} * 2;
-  body.angularVelocity = static_cast<float>(Random().Range(-60, 60));
+  body.angularVelocity = static_cast<float>(Random().IntBelow(-60, 60));
 }
 
 bool TouchRoad(scene_object& self, scene_object& other, physics_body* body, component* collider, vec2 prevVelocity,

@@ -54,13 +54,13 @@ void TakeScreenshot() {
 
 void ShowScreenCanvas(bool on) {
   if (scene_object* canvasObject = Find("CanvasScreenspace"))
-    if (ui_canvas* c = canvasObject->GetComponent<ui_canvas>()) c->SetEnabled(on);
+    if (ui_canvas* c = canvasObject->FindBehaviour<ui_canvas>()) c->SetEnabled(on);
 }
 }  // namespace
 
-void game_fix::Update() { FrameStep(); }
+void game_fix::FrameStep() { RunFixedStep(); }
 
-void game_fix::FrameStep() {
+void game_fix::RunFixedStep() {
   LoopMusic();
   RunPhotoMode();
   gameSpeed += (targetGameSpeed - gameSpeed) * 0.2f;

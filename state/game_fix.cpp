@@ -11,12 +11,12 @@
 namespace {
 // Every voice of the object and its descendants, depth first.
 void CollectVoices(scene_object& o, std::vector<voice*>& out) {
-  for (voice* v : o.GetComponents<voice>()) out.push_back(v);
+  for (voice* v : o.FindBehaviours<voice>()) out.push_back(v);
   for (transform* c : o.transform().children()) CollectVoices(c->object(), out);
 }
 }  // namespace
 
-void game_fix::Start() {
+void game_fix::SetUp() {
   LoadAssetCatalogue();
   BuildLevelCatalogue();
   levelProgress.assign(seriesNames.size(), 0);
@@ -44,7 +44,7 @@ void game_fix::Start() {
 void game_fix::ReadMusicVoices() {
   std::vector<voice*> voices;
   CollectVoices(object(), voices);
-  music = object().GetComponent<voice>();
+  music = object().FindBehaviour<voice>();
   // The second voice of the hierarchy; the first is `music` itself.
   music_child = voices.size() > 1 ? voices[1] : nullptr;
   musicVolume = kMusicVolume;
@@ -52,7 +52,7 @@ void game_fix::ReadMusicVoices() {
   if (music_child) music_child->volume = 0;
 }
 
-void game_fix::OnDestroy() {
+void game_fix::OnRemove() {
   // The voices go with this object; nothing may reach them afterwards.
   if (music && &music->object() == &object()) music = nullptr;
   music_child = nullptr;

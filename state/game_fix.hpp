@@ -180,9 +180,9 @@ class game_fix : public behaviour {
   float delayGiveCoins = 0, delayGiveDiamonds = 0, delayGiveExtraLives = 0;
 
   // ---- Operations ----
-  void Start() override;
-  void Update() override;
-  void OnDestroy() override;
+  void SetUp() override;
+  void FrameStep() override;
+  void OnRemove() override;
 
   // Save record.
   void ResetSaveGame();
@@ -202,7 +202,7 @@ class game_fix : public behaviour {
   void RefreshWaits();
 
   // Frame loop and scene flow.
-  void FrameStep();
+  void RunFixedStep();
   // Serves the first signal object under the persistent object; false if there was none.
   bool ServeSignal();
   void CollectReward();

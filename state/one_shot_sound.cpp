@@ -3,19 +3,19 @@
 #include "platform/sound/voice.hpp"
 #include "state/game_fix.hpp"
 
-void audioSourceDestroy::Start() {
-  myAudioSource = object().GetComponent<voice>();
+void audioSourceDestroy::SetUp() {
+  myAudioSource = object().FindBehaviour<voice>();
   if (myAudioSource) myAudioSource->Play();
 }
 
-void audioSourceDestroy::Update() {
-  if (!myAudioSource || !myAudioSource->playing()) Destroy(object());
+void audioSourceDestroy::FrameStep() {
+  if (!myAudioSource || !myAudioSource->playing()) Remove(object());
 }
 
 scene_object* PlayOneShot(const sound_ptr& clip, vec3 position, float volume, float pitch) {
-  scene_object* copy = Instantiate(game_fix::audioSourcePrefab, position);
+  scene_object* copy = CopyTemplate(game_fix::audioSourcePrefab, position);
   if (!copy) return nullptr;
-  if (voice* v = copy->GetComponent<voice>()) {
+  if (voice* v = copy->FindBehaviour<voice>()) {
     v->clip = clip;
     v->volume = volume;
     v->pitch = pitch;

@@ -9,8 +9,8 @@ class audioSourceDestroy : public behaviour {
  public:
   component_ref<voice> myAudioSource;
 
-  void Start() override;
-  void Update() override;
+  void SetUp() override;
+  void FrameStep() override;
 
   ZANTELO_FIELDS(myAudioSource)
 };

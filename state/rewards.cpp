@@ -10,7 +10,7 @@ namespace {
 // The cash panel eases itself back from white (ui_flash).
 void FlashCashPanel() {
   if (scene_object* panel = Find("cashPanel"))
-    if (ui_image* image = panel->GetComponent<ui_image>()) image->color = color::white();
+    if (ui_image* image = panel->FindBehaviour<ui_image>()) image->color = color::white();
 }
 
 vec3 PersistentPosition() {

@@ -56,17 +56,17 @@ bool game_fix::ServeSignal() {
   if (!signal) return false;
   const std::string name = signal->name();
   const bool equip = !IsSceneSignal(name);
-  Destroy(signal);
+  Remove(signal);
   if (equip) EquipPowerup(name);
   else if (name == signal_names::resetSaveGame) ResetSaveGame();
   else if (name == signal_names::collectReward) CollectReward();
   // One scene change at a time: a second request (two paths that finish the same level) would
   // otherwise count the finished level twice and skip the next one.
-  else if (RoutineRunning("LoadLevel")) return true;
-  else if (name == signal_names::loadLevel) StartRoutine("LoadLevel", LoadLevel(""));
-  else if (name == signal_names::loadSplash) StartRoutine("LoadLevel", LoadLevel("level-splash"));
-  else if (name == signal_names::quitLevel) StartRoutine("LoadLevel", LoadLevel("title-screen"));
-  else if (name == signal_names::successScene) StartRoutine("LoadLevel", LoadLevel("success-scene"));
+  else if (ResumableRunning("LoadLevel")) return true;
+  else if (name == signal_names::loadLevel) StartResumable("LoadLevel", LoadLevel(""));
+  else if (name == signal_names::loadSplash) StartResumable("LoadLevel", LoadLevel("level-splash"));
+  else if (name == signal_names::quitLevel) StartResumable("LoadLevel", LoadLevel("title-screen"));
+  else if (name == signal_names::successScene) StartResumable("LoadLevel", LoadLevel("success-scene"));
   return true;
 }
 
@@ -87,7 +87,7 @@ void game_fix::EquipPowerup(const std::string& powerupName) {
 void game_fix::PlayLifeSound(const sound_ptr& clip) {
   // Only one life sound at a time: a new one replaces the last.
   for (auto& o : Engine().scene().objects())
-    if (o->name() == signal_names::lifeSound && !o->removing()) Destroy(*o);
+    if (o->name() == signal_names::lifeSound && !o->removing()) Remove(*o);
   scene_object* self = PersistentObject();
   if (scene_object* s = PlayOneShot(clip, self ? self->transform().position() : transform().position()))
     s->SetName(signal_names::lifeSound);
@@ -102,9 +102,9 @@ routine game_fix::LoadLevel(std::string sceneName) {
   if (object_ref foreground = Find(signal_names::titleForeground)) {
     const float musicStart = music ? music->volume : 0;
     const float childStart = music_child ? music_child->volume : 0;
-    if (sprite_view* cover = foreground->GetComponent<sprite_view>()) cover->color = {0, 0, 0, 0};
+    if (sprite_view* cover = foreground->FindBehaviour<sprite_view>()) cover->color = {0, 0, 0, 0};
     // The cover belongs to the scene: a scene load by someone else ends the fade early.
-    while (sprite_view* cover = foreground ? foreground->GetComponent<sprite_view>() : nullptr) {
+    while (sprite_view* cover = foreground ? foreground->FindBehaviour<sprite_view>() : nullptr) {
       if (cover->color.a >= 1) {
         cover->color = color::black();
         break;

@@ -15,7 +15,7 @@ scene_object* SendGameSignal(const std::string& name) {
 scene_object& SendHit(scene_object& target, std::string_view kind, vec3 knockBack) {
   scene_object& hit = CreateObject(std::string(kind), &target);
   hit.SetTag(signal_names::hitTag);
-  hit.transform().SetLocalPosition(knockBack);
+  hit.transform().SetPositionInParent(knockBack);
   return hit;
 }
 

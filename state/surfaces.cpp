@@ -5,7 +5,7 @@
 #include "platform/physics/physics_components.hpp"
 
 bool GetSurfaceBounds(const scene_object& surface, surface_bounds& surfaceBounds) {
-  const box_shape* box = surface.GetComponent<box_shape>();
+  const box_shape* box = surface.FindBehaviour<box_shape>();
   if (!box) return false;
   const transform& t = surface.transform();
   const float a = t.rotation() * kDegToRad;

@@ -37,11 +37,11 @@ EMSCRIPTEN_KEEPALIVE const char* zantelo_web_state() {
           ",\"elapsed\":" + std::to_string(e.time().elapsed);
   // The scene's full-screen cover: the title takes no tap while it is still fading.
   scene_object* foreground = e.scene().Find("foreground");
-  const sprite_view* cover = foreground ? foreground->GetComponent<sprite_view>() : nullptr;
+  const sprite_view* cover = foreground ? foreground->FindBehaviour<sprite_view>() : nullptr;
   reply += ",\"cover\":" + std::to_string(cover ? cover->color.a : 0.0f);
   // The title takes its first tap once it has faded in (and until the menu swings in).
-  const title_script* title = foreground ? foreground->GetComponent<title_script>() : nullptr;
-  const bool tapToStart = title && title->started() && !title->RoutineRunning("FadeIn") && cover &&
+  const title_script* title = foreground ? foreground->FindBehaviour<title_script>() : nullptr;
+  const bool tapToStart = title && title->started() && !title->ResumableRunning("FadeIn") && cover &&
                           cover->color.a <= 0 && !title_record::menuActive && PanelClosed(title_script::rewardsUI);
   reply += std::string(",\"title\":{\"tapToStart\":") + Bool(tapToStart) +
            ",\"menuActive\":" + Bool(title_record::menuActive) + ",\"menuReady\":" + Bool(title_script::menuReady) +

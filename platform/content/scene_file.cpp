@@ -118,7 +118,7 @@ class builder {
       else Error(here, "'tag' must be a string");
     }
     if (auto a = node.find("active"); a != node.end()) {
-      if (a->is_boolean()) obj.SetActive(a->get<bool>());
+      if (a->is_boolean()) obj.SetEnabled(a->get<bool>());
       else Error(here, "'active' must be true or false");
     }
     if (auto f = node.find("runsWhenFrozen"); f != node.end()) {
@@ -130,14 +130,14 @@ class builder {
       else if (p->get<bool>()) scene_.MarkPersistent(obj);
     }
     ::transform& t = obj.transform();
-    vec3 position = t.localPosition(), scale = t.localScale(), turn{0, 0, t.localRotation()};
+    vec3 position = t.positionInParent(), scale = t.localScale(), turn{0, 0, t.localRotation()};
     vec("position", position, false);
     vec("scale", scale, true);
     if (auto r = node.find("rotation"); r != node.end()) {
       if (r->is_number()) turn = {0, 0, ToFloat(*r)};
       else vec("rotation", turn, false);
     }
-    t.SetLocalPosition(position);
+    t.SetPositionInParent(position);
     t.SetLocalScale(scale);
     t.SetLocalRotation(turn.z);
     if (auto cs = node.find("components"); cs != node.end()) {

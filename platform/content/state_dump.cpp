@@ -40,7 +40,7 @@ json ObjectJson(scene_object& o) {
   j["active"] = o.active();
   j["activeInTree"] = o.activeInTree();
   j["position"] = Vec(o.transform().position());
-  j["localPosition"] = Vec(o.transform().localPosition());
+  j["localPosition"] = Vec(o.transform().positionInParent());
   j["rotation"] = o.transform().rotation();
   j["scale"] = Vec(o.transform().localScale());
   j["parent"] = o.parent() ? json(o.parent()->name()) : json(nullptr);

@@ -18,7 +18,7 @@ void behaviour::OnDetached() {
   object().owner().RemoveBehaviour(*this);
 }
 
-void behaviour::StartRoutine(const std::string& name, routine r) {
+void behaviour::StartResumable(const std::string& name, routine r) {
   if (r.done()) return;
   routine::handle h = r.get();
   routines_.push_back(std::make_unique<running>(running{name, std::move(r), false}));
@@ -33,18 +33,18 @@ void behaviour::DropStopped() {
   if (busy_ == 0) std::erase_if(routines_, [](const std::unique_ptr<running>& r) { return r->stopped || r->root.done(); });
 }
 
-void behaviour::StopRoutine(const std::string& name) {
+void behaviour::StopResumable(const std::string& name) {
   for (auto& r : routines_)
     if (r->name == name) r->stopped = true;
   DropStopped();
 }
 
-void behaviour::StopAllRoutines() {
+void behaviour::StopAllResumables() {
   for (auto& r : routines_) r->stopped = true;
   DropStopped();
 }
 
-bool behaviour::RoutineRunning(const std::string& name) const {
+bool behaviour::ResumableRunning(const std::string& name) const {
   return std::any_of(routines_.begin(), routines_.end(),
                      [&](const std::unique_ptr<running>& r) { return r->name == name && !r->stopped && !r->root.done(); });
 }

@@ -6,28 +6,28 @@
 #include "platform/core/component.hpp"
 #include "platform/core/routine.hpp"
 
-// A game script. The engine calls Start once before its first frame step, Update every frame,
+// A game script. The engine calls SetUp once before its first frame step, FrameStep every frame,
 // OnContact when a physics contact begins, OnTap when its object's shape is tapped, OnClick
 // when its interface button is clicked and OnEnginePause when the engine pauses.
 class behaviour : public component {
  public:
   ~behaviour() override;
 
-  virtual void Start() {}
-  virtual void Update() {}
+  virtual void SetUp() {}
+  virtual void FrameStep() {}
   virtual void OnContact(scene_object& /*other*/) {}
   virtual void OnTap() {}
   virtual void OnClick() {}
-  virtual void OnDestroy() {}
+  virtual void OnRemove() {}
   // The engine's own pause began (focus lost, page hidden); no frame is stepped until it ends.
   virtual void OnEnginePause() {}
 
   // Runs the routine at once up to its first wait; it then resumes between frames.
-  void StartRoutine(const std::string& name, routine r);
+  void StartResumable(const std::string& name, routine r);
   // Stops every running routine of that name.
-  void StopRoutine(const std::string& name);
-  void StopAllRoutines();
-  bool RoutineRunning(const std::string& name) const;
+  void StopResumable(const std::string& name);
+  void StopAllResumables();
+  bool ResumableRunning(const std::string& name) const;
   bool hasRoutines() const { return !routines_.empty(); }
 
   bool started() const { return started_; }

@@ -41,7 +41,7 @@ struct field_traits<component_ref<T>> {
     if (!v.isString()) return false;
     if (ctx.references()) {
       scene_object* o = ctx.Object(v.string());
-      r = o ? o->GetComponent<T>() : nullptr;
+      r = o ? o->FindBehaviour<T>() : nullptr;
     }
     return true;
   }

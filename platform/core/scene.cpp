@@ -14,7 +14,7 @@ bool Earlier(const scene_object* a, const scene_object* b) {
 scene::~scene() { RemoveAll(); }
 
 void scene::RemoveAll() {
-  // OnDestroy may create objects even now: go round until the store is empty, and drop whatever is
+  // OnRemove may create objects even now: go round until the store is empty, and drop whatever is
   // still left while the lists that components unregister from still exist.
   for (int round = 0; round < 16 && !objects_.empty(); ++round) {
     for (auto& o : objects_) MarkRemoving(*o);
@@ -41,7 +41,7 @@ void scene::NoteRefusedParent(const scene_object& child, const scene_object& mar
   LogLine("'" + child.name() + "' is not put under '" + marked.name() + "', which is being removed");
 }
 
-void scene::Destroy(scene_object& o) {
+void scene::Remove(scene_object& o) {
   if (o.removing_) return;
   MarkRemoving(o);
 }
@@ -125,7 +125,7 @@ scene_object* scene::Find(const std::string& name) const {
   return nullptr;
 }
 
-scene_object* scene::FindWithTag(const std::string& tag) const {
+scene_object* scene::FirstTagged(const std::string& tag) const {
   auto it = byTag_.find(tag);
   if (it == byTag_.end()) return nullptr;
   for (scene_object* o : it->second)
@@ -133,7 +133,7 @@ scene_object* scene::FindWithTag(const std::string& tag) const {
   return nullptr;
 }
 
-std::vector<scene_object*> scene::FindAllWithTag(const std::string& tag) const {
+std::vector<scene_object*> scene::AllTagged(const std::string& tag) const {
   std::vector<scene_object*> out;
   auto it = byTag_.find(tag);
   if (it == byTag_.end()) return out;
@@ -205,7 +205,7 @@ void scene::RemoveBehaviour(behaviour& b) {
 }
 
 void scene::FlushStarts() {
-  // A Start may create objects whose Start must also run before their first frame step, so go
+  // A SetUp may create objects whose SetUp must also run before their first frame step, so go
   // round until a pass starts nothing new. Inactive objects wait until they are switched on.
   bool progressed = true;
   for (int pass = 0; progressed && !pendingStart_.empty() && pass < 1000; ++pass) {
@@ -215,7 +215,7 @@ void scene::FlushStarts() {
     for (behaviour* b : batch) {
       if (b->enabledInTree()) {
         b->started_ = true;
-        b->Start();
+        b->SetUp();
         progressed = true;
       } else {
         pendingStart_.push_back(b);
@@ -236,7 +236,7 @@ bool scene::Frozen(const scene_object& o) const {
 void scene::UpdateBehaviours(int64_t frame) {
   Walk([&](behaviour& b) {
     if (!b.started_ || b.createdFrame_ >= frame || !b.enabledInTree() || Frozen(b.object())) return;
-    b.Update();
+    b.FrameStep();
   });
 }
 
@@ -279,7 +279,7 @@ void scene::UnlistBehaviours(const std::vector<scene_object*>& doomed) {
 }
 
 void scene::RemoveMarked() {
-  // OnDestroy may mark more objects; keep going until nothing is left marked. Every step is one
+  // OnRemove may mark more objects; keep going until nothing is left marked. Every step is one
   // pass over what is removed (and the lists it was on), never one search per object.
   for (int guard = 0; guard < 16 && anyRemoving_; ++guard) {
     anyRemoving_ = false;
@@ -294,10 +294,10 @@ void scene::RemoveMarked() {
     anyRemoving_ = false;
     std::sort(doomed.begin(), doomed.end(), Earlier);
     for (scene_object* o : doomed) o->dying_ = true;
-    // By index: OnDestroy may add components to its own object.
+    // By index: OnRemove may add components to its own object.
     for (scene_object* o : doomed)
       for (size_t i = 0; i < o->components_.size(); ++i)
-        if (auto* b = dynamic_cast<behaviour*>(o->components_[i].get()); b && b->started_) b->OnDestroy();
+        if (auto* b = dynamic_cast<behaviour*>(o->components_[i].get()); b && b->started_) b->OnRemove();
     IndexEraseAll(byName_, doomed, false);
     IndexEraseAll(byTag_, doomed, true);
     // Cut the objects out of the hierarchy without touching the world pose of survivors.
@@ -305,7 +305,7 @@ void scene::RemoveMarked() {
     for (scene_object* o : doomed) {
       if (transform* p = o->transform().parent(); p && !p->object().dying_) parents.push_back(p);
       for (transform* c : o->transform().children_) {
-        // Made or reparented under it by OnDestroy: removed in the next pass, as a root.
+        // Made or reparented under it by OnRemove: removed in the next pass, as a root.
         if (!c->object().dying_) MarkRemoving(c->object());
         c->parent_ = nullptr;
         c->Forget();
@@ -319,7 +319,7 @@ void scene::RemoveMarked() {
     for (transform* p : parents)
       std::erase_if(p->children_, [](const transform* c) { return c->object().dying_; });
     UnlistBehaviours(doomed);
-    // Only this pass's objects: ones marked by OnDestroy get their own OnDestroy next pass.
+    // Only this pass's objects: ones marked by OnRemove get their own OnRemove next pass.
     // The store is in creation order like the doomed list: one pass from the first of them.
     std::vector<std::unique_ptr<scene_object>> dying;
     dying.reserve(doomed.size());
@@ -341,10 +341,10 @@ void scene::RemoveMarked() {
       objects_.resize(write);
     }
     if (listener_ && !dying.empty()) listener_->RemovingObjects(dying.size());
-    // Destroy newest first so that components that look at older objects still find them.
+    // Remove newest first so that components that look at older objects still find them.
     while (!dying.empty()) dying.pop_back();
     if (listener_) listener_->RemovedObjects();
-    // Holes left by removed behaviours go before OnDestroy of the next pass can add behaviours.
+    // Holes left by removed behaviours go before OnRemove of the next pass can add behaviours.
     Compact();
   }
 }

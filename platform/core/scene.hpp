@@ -12,8 +12,8 @@
 class behaviour;
 
 // All live objects, their indices and their lifecycle. Creation is immediate, but a new
-// behaviour's Start runs only once the creating code has returned (at the next flush point) and
-// its first Update comes in the next frame. Removal waits for the end of the frame.
+// behaviour's SetUp runs only once the creating code has returned (at the next flush point) and
+// its first FrameStep comes in the next frame. Removal waits for the end of the frame.
 class scene {
  public:
   scene() = default;
@@ -24,14 +24,14 @@ class scene {
   // Under a parent marked for removal, the new object is marked with it.
   scene_object& Create(std::string name, scene_object* parent = nullptr);
   // Marks the object and its children for removal at the end of the frame.
-  void Destroy(scene_object& o);
+  void Remove(scene_object& o);
   // Keeps a root object (and its children) through scene loads.
   void MarkPersistent(scene_object& o);
 
   scene_object* Find(const std::string& name) const;
-  scene_object* FindWithTag(const std::string& tag) const;
+  scene_object* FirstTagged(const std::string& tag) const;
   // Every active object with the tag, in creation order.
-  std::vector<scene_object*> FindAllWithTag(const std::string& tag) const;
+  std::vector<scene_object*> AllTagged(const std::string& tag) const;
   // Every active object with the tag whose world position lies less than `radius` from `center`
   // in the plane, in creation order: what a blast or an aura asks each frame. Far ones cost a
   // distance each, nothing is allocated for them, and their ancestors are not looked at.

@@ -81,7 +81,7 @@ bool scene_object::activeInTree() const {
   return true;
 }
 
-void scene_object::SetActive(bool on) {
+void scene_object::SetEnabled(bool on) {
   if (on == active_) return;
   active_ = on;
   scene_->ObjectChanged(*this);

@@ -29,7 +29,7 @@ class scene_object {
 
   bool active() const { return active_; }
   bool activeInTree() const;
-  void SetActive(bool on);
+  void SetEnabled(bool on);
 
   ::transform& transform() { return transform_; }
   const ::transform& transform() const { return transform_; }
@@ -50,13 +50,13 @@ class scene_object {
   scene& owner() const { return *scene_; }
 
   template <class T>
-  T* GetComponent() const {
+  T* FindBehaviour() const {
     for (auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
   template <class T>
-  std::vector<T*> GetComponents() const {
+  std::vector<T*> FindBehaviours() const {
     std::vector<T*> out;
     for (auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -64,14 +64,14 @@ class scene_object {
   }
   // Searches this object and then its descendants, depth first.
   template <class T>
-  T* GetComponentInTree() const {
-    if (T* t = GetComponent<T>()) return t;
+  T* FindBehaviourInTree() const {
+    if (T* t = FindBehaviour<T>()) return t;
     for (::transform* c : transform_.children())
-      if (T* t = c->object().GetComponentInTree<T>()) return t;
+      if (T* t = c->object().FindBehaviourInTree<T>()) return t;
     return nullptr;
   }
   template <class T, class... Args>
-  T& AddComponent(Args&&... args) {
+  T& AddBehaviour(Args&&... args) {
     static_assert(std::is_base_of_v<component, T>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;

@@ -18,16 +18,16 @@ float SafeDivide(float v, float s) { return std::fabs(s) > 1e-12f ? v / s : 0.0f
 
 vec3 transform::ToWorld(vec3 local) const {
   vec2 scaled{local.x * localScale_.x, local.y * localScale_.y};
-  vec2 xy = Rotate(scaled, localRotation_) + localPosition_.xy();
-  vec3 p{xy, localPosition_.z + local.z * localScale_.z};
+  vec2 xy = Rotate(scaled, localRotation_) + positionInParent_.xy();
+  vec3 p{xy, positionInParent_.z + local.z * localScale_.z};
   return parent_ ? parent_->ToWorld(p) : p;
 }
 
 vec3 transform::ToLocal(vec3 world) const {
   vec3 p = parent_ ? parent_->ToLocal(world) : world;
-  vec2 d = Rotate(p.xy() - localPosition_.xy(), -localRotation_);
+  vec2 d = Rotate(p.xy() - positionInParent_.xy(), -localRotation_);
   return {SafeDivide(d.x, localScale_.x), SafeDivide(d.y, localScale_.y),
-          SafeDivide(p.z - localPosition_.z, localScale_.z)};
+          SafeDivide(p.z - positionInParent_.z, localScale_.z)};
 }
 
 vec2 transform::DirectionToWorld(vec2 local) const {
@@ -38,11 +38,11 @@ void transform::Refresh() const {
   // The same sums the chain has always made: the parent's kept values are its fresh ones.
   if (parent_) {
     const world_pose& up = parent_->world();
-    world_.position = parent_->ToWorld(localPosition_);
+    world_.position = parent_->ToWorld(positionInParent_);
     world_.rotation = localRotation_ + up.rotation;
     world_.scale = {localScale_.x * up.scale.x, localScale_.y * up.scale.y, localScale_.z * up.scale.z};
   } else {
-    world_ = {localPosition_, localRotation_ + 0.0f, localScale_};
+    world_ = {positionInParent_, localRotation_ + 0.0f, localScale_};
   }
   worldKnown_ = true;
 }
@@ -54,7 +54,7 @@ void transform::Forget() {
 }
 
 void transform::SetPosition(vec3 world) {
-  SetLocalPosition(parent_ ? parent_->ToLocal(world) : world);
+  SetPositionInParent(parent_ ? parent_->ToLocal(world) : world);
 }
 
 void transform::SetRotation(float worldDegrees) {
@@ -95,9 +95,9 @@ void transform::Reparent(transform* newParent, bool keepWorld) {
   owner_->OnParentChanged();
 }
 
-void transform::SetLocalPosition(vec3 p) {
-  if (p.x == localPosition_.x && p.y == localPosition_.y && p.z == localPosition_.z) return;
-  localPosition_ = p;
+void transform::SetPositionInParent(vec3 p) {
+  if (p.x == positionInParent_.x && p.y == positionInParent_.y && p.z == positionInParent_.z) return;
+  positionInParent_ = p;
   Changed();
 }
 

@@ -21,12 +21,12 @@ class transform {
   transform(const transform&) = delete;
   transform& operator=(const transform&) = delete;
 
-  vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(vec3 p);
-  void SetLocalX(float x) { SetLocalPosition({x, localPosition_.y, localPosition_.z}); }
-  void SetLocalY(float y) { SetLocalPosition({localPosition_.x, y, localPosition_.z}); }
-  void SetLocalZ(float z) { SetLocalPosition({localPosition_.x, localPosition_.y, z}); }
-  void MoveLocal(vec3 delta) { SetLocalPosition(localPosition_ + delta); }
+  vec3 positionInParent() const { return positionInParent_; }
+  void SetPositionInParent(vec3 p);
+  void SetLocalX(float x) { SetPositionInParent({x, positionInParent_.y, positionInParent_.z}); }
+  void SetLocalY(float y) { SetPositionInParent({positionInParent_.x, y, positionInParent_.z}); }
+  void SetLocalZ(float z) { SetPositionInParent({positionInParent_.x, positionInParent_.y, z}); }
+  void MoveLocal(vec3 delta) { SetPositionInParent(positionInParent_ + delta); }
   // Degrees about z.
   float localRotation() const { return localRotation_; }
   void SetLocalRotation(float degrees);
@@ -90,7 +90,7 @@ class transform {
   scene_object* owner_;
   transform* parent_ = nullptr;
   std::vector<transform*> children_;
-  vec3 localPosition_{};
+  vec3 positionInParent_{};
   float localRotation_ = 0;
   vec3 localScale_{1, 1, 1};
   mutable world_pose world_;

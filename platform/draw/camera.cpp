@@ -24,6 +24,6 @@ vec2 camera::WorldToScreenPoint(const screen_info& s, vec2 w) const {
 }
 
 camera* MainCamera(const scene& world) {
-  scene_object* o = world.FindWithTag("MainCamera");
-  return o ? o->GetComponent<camera>() : nullptr;
+  scene_object* o = world.FirstTagged("MainCamera");
+  return o ? o->FindBehaviour<camera>() : nullptr;
 }

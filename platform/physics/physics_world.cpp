@@ -185,7 +185,7 @@ void physics_world::DeliverContacts() {
   auto deliver = [](const object_ref& self, const object_ref& other) {
     scene_object* s = self.get();
     if (!s || !other || !s->activeInTree()) return;
-    for (behaviour* b : s->GetComponents<behaviour>()) {
+    for (behaviour* b : s->FindBehaviours<behaviour>()) {
       if (!self || !other) return;
       if (b->enabledInTree()) b->OnContact(*other);
     }

@@ -17,10 +17,10 @@ void PrepareSceneTextures(draw_target& t, scene& world, resources& res) {
   t.textures.Retain(inUse);
   std::vector<std::string> files;
   for (const auto& o : world.objects()) {
-    if (const auto* s = o->GetComponent<sprite_view>(); s && s->sprite) files.push_back(s->sprite->file);
-    if (const auto* m = o->GetComponent<mesh_view>(); m && m->material && m->material->texture)
+    if (const auto* s = o->FindBehaviour<sprite_view>(); s && s->sprite) files.push_back(s->sprite->file);
+    if (const auto* m = o->FindBehaviour<mesh_view>(); m && m->material && m->material->texture)
       files.push_back(m->material->texture->file);
-    if (const auto* i = o->GetComponent<ui_image>(); i && i->sprite) files.push_back(i->sprite->file);
+    if (const auto* i = o->FindBehaviour<ui_image>(); i && i->sprite) files.push_back(i->sprite->file);
   }
   t.textures.Preload(files);
   t.textures.FinishWanted(inUse);

@@ -57,9 +57,9 @@ const std::filesystem::path& FontFile(draw_target& t, resources& res, const std:
 // A button that cannot be pressed dims with everything drawn on it: its icon, label and badge.
 bool Dimmed(const scene_object& o) {
   for (const scene_object* p = &o; p; p = p->parent()) {
-    const ui_button* b = p->GetComponent<ui_button>();
+    const ui_button* b = p->FindBehaviour<ui_button>();
     if (b && b->enabled() && !b->interactable) return true;
-    if (p->GetComponent<ui_canvas>()) break;
+    if (p->FindBehaviour<ui_canvas>()) break;
   }
   return false;
 }
@@ -82,7 +82,7 @@ void PaintCanvas(draw_target& t, const ui_canvas& c, const scene&, resources& re
     const bool dimmed = Dimmed(o);
     if (w.area.width() <= 0 || w.area.height() <= 0) continue;  // scaled to nothing (an empty health bar)
 
-    if (const ui_image* img = o.GetComponent<ui_image>(); img && img->enabled()) {
+    if (const ui_image* img = o.FindBehaviour<ui_image>(); img && img->enabled()) {
       color col = img->color;
       if (img->material) col = Multiply(col, img->material->tint);
       if (dimmed) col = Multiply(col, ui_button::kDimmed);
@@ -102,7 +102,7 @@ void PaintCanvas(draw_target& t, const ui_canvas& c, const scene&, resources& re
       }
     }
 
-    if (const ui_text* txt = o.GetComponent<ui_text>(); txt && txt->enabled() && !txt->text.empty()) {
+    if (const ui_text* txt = o.FindBehaviour<ui_text>(); txt && txt->enabled() && !txt->text.empty()) {
       color col = dimmed ? Multiply(txt->color, ui_button::kDimmed) : txt->color;
       rgba8 c8 = ToRgba8(col);
       if (c8.a == 0) continue;

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-// A template as parsed from its file: one object tree, copied on every Instantiate.
+// A template as parsed from its file: one object tree, copied on every CopyTemplate.
 struct template_data {
   std::string file;  // named in error messages
   nlohmann::json root;

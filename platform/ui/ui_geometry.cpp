@@ -19,10 +19,10 @@ void Place(scene_object& o, const rect& parentLocal, const ui_affine& parentMap,
            std::vector<placed_widget>& out) {
   if (!o.active()) return;
   // A canvas nested in another hides its whole subtree when it is switched off.
-  if (const ui_canvas* nested = o.GetComponent<ui_canvas>(); nested && !nested->enabled()) return;
+  if (const ui_canvas* nested = o.FindBehaviour<ui_canvas>(); nested && !nested->enabled()) return;
   rect local = parentLocal;
   vec2 pivot{(local.xMin + local.xMax) * 0.5f, (local.yMin + local.yMax) * 0.5f};
-  if (const ui_rect* r = o.GetComponent<ui_rect>()) {
+  if (const ui_rect* r = o.FindBehaviour<ui_rect>()) {
     local = LayoutRect(parentLocal, *r);
     pivot = PivotPoint(local, *r);
   }
@@ -36,7 +36,7 @@ void Place(scene_object& o, const rect& parentLocal, const ui_affine& parentMap,
 
 const ui_canvas* CanvasAbove(const scene_object& o) {
   for (const transform* t = &o.transform(); t; t = t->parent())
-    if (const ui_canvas* c = t->object().GetComponent<ui_canvas>(); c && IsRootCanvas(*c)) return c;
+    if (const ui_canvas* c = t->object().FindBehaviour<ui_canvas>(); c && IsRootCanvas(*c)) return c;
   return nullptr;
 }
 }  // namespace
@@ -114,7 +114,7 @@ vec2 canvas_space::ToCanvas(vec2 p, const scene& world) const {
 
 bool IsRootCanvas(const ui_canvas& c) {
   for (const transform* p = c.transform().parent(); p; p = p->parent())
-    if (p->object().GetComponent<ui_canvas>()) return false;
+    if (p->object().FindBehaviour<ui_canvas>()) return false;
   return true;
 }
 
@@ -173,7 +173,7 @@ ui_button* ButtonAt(const scene& world, const screen_info& screen, vec2 screenPo
     vec2 p = space.ToCanvas(screenPoint, world);
     LayoutCanvas(c, CanvasSize(c, screen), placed);
     for (auto w = placed.rbegin(); w != placed.rend(); ++w) {
-      ui_button* b = w->object->GetComponent<ui_button>();
+      ui_button* b = w->object->FindBehaviour<ui_button>();
       if (b && b->enabled() && w->area.Contains(p)) return b;
     }
   }

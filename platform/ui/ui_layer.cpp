@@ -16,7 +16,7 @@ bool ui_layer::ButtonUnder(const scene& world, const screen_info& screen, vec2 s
   if (!b || !b->enabledInTree()) return false;
   // Panels are shown and hidden through their material's opacity: a button whose picture cannot
   // be seen is not in the player's way.
-  const ui_image* image = b->object().GetComponent<ui_image>();
+  const ui_image* image = b->object().FindBehaviour<ui_image>();
   if (!image) return true;
   const float alpha = image->color.a * (image->material ? image->material->tint.a : 1.0f);
   return alpha > 0.01f;
@@ -38,7 +38,7 @@ void ui_layer::DispatchPointer(scene& world, const input& in, const screen_info&
   if (!Clickable(b) || &b->object() != began) return;
   if (world.Frozen(*began)) return;  // a paused level's buttons wait with it
   object_ref keep(began);
-  for (behaviour* h : began->GetComponents<behaviour>()) {
+  for (behaviour* h : began->FindBehaviours<behaviour>()) {
     if (!keep) break;
     if (h->enabledInTree()) h->OnClick();
   }

@@ -56,7 +56,7 @@ bool object_view::activeInTree() const { return get() && get()->activeInTree(); 
 bool object_view::removing() const { return get() && get()->removing(); }
 uint64_t object_view::creationIndex() const { return get() ? get()->creationIndex() : 0; }
 vec3 object_view::position() const { return get() ? get()->transform().position() : vec3{}; }
-vec3 object_view::localPosition() const { return get() ? get()->transform().localPosition() : vec3{}; }
+vec3 object_view::positionInParent() const { return get() ? get()->transform().positionInParent() : vec3{}; }
 float object_view::rotation() const { return get() ? get()->transform().rotation() : 0.0f; }
 vec3 object_view::worldScale() const { return get() ? get()->transform().worldScale() : vec3{}; }
 
@@ -130,8 +130,8 @@ std::optional<rect> object_view::ScreenRect() const {
 float object_view::shownOpacity() const {
   const scene_object* o = get();
   if (!o || !o->activeInTree()) return 0;
-  if (const ui_image* i = o->GetComponent<ui_image>()) return i->color.a * (i->material ? i->material->tint.a : 1.0f);
-  if (const ui_text* t = o->GetComponent<ui_text>()) return t->color.a;
+  if (const ui_image* i = o->FindBehaviour<ui_image>()) return i->color.a * (i->material ? i->material->tint.a : 1.0f);
+  if (const ui_text* t = o->FindBehaviour<ui_text>()) return t->color.a;
   return 0;
 }
 
@@ -144,13 +144,13 @@ object_view scene_view::Find(const std::string& name) const {
   return object_view(engine_->scene().Find(name), engine_);
 }
 
-object_view scene_view::FindWithTag(const std::string& tag) const {
-  return object_view(engine_->scene().FindWithTag(tag), engine_);
+object_view scene_view::FirstTagged(const std::string& tag) const {
+  return object_view(engine_->scene().FirstTagged(tag), engine_);
 }
 
-std::vector<object_view> scene_view::FindAllWithTag(const std::string& tag) const {
+std::vector<object_view> scene_view::AllTagged(const std::string& tag) const {
   std::vector<object_view> out;
-  for (scene_object* o : engine_->scene().FindAllWithTag(tag)) out.push_back(object_view(o, engine_));
+  for (scene_object* o : engine_->scene().AllTagged(tag)) out.push_back(object_view(o, engine_));
   return out;
 }
 

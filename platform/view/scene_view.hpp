@@ -31,7 +31,7 @@ class object_view {
   uint64_t creationIndex() const;
 
   vec3 position() const;       // world
-  vec3 localPosition() const;
+  vec3 positionInParent() const;
   float rotation() const;      // world, degrees about z
   vec3 worldScale() const;
 
@@ -79,9 +79,9 @@ class scene_view {
   screen_info screen() const;
 
   object_view Find(const std::string& name) const;
-  object_view FindWithTag(const std::string& tag) const;
+  object_view FirstTagged(const std::string& tag) const;
   // Active objects with the tag, in creation order.
-  std::vector<object_view> FindAllWithTag(const std::string& tag) const;
+  std::vector<object_view> AllTagged(const std::string& tag) const;
   // Every active object of the name, in creation order (a walk over the scene: for rare looks).
   std::vector<object_view> FindAllNamed(const std::string& name) const;
 

@@ -19,7 +19,7 @@ struct press_counter : behaviour {
   vec2 lastPress{};
   ZANTELO_CLASS_WIDE_FIELDS
   ZANTELO_RUN_FIELD(totalFrames, int) = 0;
-  void Update() override {
+  void FrameStep() override {
     ++totalFrames;
     screenHeight = Engine().screen().height;
     if (Input().pointerPressed()) {

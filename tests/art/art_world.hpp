@@ -51,16 +51,16 @@ class art_world : public hud_test::hud_world {
  protected:
   static camera* Camera() {
     scene_object* o = Find("Main Camera");
-    return o ? o->GetComponent<camera>() : nullptr;
+    return o ? o->FindBehaviour<camera>() : nullptr;
   }
   // Hides the screen-space display: the tests look at the world behind it.
   static void HideDisplay() {
     if (scene_object* o = Find("CanvasScreenspace"))
-      if (auto* c = o->GetComponent<ui_canvas>()) c->SetEnabled(false);
+      if (auto* c = o->FindBehaviour<ui_canvas>()) c->SetEnabled(false);
   }
   // Shows or hides every picture of an object and its children.
   static void ShowPictures(scene_object& o, bool on) {
-    if (auto* s = o.GetComponent<sprite_view>()) s->SetEnabled(on);
+    if (auto* s = o.FindBehaviour<sprite_view>()) s->SetEnabled(on);
     for (transform* c : o.transform().children()) ShowPictures(c->object(), on);
   }
 };

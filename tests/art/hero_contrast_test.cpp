@@ -83,7 +83,7 @@ class hero_contrast : public art_world, public ::testing::WithParamInterface<std
     if (!on) {
       hidden_.clear();
       for (const auto& o : e->scene().objects())
-        if (auto* s = o->GetComponent<sprite_view>(); s && s->enabled() && !InTree(*o, hero)) {
+        if (auto* s = o->FindBehaviour<sprite_view>(); s && s->enabled() && !InTree(*o, hero)) {
           s->SetEnabled(false);
           hidden_.push_back(s);
         }
@@ -94,7 +94,7 @@ class hero_contrast : public art_world, public ::testing::WithParamInterface<std
   }
   // Whether the game itself shows him faded or tinted (the hurt blink): not a frame to judge.
   static bool Tinted(const scene_object& o) {
-    if (auto* s = o.GetComponent<sprite_view>(); s && s->enabled() &&
+    if (auto* s = o.FindBehaviour<sprite_view>(); s && s->enabled() &&
         (s->color.a < 0.99f || s->color.r < 0.99f || s->color.g < 0.99f || s->color.b < 0.99f))
       return true;
     for (transform* c : o.transform().children())

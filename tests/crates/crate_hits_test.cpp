@@ -27,7 +27,7 @@ TEST_F(world, SteelAndBurningCratesIgnoreSlashesAndStarsButNotBlastsOrDestroy) {
                                armour_case{"burning", "destroy", true}}) {
     SCOPED_TRACE(std::string(c.kind) + " / " + c.blow);
     crate& k = Crate({0, 50, 0}, c.kind == std::string("burning") ? "crate-wood" : c.kind);
-    if (c.kind == std::string("burning")) k.StartRoutine("Burning", k.Burning());
+    if (c.kind == std::string("burning")) k.StartResumable("Burning", k.Burning());
     const float before = k.hitpoints;
     object_ref ref = k.object();
     SendHit(k.object(), c.blow);
@@ -40,7 +40,7 @@ TEST_F(world, SteelAndBurningCratesIgnoreSlashesAndStarsButNotBlastsOrDestroy) {
     if (c.kind == std::string("crate-wood-weak")) {
       EXPECT_EQ(k.hitpoints, before - 10);
     }
-    Destroy(k.object());
+    Remove(k.object());
     Frame();
   }
   // A star is a blow too.
@@ -58,7 +58,7 @@ TEST_F(world, GlassShatterTurnsNeighboursIntoWeakWoodAndSparesTheBurning) {
   crate& glass = Crate({0, -1.5f, 0}, "crate-glass");
   crate& wood = Crate({3, -1.5f, 0}, "crate-wood");
   crate& burning = Crate({6, -1.5f, 0}, "crate-wood");
-  burning.StartRoutine("Burning", burning.Burning());
+  burning.StartResumable("Burning", burning.Burning());
   const int steelId = steel.crateId;
   glass.Hit(10, "slash");
   EXPECT_EQ(steel.object().name(), "hit-by-glass");
@@ -110,8 +110,8 @@ TEST_F(world, ExplosionsDestroyAndTheTutorialBreakWithoutLootOrCount) {
     EXPECT_TRUE(Gone(ref));
     EXPECT_EQ(game_control::cratesSmashed, c.counted ? 1 : 0);
     EXPECT_EQ(Count("loot"), c.counted ? 1 : 0);
-    Destroy(blast);
-    for (scene_object* l : FindAllWithTag("loot")) Destroy(l);
+    Remove(blast);
+    for (scene_object* l : AllTagged("loot")) Remove(l);
     Frame();
   }
 }
@@ -140,7 +140,7 @@ TEST_F(world, OrphansBecomeCoinsOnceTheGoalIsCovered) {
   EXPECT_EQ(Count("orphan"), 1);
   EXPECT_EQ(Count("loot"), 1);
   // The orphan stands on the floor under the crate.
-  scene_object* o = FindWithTag("orphan");
+  scene_object* o = FirstTagged("orphan");
   EXPECT_EQ(o->parent()->name(), "border-floor");
   EXPECT_NEAR(At(*o).y, -3, 1e-4f);
 }
@@ -171,10 +171,10 @@ TEST_F(world, TheLootTableIsWalkedByRunningSum) {
     crate& k = Crate({0, 50, 0}, "crate-wood-weak");
     k.mute = true;  // no debris piling up
     k.Hit(100, "slash");
-    for (scene_object* l : FindAllWithTag("loot")) {
+    for (scene_object* l : AllTagged("loot")) {
       if (l->removing()) continue;
       health += l->name() == "health", diamonds += l->name() == "diamond", coins += l->name() == "coin";
-      Destroy(l);
+      Remove(l);
     }
     Frame();
   }
@@ -263,14 +263,14 @@ TEST_F(world, DebrisFliesApartFadesWithinASecondAndLeavesNothing) {
   Frames(30);
   for (auto& o : e->scene().objects())
     if (o->name() == "breaking-crate") {
-      const mesh_view* mesh = o->GetComponent<mesh_view>();
+      const mesh_view* mesh = o->FindBehaviour<mesh_view>();
       EXPECT_NEAR(mesh->material->tint.a, 0.5f, 0.02f);
       EXPECT_NE(mesh->material, game_fix::breakingCrateMaterial);  // each fades on its own copy
     }
   Frames(31);
   EXPECT_EQ(Objects("breaking-crate"), 0);
-  for (scene_object* l : FindAllWithTag("loot")) Destroy(l);
-  for (scene_object* l : FindAllWithTag("orphan")) Destroy(l);
+  for (scene_object* l : AllTagged("loot")) Remove(l);
+  for (scene_object* l : AllTagged("orphan")) Remove(l);
   Frames(600);  // sounds and indicators end too
   EXPECT_LE(e->scene().count(), before - 1);
 }

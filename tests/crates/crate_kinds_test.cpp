@@ -29,12 +29,12 @@ TEST_F(world, KindsHitPointsAndPicturesFollowTheSetUpName) {
       EXPECT_EQ(k.crateType, kind);
       EXPECT_EQ(k.hitpoints, hp);
       EXPECT_EQ(k.object().name(), std::string("crate-") + kind);
-      EXPECT_EQ(k.child->GetComponent<sprite_view>()->sprite,
+      EXPECT_EQ(k.child->FindBehaviour<sprite_view>()->sprite,
                 game_fix::sprite_commonCrates[static_cast<size_t>(k.crateId)]);
       EXPECT_EQ(k.sound_break, k.crateId == 18   ? game_fix::sound_breakGlass
                                : k.crateId >= 12 ? game_fix::sound_breakSteel
                                                  : game_fix::sound_breakWood);
-      Destroy(k.object());
+      Remove(k.object());
     }
     EXPECT_TRUE(sawLowest && sawHighest);
     Frame();
@@ -76,9 +76,9 @@ class claw_release : public world {
     Floor(51, -8, 60);
   }
   claw_rig Claw(float x) {
-    scene_object* claw = Instantiate(Resources().Template("prefabs/claw"), {x, 7.5f, 0});
+    scene_object* claw = CopyTemplate(Resources().Template("prefabs/claw"), {x, 7.5f, 0});
     e->scene().FlushStarts();
-    crate* k = claw->GetComponentInTree<crate>();
+    crate* k = claw->FindBehaviourInTree<crate>();
     k->dropLane = 1;
     k->dropPos = 34.5f;
     k->assigned = true;
@@ -103,7 +103,7 @@ TEST_F(claw_release, LetsGoInTheOneFrameItPassesTheDropPosition) {
   }
   EXPECT_EQ(framesInWindow, 1);
   EXPECT_FLOAT_EQ(At(*r.carried).x, 34.5f);
-  EXPECT_EQ(r.claw->GetComponent<sprite_view>()->sprite, claw_control::clawSprites[1]);
+  EXPECT_EQ(r.claw->FindBehaviour<sprite_view>()->sprite, claw_control::clawSprites[1]);
   // Free now: it falls at 9 a second and comes to rest on the floor.
   const float y = At(*r.carried).y;
   Frame();
@@ -131,9 +131,9 @@ TEST_F(claw_release, IsCarriedOnWhenSomethingLiesWithinNineBelow) {
     claw_rig r = Claw(34);
     for (int i = 0; i < 20; ++i) Carry(*r.claw);
     EXPECT_EQ(r.carried->object().parent() == nullptr, c.released);
-    Destroy(r.claw);
-    Destroy(below->parent() ? below->parent() : below);
-    Destroy(r.carried->object());
+    Remove(r.claw);
+    Remove(below->parent() ? below->parent() : below);
+    Remove(r.carried->object());
     Frame();
   }
 }
@@ -155,8 +155,8 @@ TEST_F(world, ThreeProbesHoldACrateWhileAnyEdgeHasSupport) {
       EXPECT_NEAR(At(k).y, 1.5f, 1e-4f);
     else
       EXPECT_NEAR(At(k).y, 1.5f - 5 * 9 * kDt, 1e-3f);
-    Destroy(ledge);
-    Destroy(k.object());
+    Remove(ledge);
+    Remove(k.object());
     Frame();
   }
 }
@@ -164,16 +164,16 @@ TEST_F(world, ThreeProbesHoldACrateWhileAnyEdgeHasSupport) {
 TEST_F(world, BeltsCarryCratesTowardsMinusXUnlessMirrored) {
   for (bool mirrored : {false, true}) {
     SCOPED_TRACE(mirrored ? "mirrored" : "plain");
-    scene_object* belt = Instantiate(Resources().Template("prefabs/conveyor"), {0, 0, 0});
-    belt->GetComponent<sprite_view>()->mirrorX = mirrored;
+    scene_object* belt = CopyTemplate(Resources().Template("prefabs/conveyor"), {0, 0, 0});
+    belt->FindBehaviour<sprite_view>()->mirrorX = mirrored;
     crate& k = Crate({0, 0.7f + 1.5f, 0});
     Frame();
     const float x = At(k).x;
     Seconds(1);
     EXPECT_NEAR(At(k).x - x, mirrored ? 5 : -5, 0.01f);
     EXPECT_NEAR(At(k).y, 2.2f, 1e-4f);
-    Destroy(belt);
-    Destroy(k.object());
+    Remove(belt);
+    Remove(k.object());
     Frame();
   }
 }

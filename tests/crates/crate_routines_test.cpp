@@ -19,7 +19,7 @@ class thug_release : public with_thugs {
   // A crate on the floor (or where told) whose routine tries every 1..4 seconds, for 30 seconds.
   bool Releases(crate& k) {
     object_ref ref = k.object();
-    k.StartRoutine("SpawnEnemy", k.SpawnEnemy());
+    k.StartResumable("SpawnEnemy", k.SpawnEnemy());
     bool opened = false;
     for (int i = 0; i < 30 * 60 && ref && !opened; ++i) {
       Frame();
@@ -37,10 +37,10 @@ TEST_F(thug_release, AThugClimbsOutTowardsTheHeroWhenThereIsRoom) {
   ASSERT_NE(thug, nullptr);
   EXPECT_EQ(At(*thug), At(k) + vec3(0, -1.5f, -2));
   EXPECT_LE(k.hitpoints, 20);
-  EXPECT_EQ(k.child->GetComponent<sprite_view>()->sprite, game_fix::sprite_openWoodCrate);
+  EXPECT_EQ(k.child->FindBehaviour<sprite_view>()->sprite, game_fix::sprite_openWoodCrate);
   EXPECT_NE(Find("crate-cover"), nullptr);  // the lid flies off
   Frames(5 * 60);
-  EXPECT_FALSE(k.RoutineRunning("SpawnEnemy"));  // one thug a crate
+  EXPECT_FALSE(k.ResumableRunning("SpawnEnemy"));  // one thug a crate
   EXPECT_EQ(Count("thug"), 1);
 }
 
@@ -70,12 +70,12 @@ TEST_F(thug_release, NoThugFromHeldStackedGlassBurningOrCrowdedCrates) {
     }
     crate& k = Crate(at, w == "glass" ? "crate-glass" : "crate-wood", parent);
     object_ref ref = k.object();
-    if (w == "burning") k.StartRoutine("Burning", k.Burning());
+    if (w == "burning") k.StartResumable("Burning", k.Burning());
     EXPECT_FALSE(Releases(k));
     EXPECT_EQ(Find("thug-crate"), nullptr);
-    for (scene_object* o : extra) Destroy(o->parent() ? o->parent() : o);
-    Destroy(parent);
-    if (ref) Destroy(*ref);
+    for (scene_object* o : extra) Remove(o->parent() ? o->parent() : o);
+    Remove(parent);
+    if (ref) Remove(*ref);
     Frame();
   }
 }
@@ -91,14 +91,14 @@ TEST_F(thug_release, FarFromTheHeroOutsideTheLaneLevelsNoThugComes) {
 }
 
 TEST_F(world, ABeltCrateAdoptsTheCrateThatComesDownBesideItAndLowersIt) {
-  scene_object* belt = Instantiate(Resources().Template("prefabs/conveyor"), {0, 0, 0});
+  scene_object* belt = CopyTemplate(Resources().Template("prefabs/conveyor"), {0, 0, 0});
   (void)belt;
   crate& riding = Crate({0, 2.2f, 0});
   crate& beside = Crate({2.5f, 4.0f, 0}, "crate-wood", &CreateObject("hook"));
   beside.transform().SetParent(nullptr);  // free, just above the belt crate's level
   Frame();
   EXPECT_EQ(beside.object().parent(), &riding.object());
-  EXPECT_FLOAT_EQ(beside.transform().localPosition().x, 3);
+  EXPECT_FLOAT_EQ(beside.transform().positionInParent().x, 3);
   Seconds(0.5f);
   EXPECT_NEAR(At(beside).y, At(riding).y, 1e-4f);
   EXPECT_NEAR(At(beside).x - At(riding).x, 3, 1e-4f);  // rides along beside it
@@ -123,8 +123,8 @@ TEST_F(world, AThrownStarStrikesTheCrateItTouches) {
   scene_object& star = CreateObject("projectile");
   star.SetTag("projectile");
   star.transform().SetPosition({-4, 0, 0});
-  star.AddComponent<box_shape>().SetSize({0.5f, 0.5f});
-  star.AddComponent<physics_body>().SetKinematic(true);
+  star.AddBehaviour<box_shape>().SetSize({0.5f, 0.5f});
+  star.AddBehaviour<physics_body>().SetKinematic(true);
   for (int i = 0; i < 60 && k.hitpoints == 50; ++i) {
     star.transform().MoveBy({0.2f, 0, 0});
     Frame();

@@ -75,31 +75,31 @@ class world : public ::testing::Test {
   scene_object& Floor(float x, float top, float width = 12, const std::string& name = "border-floor") {
     scene_object& f = CreateObject(name);
     f.transform().SetPosition({x, top - 1.5f, 0.5f});
-    f.AddComponent<box_shape>().SetSize({width, 3});
+    f.AddBehaviour<box_shape>().SetSize({width, 3});
     return f;
   }
   // A copy of the crate template placed under `name`, its set-up run.
   crate& Crate(vec3 at, const std::string& name = "crate-wood", scene_object* parent = nullptr) {
-    scene_object* o = Instantiate(Resources().Template("prefabs/crate"), at, parent);
+    scene_object* o = CopyTemplate(Resources().Template("prefabs/crate"), at, parent);
     EXPECT_NE(o, nullptr);
     o->SetName(name);
     e->scene().FlushStarts();
-    return *o->GetComponent<crate>();
+    return *o->FindBehaviour<crate>();
   }
   template <class T>
   T& Copy(const std::string& tmpl, vec3 at, const std::string& name = "") {
-    scene_object* o = Instantiate(Resources().Template(tmpl), at);
+    scene_object* o = CopyTemplate(Resources().Template(tmpl), at);
     EXPECT_NE(o, nullptr) << tmpl;
     if (!name.empty()) o->SetName(name);
     e->scene().FlushStarts();
-    return *o->GetComponentInTree<T>();
+    return *o->FindBehaviourInTree<T>();
   }
   static vec3 At(const scene_object& o) { return o.transform().position(); }
   static vec3 At(const component& c) { return c.object().transform().position(); }
   static bool Gone(const object_ref& o) { return !o || o->removing(); }
   int Count(const std::string& tag) const {
     int n = 0;
-    for (scene_object* o : FindAllWithTag(tag))
+    for (scene_object* o : AllTagged(tag))
       if (!o->removing()) ++n;
     return n;
   }

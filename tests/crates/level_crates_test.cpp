@@ -95,10 +95,10 @@ TEST_F(factory, OrphansFlyToTheGoalCounterAndTenFinishTheLevel) {
     const int smashed = game_control::cratesSmashed;
     BreakBySlashes(*k);
     EXPECT_EQ(game_control::cratesSmashed, smashed + 1);
-    const std::vector<scene_object*> found = FindAllWithTag("orphan");
+    const std::vector<scene_object*> found = AllTagged("orphan");
     ASSERT_EQ(found.size(), 1u) << "the crate gave no orphan";
     object_ref kid = found[0];
-    orphan& o = *kid->GetComponent<orphan>();
+    orphan& o = *kid->FindBehaviour<orphan>();
     std::set<std::string> states;
     float nearest = 1e9f;
     for (int f = 0; f < 10 * 60 && kid && !kid->removing(); ++f) {
@@ -160,7 +160,7 @@ TEST_F(factory, DebrisFadesOutWithinOneSecondAndLeavesNothingBehind) {
     for (const scene_object* p = o.get(); p; p = p->parent()) loot |= p->HasTag("loot") || p->HasTag("claw");
     if (loot) continue;
     made.push_back(o.get());
-    if (breaking_crate* b = o->GetComponent<breaking_crate>()) pieces.push_back(b);
+    if (breaking_crate* b = o->FindBehaviour<breaking_crate>()) pieces.push_back(b);
   }
   ASSERT_EQ(pieces.size(), game_fix::breakingCrateMeshList.size());
   ASSERT_FALSE(pieces.empty());
@@ -186,7 +186,7 @@ TEST_F(factory, DebrisFadesOutWithinOneSecondAndLeavesNothingBehind) {
   Frames(3 * 60);
   for (const object_ref& o : made) EXPECT_TRUE(!o || o->removing()) << o->name();
   for (const auto& o : e->scene().objects())
-    if (o->HasTag("orphan") || o->GetComponent<breaking_crate>()) ADD_FAILURE() << o->name();
+    if (o->HasTag("orphan") || o->FindBehaviour<breaking_crate>()) ADD_FAILURE() << o->name();
 }
 
 TEST_F(factory, ACoinFromABrokenCrateLandsAndTheHeroStandingByPicksItUp) {
@@ -205,7 +205,7 @@ TEST_F(factory, ACoinFromABrokenCrateLandsAndTheHeroStandingByPicksItUp) {
   ASSERT_NE(k, nullptr);
   const int coins = game_control::coinsCollected;
   BreakBySlashes(*k);
-  const std::vector<scene_object*> found = FindAllWithTag("loot");
+  const std::vector<scene_object*> found = AllTagged("loot");
   ASSERT_EQ(found.size(), 1u);
   object_ref coin = found[0];
   for (int f = 0; f < 6 * 60 && coin && !coin->removing(); ++f) {

@@ -13,7 +13,7 @@
 namespace crate_test {
 namespace {
 
-physics_body& Body(const component& c) { return *c.object().GetComponent<physics_body>(); }
+physics_body& Body(const component& c) { return *c.object().FindBehaviour<physics_body>(); }
 
 scene_object& Hero(vec3 at) {
   scene_object& hero = CreateObject("player");
@@ -44,9 +44,9 @@ TEST_F(world, LootBobsOnCratesDriftsWithTheRoadAndSinksInWater) {
     Frame();
     EXPECT_NEAR(body.velocity.x, c.vx, 1e-3f);
     EXPECT_NEAR(body.velocity.y, c.vy, 1e-3f);
-    EXPECT_EQ(coin.object().GetComponent<polygon_shape>()->enabled(), c.shapeOn);
-    Destroy(s);
-    Destroy(coin.object());
+    EXPECT_EQ(coin.object().FindBehaviour<polygon_shape>()->enabled(), c.shapeOn);
+    Remove(s);
+    Remove(coin.object());
     Frame();
   }
 }
@@ -70,7 +70,7 @@ TEST_F(world, LootIsDrawnToTheHeroNearbyOrEverywhereWithTheMagnet) {
 }
 
 TEST_F(world, LootWithoutAValidNameRemovesItselfAndTheHeroTakesItOnContact) {
-  scene_object* odd = Instantiate(Resources().Template("prefabs/coin"), {0, 0, 0});
+  scene_object* odd = CopyTemplate(Resources().Template("prefabs/coin"), {0, 0, 0});
   odd->SetName("pebble");
   e->scene().FlushStarts();
   EXPECT_TRUE(odd->removing());
@@ -86,11 +86,11 @@ class orphans : public world {
     cam = &CreateObject("Main Camera");
     cam->SetTag("MainCamera");
     cam->transform().SetPosition({0, 0, -10});
-    cam->AddComponent<camera>().halfHeight = 6;
+    cam->AddBehaviour<camera>().halfHeight = 6;
     scene_object& canvas = CreateObject("CanvasScreenspace");
-    canvas.AddComponent<ui_canvas>().scaleFactor = 720.0f / 768 * 1.4f;
+    canvas.AddBehaviour<ui_canvas>().scaleFactor = 720.0f / 768 * 1.4f;
     goalPanel = &CreateObject("goalPanel");
-    goalPanel->AddComponent<ui_image>().color = {1, 0, 0, 1};
+    goalPanel->AddBehaviour<ui_image>().color = {1, 0, 0, 1};
   }
   scene_object* cam = nullptr;
   scene_object* goalPanel = nullptr;
@@ -114,7 +114,7 @@ TEST_F(orphans, LeapTurnIntoAStarAndFlyToTheGoalCounter) {
   }
   EXPECT_FALSE(ref);
   EXPECT_EQ(game_control::orphans, 1);
-  EXPECT_EQ(goalPanel->GetComponent<ui_image>()->color, color::white());
+  EXPECT_EQ(goalPanel->FindBehaviour<ui_image>()->color, color::white());
   // The counter is where the display puts it: 222 right of centre, 78 below the top.
   const float scale = 720.0f / 768 * 1.4f;
   EXPECT_NEAR(counter.x, 222 * scale / 720 * 12, 1e-3f);
@@ -168,7 +168,7 @@ TEST_F(world, ParticlesKnowThemselvesByNameAndFadeAway) {
     Seconds(0.2f);
     EXPECT_TRUE(Gone(ref));
   }
-  scene_object* odd = Instantiate(Resources().Template("prefabs/smoke"), {0, 0, 0});
+  scene_object* odd = CopyTemplate(Resources().Template("prefabs/smoke"), {0, 0, 0});
   odd->SetName("steam");
   e->scene().FlushStarts();
   EXPECT_TRUE(odd->removing());

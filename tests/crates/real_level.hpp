@@ -26,8 +26,8 @@ class real_level : public level_test::level_world {
     Frame();
     if (!thugs) {
       game_control::enemyChance = 0;
-      for (scene_object* o : FindAllWithTag("crate"))
-        if (crate* k = o->GetComponent<crate>()) k->StopRoutine("SpawnEnemy");
+      for (scene_object* o : AllTagged("crate"))
+        if (crate* k = o->FindBehaviour<crate>()) k->StopResumable("SpawnEnemy");
     }
     if (UntilCanStart() < 0) return -1;
     Tap({640, 200});
@@ -61,9 +61,9 @@ class real_level : public level_test::level_world {
   // Every crate in the lanes: neither carried nor on its way out.
   static std::vector<crate*> Delivered() {
     std::vector<crate*> out;
-    for (scene_object* o : FindAllWithTag("crate"))
+    for (scene_object* o : AllTagged("crate"))
       if (!o->removing() && !Carried(*o))
-        if (crate* k = o->GetComponent<crate>(); k && !k->broken()) out.push_back(k);
+        if (crate* k = o->FindBehaviour<crate>(); k && !k->broken()) out.push_back(k);
     return out;
   }
   // True when y is the centre of a crate resting on the floor or on whole crates.

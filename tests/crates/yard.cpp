@@ -56,20 +56,20 @@ int PlayRealLevel(engine& e, const app_options& o, bool thugs, const std::string
     e.input().BeginFrame();
     script.Apply(f, e.input());
     if (f == hitAt)
-      for (scene_object* c : FindAllWithTag("crate")) {
+      for (scene_object* c : AllTagged("crate")) {
         const scene_object* holder = c->parent();
         if (holder && (holder->HasTag("claw") || holder->name() == "lift-front")) continue;
-        crate* k = c->GetComponent<crate>();
+        crate* k = c->FindBehaviour<crate>();
         if (hitKind != "fire")
           SendHit(*c, hitKind);
         else if (k && k->crateType == "wood")
-          k->StartRoutine("Burning", k->Burning());  // as a fireball's touch does
+          k->StartResumable("Burning", k->Burning());  // as a fireball's touch does
       }
     e.Step(1.0 / o.fps);
     if (f == 1 && !thugs) {
       game_control::enemyChance = 0;
-      for (scene_object* c : FindAllWithTag("crate"))
-        if (crate* k = c->GetComponent<crate>()) k->StopRoutine("SpawnEnemy");
+      for (scene_object* c : AllTagged("crate"))
+        if (crate* k = c->FindBehaviour<crate>()) k->StopResumable("SpawnEnemy");
     }
     if (f == 1 && !loot.empty()) {
       game_control::lootNames = {loot};
@@ -139,9 +139,9 @@ int main(int argc, char** argv) {
 
   // The persistent object, as the first scene would have made it.
   scene_object& music = CreateObject("music");
-  music.AddComponent<voice>();
-  CreateObject("music-child", &music).AddComponent<voice>().volume = 0;
-  music.AddComponent<game_fix>();
+  music.AddBehaviour<voice>();
+  CreateObject("music-child", &music).AddBehaviour<voice>().volume = 0;
+  music.AddBehaviour<game_fix>();
   e.scene().FlushStarts();
 
   const std::string fixture = std::string(ZANTELO_YARD_FIXTURES) + "/" + o.scene + ".json";
@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
       claw_control::clawSpeed = forklift_control::forkliftSpeed = 9;
     }
     if (f == hitAt)
-      for (scene_object* c : FindAllWithTag("crate")) SendHit(*c, hitKind);
+      for (scene_object* c : AllTagged("crate")) SendHit(*c, hitKind);
     e.Step(1.0 / o.fps);
     outputs.AfterFrame(e);
   }

@@ -23,10 +23,10 @@ class yard : public test_support::fixture_world {
   }
   // A thug from its template; standing on `surface` (idle) when given, else as created.
   thug& Thug(vec2 feet, scene_object* surface = nullptr, const std::string& name = "thug") {
-    scene_object* o = Instantiate(e->resources().Template("prefabs/thug"), {feet.x, feet.y, 0});
+    scene_object* o = CopyTemplate(e->resources().Template("prefabs/thug"), {feet.x, feet.y, 0});
     o->SetName(name);
     e->scene().FlushStarts();
-    thug& t = *o->GetComponent<thug>();
+    thug& t = *o->FindBehaviour<thug>();
     if (surface) {
       t.transform().SetParent(&surface->transform());
       t.thugState = "idle";
@@ -35,8 +35,8 @@ class yard : public test_support::fixture_world {
   }
   // The hero standing on `surface` (or in the air without one).
   player& Hero(vec2 feet, scene_object* surface = nullptr) {
-    scene_object* o = Instantiate(e->resources().Template("prefabs/player"), {feet.x, feet.y, -1});
-    player& p = *o->GetComponent<player>();
+    scene_object* o = CopyTemplate(e->resources().Template("prefabs/player"), {feet.x, feet.y, -1});
+    player& p = *o->FindBehaviour<player>();
     e->scene().FlushStarts();
     p.landedFromStartA = true;
     if (surface) {

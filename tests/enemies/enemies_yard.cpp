@@ -23,25 +23,25 @@ namespace {
 scene_object& Visible(enemies_test::yard& y, float x0, float x1, float top, const std::string& name) {
   scene_object& f = y.Floor(x0, x1, top, name);
   scene_object& look = CreateObject(name + "-look", &f);
-  look.transform().SetLocalPosition({0, 0, 0.5f});
+  look.transform().SetPositionInParent({0, 0, 0.5f});
   look.transform().SetLocalScale({x1 - x0, 1, 1});
-  sprite_view& v = look.AddComponent<sprite_view>();
+  sprite_view& v = look.AddBehaviour<sprite_view>();
   v.sprite = Resources().Sprite("ui/white");
   v.color = {0.35f, 0.35f, 0.4f, 1};
   return f;
 }
 void Report(int f) {
-  for (scene_object* o : FindAllWithTag("thug")) {
-    thug* t = o->GetComponent<thug>();
+  for (scene_object* o : AllTagged("thug")) {
+    thug* t = o->FindBehaviour<thug>();
     const vec3 p = t->transform().position();
     std::printf("%d %s %s (%.2f, %.2f) run %.2f v(%.2f, %.2f) parent=%s slash %.2f\n", f, o->name().c_str(),
                 t->thugState.c_str(), p.x, p.y, t->runSpeed, t->velocity.x, t->velocity.y,
                 o->parent() ? o->parent()->name().c_str() : "-", t->slashFrame);
   }
-  if (scene_object* h = FindWithTag("Player")) {
+  if (scene_object* h = FirstTagged("Player")) {
     const vec3 p = h->transform().position();
-    std::printf("%d hero %s (%.2f, %.2f) health %.1f\n", f, h->GetComponent<player>()->playerState.c_str(), p.x, p.y,
-                h->GetComponent<player>()->health);
+    std::printf("%d hero %s (%.2f, %.2f) health %.1f\n", f, h->FindBehaviour<player>()->playerState.c_str(), p.x, p.y,
+                h->FindBehaviour<player>()->health);
   }
 }
 
@@ -65,9 +65,9 @@ int PlayScene(const std::string& out, const std::string& scene, int frames, int 
   for (; f < 600 && !game_control::canStart; ++f) step("");
   step("press");
   step("release");
-  scene_object* hero = FindWithTag("Player");
-  for (int i = 0; i < 1200 && !(game_control::gameStarted && hero->GetComponent<player>()->landedFromStartA &&
-                                 hero->GetComponent<player>()->playerState == "idle");
+  scene_object* hero = FirstTagged("Player");
+  for (int i = 0; i < 1200 && !(game_control::gameStarted && hero->FindBehaviour<player>()->landedFromStartA &&
+                                 hero->FindBehaviour<player>()->playerState == "idle");
        ++i)
     step("");
   const vec3 h = hero->transform().position();
@@ -76,13 +76,13 @@ int PlayScene(const std::string& out, const std::string& scene, int frames, int 
   if (game_control::isBossStage) game_control::orphans = game_control::orphanGoal;
   for (int i = 0; i < thugs; ++i) {
     const float side = away < 0 || i % 2 ? 1.0f : -1.0f;  // a negative distance: all on the right
-    scene_object* t = Instantiate(Resources().Template("prefabs/thug"), {h.x + side * (std::fabs(away) + 2.0f * static_cast<float>(i)), h.y + 0.5f, -2});
+    scene_object* t = CopyTemplate(Resources().Template("prefabs/thug"), {h.x + side * (std::fabs(away) + 2.0f * static_cast<float>(i)), h.y + 0.5f, -2});
     t->SetName("thug-crate");
   }
   for (f = 1; f <= frames; ++f) {
     if (blows >= 0 && f >= blows)
-      for (scene_object* t : FindAllWithTag("thug"))
-        if (!t->GetComponent<thug>()->isDead && HitsUnder(*t).empty()) SendHit(*t, "slash-critical", {3, 3, 0});
+      for (scene_object* t : AllTagged("thug"))
+        if (!t->FindBehaviour<thug>()->isDead && HitsUnder(*t).empty()) SendHit(*t, "slash-critical", {3, 3, 0});
     step("");
     Report(f);
     if (every > 0 && f % every == 0) e.renderer().SaveScreenshot(e.scene(), out + "-" + std::to_string(f) + ".png", 1);

@@ -15,9 +15,9 @@ using namespace enemies_test;
 namespace {
 
 bomb& Bomb(yard& y, vec2 at) {
-  scene_object* o = Instantiate(y.e->resources().Template("prefabs/bomb"), {at.x, at.y, 0});
+  scene_object* o = CopyTemplate(y.e->resources().Template("prefabs/bomb"), {at.x, at.y, 0});
   y.e->scene().FlushStarts();
-  return *o->GetComponent<bomb>();
+  return *o->FindBehaviour<bomb>();
 }
 
 // Dropped from a crate, each comes to rest on the floor instead of falling through it: their
@@ -27,17 +27,17 @@ TEST(Hazards, ABombAndASpitterLandOnTheFloor) {
     SCOPED_TRACE(name);
     yard y;
     y.Floor(-20, 20, 0);
-    scene_object* o = Instantiate(y.e->resources().Template(name), {0, 3, 0});
+    scene_object* o = CopyTemplate(y.e->resources().Template(name), {0, 3, 0});
     y.e->scene().FlushStarts();
     object_ref ref = o;
     y.Frames(90);
     ASSERT_TRUE(ref);
-    const polygon_shape* shape = o->GetComponent<polygon_shape>();
+    const polygon_shape* shape = o->FindBehaviour<polygon_shape>();
     ASSERT_TRUE(shape);
     EXPECT_FALSE(shape->points().empty());
     EXPECT_GT(o->transform().position().y, 0.0f);
     EXPECT_LT(o->transform().position().y, 2.0f);
-    EXPECT_NEAR(o->GetComponent<physics_body>()->velocity.y, 0.0f, 0.2f);
+    EXPECT_NEAR(o->FindBehaviour<physics_body>()->velocity.y, 0.0f, 0.2f);
   }
 }
 
@@ -54,7 +54,7 @@ TEST(Bomb, FuseByDifficultyThenOneExplosion) {
     object_ref ref = &b.object();
     const int frames = y.FramesUntil([&] { return !ref; }, 60 * 9);
     EXPECT_NEAR(static_cast<float>(frames) * kDt, 8 - 3 * difficulty, 2 * kDt);
-    EXPECT_EQ(FindAllWithTag("explosion").size(), 1u);
+    EXPECT_EQ(AllTagged("explosion").size(), 1u);
   }
 }
 
@@ -115,7 +115,7 @@ TEST(Bomb, WaterFirstStaysInWater) {
 
 TEST(Explosion, LivesForItsFramesAtTenASecond) {
   yard y;
-  scene_object* o = Instantiate(y.e->resources().Template("prefabs/explosion"), {0, 0, 0});
+  scene_object* o = CopyTemplate(y.e->resources().Template("prefabs/explosion"), {0, 0, 0});
   y.e->scene().FlushStarts();
   object_ref ref = o;
   const float n = static_cast<float>(game_fix::animation_explosion.size());
@@ -129,12 +129,12 @@ TEST(Spitter, TwoFireballsASecondForFourSeconds) {
     SCOPED_TRACE(dt);
     yard y;
     y.Floor(-20, 20, -1);
-    scene_object* o = Instantiate(y.e->resources().Template("prefabs/spitter"), {0, 0, 0});
+    scene_object* o = CopyTemplate(y.e->resources().Template("prefabs/spitter"), {0, 0, 0});
     y.e->scene().FlushStarts();
     object_ref ref = o;
     int frames = 0, spat = 0;
     while (ref && frames < 600) {
-      spat = o->GetComponent<spitter>()->flameCount;
+      spat = o->FindBehaviour<spitter>()->flameCount;
       game_fix::myDeltaTime = dt;
       y.e->Step(dt);
       ++frames;
@@ -150,9 +150,9 @@ TEST(Fireball, VanishesOnASolidAndBurnsAThug) {
   scene_object& floor = y.Floor(-20, 20);
   y.Hero({-15, 0}, &floor);
   thug& t = y.Thug({0, 0}, &floor);
-  scene_object* f = Instantiate(y.e->resources().Template("prefabs/fireball"), {-0.5f, 4, 0});
+  scene_object* f = CopyTemplate(y.e->resources().Template("prefabs/fireball"), {-0.5f, 4, 0});
   y.e->scene().FlushStarts();
-  fireball& ball = *f->GetComponent<fireball>();
+  fireball& ball = *f->FindBehaviour<fireball>();
   EXPECT_GE(ball.velocity.x, -8);
   EXPECT_LT(ball.velocity.x, 8);
   EXPECT_FLOAT_EQ(ball.velocity.y, 12);
@@ -164,9 +164,9 @@ TEST(Fireball, VanishesOnASolidAndBurnsAThug) {
   EXPECT_FLOAT_EQ(t.health, 76);
   EXPECT_GT(t.burnTime, 0);
 
-  scene_object* g = Instantiate(y.e->resources().Template("prefabs/fireball"), {10, 3, 0});
+  scene_object* g = CopyTemplate(y.e->resources().Template("prefabs/fireball"), {10, 3, 0});
   y.e->scene().FlushStarts();
-  g->GetComponent<fireball>()->velocity = {0, -6, 0};
+  g->FindBehaviour<fireball>()->velocity = {0, -6, 0};
   object_ref gone = g;
   y.FramesUntil([&] { return !gone; }, 120);
   EXPECT_FALSE(gone);  // met the floor
@@ -184,8 +184,8 @@ TEST(IdleFigure, LooksTurningOnceAndLeavingAtTheStart) {
     title_script::randomThugsA = r.randomThugsA;
     y.Hero({5, 0});
     scene_object& o = CreateObject(r.name);
-    o.AddComponent<sprite_view>().mirrorX = true;
-    thug_a& a = o.AddComponent<thug_a>();
+    o.AddBehaviour<sprite_view>().mirrorX = true;
+    thug_a& a = o.AddBehaviour<thug_a>();
     y.e->scene().FlushStarts();
     EXPECT_EQ(a.thugVariation, r.look) << r.name;
     EXPECT_FALSE(a.animation_idle.empty());
@@ -205,8 +205,8 @@ TEST(IdleFigure, HeroOnTheLeftNeverTurns) {
   game_control::gameStarted = false;
   y.Hero({-5, 0});
   scene_object& o = CreateObject("thug-a");
-  o.AddComponent<sprite_view>().mirrorX = true;
-  thug_a& a = o.AddComponent<thug_a>();
+  o.AddBehaviour<sprite_view>().mirrorX = true;
+  thug_a& a = o.AddBehaviour<thug_a>();
   y.e->scene().FlushStarts();
   y.Frames(10);
   EXPECT_FALSE(a.flipped);

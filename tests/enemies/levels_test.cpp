@@ -20,7 +20,7 @@ using namespace level_test;
 
 class enemy_levels : public level_world {
  protected:
-  player& Hero() const { return *Find("player")->GetComponent<player>(); }
+  player& Hero() const { return *Find("player")->FindBehaviour<player>(); }
 
   // The first touch after the intro sends the hero on its entry; steps until play has started
   // and the hero stands on something.
@@ -41,9 +41,9 @@ class enemy_levels : public level_world {
 
   static std::vector<thug*> Horde() {
     std::vector<thug*> out;
-    for (scene_object* o : FindAllWithTag("thug"))
+    for (scene_object* o : AllTagged("thug"))
       if (o->name() == "boss-thug" && !o->removing())
-        if (thug* t = o->GetComponent<thug>()) out.push_back(t);
+        if (thug* t = o->FindBehaviour<thug>()) out.push_back(t);
     return out;
   }
   // A scripted blow: a critical slash, unless one is still waiting under the thug.
@@ -71,7 +71,7 @@ TEST_F(enemy_levels, FactoryThugFromACrateLandsRunsToTheStillHeroAndSlashes) {
   const vec3 at = h.transform().position();
   // A steel crate on the floor 7 to the hero's left, made to release a thug the crate's own way.
   game_control::enemyChance = 101;
-  scene_object* crate = Instantiate(e->resources().Template("prefabs/crate"), {at.x - 7, at.y + 1.5f, 0});
+  scene_object* crate = CopyTemplate(e->resources().Template("prefabs/crate"), {at.x - 7, at.y + 1.5f, 0});
   ASSERT_NE(crate, nullptr);
   crate->SetName("crate-steel");
   Frame();
@@ -84,7 +84,7 @@ TEST_F(enemy_levels, FactoryThugFromACrateLandsRunsToTheStillHeroAndSlashes) {
   for (int f = 0; f < 60 * 10 && h.health == before; ++f) {
     const bool slashing = t && t->slashFrame >= 0;
     Frame();
-    if (scene_object* o = t ? nullptr : FindWithTag("thug")) t = o->GetComponent<thug>();
+    if (scene_object* o = t ? nullptr : FirstTagged("thug")) t = o->FindBehaviour<thug>();
     if (!t) continue;
     landed = landed || (t->thugState == "idle" && t->object().parent() != nullptr);
     ran = ran || std::fabs(t->runSpeed) > 3;
@@ -120,7 +120,7 @@ TEST_F(enemy_levels, WarehouseBossStageFromTheOrphanGoalToTheSuccessScene) {
 
   // Each thug lives ten seconds and then falls to scripted blows: long enough that the horde
   // fills up to its limit and waits.
-  const sprite_view* red = Find("red")->GetComponent<sprite_view>();
+  const sprite_view* red = Find("red")->FindBehaviour<sprite_view>();
   const int goal = game_control::enemyGoal;
   const int spacing = static_cast<int>(std::floor((3 - 1.5f * game_control::calcDifficulty) * 60));
   const int64_t start = e->time().frame;
@@ -129,7 +129,7 @@ TEST_F(enemy_levels, WarehouseBossStageFromTheOrphanGoalToTheSuccessScene) {
   while (e->time().frame - start < 60 * 120 && !game_control::levelFinished) {
     Hero().health = Hero().healthMax;  // the hero is not what is tested here
     const bool half = game_control::enemyCount >= goal / 2;
-    const bool musicB = Controller()->RoutineRunning("PlayBossMusicB");
+    const bool musicB = Controller()->ResumableRunning("PlayBossMusicB");
     Frame();
     const int64_t f = e->time().frame - start;
     // The crossfade: half way after a second, the level track silent and the boss layer full after two.
@@ -142,10 +142,10 @@ TEST_F(enemy_levels, WarehouseBossStageFromTheOrphanGoalToTheSuccessScene) {
       EXPECT_FLOAT_EQ(music.volume, 0);
       EXPECT_FLOAT_EQ(layer.volume, game_fix::musicVolume);
     }
-    if (!musicB && Controller()->RoutineRunning("PlayBossMusicB")) {
+    if (!musicB && Controller()->ResumableRunning("PlayBossMusicB")) {
       // The three bombs, a quarter, a half and three quarters of the way from 10.5 to 67.5, at y 1.
-      for (scene_object* o : FindAllWithTag("fuse"))
-        if (scene_object* b = o->parent(); b && b->GetComponent<bomb>() && std::fabs(b->transform().position().y - 1) < 0.5f)
+      for (scene_object* o : AllTagged("fuse"))
+        if (scene_object* b = o->parent(); b && b->FindBehaviour<bomb>() && std::fabs(b->transform().position().y - 1) < 0.5f)
           for (float x : {24.75f, 39.0f, 53.25f})
             if (std::fabs(b->transform().position().x - x) < 0.01f) ++bombs;
       EXPECT_GE(game_control::enemyCount, goal / 2);
@@ -160,7 +160,7 @@ TEST_F(enemy_levels, WarehouseBossStageFromTheOrphanGoalToTheSuccessScene) {
     (half ? maxAfter : maxBeforeHalf) = std::max(half ? maxAfter : maxBeforeHalf, alive);
     for (auto& [o, since] : seen)
       if (o && f - since >= 600)
-        if (thug* t = o->GetComponent<thug>(); t && !t->isDead) Strike(*t);
+        if (thug* t = o->FindBehaviour<thug>(); t && !t->isDead) Strike(*t);
     successSignals += WaitingSignals(signal_names::successScene);
   }
   ASSERT_TRUE(game_control::levelFinished);
@@ -237,7 +237,7 @@ TEST_F(enemy_levels, SecondMusicPhaseWaitsForTheLevelTrackToFallSilent) {
   int silentAt = -1, startedAt = -1;
   for (int f = 0; f < 200 && startedAt < 0; ++f) {
     Frame();
-    if (Controller()->RoutineRunning("PlayBossMusicB")) {
+    if (Controller()->ResumableRunning("PlayBossMusicB")) {
       startedAt = f;
     } else if (silentAt < 0 && game_fix::music->volume == 0) {
       silentAt = f;

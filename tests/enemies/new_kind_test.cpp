@@ -40,9 +40,9 @@ class brawler : public behaviour {
 
   ZANTELO_FIELDS(state, health, recoveryTime, flickerTime, burnTime, cooldown, isDead, velocity, hero)
 
-  void Start() override { hero = Find("player"); }
+  void SetUp() override { hero = Find("player"); }
 
-  void Update() override {
+  void FrameStep() override {
     const float dt = game_fix::myDeltaTime;
     recoveryTime -= dt;
     flickerTime -= dt;
@@ -71,11 +71,11 @@ class brawler : public behaviour {
     });
     if (!s) return;
     const blow_kind* b = BlowNamed(s->name());
-    velocity = KnockBack(s->transform().localPosition(), velocity, state == "idle");
+    velocity = KnockBack(s->transform().positionInParent(), velocity, state == "idle");
     if (b) Hurt(kBrawlerFighter, v, b->thugDamage, b->thugHurt);
     transform().SetParent(nullptr);
     state = "hurt";
-    Destroy(*s);
+    Remove(*s);
   }
 
   void Fall(float dt) {
@@ -126,9 +126,9 @@ struct a_new_enemy_kind : hero_test::standing_hero_test {
   brawler& Brawler(vec2 feet, const std::string& state = "idle") {
     const template_ptr t = BrawlerTemplate();
     EXPECT_TRUE(t->data) << "the brawler's template";
-    scene_object* o = Instantiate(t, {feet.x, feet.y, 0});
+    scene_object* o = CopyTemplate(t, {feet.x, feet.y, 0});
     w.e->scene().FlushStarts();
-    brawler& b = *o->GetComponent<brawler>();
+    brawler& b = *o->FindBehaviour<brawler>();
     b.state = state;
     return b;
   }
@@ -157,7 +157,7 @@ TEST_F(a_new_enemy_kind, StrikesTheHeroWhoTakesItAsAThugsSlash) {
 TEST_F(a_new_enemy_kind, IsHurtByABombsBlast) {
   brawler& b = Brawler({-20, 0});
   b.hero = nullptr;
-  Instantiate(w.e->resources().Template("prefabs/explosion"), {-20, 0.5f, 0});
+  CopyTemplate(w.e->resources().Template("prefabs/explosion"), {-20, 0.5f, 0});
   w.e->scene().FlushStarts();
   w.Frames(5);
   EXPECT_LT(b.health, 50);

@@ -48,7 +48,7 @@ TEST(ThugRecord, NameDecidesBossAndCrateLeap) {
     EXPECT_EQ(t.transform().localScale(), (vec3{1, 1, 1}));
     EXPECT_EQ(t.thugCollider->size(), (vec2{1.5f, 3}));
     // Its health bar rises with its head.
-    const float bar = t.healthCanvas->transform().localPosition().y;
+    const float bar = t.healthCanvas->transform().positionInParent().y;
     EXPECT_NEAR(bar, boss ? 4.4f + 0.22f * 3.6f : 4.4f, 0.01f);
   }
 }

@@ -16,7 +16,7 @@ TEST_F(attacking, ATapOnACrateInReachLeavesASlashOfLengthSixPointFour) {
   w.TapAt({5, 1.5f});
   const auto slashes = Hits(crate, "slash");
   ASSERT_EQ(slashes.size(), 1u);
-  EXPECT_NEAR(slashes[0]->transform().localPosition().magnitude(), 6.4f, 1e-3f);
+  EXPECT_NEAR(slashes[0]->transform().positionInParent().magnitude(), 6.4f, 1e-3f);
   EXPECT_EQ(p->slashFrame >= 0, true);
   EXPECT_EQ(Find("projectile"), nullptr);
   EXPECT_GT(Pos(*p).x, 0.9f) << "the lunge";
@@ -31,7 +31,7 @@ TEST_F(attacking, TheSameTapWhileFallingThrowsAStar) {
   EXPECT_TRUE(Hits(crate, "slash").empty());
   scene_object* star = Find("projectile");
   ASSERT_NE(star, nullptr);
-  EXPECT_GT(star->GetComponent<projectile>()->velocity.x, 13);
+  EXPECT_GT(star->FindBehaviour<projectile>()->velocity.x, 13);
   EXPECT_EQ(p->throwFrame >= 0, true);
 }
 
@@ -80,7 +80,7 @@ TEST_F(attacking, ATapOnAStackedCrateStrikesTheCrateTapped) {
   for (const bool tapUpper : {true, false}) {
     SCOPED_TRACE(tapUpper ? "upper" : "lower");
     for (scene_object* c : {&lower, &upper})
-      for (scene_object* h : HitsUnder(*c)) Destroy(h);
+      for (scene_object* h : HitsUnder(*c)) Remove(h);
     w.Frame();
     for (int i = 0; i < 12; ++i) {
       p->transform().SetPosition({0, 0, -1});
@@ -102,15 +102,15 @@ TEST_F(attacking, RepeatedTapsFanOutAndOnlyThugSlashesAreCritical) {
     p->transform().SetPosition({0, 0, -1});
     w.TapAt({4, 1.5f});
     for (scene_object* h : HitsUnder(thug)) {
-      const vec3 l = h->transform().localPosition();
+      const vec3 l = h->transform().positionInParent();
       const float a = std::atan2(l.y, l.x) * kRadToDeg - std::atan2(1.5f - o.y, 4 - o.x) * kRadToDeg;
       lowest = std::min(lowest, a);
       highest = std::max(highest, a);
       (h->name() == "slash-critical" ? critical : plain)++;
-      Destroy(h);
+      Remove(h);
     }
-    for (scene_object* s : FindAllWithTag("Untagged"))
-      if (s->name() == "slash-effect") Destroy(s);
+    for (scene_object* s : AllTagged("Untagged"))
+      if (s->name() == "slash-effect") Remove(s);
   }
   EXPECT_EQ(critical + plain, 200);
   EXPECT_GT(critical, 10);
@@ -154,7 +154,7 @@ TEST(hero_dive, ADiveSlashesThugsOnTheWayAndStrikesTheCrateItLandsOn) {
   EXPECT_FALSE(p.isDiving);
   const auto heavy = Hits(crate, "slash-heavy");
   ASSERT_EQ(heavy.size(), 1u);
-  EXPECT_LT(heavy[0]->transform().localPosition().y, -8) << "0.8 of the landing velocity";
+  EXPECT_LT(heavy[0]->transform().positionInParent().y, -8) << "0.8 of the landing velocity";
 }
 
 TEST(hero_star, AStarHitsTheFirstLivingThugAndStopsAtCrates) {
@@ -165,24 +165,24 @@ TEST(hero_star, AStarHitsTheFirstLivingThugAndStopsAtCrates) {
   scene_object& crate = w.Box("crate-wood", "crate", {-6, 0}, {3, 3});
   scene_object& thugBehind = w.Box("thug-2", "thug", {-9, 0}, {1, 2});
   auto throwStar = [&](vec2 v) {
-    scene_object* star = Instantiate(w.e->resources().Template("prefabs/projectile"), {0, 0, 0});
+    scene_object* star = CopyTemplate(w.e->resources().Template("prefabs/projectile"), {0, 0, 0});
     star->SetName("projectile");
-    star->GetComponent<physics_body>()->velocity = v;
+    star->FindBehaviour<physics_body>()->velocity = v;
     return star;
   };
   scene_object* right = throwStar({16, 0});
   scene_object* left = throwStar({-16, 0});
   w.Frame();
-  EXPECT_FALSE(right->GetComponent<sprite_view>()->mirrorX);
-  EXPECT_TRUE(left->GetComponent<sprite_view>()->mirrorX);
+  EXPECT_FALSE(right->FindBehaviour<sprite_view>()->mirrorX);
+  EXPECT_TRUE(left->FindBehaviour<sprite_view>()->mirrorX);
   EXPECT_EQ(right->transform().localScale(), (vec3{1, 0.5f, 1}));
   w.Frames(40);
   const auto hits = Hits(thug, "projectile");
   ASSERT_EQ(hits.size(), 1u);
-  EXPECT_NEAR(hits[0]->transform().localPosition().x, 3.2f, 1e-4f);
+  EXPECT_NEAR(hits[0]->transform().positionInParent().x, 3.2f, 1e-4f);
   EXPECT_TRUE(HitsUnder(deadThug).empty());
   EXPECT_TRUE(HitsUnder(thugBehind).empty());
   EXPECT_TRUE(HitsUnder(crate).empty());
-  EXPECT_TRUE(FindAllWithTag("projectile").empty()) << "both stars are gone";
+  EXPECT_TRUE(AllTagged("projectile").empty()) << "both stars are gone";
 }
 }  // namespace

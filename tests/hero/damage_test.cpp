@@ -119,7 +119,7 @@ TEST(hero_damage, TheDeathScreenWordsTheRoundAndFadesThePanelIn) {
   w.Camera();
   scene_object& canvas = CreateObject("canvas");
   for (const char* name : {"deathGoalProgress", "deathTime", "deathCrates"})
-    CreateObject(name, &canvas).AddComponent<ui_text>();
+    CreateObject(name, &canvas).AddBehaviour<ui_text>();
   material_ptr panel = w.e->resources().Material("materials/deathScreen");
   game_control::orphans = 3;
   game_control::intMinutes = 2;
@@ -128,11 +128,11 @@ TEST(hero_damage, TheDeathScreenWordsTheRoundAndFadesThePanelIn) {
   player& p = w.Hero({0, 30}, "falling");
   p.health = 0;
   w.Frame();
-  EXPECT_EQ(Find("deathTime")->GetComponent<ui_text>()->text, "");
+  EXPECT_EQ(Find("deathTime")->FindBehaviour<ui_text>()->text, "");
   w.Frames(4 * 60 + 2);
-  EXPECT_EQ(Find("deathGoalProgress")->GetComponent<ui_text>()->text, "Well.. at least you saved 3 orphans.");
-  EXPECT_EQ(Find("deathTime")->GetComponent<ui_text>()->text, "You lasted 2 minutes and 1 second.");
-  EXPECT_EQ(Find("deathCrates")->GetComponent<ui_text>()->text, "You destroyed 1 crate.");
+  EXPECT_EQ(Find("deathGoalProgress")->FindBehaviour<ui_text>()->text, "Well.. at least you saved 3 orphans.");
+  EXPECT_EQ(Find("deathTime")->FindBehaviour<ui_text>()->text, "You lasted 2 minutes and 1 second.");
+  EXPECT_EQ(Find("deathCrates")->FindBehaviour<ui_text>()->text, "You destroyed 1 crate.");
   if (panel) {
     w.Frames(70);
     EXPECT_EQ(panel->tint, color::white());

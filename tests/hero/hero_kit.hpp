@@ -26,12 +26,12 @@ class hero_world : public test_support::fixture_world {
     LoadSceneFile(e->scene(), e->resources(), std::filesystem::path(HERO_FIXTURES) / (name + ".json"));
     e->scene().FlushStarts();
     scene_object* o = Find("player");
-    return o ? o->GetComponent<player>() : nullptr;
+    return o ? o->FindBehaviour<player>() : nullptr;
   }
   // The hero from its template, standing or falling at `feet`.
   player& Hero(vec2 feet, const std::string& state = "idle", bool landed = true) {
-    scene_object* o = Instantiate(e->resources().Template("prefabs/player"), {feet.x, feet.y, -1});
-    player& p = *o->GetComponent<player>();
+    scene_object* o = CopyTemplate(e->resources().Template("prefabs/player"), {feet.x, feet.y, -1});
+    player& p = *o->FindBehaviour<player>();
     p.playerState = state;
     e->scene().FlushStarts();
     p.landedFromStartA = landed;
@@ -61,7 +61,7 @@ class hero_world : public test_support::fixture_world {
   // The pixel a world point shows at, through the "Main Camera".
   vec2 Pixel(vec2 world) const {
     scene_object* c = Find("Main Camera");
-    const float s = c->GetComponent<camera>()->halfHeight;
+    const float s = c->FindBehaviour<camera>()->halfHeight;
     const vec3 at = c->transform().position();
     const float h = 720, w = 1280;
     return {w / 2 + (world.x - at.x) * h / (2 * s), h / 2 + (world.y - at.y) * h / (2 * s)};

@@ -16,8 +16,8 @@ TEST_P(intro_scenes, TheHeroStaysInViewFromTheFirstTouchToItsFirstLanding) {
   ASSERT_GE(UntilCanStart(), 0);
   scene_object* hero = Find("player");
   ASSERT_NE(hero, nullptr);
-  player& p = *hero->GetComponent<player>();
-  const camera& cam = *Find("Main Camera")->GetComponent<camera>();
+  player& p = *hero->FindBehaviour<player>();
+  const camera& cam = *Find("Main Camera")->FindBehaviour<camera>();
   const screen_info& screen = Engine().screen();
   const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
 

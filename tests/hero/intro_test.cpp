@@ -24,7 +24,7 @@ struct intro : ::testing::Test {
     game_control::gameStarted = false;
     game_control::canStart = true;
     w.Camera();
-    CreateObject("taskText").AddComponent<ui_text>();
+    CreateObject("taskText").AddBehaviour<ui_text>();
   }
 };
 
@@ -63,7 +63,7 @@ TEST_F(intro, TheClawEntryLeapsHangsRidesAndStartsTheLevel) {
   EXPECT_EQ(p.playerState, "falling");
   EXPECT_EQ(Parent(p), nullptr);
   EXPECT_EQ(game_control::targetSize, 9);
-  EXPECT_EQ(Find("taskText")->GetComponent<ui_text>()->text, "Objective: Save 10 orphans.");
+  EXPECT_EQ(Find("taskText")->FindBehaviour<ui_text>()->text, "Objective: Save 10 orphans.");
   EXPECT_TRUE(game_control::taskPanelActive);
   w.Frames(3 * 60 + 2);
   EXPECT_FALSE(game_control::taskPanelActive) << "hidden three seconds later";
@@ -91,9 +91,9 @@ TEST_F(intro, TheWallEntryRunsUpTheFirstWallAndStartsOnTheFirstLanding) {
 
 TEST_F(intro, DoorsCloseDownToZeroAndSoundOnce) {
   scene_object& door = CreateObject("door-entrance");
-  door.AddComponent<voice>();
+  door.AddBehaviour<voice>();
   scene_object& slab = CreateObject("sprite", &door);
-  slab.transform().SetLocalPosition({0, 3, 0});
+  slab.transform().SetPositionInParent({0, 3, 0});
   game_control::levelKind = "type-a";
   scene_object& claw = CreateObject("claw");
   claw.SetTag("claw");
@@ -103,8 +103,8 @@ TEST_F(intro, DoorsCloseDownToZeroAndSoundOnce) {
   w.Frame();  // past the lane: the level starts and the doors close
   ASSERT_TRUE(game_control::gameStarted);
   w.Frames(5);
-  EXPECT_NEAR(slab.transform().localPosition().y, 3 - 15 * kDt * 6, 1e-3f);
+  EXPECT_NEAR(slab.transform().positionInParent().y, 3 - 15 * kDt * 6, 1e-3f);
   w.Frames(20);
-  EXPECT_EQ(slab.transform().localPosition().y, 0);
+  EXPECT_EQ(slab.transform().positionInParent().y, 0);
 }
 }  // namespace

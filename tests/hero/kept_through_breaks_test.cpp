@@ -25,7 +25,7 @@ class kept_through_breaks : public crate_test::real_level, public ::testing::Wit
     camera = Find("Main Camera");
     hero = Find("player");
     if (!hero) return nullptr;
-    p = hero->GetComponent<player>();
+    p = hero->FindBehaviour<player>();
     for (int f = 0; f < 60 * 10; ++f) {
       Frame();
       if (p->playerState != "idle" || !hero->parent()) continue;
@@ -38,10 +38,10 @@ class kept_through_breaks : public crate_test::real_level, public ::testing::Wit
   }
   // A crate of the level's own template, of a chosen kind, resting at `at` on `under`.
   crate& Crate(scene_object* under, vec3 at, int id) {
-    scene_object* o = Instantiate(e->resources().Template("prefabs/crate"), at, under);
+    scene_object* o = CopyTemplate(e->resources().Template("prefabs/crate"), at, under);
     e->scene().FlushStarts();
-    crate& k = *o->GetComponent<crate>();
-    k.StopRoutine("SpawnEnemy");
+    crate& k = *o->FindBehaviour<crate>();
+    k.StopResumable("SpawnEnemy");
     k.crateId = id;
     k.SetParameters(true);
     o->SetName("crate-" + k.crateType);
@@ -49,10 +49,10 @@ class kept_through_breaks : public crate_test::real_level, public ::testing::Wit
   }
   // One of the hero's stars, already inside `target` and moving into it.
   void StarInto(const scene_object& target) {
-    scene_object* star = Instantiate(e->resources().Template("prefabs/projectile"));
+    scene_object* star = CopyTemplate(e->resources().Template("prefabs/projectile"));
     star->SetName(p->projectileName);
     star->transform().SetPosition(target.transform().position() + vec3{0, 1, -1});
-    if (physics_body* body = star->GetComponent<physics_body>()) body->velocity = {0, -20};
+    if (physics_body* body = star->FindBehaviour<physics_body>()) body->velocity = {0, -20};
   }
   // The hero placed as a case wants him, unhurt and unhurtable, so that no death ends a case.
   void Place(vec3 at, const char* state, scene_object* parent, vec3 velocity = {}) {
@@ -154,14 +154,14 @@ TEST_P(kept_through_breaks, TheHeroOutlivesEveryCrateThatGoesUnderHim) {
        [&](int) {
          crate& c = Crate(ground, at(0, 0), kWoodId);
          Place({feet.x, Top(c.object()), feet.z}, "idle", &c.object());
-         Instantiate(e->resources().Template("prefabs/explosion"), c.object().transform().position() + vec3{0, -1, -1});
+         CopyTemplate(e->resources().Template("prefabs/explosion"), c.object().transform().position() + vec3{0, -1, -1});
          return std::string();
        }},
       {"the crate beneath him burns out", 1,
        [&](int) {
          crate& c = Crate(ground, at(0, 0), kWoodId);
          Place({feet.x, Top(c.object()), feet.z}, "idle", &c.object());
-         c.StartRoutine("Burning", c.Burning());
+         c.StartResumable("Burning", c.Burning());
          // Nearly burnt down already, so that it goes within the case.
          if (::transform* flames = c.child ? c.child->transform().Find("sprite2") : nullptr)
            flames->SetLocalScale({1, 0.01f, 1});

@@ -122,20 +122,20 @@ TEST(hero_look, TheHealthBarShadesWithHealthAndShowsTheBonus) {
     w.Camera();
     scene_object& canvas = CreateObject("hud");
     scene_object& bar = CreateObject("healthBar", &canvas);
-    bar.AddComponent<ui_rect>();
-    bar.AddComponent<ui_image>();
-    CreateObject("healthText", &canvas).AddComponent<ui_text>();
+    bar.AddBehaviour<ui_rect>();
+    bar.AddBehaviour<ui_image>();
+    CreateObject("healthText", &canvas).AddBehaviour<ui_text>();
     player& p = w.Hero({0, 30}, "hurt");
     p.hurtTime = 10;
     p.health = p.healthSmooth = c.health;
     w.Frame();
-    const color got = bar.GetComponent<ui_image>()->color;
+    const color got = bar.FindBehaviour<ui_image>()->color;
     EXPECT_NEAR(got.r, c.expected.r, 1e-3f);
     EXPECT_NEAR(got.g, c.expected.g, 1e-3f);
     EXPECT_NEAR(got.b, c.expected.b, 1e-3f);
     EXPECT_NEAR(got.a, c.expected.a, 1e-3f);
     EXPECT_NEAR(bar.transform().localScale().x, c.health / p.healthMax, 1e-3f);
-    EXPECT_EQ(Find("healthText")->GetComponent<ui_text>()->text, c.text);
+    EXPECT_EQ(Find("healthText")->FindBehaviour<ui_text>()->text, c.text);
   }
 }
 

@@ -19,7 +19,7 @@ struct touching : standing_hero_test {
   // A pick-up laid over the hero: the physics step reports the touch.
   scene_object& Loot(const std::string& name) {
     scene_object& o = w.Box(name, "loot", {-0.5f, 1.2f}, {0.8f, 0.8f});
-    o.GetComponent<box_shape>()->SetTrigger(true);
+    o.FindBehaviour<box_shape>()->SetTrigger(true);
     return o;
   }
 };
@@ -35,7 +35,7 @@ TEST_F(touching, ACoinIsBankedAtOnce) {
 
 TEST_F(touching, ADiamondIsBanked) {
   // Pick-ups that fall by physics are touched the same way.
-  Loot("loot-diamond").AddComponent<physics_body>().gravityScale = 0;
+  Loot("loot-diamond").AddBehaviour<physics_body>().gravityScale = 0;
   w.Frames(2);
   EXPECT_EQ(Preferences().GetInt(save_keys::diamonds), 1);
   EXPECT_EQ(game_control::diamondsCollected, 1);
@@ -84,10 +84,10 @@ TEST_F(touching, ADeadHeroIsNotHealedButThePackGoesAllTheSame) {
 
 TEST_F(touching, TheTaskPanelShowsAndHidesThreeSecondsAfterEachStart) {
   scene_object& text = CreateObject("taskText");
-  text.AddComponent<ui_text>();
+  text.AddBehaviour<ui_text>();
   p->ShowTask("Objective: Save 10 orphans.");
   EXPECT_TRUE(game_control::taskPanelActive);
-  EXPECT_EQ(text.GetComponent<ui_text>()->text, "Objective: Save 10 orphans.");
+  EXPECT_EQ(text.FindBehaviour<ui_text>()->text, "Objective: Save 10 orphans.");
   p->HideTask();
   EXPECT_FALSE(game_control::taskPanelActive);
 }

@@ -37,7 +37,7 @@ TEST(hero_probes, TwoDifferentCratesSqueezeButTwoFacesOfOneDoNot) {
     } else {
       // A hollow crate: one object whose two shapes sit left and right of the hero.
       scene_object& c = w.Box("crate-u", "crate", {-2.2f, 1.5f}, {3, 3});
-      box_shape& other = c.AddComponent<box_shape>();
+      box_shape& other = c.AddBehaviour<box_shape>();
       other.SetSize({3, 3});
       other.SetOffset({4.4f, 0});
     }
@@ -136,7 +136,7 @@ TEST(hero_probes, BeltsDriftTheHeroAtFiveUnitsASecond) {
     hero_world w;
     w.Camera();
     scene_object& belt = w.Box("border-belt", "conveyor", {0, -1.5f}, {30, 3});
-    belt.AddComponent<sprite_view>().mirrorX = mirrored;
+    belt.AddBehaviour<sprite_view>().mirrorX = mirrored;
     player& p = w.Hero({0.5f, 0});
     hero_world::StandOn(p, belt);
     w.Frames(30);

@@ -16,7 +16,7 @@ TEST_P(hero_left_standing, NeverSinksThroughTheFloor) {
   ASSERT_GE(EnterAndStart(GetParam(), /*thugs=*/false), 0);
   scene_object* hero = Find("player");
   ASSERT_NE(hero, nullptr);
-  const player& p = *hero->GetComponent<player>();
+  const player& p = *hero->FindBehaviour<player>();
   float lowest = 1e9f;
   int at = -1, airborneHeld = 0;
   for (int f = 0; f < 60 * 60; ++f) {

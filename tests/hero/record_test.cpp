@@ -32,8 +32,8 @@ TEST(hero_record, AHeroWithoutASpriteChildDrawsNothingAndStillRuns) {
   w.Camera();
   scene_object& o = CreateObject("player");
   o.SetTag("Player");
-  o.AddComponent<box_shape>();
-  player& p = o.AddComponent<player>();
+  o.AddBehaviour<box_shape>();
+  player& p = o.AddBehaviour<player>();
   w.Frames(3);
   EXPECT_FALSE(p.playerRenderer);
   p.FlipX();

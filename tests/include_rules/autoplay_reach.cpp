@@ -24,7 +24,7 @@ constexpr std::array<std::string_view, 28> kWritable{
     "resources", "registry", "component_registry", "field_ref"};
 
 // Calls that reach the engine or cast away a promise.
-constexpr std::array<std::string_view, 5> kCalls{"const_cast", "Engine", "Find", "Instantiate", "Destroy"};
+constexpr std::array<std::string_view, 5> kCalls{"const_cast", "Engine", "Find", "CopyTemplate", "Remove"};
 
 bool NameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 

@@ -26,7 +26,7 @@ void PrintTo(const edge& e, std::ostream* os) { *os << e.scene << " x " << e.x <
 class closed_field : public crate_test::real_level, public ::testing::WithParamInterface<edge> {
  protected:
   scene_object* Hero() { return Find("player"); }
-  player& P() { return *Hero()->GetComponent<player>(); }
+  player& P() { return *Hero()->FindBehaviour<player>(); }
 
   // One frame with the touch of this frame fed in first.
   void Step(const char* what = nullptr, vec2 at = {}) {
@@ -68,7 +68,7 @@ class closed_field : public crate_test::real_level, public ::testing::WithParamI
   void Check() {
     scene_object* h = Hero();
     ASSERT_NE(h, nullptr) << "the hero left the scene";
-    const player& p = *h->GetComponent<player>();
+    const player& p = *h->FindBehaviour<player>();
     if (p.isDead) return;
     const vec3 at = h->transform().position();
     if (std::getenv("FIELD_TRACE"))

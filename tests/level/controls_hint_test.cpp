@@ -52,8 +52,8 @@ class controls_hint : public level_world {
   static float Alpha(const char* name) {
     scene_object* o = Find(name);
     if (!o) return -1;
-    if (ui_text* t = o->GetComponent<ui_text>()) return t->color.a;
-    if (ui_image* i = o->GetComponent<ui_image>()) return i->color.a;
+    if (ui_text* t = o->FindBehaviour<ui_text>()) return t->color.a;
+    if (ui_image* i = o->FindBehaviour<ui_image>()) return i->color.a;
     return -1;
   }
   static int Learned() { return Preferences().GetInt(save_keys::controlsLearned, -1); }
@@ -66,7 +66,7 @@ class controls_hint : public level_world {
     for (int f = 0; f < 60 * 20; ++f) {
       Frame();
       scene_object* hero = Find("player");
-      if (hero && hero->GetComponent<player>()->landedFromStartA) return true;
+      if (hero && hero->FindBehaviour<player>()->landedFromStartA) return true;
     }
     return false;
   }
@@ -76,8 +76,8 @@ TEST_F(controls_hint, AFreshSaveShowsTheHintWithTouchToStartAndItLeavesAtThePres
   Run("factory");
   EXPECT_EQ(Learned(), 0);
   ASSERT_GT(UntilCanStart(), 0);
-  EXPECT_EQ(Find("taskText")->GetComponent<ui_text>()->text, "Touch to Start");
-  EXPECT_EQ(Find("controlsHint")->GetComponent<ui_text>()->text, "Swipe to jump \u00b7 Tap to attack");
+  EXPECT_EQ(Find("taskText")->FindBehaviour<ui_text>()->text, "Touch to Start");
+  EXPECT_EQ(Find("controlsHint")->FindBehaviour<ui_text>()->text, "Swipe to jump \u00b7 Tap to attack");
   Frames(40);  // both fade in together
   EXPECT_FLOAT_EQ(Alpha("taskText"), 1);
   EXPECT_FLOAT_EQ(Alpha("controlsHint"), 1);
@@ -88,9 +88,9 @@ TEST_F(controls_hint, AFreshSaveShowsTheHintWithTouchToStartAndItLeavesAtThePres
   EXPECT_FLOAT_EQ(Alpha("controlsHint"), 0);
   EXPECT_FLOAT_EQ(Alpha("controlsHintPlate"), 0);
   // The objective that follows comes without it.
-  for (int f = 0; f < 60 * 10 && Find("taskText")->GetComponent<ui_text>()->text == "Touch to Start"; ++f) Frame();
+  for (int f = 0; f < 60 * 10 && Find("taskText")->FindBehaviour<ui_text>()->text == "Touch to Start"; ++f) Frame();
   Frames(40);
-  EXPECT_EQ(Find("taskText")->GetComponent<ui_text>()->text, "Objective: Save 10 orphans.");
+  EXPECT_EQ(Find("taskText")->FindBehaviour<ui_text>()->text, "Objective: Save 10 orphans.");
   EXPECT_GT(Alpha("taskText"), 0.9f);
   EXPECT_FLOAT_EQ(Alpha("controlsHint"), 0);
   EXPECT_EQ(Learned(), 0);  // the intro's press is neither a jump nor an attack
@@ -111,13 +111,13 @@ TEST_F(controls_hint, AJumpAndAnAttackLearnTheControlsForTheNextRun) {
   EXPECT_EQ(Learned(), 1);
   ASSERT_GT(UntilCanStart(), 0);
   Frames(40);
-  EXPECT_EQ(Find("taskText")->GetComponent<ui_text>()->text, "Touch to Start");
+  EXPECT_EQ(Find("taskText")->FindBehaviour<ui_text>()->text, "Touch to Start");
   EXPECT_FLOAT_EQ(Alpha("taskText"), 1);
   EXPECT_FLOAT_EQ(Alpha("controlsHint"), 0);
   EXPECT_FLOAT_EQ(Alpha("controlsHintPlate"), 0);
 
   // Erasing the save forgets it.
-  game_fix* fix = game_fix::PersistentObject()->GetComponent<game_fix>();
+  game_fix* fix = game_fix::PersistentObject()->FindBehaviour<game_fix>();
   ASSERT_NE(fix, nullptr);
   fix->ResetSaveGame();
   EXPECT_EQ(Learned(), 0);
@@ -130,7 +130,7 @@ TEST_F(controls_hint, TheTutorialShowsNoHintButLearnsTheControlsToo) {
   EXPECT_FLOAT_EQ(Alpha("controlsHint"), 0);
   for (int f = 0; f < 60 * 10; ++f) {
     Frame();
-    if (Find("player")->GetComponent<player>()->landedFromStartA) break;
+    if (Find("player")->FindBehaviour<player>()->landedFromStartA) break;
   }
   Tap({900, 300});
   EXPECT_EQ(Learned(), 0) << "an attack alone";

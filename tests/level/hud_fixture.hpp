@@ -101,7 +101,7 @@ class hud_world : public level_test::level_world {
   }
   static ui_text* TextOf(const std::string& name) {
     scene_object* o = Named(name);
-    return o ? o->GetComponent<ui_text>() : nullptr;
+    return o ? o->FindBehaviour<ui_text>() : nullptr;
   }
   // Sets a shown text, at full opacity (the task and level texts fade in and out).
   static void Say(const std::string& name, const std::string& words) {

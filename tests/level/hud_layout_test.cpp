@@ -39,7 +39,7 @@ class hud_layout : public hud_world {
   std::optional<rect> Drawn(const scene_object& o) const {
     std::optional<rect> r;
     if (!o.activeInTree()) return r;
-    if (o.GetComponent<ui_image>() || o.GetComponent<ui_text>())
+    if (o.FindBehaviour<ui_image>() || o.FindBehaviour<ui_text>())
       if (std::optional<rect> own = ScreenRectOf(o, e->scene(), e->screen())) Grow(r, *own);
     for (transform* c : o.transform().children())
       if (std::optional<rect> child = Drawn(c->object())) Grow(r, *child);
@@ -130,7 +130,7 @@ TEST_F(hud_layout, TheDeathPanelFitsEveryShapeWithThumbSizedButtons) {
     const double ppi = std::hypot(double(s.width), double(s.height)) / 6.0;
     int buttons = 0;
     for (transform* c : panel->transform().children()) {
-      if (!c->object().GetComponent<ui_button>()) continue;
+      if (!c->object().FindBehaviour<ui_button>()) continue;
       ++buttons;
       std::optional<rect> b = ScreenRectOf(c->object(), e->scene(), e->screen());
       ASSERT_TRUE(b.has_value());
@@ -164,8 +164,8 @@ TEST_F(hud_layout, EveryLevelShowsTheEquippedPowerupsWithTheirTimeLeft) {
     });
     Frames(2);
     // With lives left the patch for the wait is clear, and with no extra life the badge.
-    EXPECT_EQ(Find("lifeTextPlate")->GetComponent<ui_image>()->color.a, 0) << level;
-    EXPECT_EQ(Find("extraLifeBadge")->GetComponent<ui_image>()->color.a, 0) << level;
+    EXPECT_EQ(Find("lifeTextPlate")->FindBehaviour<ui_image>()->color.a, 0) << level;
+    EXPECT_EQ(Find("extraLifeBadge")->FindBehaviour<ui_image>()->color.a, 0) << level;
     const struct {
       bool shown;
       const char* icon;
@@ -184,7 +184,7 @@ TEST_F(hud_layout, EveryLevelShowsTheEquippedPowerupsWithTheirTimeLeft) {
       EXPECT_EQ(slot->activeInTree(), slots[k].shown) << level << " slot " << k;
       if (!slots[k].shown) continue;
       EXPECT_TRUE(ScreenRectOf(*slot, e->scene(), e->screen()).has_value()) << level << " slot " << k;
-      ui_image* icon = Find("PanelSlotIcon" + n)->GetComponent<ui_image>();
+      ui_image* icon = Find("PanelSlotIcon" + n)->FindBehaviour<ui_image>();
       ASSERT_TRUE(icon->sprite);
       EXPECT_EQ(icon->sprite->path, slots[k].icon) << level << " slot " << k;
       const std::string time = TextOf("PanelSlotTime" + n)->text;
@@ -218,7 +218,7 @@ TEST_F(hud_layout, TheGoalIconShowsWhatTheCounterCounts) {
     }
     scene_object* icon = Find("goalIcon");
     ASSERT_NE(icon, nullptr) << r.level;
-    const ui_image* image = icon->GetComponent<ui_image>();
+    const ui_image* image = icon->FindBehaviour<ui_image>();
     ASSERT_TRUE(image->sprite) << r.level;
     EXPECT_EQ(image->sprite->path, r.icon) << r.level << (r.bossStage ? " boss stage" : "");
     EXPECT_GT(image->color.a, 0) << r.level;

@@ -69,7 +69,7 @@ class level_world : public ::testing::Test {
   }
   game_control* Controller() const {
     scene_object* cam = Find("Main Camera");
-    return cam ? cam->GetComponent<game_control>() : nullptr;
+    return cam ? cam->FindBehaviour<game_control>() : nullptr;
   }
   // Signal objects of a name waiting under the persistent object.
   static int WaitingSignals(const std::string& name) {

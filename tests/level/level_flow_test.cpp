@@ -53,13 +53,13 @@ TEST_F(level_world, TheBonusLevelStaysABonusLevelAfterCountingItselfDone) {
   Enter("bonus-level");
   ASSERT_GE(UntilCanStart(), 0);
   int crates = 0;
-  for (scene_object* o : FindAllWithTag("crate"))
-    if (const crate* k = o->GetComponent<crate>()) {
+  for (scene_object* o : AllTagged("crate"))
+    if (const crate* k = o->FindBehaviour<crate>()) {
       ++crates;
       EXPECT_EQ(k->dropLane, 0) << o->name();
     }
   EXPECT_GT(crates, 0);
-  player* hero = Find("player")->GetComponent<player>();
+  player* hero = Find("player")->FindBehaviour<player>();
   hero->transform().SetParent(nullptr);
   hero->transform().SetPosition({10, 34, hero->transform().position().z});
   hero->playerState = "falling";
@@ -75,7 +75,7 @@ TEST_F(level_world, RetryReloadsAfterOneFrameWithoutFade) {
   const float startY = Controller()->initialPosition.y;
   SendSignal(*Find("Main Camera"), signal_names::retryLevel);
   Frame();  // served; the routine waits one frame
-  EXPECT_EQ(Find("foreground")->GetComponent<sprite_view>()->color.a, 0);
+  EXPECT_EQ(Find("foreground")->FindBehaviour<sprite_view>()->color.a, 0);
   Frame();  // the reload
   EXPECT_EQ(e->sceneName(), "factory");
   ASSERT_NE(Controller(), nullptr);
@@ -95,7 +95,7 @@ TEST_F(level_world, QuitFadesToTheTitleWithTheMusicPlaying) {
   SendSignal(*Find("Main Camera"), signal_names::quitLevel);
   Frames(30);
   EXPECT_EQ(e->sceneName(), "warehouse");
-  const float half = Find("foreground")->GetComponent<sprite_view>()->color.a;
+  const float half = Find("foreground")->FindBehaviour<sprite_view>()->color.a;
   EXPECT_GT(half, 0.3f);
   EXPECT_LT(half, 0.7f);
   Frames(40);
@@ -111,7 +111,7 @@ TEST_F(level_world, CameraStaysAfterAFallAndFollowsADeathOnBoard) {
   game_control::activeCamera = game_control::gameStarted = true;
   scene_object* hero = Find("player");
   // The hero's own behaviour would take it back to its hold on the trailer; here only the camera counts.
-  hero->GetComponent<player>()->SetEnabled(false);
+  hero->FindBehaviour<player>()->SetEnabled(false);
   hero->transform().SetPosition({-20, -30, 0});
   game_control::roundOver = true;
   game_control::fellFromVehicle = true;
@@ -139,7 +139,7 @@ TEST_F(level_world, PhotoModeZoomsOutToTwelveWhenSwitchedOn) {
   EXPECT_TRUE(game_fix::cameraMode);
   EXPECT_FLOAT_EQ(game_control::cameraTargetZoom, 12);
   Frames(200);
-  EXPECT_FLOAT_EQ(Find("Main Camera")->GetComponent<camera>()->halfHeight, 12);
+  EXPECT_FLOAT_EQ(Find("Main Camera")->FindBehaviour<camera>()->halfHeight, 12);
 }
 
 TEST_F(level_world, ClockAndCountersShowTheRound) {
@@ -155,7 +155,7 @@ TEST_F(level_world, ClockAndCountersShowTheRound) {
   game_control::roundTime = 65.4f;
   game_control::orphans = 4;
   Frame();
-  auto text = [](const char* name) { return Find(name)->GetComponent<ui_text>()->text; };
+  auto text = [](const char* name) { return Find(name)->FindBehaviour<ui_text>()->text; };
   EXPECT_EQ(text("timeText"), "Time: 1:05");
   EXPECT_EQ(text("goalText"), "4 / 10");
   EXPECT_EQ(text("cashText"), "250");
@@ -165,9 +165,9 @@ TEST_F(level_world, ClockAndCountersShowTheRound) {
   const int lives = Preferences().GetInt(save_keys::lives);
   ASSERT_LT(lives, 5);
   for (int j = 0; j < 5; ++j)
-    EXPECT_EQ(Find("heartIcon" + std::to_string(j + 1))->GetComponent<ui_image>()->sprite,
+    EXPECT_EQ(Find("heartIcon" + std::to_string(j + 1))->FindBehaviour<ui_image>()->sprite,
               j < lives ? game_fix::sprite_heartRed : game_fix::sprite_heartEmpty) << j;
-  EXPECT_EQ(Find("extraLifeIcon")->GetComponent<ui_image>()->sprite, game_fix::sprite_heartBlue);
+  EXPECT_EQ(Find("extraLifeIcon")->FindBehaviour<ui_image>()->sprite, game_fix::sprite_heartBlue);
   EXPECT_EQ(text("levelName"), "Level 01 - Factory");
 }
 
@@ -180,11 +180,11 @@ namespace {
 TEST_F(level_world, DeathPanelWordsFollowItsMaterial) {
   Enter("factory");
   UntilCanStart();
-  EXPECT_FLOAT_EQ(Find("deathTime")->GetComponent<ui_text>()->color.a, 0);
+  EXPECT_FLOAT_EQ(Find("deathTime")->FindBehaviour<ui_text>()->color.a, 0);
   Resources().Material("materials/deathScreen")->tint = color::white();
   Frame();
-  EXPECT_FLOAT_EQ(Find("deathTime")->GetComponent<ui_text>()->color.a, 1);
-  EXPECT_FLOAT_EQ(Find("deathGoalProgress")->GetComponent<ui_text>()->color.a, 1);
+  EXPECT_FLOAT_EQ(Find("deathTime")->FindBehaviour<ui_text>()->color.a, 1);
+  EXPECT_FLOAT_EQ(Find("deathGoalProgress")->FindBehaviour<ui_text>()->color.a, 1);
 }
 
 }  // namespace
@@ -197,7 +197,7 @@ TEST_F(level_world, TutorialBordersSlideToTheNextStage) {
   Enter("tutorial-level");
   UntilCanStart();
   // The hero stands on border0, which would finish stage 3 at once; here only the slide counts.
-  Find("player")->GetComponent<player>()->SetEnabled(false);
+  Find("player")->FindBehaviour<player>()->SetEnabled(false);
   Controller()->tutorialPreviousStage = 2;
   game_control::tutorialStage = 3;
   Frame();  // the stage change starts
@@ -210,14 +210,14 @@ TEST_F(level_world, TutorialBordersSlideToTheNextStage) {
   EXPECT_TRUE(game_control::tutorialStageIsready);
   EXPECT_FLOAT_EQ(Find("border0")->transform().position().x, 17);
   EXPECT_FLOAT_EQ(Find("border0")->transform().position().y, 28.5f);
-  EXPECT_EQ(Find("taskText")->GetComponent<ui_text>()->text, "Land on a wall to wall run");
+  EXPECT_EQ(Find("taskText")->FindBehaviour<ui_text>()->text, "Land on a wall to wall run");
 }
 
 TEST_F(level_world, WarehouseTurnsIntoABossStageAtTheOrphanGoal) {
   Enter("warehouse");
   UntilCanStart();
   std::vector<object_ref> crates;
-  for (scene_object* c : FindAllWithTag("crate")) crates.emplace_back(c);
+  for (scene_object* c : AllTagged("crate")) crates.emplace_back(c);
   ASSERT_FALSE(crates.empty());
   game_control::orphans = game_control::orphanGoal;
   Frame();
@@ -227,7 +227,7 @@ TEST_F(level_world, WarehouseTurnsIntoABossStageAtTheOrphanGoal) {
   // Every crate on the forklifts takes its "destroy" hit and breaks up.
   Frames(3);
   for (const object_ref& c : crates) EXPECT_TRUE(!c || c->removing() || !c->HasTag("crate"));
-  EXPECT_EQ(Find("goalText")->GetComponent<ui_text>()->text, "0 / 12");
+  EXPECT_EQ(Find("goalText")->FindBehaviour<ui_text>()->text, "0 / 12");
 }
 
 }  // namespace

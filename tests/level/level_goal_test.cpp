@@ -65,12 +65,12 @@ class level_goal : public level_world, public ::testing::WithParamInterface<goal
         break;
       }
       if (trace_ && (f % 30 == 0 || (f >= traceFrom_ && f < traceFrom_ + 240))) {
-        const player& hp = *hero->GetComponent<player>();
+        const player& hp = *hero->FindBehaviour<player>();
         std::printf("  %5.1f s hero %6.1f %5.1f %-9s parent %-16s orphans %d smashed %d\n", f / 60.0, hero->transform().position().x,
                     hero->transform().position().y, hp.playerState.c_str(), hero->parent() ? hero->parent()->name().c_str() : "-",
                     game_control::orphans, game_control::cratesSmashed);
       }
-      if (hero->GetComponent<player>()->isDead) {
+      if (hero->FindBehaviour<player>()->isDead) {
         r.died = true;
         break;
       }
@@ -84,11 +84,11 @@ class level_goal : public level_world, public ::testing::WithParamInterface<goal
           ++it;
         }
       r.orphansLost += std::max(0, gone - (game_control::orphans - counted));
-      for (scene_object* o : FindAllWithTag("orphan"))
+      for (scene_object* o : AllTagged("orphan"))
         if (std::none_of(orphans.begin(), orphans.end(), [&](const object_ref& k) { return k.get() == o; }))
           orphans.emplace_back(o);
       for (const auto& o : e->scene().objects()) {
-        if (const trailer_regen* t = o->GetComponent<trailer_regen>(); t && t->crateHolder) {
+        if (const trailer_regen* t = o->FindBehaviour<trailer_regen>(); t && t->crateHolder) {
           const uint64_t h = t->crateHolder->creationIndex();
           auto [it, fresh] = holders.try_emplace(o->creationIndex(), h);
           if (!fresh && it->second != h) {

@@ -29,7 +29,7 @@ TEST_F(level_play, AnUpwardSwipeInTheTutorialLeavesAtSixteenAndLandsIdle) {
   Frames(30);
   scene_object* hero = Find("player");
   ASSERT_NE(hero, nullptr);
-  player& p = *hero->GetComponent<player>();
+  player& p = *hero->FindBehaviour<player>();
   ASSERT_EQ(p.playerState, "idle");
   const float ground = hero->transform().position().y;
 

@@ -108,7 +108,7 @@ TEST_F(level_world, TutorialPlatformsStandAtTheirFirstPlaces) {
   EXPECT_TRUE(game_control::isTutorial);
   EXPECT_TRUE(game_control::gameStarted);
   EXPECT_TRUE(game_control::tutorialStageIsready);
-  EXPECT_EQ(Find("taskText")->GetComponent<ui_text>()->text, "Swipe to jump");
+  EXPECT_EQ(Find("taskText")->FindBehaviour<ui_text>()->text, "Swipe to jump");
   for (int s = 4; s <= 6; ++s) EXPECT_NE(Find("crate-stage" + std::to_string(s)), nullptr) << s;
 }
 

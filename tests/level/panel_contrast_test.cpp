@@ -49,7 +49,7 @@ class panel_contrast : public hud_world {
       ASSERT_GT(UntilCanStart(), 0);
       scene_object* root = Find("pause");
       ASSERT_NE(root, nullptr);
-      root->GetComponent<pause_control>()->Pause();
+      root->FindBehaviour<pause_control>()->Pause();
       Frames(2);
       return;
     }
@@ -63,12 +63,12 @@ class panel_contrast : public hud_world {
     if (which == "death") {
       scene_object* hero = Find("player");
       ASSERT_NE(hero, nullptr);
-      hero->GetComponent<player>()->health = 0;
+      hero->FindBehaviour<player>()->health = 0;
       Frames(6 * 60);  // the panel waits 4 s, then fades in over a second
       ASSERT_TRUE(game_control::roundOver);
     } else {
       Frames(40);  // "Touch to Start" fades in with the level name and the controls hint
-      if (scene_object* panel = Find("taskPanel")) panel->GetComponent<ui_image>()->color.a = 1;
+      if (scene_object* panel = Find("taskPanel")) panel->FindBehaviour<ui_image>()->color.a = 1;
     }
   }
 
@@ -88,7 +88,7 @@ class panel_contrast : public hud_world {
     Enter("title-screen", s);
     game_fix::rewardsSeen = true;
     scene_object* p = game_fix::PersistentObject();
-    game_fix* fix = p ? p->GetComponent<game_fix>() : nullptr;
+    game_fix* fix = p ? p->FindBehaviour<game_fix>() : nullptr;
     ASSERT_NE(fix, nullptr);
     fix->rewardCollectTime = {2026, 61, 12, 0, 0};
     fix->rewardExpireTime = {2026, 62, 12, 0, 0};
@@ -159,7 +159,7 @@ class panel_contrast : public hud_world {
     const pixel_box inner{p->x0 + dx, p->y0 + dy, p->x1 - dx, p->y1 - dy};
     for (const text_row& r : kTexts) {
       scene_object* o = Named(r.name);
-      if (!o || !o->GetComponent<ui_text>() || o->parent() != Find(panelName)) continue;
+      if (!o || !o->FindBehaviour<ui_text>() || o->parent() != Find(panelName)) continue;
       const std::optional<pixel_box> b = Box(*o);
       ASSERT_TRUE(b.has_value()) << r.name;
       EXPECT_TRUE(b->x0 >= inner.x0 && b->y0 >= inner.y0 && b->x1 <= inner.x1 && b->y1 <= inner.y1)
@@ -211,7 +211,7 @@ TEST_F(panel_contrast, APowerUpWithNoneLeftLooksDisabled) {
     EXPECT_NE(button, nullptr);
     if (!button) return std::array<double, 3>{};
     const bool none = name == noPowerup_;
-    EXPECT_EQ(button->GetComponent<ui_button>()->interactable, !none) << name;
+    EXPECT_EQ(button->FindBehaviour<ui_button>()->interactable, !none) << name;
     scene_object* badge = Under(*button, "badge");
     EXPECT_TRUE(badge && badge->activeInTree() == !none) << name;
     const rgba_image shot = Shot();

@@ -69,8 +69,8 @@ class level_pause : public level_test::level_world {
     EXPECT_TRUE(b && &b->object() == o) << name << " is not the button under its own middle";
     return c;
   }
-  pause_control& Pause() { return *Find("pause")->GetComponent<pause_control>(); }
-  player& Hero() { return *Find("player")->GetComponent<player>(); }
+  pause_control& Pause() { return *Find("pause")->FindBehaviour<pause_control>(); }
+  player& Hero() { return *Find("player")->FindBehaviour<player>(); }
 
   // The level's state: every object but the pause panel's and the persistent object's, every
   // class-wide field but the persistent object's and the panel's.

@@ -33,7 +33,7 @@ namespace level_test {
 // The screen pixel of a world point, through the camera as the hero's tap reads it.
 inline vec2 WorldToScreen(engine& e, vec2 world) {
   scene_object* cam = Find("Main Camera");
-  const float s = cam->GetComponent<camera>()->halfHeight;
+  const float s = cam->FindBehaviour<camera>()->halfHeight;
   const vec2 c = cam->transform().position().xy();
   const float w = static_cast<float>(e.screen().width), h = static_cast<float>(e.screen().height);
   return {w / 2 + (world.x - c.x) * h / (2 * s), h / 2 + (world.y - c.y) * h / (2 * s)};
@@ -98,8 +98,8 @@ class scripted_player {
   }
   std::vector<scene_object*> Targets(const scene_object& hero) const {
     std::vector<scene_object*> out;
-    for (scene_object* o : FindAllWithTag("crate")) {
-      crate* k = o->GetComponent<crate>();
+    for (scene_object* o : AllTagged("crate")) {
+      crate* k = o->FindBehaviour<crate>();
       if (!k || !Breakable(*k) || Carried(*o) || o == hero.parent()) continue;
       if (auto it = givenUp_.find(o->creationIndex()); it != givenUp_.end() && it->second > frame_) continue;
       out.push_back(o);
@@ -109,7 +109,7 @@ class scripted_player {
 
   void Decide(scene_object& hero, input& in) {
     (void)in;
-    player& p = *hero.GetComponent<player>();
+    player& p = *hero.FindBehaviour<player>();
     p.health = p.healthMax;
     if (!game_control::gameStarted || !p.landedFromStartA || p.isDead) {
       if (debug_ && frame_ % 60 == 0) std::printf("    not playing: started %d landed %d dead %d\n", game_control::gameStarted, p.landedFromStartA, p.isDead);
@@ -251,7 +251,7 @@ class scripted_player {
   float ViewHalfWidth() const {
     const float aspect = static_cast<float>(e_.screen().width) / static_cast<float>(e_.screen().height);
     scene_object* cam = Find("Main Camera");
-    return cam->GetComponent<camera>()->halfHeight * aspect;
+    return cam->FindBehaviour<camera>()->halfHeight * aspect;
   }
   static bool InField(float x) {
     if (game_control::levelKind == "type-a") return x > 31.5f && x < 69;
@@ -277,7 +277,7 @@ class scripted_player {
   std::pair<float, float> VehicleSpan() const {
     float lo = 1e9f, hi = -1e9f;
     for (const auto& o : e_.scene().objects())
-      if (const trailer_regen* r = o->GetComponent<trailer_regen>()) {
+      if (const trailer_regen* r = o->FindBehaviour<trailer_regen>()) {
         const float x = o->transform().position().x, half = 1.5f * static_cast<float>(r->holderWidth);
         lo = std::min(lo, x - half);
         hi = std::max(hi, x + half);

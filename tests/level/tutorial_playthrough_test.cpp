@@ -11,7 +11,7 @@ namespace {
 
 std::string TextOf(const char* name) {
   scene_object* o = Find(name);
-  const ui_text* t = o ? o->GetComponent<ui_text>() : nullptr;
+  const ui_text* t = o ? o->FindBehaviour<ui_text>() : nullptr;
   return t ? t->text : "";
 }
 

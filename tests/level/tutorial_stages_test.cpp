@@ -19,19 +19,19 @@ class tutorial_stages : public level_world {
     ASSERT_GE(UntilCanStart(), 0);
     if (!heroPlays) Hero().SetEnabled(false);
   }
-  static player& Hero() { return *Find("player")->GetComponent<player>(); }
+  static player& Hero() { return *Find("player")->FindBehaviour<player>(); }
   static scene_object& Border(int i) { return *Find("border" + std::to_string(i)); }
-  static std::string Task() { return Find("taskText")->GetComponent<ui_text>()->text; }
-  static std::string Goal() { return Find("goalText")->GetComponent<ui_text>()->text; }
+  static std::string Task() { return Find("taskText")->FindBehaviour<ui_text>()->text; }
+  static std::string Goal() { return Find("goalText")->FindBehaviour<ui_text>()->text; }
   static bool LooksLike(int border, const std::string& suffix) {
-    return Border(border).GetComponentInTree<sprite_view>()->sprite ==
+    return Border(border).FindBehaviourInTree<sprite_view>()->sprite ==
            Resources().Sprite("levels/tutorial-level/borders/floor-platform" + suffix);
   }
   // One-shot sounds of `clip` waiting to play or playing.
   static int Playing(const sound_ptr& clip) {
     int n = 0;
     for (const auto& o : Engine().scene().objects())
-      if (const voice* v = o->GetComponent<voice>(); v && v->clip == clip && !o->removing()) ++n;
+      if (const voice* v = o->FindBehaviour<voice>(); v && v->clip == clip && !o->removing()) ++n;
     return n;
   }
   // Moves the stage on as the hero or a crate would, from `from` to `from` + 1.
@@ -86,7 +86,7 @@ TEST_F(tutorial_stages, AStageWithoutCratesIsReadyRightAfterItsSlide) {
   EXPECT_FLOAT_EQ(Border(2).transform().position().x, 28.5f);
   EXPECT_FLOAT_EQ(Border(3).transform().position().x, 28.5f);
   // The next lesson's crates are still out of play.
-  for (scene_object* c : Group(4)) EXPECT_FALSE(c->GetComponent<box_shape>()->enabled());
+  for (scene_object* c : Group(4)) EXPECT_FALSE(c->FindBehaviour<box_shape>()->enabled());
 }
 
 TEST_F(tutorial_stages, TheSlideBlendsPlacesAndTurnsThenTheCratesFadeIn) {
@@ -105,20 +105,20 @@ TEST_F(tutorial_stages, TheSlideBlendsPlacesAndTurnsThenTheCratesFadeIn) {
   }
   const std::vector<scene_object*> crates = Group(4);
   ASSERT_EQ(crates.size(), 2u);
-  for (scene_object* c : crates) EXPECT_FALSE(c->GetComponent<box_shape>()->enabled());
+  for (scene_object* c : crates) EXPECT_FALSE(c->FindBehaviour<box_shape>()->enabled());
 
   Frames(30 + 30);  // the slide's end and half of the fade
   EXPECT_FALSE(game_control::tutorialStageIsready);
   for (scene_object* c : crates) {
-    EXPECT_TRUE(c->GetComponent<box_shape>()->enabled());
-    EXPECT_NEAR(c->GetComponentInTree<sprite_view>()->color.a, 0.5f, 0.05f);
+    EXPECT_TRUE(c->FindBehaviour<box_shape>()->enabled());
+    EXPECT_NEAR(c->FindBehaviourInTree<sprite_view>()->color.a, 0.5f, 0.05f);
   }
   // One second of slide and one of fade, each with a frame of slack for the summed frame times.
   const int total = 1 + 29 + 60 + UntilReady();
   EXPECT_GE(total, 120);
   EXPECT_LE(total, 123);
   for (scene_object* c : crates) {
-    EXPECT_FLOAT_EQ(c->GetComponentInTree<sprite_view>()->color.a, 1);
+    EXPECT_FLOAT_EQ(c->FindBehaviourInTree<sprite_view>()->color.a, 1);
     // Awake: a crate that has started has taken its kind's name.
     EXPECT_EQ(c->name(), "crate-wood");
   }

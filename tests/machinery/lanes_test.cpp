@@ -15,17 +15,17 @@ namespace {
 
 TEST_F(world, ClawsFollowFifteenApartAndLeaveAtEightyFour) {
   game_control::levelKind = "type-a";
-  scene_object* first = Instantiate(Resources().Template("prefabs/claw"), {-2.9f - 5 * kDt, 7.5f, 0});
+  scene_object* first = CopyTemplate(Resources().Template("prefabs/claw"), {-2.9f - 5 * kDt, 7.5f, 0});
   scene_object& host = CreateObject("Main Camera");
-  claw_control& claws = host.AddComponent<claw_control>();
+  claw_control& claws = host.AddBehaviour<claw_control>();
   e->scene().FlushStarts();
   EXPECT_EQ(claws.claws.size(), 1u);
   EXPECT_EQ(claw_control::clawSpeed, 5);  // moving before play begins
-  EXPECT_EQ(first->GetComponent<sprite_view>()->sprite, claw_control::clawSprites[0]);
+  EXPECT_EQ(first->FindBehaviour<sprite_view>()->sprite, claw_control::clawSprites[0]);
   Frame();  // the claw reaches -2.9: a new one comes 15 behind it
   ASSERT_EQ(claws.claws.size(), 2u);
   EXPECT_NEAR(At(*claws.clawClosest).x, -17.9f, 1e-3f);
-  EXPECT_NE(claws.clawClosest->GetComponentInTree<crate>(), nullptr);
+  EXPECT_NE(claws.clawClosest->FindBehaviourInTree<crate>(), nullptr);
   claws.claws[0]->transform().SetPosition({83.99f, 7.5f, 0});
   object_ref gone = first;
   Frame();
@@ -42,7 +42,7 @@ class forklifts : public world {
   }
   forklift_control& Controller() {
     scene_object& host = CreateObject("Main Camera");
-    forklift_control& c = host.AddComponent<forklift_control>();
+    forklift_control& c = host.AddBehaviour<forklift_control>();
     e->scene().FlushStarts();
     return c;
   }
@@ -53,14 +53,14 @@ class forklifts : public world {
 };
 
 TEST_F(forklifts, RolesAlternateAndNewcomersComeThirtyBehindAndInFront) {
-  scene_object* a = Instantiate(Resources().Template("prefabs/forklift"), {10, 0, 0});
-  scene_object* b = Instantiate(Resources().Template("prefabs/forklift"), {-14.9f, 0, 0});
+  scene_object* a = CopyTemplate(Resources().Template("prefabs/forklift"), {10, 0, 0});
+  scene_object* b = CopyTemplate(Resources().Template("prefabs/forklift"), {-14.9f, 0, 0});
   forklift_control::forkliftSpeed = 5;  // what the level set-up wrote
   forklift_control& c = Controller();
   EXPECT_EQ(forklift_control::forkliftSpeed, 0);  // they stand still until play begins
   EXPECT_EQ(a->name(), "forklift-newline");
   EXPECT_EQ(b->name(), "forklift-stacker");
-  EXPECT_EQ(a->GetComponent<sprite_view>()->sprite, c.forkliftSprite);
+  EXPECT_EQ(a->FindBehaviour<sprite_view>()->sprite, c.forkliftSprite);
   ASSERT_EQ(forklift_control::lineList.size(), 1u);
   Frame();
   ASSERT_EQ(c.forklifts.size(), 3u);
@@ -72,7 +72,7 @@ TEST_F(forklifts, RolesAlternateAndNewcomersComeThirtyBehindAndInFront) {
   const vec3 before = At(*a);
   Frames(10);
   EXPECT_EQ(At(*a), before);  // speed 0: neither driving nor lifting
-  EXPECT_EQ(a->GetComponent<forklift>()->currentHeight, 0);
+  EXPECT_EQ(a->FindBehaviour<forklift>()->currentHeight, 0);
 }
 
 TEST_F(forklifts, CarryOneToFourCratesAndTheTemplatesOwnIsTheBottom) {
@@ -85,7 +85,7 @@ TEST_F(forklifts, CarryOneToFourCratesAndTheTemplatesOwnIsTheBottom) {
     EXPECT_EQ(static_cast<int>(f.crates.size()), f.stackHeight);
     EXPECT_EQ(f.crates[0]->parent()->name(), "lift-front");
     for (size_t k = 1; k < f.crates.size(); ++k) EXPECT_EQ(f.crates[k]->parent(), f.crates[k - 1].get());
-    Destroy(f.object());
+    Remove(f.object());
     Frame();
   }
   for (int h = 1; h <= 4; ++h) EXPECT_GT(seen[static_cast<size_t>(h)], 0) << h;
@@ -105,7 +105,7 @@ TEST_F(forklifts, ANewlineStartsARowOnTheFloorAndAStackerStacksOnTheNewest) {
   Play();
   forklift* firstOne = &Copy<forklift>("prefabs/forklift", {0, 0, 0}, "forklift-newline");
   while (firstOne->stackHeight != 2) {  // a row of two standard crates
-    Destroy(firstOne->object());
+    Remove(firstOne->object());
     firstOne = &Copy<forklift>("prefabs/forklift", {0, 0, 0}, "forklift-newline");
   }
   forklift& first = *firstOne;
@@ -155,22 +155,22 @@ TEST_F(forklifts, LosingTheOnlyCrateOfANewRowSwapsTheRoles) {
     SCOPED_TRACE(c.what);
     forklift* loaded = &Copy<forklift>("prefabs/forklift", {0, 0, 0}, "forklift-newline");
     while (!c.alone && loaded->stackHeight < 2) {
-      Destroy(loaded->object());
+      Remove(loaded->object());
       loaded = &Copy<forklift>("prefabs/forklift", {0, 0, 0}, "forklift-newline");
     }
-    if (c.alone && loaded->crates.size() > 1) Destroy(*loaded->crates[1]);
+    if (c.alone && loaded->crates.size() > 1) Remove(*loaded->crates[1]);
     forklift& next = Copy<forklift>("prefabs/forklift", {-30, 0, 0}, "forklift-stacker");
     Frame();
     const int type = forklift_control::forkliftType;
-    loaded->crates[0]->GetComponent<crate>()->Hit(1000, "destroy");
+    loaded->crates[0]->FindBehaviour<crate>()->Hit(1000, "destroy");
     EXPECT_EQ(loaded->object().name(), c.alone ? "forklift-stacker" : "forklift-newline");
     EXPECT_EQ(next.object().name(), c.alone ? "forklift-newline" : "forklift-stacker");
     EXPECT_EQ(forklift_control::forkliftType, c.alone ? -type : type);
     if (!c.alone) {
       EXPECT_EQ(loaded->crates[1]->parent()->name(), "lift-front");
     }
-    Destroy(loaded->object());
-    Destroy(next.object());
+    Remove(loaded->object());
+    Remove(next.object());
     Frame();
   }
 }
@@ -178,9 +178,9 @@ TEST_F(forklifts, LosingTheOnlyCrateOfANewRowSwapsTheRoles) {
 TEST_F(world, TheHopperDropsAWeakCrateEveryThreeToFourSeconds) {
   game_control::isBonus = true;
   Floor(0, -3, 60);
-  scene_object* h = Instantiate(Resources().Template("prefabs/hopper"), {1.5f, 18, 0});
+  scene_object* h = CopyTemplate(Resources().Template("prefabs/hopper"), {1.5f, 18, 0});
   e->scene().FlushStarts();
-  EXPECT_EQ(h->GetComponent<hopper>()->spawnPosition, vec3(1.5f, 19.5f, 3));
+  EXPECT_EQ(h->FindBehaviour<hopper>()->spawnPosition, vec3(1.5f, 19.5f, 3));
   std::vector<float> drops;
   int seen = 0;
   for (int f = 0; f < 60 * 40; ++f) {
@@ -195,7 +195,7 @@ TEST_F(world, TheHopperDropsAWeakCrateEveryThreeToFourSeconds) {
     EXPECT_GE(drops[i] - drops[i - 1], 2.8f - 0.02f);
     EXPECT_LE(drops[i] - drops[i - 1], 4.2f + 0.02f);
   }
-  for (scene_object* c : FindAllWithTag("crate")) EXPECT_LT(c->GetComponent<crate>()->crateId, 6);
+  for (scene_object* c : AllTagged("crate")) EXPECT_LT(c->FindBehaviour<crate>()->crateId, 6);
   game_control::roundOver = true;
   const int before = Count("crate");
   Seconds(10);
@@ -208,14 +208,14 @@ TEST_F(world, TheBeltRunsBackwardsThroughItsFrames) {
   ASSERT_EQ(frames.size(), 23u);
   belt.animationFrame = 0.5f * 115 * kDt;  // half a frame's travel in
   Frame();
-  EXPECT_EQ(belt.object().GetComponent<sprite_view>()->sprite, frames.back());
+  EXPECT_EQ(belt.object().FindBehaviour<sprite_view>()->sprite, frames.back());
   EXPECT_GE(belt.animationFrame, 0);
 }
 
 TEST_F(world, TrailersGetASkylineOfNeighboursWithinOneCrate) {
   scene_object& cam = CreateObject("Main Camera");
   cam.SetTag("MainCamera");
-  cam.AddComponent<camera>().halfHeight = 9;
+  cam.AddBehaviour<camera>().halfHeight = 9;
   struct bed_case {
     int columns, tallest;
   };
@@ -225,7 +225,7 @@ TEST_F(world, TrailersGetASkylineOfNeighboursWithinOneCrate) {
       scene_object& bed = CreateObject("trailer-crates");
       bed.transform().SetPosition({0, 2, 0});
       bed.transform().SetLocalScale({static_cast<float>(c.columns), static_cast<float>(c.tallest), 1});
-      trailer_regen& t = bed.AddComponent<trailer_regen>();
+      trailer_regen& t = bed.AddBehaviour<trailer_regen>();
       e->scene().FlushStarts();
       ASSERT_TRUE(t.crateHolder);
       EXPECT_FLOAT_EQ(t.crateHolder->transform().worldScale().x, 1);
@@ -246,7 +246,7 @@ TEST_F(world, TrailersGetASkylineOfNeighboursWithinOneCrate) {
           EXPECT_LE(std::abs(heights[j] - heights[j - 1]), 1);
         }
       }
-      Destroy(bed);
+      Remove(bed);
       Frame();
     }
   }
@@ -255,14 +255,14 @@ TEST_F(world, TrailersGetASkylineOfNeighboursWithinOneCrate) {
 TEST_F(world, ATrailerKeepsItsCratesInViewAndClearsThemAndItsThugsOutOfView) {
   scene_object& cam = CreateObject("Main Camera");
   cam.SetTag("MainCamera");
-  cam.AddComponent<camera>().halfHeight = 9;
+  cam.AddBehaviour<camera>().halfHeight = 9;
   scene_object& bed = CreateObject("trailer-crates");
   bed.transform().SetPosition({0, 2, 0});
   bed.transform().SetLocalScale({3, 2, 1});
-  trailer_regen& t = bed.AddComponent<trailer_regen>();
+  trailer_regen& t = bed.AddBehaviour<trailer_regen>();
   e->scene().FlushStarts();
   object_ref holder = t.crateHolder;
-  Destroy(holder->transform().GetChild(0)->object());  // the hero broke one
+  Remove(holder->transform().GetChild(0)->object());  // the hero broke one
   Frames(3);
   EXPECT_EQ(t.crateHolder, holder.get());  // no refill while it stays in view
   scene_object& rider = CreateObject("thug");

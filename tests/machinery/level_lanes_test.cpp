@@ -33,7 +33,7 @@ TEST_P(two_minutes, CratesKeepArrivingAndStackInTheLanes) {
   ASSERT_GE(EnterAndStart(level.scene, /*thugs=*/false), 0) << "the intro never began play";
   // Standing still means standing still: a hero left in a lane is sooner or later crushed by the
   // crates (and its death stops the claws), or shoved along by the rows.
-  Find("player")->GetComponent<player>()->SetEnabled(false);
+  Find("player")->FindBehaviour<player>()->SetEnabled(false);
   const float lane0 = level.claws ? claw_control::lane0 : forklift_control::lane0;
   const int laneCount = level.claws ? claw_control::laneCount : forklift_control::laneCount;
   const float firstX = lane0 + 3, lastX = lane0 + 3.0f * laneCount;  // drop positions
@@ -85,7 +85,7 @@ TEST_P(two_minutes, CratesKeepArrivingAndStackInTheLanes) {
     }
     // No crate sinks into another, nor does a carried one pass through those in the lanes.
     const size_t delivered = at.size();
-    for (scene_object* o : FindAllWithTag("crate"))
+    for (scene_object* o : AllTagged("crate"))
       if (!o->removing() && Carried(*o)) at.push_back(At(*o));
     for (size_t i = 0; i < delivered; ++i)
       for (size_t j = i + 1; j < at.size(); ++j)
@@ -116,9 +116,9 @@ TEST_P(two_minutes, CratesKeepArrivingAndStackInTheLanes) {
   if (!level.claws) {
     EXPECT_GT(leftAtEdge, 0) << "the rows move on and out";
   }
-  EXPECT_LE(FindAllWithTag("claw").size(), 8u);
-  EXPECT_LE(FindAllWithTag("forklift").size(), 6u);
-  EXPECT_LE(FindAllWithTag("line").size(), 14u);
+  EXPECT_LE(AllTagged("claw").size(), 8u);
+  EXPECT_LE(AllTagged("forklift").size(), 6u);
+  EXPECT_LE(AllTagged("line").size(), 14u);
 }
 
 INSTANTIATE_TEST_SUITE_P(real_levels, two_minutes,
@@ -142,8 +142,8 @@ TEST_F(real_level, BonusBeltsCarryTheHoppersCratesOutOfTheField) {
     Frame();
     std::vector<vec3> at;
     std::map<uint64_t, vec3> now;
-    for (scene_object* o : FindAllWithTag("crate")) {
-      crate* k = o->GetComponent<crate>();
+    for (scene_object* o : AllTagged("crate")) {
+      crate* k = o->FindBehaviour<crate>();
       if (!k || k->broken() || o->removing()) continue;
       at.push_back(At(*o));
       now[k->serial()] = At(*o);

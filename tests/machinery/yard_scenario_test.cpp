@@ -27,10 +27,10 @@ class yard : public world {
   // Every crate that is neither carried nor on a forklift.
   std::vector<crate*> Delivered() {
     std::vector<crate*> out;
-    for (scene_object* o : FindAllWithTag("crate")) {
+    for (scene_object* o : AllTagged("crate")) {
       scene_object* p = o->parent();
       if (p && (p->HasTag("claw") || p->name() == "lift-front" || p->HasTag("crate"))) continue;
-      if (!o->removing()) out.push_back(o->GetComponent<crate>());
+      if (!o->removing()) out.push_back(o->FindBehaviour<crate>());
     }
     return out;
   }
@@ -92,11 +92,11 @@ TEST_F(yard, ForkliftsKeepBringingRowsForTwoMinutes) {
         const float dx = std::fabs(At(*now[i]).x - At(*now[j]).x);
         ASSERT_TRUE(dx < 1e-3f || dx > 3 - 1e-3f) << dx << " apart at frame " << f;
       }
-    ASSERT_LE(FindAllWithTag("forklift").size(), 6u);
+    ASSERT_LE(AllTagged("forklift").size(), 6u);
   }
   EXPECT_GE(deliveries, 20u);
   for (crate* k : Delivered()) EXPECT_TRUE(Resting(At(*k).y)) << At(*k).x << ", " << At(*k).y;
-  EXPECT_LE(FindAllWithTag("line").size(), 14u);  // rows that went past the edge are cleared
+  EXPECT_LE(AllTagged("line").size(), 14u);  // rows that went past the edge are cleared
 }
 
 }  // namespace

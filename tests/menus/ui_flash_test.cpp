@@ -31,9 +31,9 @@ using flash = world;
 TEST_F(flash, AWhiteFlashOnAGreyPanelFadesBackInOneMinusGreySeconds) {
   Boot(Existing);
   scene_object& panel = CreateObject("goalPanel");
-  ui_image& image = panel.AddComponent<ui_image>();
+  ui_image& image = panel.AddBehaviour<ui_image>();
   image.color = {0.6f, 0.6f, 0.6f, 0.7f};
-  panel.AddComponent<ui_flash>();
+  panel.AddBehaviour<ui_flash>();
   Frame();
   image.color = {1, 1, 1, 1};
   Frames(23);  // 0.383 s of the 0.4 s

@@ -32,7 +32,7 @@ TEST(content, EveryTemplateCopiesCleanly) {
   for (const auto& name : ContentFiles("prefabs")) {
     engine e(RealContent());
     ClearLoggedLines();
-    scene_object* copy = Instantiate(e.resources().Template("prefabs/" + name));
+    scene_object* copy = CopyTemplate(e.resources().Template("prefabs/" + name));
     EXPECT_NE(copy, nullptr) << name;
     EXPECT_TRUE(LoggedLines().empty()) << name << ": " << (LoggedLines().empty() ? "" : LoggedLines()[0]);
     ExpectNothingMissing(e.resources());

@@ -113,7 +113,7 @@ TEST(class_fields, AResetPutsBackEveryClassWideFieldOfEveryClass) {
   RegisterGame();
   engine e{engine_options{}};
   scene_object& probe = e.scene().Create("probe");
-  probe.AddComponent<voice>();
+  probe.AddBehaviour<voice>();
   anything_context ctx(probe);
 
   struct field {

@@ -33,12 +33,12 @@ TEST_F(frame_step, PendingCashIsPaidQuicklyThenSlowly) {
   Boot([](preferences& p) { Existing(p); });
   Preferences().SetInt("cashToAdd", 100);  // after the start-up flush
   scene_object& panel = CreateObject("cashPanel");
-  panel.AddComponent<ui_image>().color = {0.3f, 0.3f, 0.3f, 1};
+  panel.AddBehaviour<ui_image>().color = {0.3f, 0.3f, 0.3f, 1};
   // One frame of 1/50 s pays three units: 0.02 s covers the first two gaps (~0.0096 s, ~0.0097 s).
   Frame(0.02);
   EXPECT_EQ(Int("cash"), 3);
   EXPECT_EQ(Int("cashToAdd"), 97);
-  EXPECT_EQ(panel.GetComponent<ui_image>()->color, color::white());
+  EXPECT_EQ(panel.FindBehaviour<ui_image>()->color, color::white());
   // The rest takes about sum(0.2 / (0.2 c + 1)) for c = 1..96, ~2.9 s.
   Frames(135, 0.02);
   EXPECT_GT(Int("cashToAdd"), 0);
@@ -103,7 +103,7 @@ TEST_F(frame_step, AtTheExtraLivesCapCashBuysNothingAndIsKept) {
 TEST_F(frame_step, PhotoModeFreezesTheGameAndItRecoversOverAFewFrames) {
   Boot(Existing);
   scene_object& canvasObject = CreateObject("CanvasScreenspace");
-  ui_canvas& canvas = canvasObject.AddComponent<ui_canvas>();
+  ui_canvas& canvas = canvasObject.AddBehaviour<ui_canvas>();
   Frame();
   PressKey("c");
   EXPECT_TRUE(game_fix::cameraMode);

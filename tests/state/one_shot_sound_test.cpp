@@ -11,7 +11,7 @@ TEST_F(one_shot, PlaysItsClipOnceThenRemovesItself) {
   object_ref shot = PlayOneShot(MakeClip("sfx/coin", 0.25), {3, 4, 0}, 0.6f, 1.2f);
   ASSERT_TRUE(shot);
   EXPECT_EQ(shot->transform().position(), (vec3{3, 4, 0}));
-  voice* v = shot->GetComponent<voice>();
+  voice* v = shot->FindBehaviour<voice>();
   ASSERT_NE(v, nullptr);
   EXPECT_FLOAT_EQ(v->volume, 0.6f);
   EXPECT_FLOAT_EQ(v->pitch, 1.2f);
@@ -26,7 +26,7 @@ TEST_F(one_shot, PlaysItsClipOnceThenRemovesItself) {
 
 TEST_F(one_shot, WithoutAClipItRemovesItselfOnItsFirstFrame) {
   Boot(Existing);
-  object_ref shot = Instantiate(game_fix::audioSourcePrefab, vec3{0, 0, 0});
+  object_ref shot = CopyTemplate(game_fix::audioSourcePrefab, vec3{0, 0, 0});
   ASSERT_TRUE(shot);
   Frame();
   EXPECT_FALSE(shot);

@@ -150,7 +150,7 @@ TEST_F(scene_flow, ASecondSuccessRequestDoesNotCountTheLevelAgain) {
       p.SetInt("story-mode_progress", c.progress);
     });
     game_fix::currentSeries = c.series;
-    if (c.fade) CreateObject("foreground").AddComponent<sprite_view>();
+    if (c.fade) CreateObject("foreground").AddBehaviour<sprite_view>();
     Signal("successScene");
     Signal("successScene");  // two paths that finish the level
     for (int i = 0; i < 90 && e->sceneName().empty(); ++i) Frame();
@@ -195,7 +195,7 @@ TEST_F(scene_flow, QuittingFadesTheCoverAndTheMusicThenStartsTheTitleTrack) {
   Boot(Existing);
   game_fix::currentSeries = 1;
   scene_object& foreground = CreateObject("foreground");
-  sprite_view& cover = foreground.AddComponent<sprite_view>();
+  sprite_view& cover = foreground.AddBehaviour<sprite_view>();
   game_fix::music->volume = 0.6f;
   Signal("quitLevel");
   Frame();  // served, and the fade begins at once
@@ -221,10 +221,10 @@ TEST_F(scene_flow, QuittingFadesTheCoverAndTheMusicThenStartsTheTitleTrack) {
 TEST_F(scene_flow, AFadeWhoseCoverDisappearsEndsEarly) {
   Boot(Existing);
   scene_object& foreground = CreateObject("foreground");
-  foreground.AddComponent<sprite_view>();
+  foreground.AddBehaviour<sprite_view>();
   Signal("loadSplash");
   Frames(5);
-  Destroy(foreground);
+  Remove(foreground);
   Frames(2);
   EXPECT_EQ(e->sceneName(), "level-splash");
 }
@@ -232,7 +232,7 @@ TEST_F(scene_flow, AFadeWhoseCoverDisappearsEndsEarly) {
 TEST_F(scene_flow, TheWayToTheSuccessScreenKeepsTheMusicUp) {
   Boot(Existing);
   game_fix::currentSeries = 1;
-  CreateObject("foreground").AddComponent<sprite_view>();
+  CreateObject("foreground").AddBehaviour<sprite_view>();
   game_fix::music->volume = 0.6f;
   Signal("successScene");
   Frames(30);

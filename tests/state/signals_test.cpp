@@ -31,7 +31,7 @@ TEST_F(SharedVocabularyTest, SurfaceBoundsFollowRotationScaleAndOffset) {
     scene_object& o = CreateObject("border");
     o.transform().SetLocalRotation(c.rotation);
     o.transform().SetLocalScale({c.scale.x, c.scale.y, 1});
-    auto& box = o.AddComponent<box_shape>();
+    auto& box = o.AddBehaviour<box_shape>();
     box.SetSize(c.size);
     box.SetOffset(c.offset);
     surface_bounds b;
@@ -57,7 +57,7 @@ TEST_F(SharedVocabularyTest, HitSignalsArriveUnderTheTargetOldestFirstAndGoWhenR
   EXPECT_EQ(first->name(), "slash");
   EXPECT_EQ(first->tag(), "hit");
   EXPECT_EQ(first->transform().position().x, 3);
-  Destroy(first);
+  Remove(first);
   EXPECT_EQ(FirstHit(crate)->name(), "projectile");  // a removed signal is not served twice
   Frame();
   EXPECT_EQ(HitsUnder(crate).size(), 1u);

@@ -75,9 +75,9 @@ class world : public ::testing::Test {
     e = std::make_unique<engine>(o);
     if (prepare) prepare(Preferences());
     scene_object& root = CreateObject("music");
-    root.AddComponent<voice>();
-    CreateObject("music-child", &root).AddComponent<voice>();
-    fix = &root.AddComponent<game_fix>();
+    root.AddBehaviour<voice>();
+    CreateObject("music-child", &root).AddBehaviour<voice>();
+    fix = &root.AddBehaviour<game_fix>();
     persistent = &root;
     e->scene().FlushStarts();  // the start-up, before any frame step
   }

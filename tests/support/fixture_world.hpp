@@ -52,7 +52,7 @@ class fixture_world {
     scene_object& c = CreateObject("Main Camera");
     c.SetTag("MainCamera");
     c.transform().SetPosition({at.x, at.y, -10});
-    c.AddComponent<camera>().halfHeight = halfHeight;
+    c.AddBehaviour<camera>().halfHeight = halfHeight;
     return c;
   }
   // A collider with a box shape, centred on `at` (parent and rotation as given).
@@ -62,7 +62,7 @@ class fixture_world {
     if (!tag.empty()) o.SetTag(tag);
     o.transform().SetPosition({at.x, at.y, 0});
     o.transform().SetLocalRotation(rotation);
-    o.AddComponent<box_shape>().SetSize(size);
+    o.AddBehaviour<box_shape>().SetSize(size);
     return o;
   }
 

@@ -10,9 +10,9 @@ TEST_F(screens, ATitleCrateDropsExactlyOverItsLaneAndIsRemovedBelowTheView) {
   Boot();
   title_script::menuActive = true;
   scene_object& claw = CreateObject("claw");
-  claw.AddComponent<sprite_view>();
+  claw.AddBehaviour<sprite_view>();
   scene_object& crate = CreateObject("crate", &claw);
-  crate_title& c = crate.AddComponent<crate_title>();
+  crate_title& c = crate.AddBehaviour<crate_title>();
   claw.transform().SetPosition({20, 4, 5});
   Frame();
   ASSERT_GE(c.dropLane, 0);
@@ -26,7 +26,7 @@ TEST_F(screens, ATitleCrateDropsExactlyOverItsLaneAndIsRemovedBelowTheView) {
   }
   ASSERT_GE(dropFrame, 0);
   EXPECT_FLOAT_EQ(crate.transform().position().x, crate_title::LaneX(2));
-  EXPECT_EQ(claw.GetComponent<sprite_view>()->sprite->path, "levels/factory/claw/claw1");
+  EXPECT_EQ(claw.FindBehaviour<sprite_view>()->sprite->path, "levels/factory/claw/claw1");
   const float y = crate.transform().position().y;
   Frames(30);
   EXPECT_NEAR(crate.transform().position().y, y - 3, 0.01);  // 6 units a second
@@ -39,7 +39,7 @@ TEST_F(screens, ATitleCrateKeepsItsClawBeforeTheMenuAndWhenItsClawIsTooFast) {
   Boot();
   scene_object& claw = CreateObject("claw");
   scene_object& crate = CreateObject("crate", &claw);
-  crate_title& c = crate.AddComponent<crate_title>();
+  crate_title& c = crate.AddBehaviour<crate_title>();
   Frame();
   c.dropLane = 0;
   claw.transform().SetPosition({34.5f, 4, 5});  // right over the lane, but the menu is not up

@@ -82,7 +82,7 @@ class screens : public ::testing::Test {
   // The daily reward taken a moment ago: the next is a day away.
   void CollectedToday() {
     scene_object* p = game_fix::PersistentObject();
-    game_fix* fix = p ? p->GetComponent<game_fix>() : nullptr;
+    game_fix* fix = p ? p->FindBehaviour<game_fix>() : nullptr;
     ASSERT_NE(fix, nullptr);
     fix->rewardCollectTime = {2026, 61, 12, 0, 0};
     fix->rewardExpireTime = {2026, 62, 12, 0, 0};
@@ -128,7 +128,7 @@ class screens : public ::testing::Test {
   }
   std::string Text(const std::string& name) {
     scene_object* o = Find(name);
-    ui_text* t = o ? o->GetComponent<ui_text>() : nullptr;
+    ui_text* t = o ? o->FindBehaviour<ui_text>() : nullptr;
     return t ? t->text : "<no text " + name + ">";
   }
   int Int(const std::string& key) { return Preferences().GetInt(key); }

@@ -42,7 +42,7 @@ TEST_F(screens, TheLevelSplashShowsTheLevelThenAsksForItsScene) {
   EXPECT_EQ(Text("levelSeries"), "Story Mode");
   scene_object* picture = Find("levelSplashImage");
   ASSERT_NE(picture, nullptr);
-  EXPECT_EQ(picture->GetComponent<sprite_view>()->sprite->path, "splash/levelsHD/loading-dock");
+  EXPECT_EQ(picture->FindBehaviour<sprite_view>()->sprite->path, "splash/levelsHD/loading-dock");
   const vec3 start = picture->transform().position();
   Frames(60);
   const vec3 drift = picture->transform().position() - start;
@@ -60,7 +60,7 @@ TEST_F(screens, OnASmallTextureDeviceTheSplashPictureIsTheSmallOneAtDoubleScale)
   Go("level-splash");
   scene_object* picture = Find("levelSplashImage");
   ASSERT_NE(picture, nullptr);
-  EXPECT_EQ(picture->GetComponent<sprite_view>()->sprite->path, "splash/levels/tutorial-level");
+  EXPECT_EQ(picture->FindBehaviour<sprite_view>()->sprite->path, "splash/levels/tutorial-level");
   // Doubled, then enlarged like the large one to fill a 16:9 screen with room for the drift.
   EXPECT_NEAR(picture->transform().localScale().x, 2 * (13.5f + 2.4f) / 13.5f, 1e-4);
 }
@@ -105,7 +105,7 @@ TEST_F(screens, TheSuccessButtonsWaitForTheFadeThenMoveOnOrOpenTheOutOfLivesPane
   Go("success-scene");
   Click("successPanel", "buttonNextLevel");  // the cover is still dark
   Frames(3);
-  EXPECT_EQ(game_fix::PersistentObject()->GetComponent<game_fix>()->RoutineRunning("LoadLevel"), false);
+  EXPECT_EQ(game_fix::PersistentObject()->FindBehaviour<game_fix>()->ResumableRunning("LoadLevel"), false);
   Frames(60);
   EXPECT_EQ(Text("deathCrates"), "You didn't even break anything!");
 
@@ -139,7 +139,7 @@ void ExpectFingerSized(const scene& world, const screen_info& s, const std::stri
   const double ppi = std::hypot(double(s.width), double(s.height)) / 6.0;
   int buttons = 0;
   for (const auto& o : world.objects()) {
-    if (!o->GetComponent<ui_button>() || !o->activeInTree()) continue;
+    if (!o->FindBehaviour<ui_button>() || !o->activeInTree()) continue;
     std::optional<rect> r = ScreenRectOf(*o, world, s);
     if (!r) continue;
     ++buttons;

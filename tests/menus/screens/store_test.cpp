@@ -17,7 +17,7 @@ class store : public screens {
   }
   bool Interactable(const std::string& panel, const std::string& name) {
     scene_object* o = Widget(panel, name);
-    ui_button* b = o ? o->GetComponent<ui_button>() : nullptr;
+    ui_button* b = o ? o->FindBehaviour<ui_button>() : nullptr;
     return b && b->interactable;
   }
   bool ConfirmationShown(const std::string& name) {
@@ -56,10 +56,10 @@ TEST_F(store, OneDiamondShortBuysNothingAndOnlyClosesTheStore) {
   TitleMenu([](preferences& p) { p.SetInt("diamonds", 9); });
   OpenStore(1);
   // Made clickable by hand: the price check is the purchase's own, not only the button's.
-  Widget("sPage1", "health_increase")->GetComponent<ui_button>()->interactable = true;
-  ui_button* b = Widget("sPage1", "health_increase")->GetComponent<ui_button>();
+  Widget("sPage1", "health_increase")->FindBehaviour<ui_button>()->interactable = true;
+  ui_button* b = Widget("sPage1", "health_increase")->FindBehaviour<ui_button>();
   ASSERT_NE(b, nullptr);
-  b->object().GetComponent<button>()->OnClick();
+  b->object().FindBehaviour<button>()->OnClick();
   EXPECT_EQ(Int("diamonds"), 9);
   EXPECT_EQ(Int("health_increaseCount"), 0);
   Frame();
@@ -122,7 +122,7 @@ TEST_F(store, ThePageButtonsToggleBetweenTheTwoPages) {
     EXPECT_EQ(Int("storePage"), s.page) << s.button;
     EXPECT_EQ(Shown("sPage1"), s.page == 1);
     EXPECT_EQ(Text("storeTitle"), s.page == 1 ? "Buy Powerups" : "Need More Lives?");
-    ui_image* shownDot = Find(s.page == 1 ? "ind_sPage1" : "ind_sPage0")->GetComponent<ui_image>();
+    ui_image* shownDot = Find(s.page == 1 ? "ind_sPage1" : "ind_sPage0")->FindBehaviour<ui_image>();
     EXPECT_EQ(shownDot->color, game_fix::pageIndicatorColors[0]);
   }
   // A stray saved page from a damaged record shows the first page.
@@ -166,7 +166,7 @@ TEST_F(store, PowerupButtonsNeedAFreeSlotACountAndNotBeingEquipped) {
 
   // An expired power-up leaves its slot: no stale or negative time is shown.
   scene_object* p = game_fix::PersistentObject();
-  p->GetComponent<game_fix>()->powerupExpireTime[0] = {2026, 60, 11, 0, 0};
+  p->FindBehaviour<game_fix>()->powerupExpireTime[0] = {2026, 60, 11, 0, 0};
   Frame();
   EXPECT_EQ(Preferences().GetString("powerup0"), "");
   EXPECT_FALSE(Shown("slotIcon1"));
@@ -203,12 +203,12 @@ TEST_F(store, InALevelTheEquippedPowerupsFillThePanelSlotsInOrder) {
   scene_object& display = CreateObject("display");
   for (int i = 0; i < 4; ++i) {
     scene_object& slot = CreateObject("powerupPanelSlot" + std::to_string(i), &display);
-    CreateObject("PanelSlotIcon" + std::to_string(i), &slot).AddComponent<ui_image>();
+    CreateObject("PanelSlotIcon" + std::to_string(i), &slot).AddBehaviour<ui_image>();
   }
-  CreateObject("levelPanels").AddComponent<ui_maintainance>().context = "level";
+  CreateObject("levelPanels").AddBehaviour<ui_maintainance>().context = "level";
   Preferences().SetString("powerup1", "loot_magnet");
   Preferences().SetString("powerup3", "damage_increase");
-  game_fix* fix = game_fix::PersistentObject()->GetComponent<game_fix>();
+  game_fix* fix = game_fix::PersistentObject()->FindBehaviour<game_fix>();
   fix->powerupExpireTime[1] = fix->powerupExpireTime[3] = {2026, 60, 12, 30, 0};  // half an hour left
   Frames(2);
   const struct {
@@ -222,7 +222,7 @@ TEST_F(store, InALevelTheEquippedPowerupsFillThePanelSlotsInOrder) {
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(slot->active(), c.shown) << c.slot;
     if (c.icon) {
-      EXPECT_EQ(FindUnder(*slot, "PanelSlotIcon" + std::to_string(c.slot))->GetComponent<ui_image>()->sprite->path, c.icon);
+      EXPECT_EQ(FindUnder(*slot, "PanelSlotIcon" + std::to_string(c.slot))->FindBehaviour<ui_image>()->sprite->path, c.icon);
     }
   }
 }

@@ -70,11 +70,11 @@ TEST_F(screens, ATapStartsTheMenuOnlyOnceTheCoverIsClearAndNoRewardsPanelIsOpen)
   Frames(245);
   EXPECT_TRUE(title_script::menuReady);
   EXPECT_FALSE(Shown("rewardsUI"));  // seen this run and nothing to collect
-  scene_object* cam = FindWithTag("MainCamera");
+  scene_object* cam = FirstTagged("MainCamera");
   ASSERT_NE(cam, nullptr);
   EXPECT_NEAR(cam->transform().position().x, 45, 1e-3);
   EXPECT_NEAR(cam->transform().position().y, -3 * (0.5 - 0.5 * std::cos(0.564 * 0.564 * M_PI * M_PI)), 1e-3);
-  EXPECT_NEAR(cam->GetComponent<camera>()->halfHeight, 7 + 3 * (0.5 - 0.5 * std::cos(0.564 * 0.564 * M_PI * M_PI)), 1e-3);
+  EXPECT_NEAR(cam->FindBehaviour<camera>()->halfHeight, 7 + 3 * (0.5 - 0.5 * std::cos(0.564 * 0.564 * M_PI * M_PI)), 1e-3);
 }
 
 TEST_F(screens, AReadyRewardOpensItsPanelAfterEveryMenuTransition) {
@@ -123,8 +123,8 @@ TEST_F(screens, WithNoLivesPlayOpensTheOutOfLivesPanelAndTheHeartShowsTheWait) {
   });
   Frame();
   EXPECT_EQ(Text("heartText"), "x0");
-  EXPECT_EQ(Find("heartText")->GetComponent<ui_text>()->fontSize, 56);
-  EXPECT_EQ(Find("heartIcon")->GetComponent<ui_image>()->sprite, game_fix::sprite_heartEmpty);
+  EXPECT_EQ(Find("heartText")->FindBehaviour<ui_text>()->fontSize, 56);
+  EXPECT_EQ(Find("heartIcon")->FindBehaviour<ui_image>()->sprite, game_fix::sprite_heartEmpty);
   EXPECT_EQ(Text("lifeText").back(), 's');  // the time to the next life, e.g. "23m 40s"
   EXPECT_NE(Text("lifeText").find('m'), std::string::npos);
 
@@ -154,8 +154,8 @@ TEST_F(screens, TheHeartCounterShrinksWithItsDigits) {
   });
   Frame();
   EXPECT_EQ(Text("heartText"), "x123");
-  EXPECT_EQ(Find("heartText")->GetComponent<ui_text>()->fontSize, 28);
-  EXPECT_EQ(Find("heartIcon")->GetComponent<ui_image>()->sprite, game_fix::sprite_heartBlue);
+  EXPECT_EQ(Find("heartText")->FindBehaviour<ui_text>()->fontSize, 28);
+  EXPECT_EQ(Find("heartIcon")->FindBehaviour<ui_image>()->sprite, game_fix::sprite_heartBlue);
   EXPECT_EQ(Text("lifeText"), "");  // extra lives to spend: no wait shown
 }
 
@@ -167,18 +167,18 @@ TEST_F(screens, TheRailNeverRunsEmptyAndCratesDropOnceTheMenuIsUp) {
     Frame();
     // A claw stays within 15 units of the left of the view.
     float lowest = 1e9f;
-    for (scene_object* c : FindAllWithTag("claw")) lowest = std::min(lowest, c->transform().position().x);
+    for (scene_object* c : AllTagged("claw")) lowest = std::min(lowest, c->transform().position().x);
     ASSERT_LE(lowest, -7.5f + 0.2f) << "frame " << i;
   }
   // No crate has let go before the menu.
-  for (scene_object* c : FindAllWithTag("crate")) EXPECT_NE(c->parent(), nullptr) << c->name();
+  for (scene_object* c : AllTagged("crate")) EXPECT_NE(c->parent(), nullptr) << c->name();
   Tap();
   Frames(300);
   int dropped = 0;
-  for (scene_object* c : FindAllWithTag("crate")) dropped += c->parent() == nullptr;
+  for (scene_object* c : AllTagged("crate")) dropped += c->parent() == nullptr;
   EXPECT_GT(dropped, 0);
   // Claws past x = 70 are gone.
-  for (scene_object* c : FindAllWithTag("claw")) EXPECT_LE(c->transform().position().x, 70.0f + 0.2f);
+  for (scene_object* c : AllTagged("claw")) EXPECT_LE(c->transform().position().x, 70.0f + 0.2f);
 }
 
 TEST_F(screens, ErasingTheSaveTakesTwoConfirmations) {
@@ -235,7 +235,7 @@ TEST_F(screens, QuitSavesTheRecordAndEndsTheRun) {
 // the level keep it.
 TEST_F(screens, TheThugOrderDrawnAtAStartReachesTheLevel) {
   TitleMenu();
-  title_script* title = Find("foreground")->GetComponent<title_script>();
+  title_script* title = Find("foreground")->FindBehaviour<title_script>();
   ASSERT_NE(title, nullptr);
   for (int i = 0; i < 64 && title_script::randomThugsA != 1; ++i) title->StartScene();
   ASSERT_EQ(title_script::randomThugsA, 1) << "the start value is 0, a draw gives 1 half the time";

@@ -38,7 +38,7 @@ TEST_F(ContentHazardTest, NumbersBeyondFloatRangeAreClampedNotInfinite) {
   scene_object* far = e.scene().Find("far");
   ASSERT_NE(far, nullptr);
   const transform& t = far->transform();
-  for (float v : {t.localPosition().x, t.localPosition().y, t.localRotation(), t.localScale().x})
+  for (float v : {t.positionInParent().x, t.positionInParent().y, t.localRotation(), t.localScale().x})
     EXPECT_TRUE(std::isfinite(v)) << v;
 }
 
@@ -138,7 +138,7 @@ TEST_F(ContentHazardTest, ContentErrorsAreSaidOncePerTemplateAndScene) {
   ASSERT_TRUE(e.LoadSceneNow("many"));
   const template_ptr broken = e.resources().Template("prefabs/broken");
   ASSERT_NE(broken, nullptr);
-  for (int i = 0; i < 100; ++i) ASSERT_NE(Instantiate(broken), nullptr);
+  for (int i = 0; i < 100; ++i) ASSERT_NE(CopyTemplate(broken), nullptr);
   ASSERT_TRUE(e.LoadSceneNow("many"));  // entered again
   const auto lines = LoggedLines();
   // The template's two faults, and the scene's own object: once each.

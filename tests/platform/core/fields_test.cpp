@@ -22,7 +22,7 @@ struct many_fields : behaviour {
 TEST(FieldsTest, OneListReadsJsonAndWritesItBack) {
   engine e{engine_options{}};
   auto& o = e.scene().Create("crate");
-  auto& f = o.AddComponent<many_fields>();
+  auto& f = o.AddBehaviour<many_fields>();
   auto source = nlohmann::json::parse(R"({"hp": 4, "speed": 0.5, "burning": true, "kind": "crate-steel",
       "offset": [4, 5], "tint": [0.1, 0.2, 0.3], "lootNames": ["coin", "orphan"], "times": [1, 2, 3, 4, 5],
       "wrong": 1, "speed2": 3})");
@@ -49,7 +49,7 @@ TEST(FieldsTest, OneListReadsJsonAndWritesItBack) {
 
 TEST(FieldsTest, WrongTypesAreReportedAndLeaveTheFieldAlone) {
   engine e{engine_options{}};
-  auto& f = e.scene().Create("x").AddComponent<many_fields>();
+  auto& f = e.scene().Create("x").AddBehaviour<many_fields>();
   auto source = nlohmann::json::parse(R"({"hp": "lots", "offset": [1], "times": [1, 2], "lootNames": [1]})");
   std::vector<std::string> errors;
   json_field_reader reader(source, e.resources(), errors);
@@ -104,7 +104,7 @@ struct nested_fields : behaviour {
 
 TEST(FieldsTest, ListsOfListsReadAndDumpUnderTheirOwnNames) {
   engine e{engine_options{}};
-  auto& f = e.scene().Create("x").AddComponent<nested_fields>();
+  auto& f = e.scene().Create("x").AddBehaviour<nested_fields>();
   auto source = nlohmann::json::parse(R"({"names": [["Tutorial Level"], ["Factory", "Loading Dock"]],
       "rows": [[50, 0, 0], [0, 2, 1]], "loops": [[[1, 2], [3, 4.5]], []]})");
   std::vector<std::string> errors;

@@ -23,26 +23,26 @@ TEST_F(FindTest, TagsAndNamesComeBackInCreationOrder) {
   a.SetTag("crate");  // tagged later than c, yet created first
   d.SetTag("crate");
   b.SetTag("thug");
-  EXPECT_EQ(Names(w.FindAllWithTag("crate")), (std::vector<std::string>{"a", "c", "a"}));
-  EXPECT_EQ(w.FindWithTag("crate"), &a);
+  EXPECT_EQ(Names(w.AllTagged("crate")), (std::vector<std::string>{"a", "c", "a"}));
+  EXPECT_EQ(w.FirstTagged("crate"), &a);
   EXPECT_EQ(w.Find("a"), &a);
 
   // Inactive objects are not found; a tag change moves the object between lists.
-  a.SetActive(false);
-  EXPECT_EQ(w.FindWithTag("crate"), &c);
+  a.SetEnabled(false);
+  EXPECT_EQ(w.FirstTagged("crate"), &c);
   EXPECT_EQ(w.Find("a"), &d);
   c.SetTag("thug");
-  EXPECT_EQ(Names(w.FindAllWithTag("thug")), (std::vector<std::string>{"b", "c"}));
-  EXPECT_EQ(Names(w.FindAllWithTag("crate")), (std::vector<std::string>{"a"}));
-  EXPECT_EQ(w.FindWithTag("nothing"), nullptr);
+  EXPECT_EQ(Names(w.AllTagged("thug")), (std::vector<std::string>{"b", "c"}));
+  EXPECT_EQ(Names(w.AllTagged("crate")), (std::vector<std::string>{"a"}));
+  EXPECT_EQ(w.FirstTagged("nothing"), nullptr);
 }
 
 TEST_F(FindTest, RemovedObjectsLeaveTheIndices) {
   auto& a = w.Create("hit");
   a.SetTag("hit");
-  Destroy(a);
+  Remove(a);
   e.Step(1.0 / 60);
-  EXPECT_EQ(w.FindWithTag("hit"), nullptr);
+  EXPECT_EQ(w.FirstTagged("hit"), nullptr);
   EXPECT_EQ(w.Find("hit"), nullptr);
 }
 
@@ -50,8 +50,8 @@ TEST_F(FindTest, ChildrenOfAnInactiveParentAreHidden) {
   auto& parent = w.Create("panel");
   auto& child = w.Create("button", &parent);
   child.SetTag("equip");
-  parent.SetActive(false);
-  EXPECT_EQ(w.FindWithTag("equip"), nullptr);
+  parent.SetEnabled(false);
+  EXPECT_EQ(w.FirstTagged("equip"), nullptr);
   EXPECT_EQ(parent.transform().Find("button"), &child.transform());
 }
 }  // namespace
@@ -63,7 +63,7 @@ TEST_F(FindTest, TaggedObjectsNearAPointComeInCreationOrder) {
   auto blast = [&](const char* name, vec2 at, scene_object* parent = nullptr) -> scene_object& {
     auto& o = w.Create(name, parent);
     o.SetTag("explosion");
-    o.transform().SetLocalPosition({at.x, at.y, 0});
+    o.transform().SetPositionInParent({at.x, at.y, 0});
     return o;
   };
   blast("far", {10, 0});
@@ -72,11 +72,11 @@ TEST_F(FindTest, TaggedObjectsNearAPointComeInCreationOrder) {
   auto& riding = blast("riding", {0, 0}, &cart);
   auto& hidden = blast("hidden", {0.5f, 0});
   blast("nearest", {0, 0});
-  w.Create("no-tag").transform().SetLocalPosition({0, 0, 0});
-  hidden.SetActive(false);
+  w.Create("no-tag").transform().SetPositionInParent({0, 0, 0});
+  hidden.SetEnabled(false);
 
   EXPECT_EQ(Names(w.FindAllWithTagNear("explosion", {0, 0}, 3)), (std::vector<std::string>{"near", "riding", "nearest"}));
-  cart.transform().SetLocalPosition({20, 0, 0});  // the child goes with it
+  cart.transform().SetPositionInParent({20, 0, 0});  // the child goes with it
   EXPECT_EQ(Names(w.FindAllWithTagNear("explosion", {0, 0}, 3)), (std::vector<std::string>{"near", "nearest"}));
   EXPECT_EQ(Names(w.FindAllWithTagNear("explosion", {11, 0}, 3)), (std::vector<std::string>{"far"}));
   riding.SetTag("loot");

@@ -13,8 +13,8 @@
 namespace {
 struct ticker : behaviour {
   int updates = 0, routineSteps = 0, taps = 0;
-  void Start() override { StartRoutine("count", Count()); }
-  void Update() override { ++updates; }
+  void SetUp() override { StartResumable("count", Count()); }
+  void FrameStep() override { ++updates; }
   void OnTap() override { ++taps; }
   routine Count() {
     for (;;) {
@@ -32,7 +32,7 @@ struct FreezeTest : ::testing::Test {
     e.Step(1.0 / 60);
   }
   ticker& Ticker(const std::string& name, scene_object* parent = nullptr) {
-    return w.Create(name, parent).AddComponent<ticker>();
+    return w.Create(name, parent).AddBehaviour<ticker>();
   }
 };
 
@@ -41,15 +41,15 @@ TEST_F(FreezeTest, OnlyThePersistentAndWhatRunsWhenFrozenGoOn) {
   ticker& child = Ticker("child", &level.object());
   scene_object& keeper = w.Create("keeper");
   w.MarkPersistent(keeper);
-  ticker& persistent = keeper.AddComponent<ticker>();
+  ticker& persistent = keeper.AddBehaviour<ticker>();
   scene_object& panel = w.Create("panel");
   panel.SetRunsWhenFrozen(true);
   ticker& underPanel = Ticker("button", &panel);
   scene_object& body = w.Create("debris");
-  body.AddComponent<box_shape>().SetSize({1, 1});
-  body.AddComponent<physics_body>().gravityScale = 0;
-  body.GetComponent<physics_body>()->velocity = {6, 0};
-  voice& sound = level.object().AddComponent<voice>();
+  body.AddBehaviour<box_shape>().SetSize({1, 1});
+  body.AddBehaviour<physics_body>().gravityScale = 0;
+  body.FindBehaviour<physics_body>()->velocity = {6, 0};
+  voice& sound = level.object().AddBehaviour<voice>();
   auto clip = std::make_shared<sound_clip>();
   clip->length = 10;
   sound.clip = clip;
@@ -84,10 +84,10 @@ TEST_F(FreezeTest, OnlyThePersistentAndWhatRunsWhenFrozenGoOn) {
 
 TEST_F(FreezeTest, AFrozenObjectIsNotTappedAndASceneLoadEndsTheFreeze) {
   ticker& target = Ticker("target");
-  target.object().AddComponent<box_shape>().SetSize({4, 4});
+  target.object().AddBehaviour<box_shape>().SetSize({4, 4});
   scene_object& view = w.Create("Main Camera");
   view.SetTag("MainCamera");
-  view.AddComponent<camera>();
+  view.AddBehaviour<camera>();
   auto tap = [&] {
     e.input().BeginFrame();
     e.input().Press({640, 360});

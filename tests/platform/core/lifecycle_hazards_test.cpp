@@ -6,7 +6,7 @@
 #include "test_behaviours.hpp"
 
 // Game code changing the scene from inside the engine's own loops: adding components during
-// Update, removing, creating and reparenting objects from OnDestroy, loading a scene mid-frame.
+// FrameStep, removing, creating and reparenting objects from OnRemove, loading a scene mid-frame.
 namespace {
 // A behaviour whose hooks run whatever the test gives it.
 struct hook : behaviour {
@@ -18,11 +18,11 @@ struct hook : behaviour {
     co_await next_frame();
     Journal().push_back("routine resumed");
   }
-  void Update() override {
+  void FrameStep() override {
     Journal().push_back("hook " + object().name());
     if (onUpdate) onUpdate(*this);
   }
-  void OnDestroy() override {
+  void OnRemove() override {
     Journal().push_back("destroy " + object().name());
     if (onDestroy) onDestroy(*this);
   }
@@ -37,17 +37,17 @@ struct LifecycleHazardTest : ::testing::Test {
   scene& w = e.scene();
   void Frame() { e.Step(1.0 / 60); }
   hook& Hook(const std::string& name, scene_object* parent = nullptr) {
-    return w.Create(name, parent).AddComponent<hook>();
+    return w.Create(name, parent).AddBehaviour<hook>();
   }
 };
 
 TEST_F(LifecycleHazardTest, AComponentAddedToAnOlderObjectDuringUpdateShiftsNoOneElse) {
   auto& a = w.Create("a");
-  a.AddComponent<journal_behaviour>();
+  a.AddBehaviour<journal_behaviour>();
   hook& b = Hook("b");
-  w.Create("c").AddComponent<journal_behaviour>();
+  w.Create("c").AddBehaviour<journal_behaviour>();
   b.onUpdate = [&](hook& self) {
-    a.AddComponent<journal_behaviour>();
+    a.AddBehaviour<journal_behaviour>();
     self.onUpdate = nullptr;
   };
   Frame();
@@ -62,23 +62,23 @@ TEST_F(LifecycleHazardTest, OnDestroyMayRemoveRenameAndSpawnObjects) {
   hook& second = Hook("second");
   object_ref spawned;
   // The newer object goes first and leaves a hole at the end of the behaviour list, next to which
-  // the older one's OnDestroy then spawns.
-  second.onDestroy = [&](hook&) { Destroy(first.object()); };
+  // the older one's OnRemove then spawns.
+  second.onDestroy = [&](hook&) { Remove(first.object()); };
   first.onDestroy = [&](hook& self) {
     self.object().SetName("renamed");
     self.object().SetTag("retagged");
     scene_object& o = CreateObject("spawned");
-    o.AddComponent<journal_behaviour>();
+    o.AddBehaviour<journal_behaviour>();
     spawned = &o;
   };
   Frame();
-  Destroy(second.object());
+  Remove(second.object());
   Journal().clear();
   Frame();
   EXPECT_EQ(Journal(), (std::vector<std::string>{"hook first", "hook second", "destroy second", "destroy first"}));
   EXPECT_EQ(w.Find("first"), nullptr);
   EXPECT_EQ(w.Find("renamed"), nullptr);
-  EXPECT_EQ(w.FindWithTag("retagged"), nullptr);
+  EXPECT_EQ(w.FirstTagged("retagged"), nullptr);
   ASSERT_TRUE(spawned);
   EXPECT_EQ(w.count(), 1u);
   Journal().clear();
@@ -92,10 +92,10 @@ TEST_F(LifecycleHazardTest, ObjectsMadeUnderARemovedParentGoWithItAndNoneIsMoved
   object_ref late, kept(stray);
   parent.onDestroy = [&](hook& self) {
     late = &CreateObject("late child", &self.object());
-    self.object().AddComponent<journal_behaviour>();  // grows the list being walked
+    self.object().AddBehaviour<journal_behaviour>();  // grows the list being walked
   };
   Frame();
-  Destroy(parent.object());
+  Remove(parent.object());
   // After the mark, before the frame ends: refused, so it is not taken along.
   EXPECT_FALSE(stray.transform().SetParent(&parent.transform(), true, transform::refusal::quiet));
   Frame();
@@ -108,12 +108,12 @@ TEST_F(LifecycleHazardTest, ObjectsMadeUnderARemovedParentGoWithItAndNoneIsMoved
 TEST_F(LifecycleHazardTest, ALoadRequestedFromARoutineWaitsForTheFrameEnd) {
   scene_object& keeper = w.Create("keeper");
   w.MarkPersistent(keeper);
-  hook& h = keeper.AddComponent<hook>();
+  hook& h = keeper.AddBehaviour<hook>();
   hook& doomed = Hook("doomed");
   for (hook* x : {&h, &doomed})
     x->onUpdate = [](hook& self) {
       self.onUpdate = nullptr;
-      self.StartRoutine("load", self.Loads());
+      self.StartResumable("load", self.Loads());
     };
   Frame();
   EXPECT_EQ(e.sceneName(), "second");
@@ -127,8 +127,8 @@ TEST_F(LifecycleHazardTest, ALoadRequestedFromARoutineWaitsForTheFrameEnd) {
 TEST_F(LifecycleHazardTest, AnEngineTornDownWhileOnDestroySpawnsLeavesNothingBehind) {
   auto local = std::make_unique<engine>(engine_options{});
   scene_object& o = local->scene().Create("spawner");
-  hook& h = o.AddComponent<hook>();
-  h.onDestroy = [](hook&) { CreateObject("orphan").AddComponent<hook>(); };
+  hook& h = o.AddBehaviour<hook>();
+  h.onDestroy = [](hook&) { CreateObject("orphan").AddBehaviour<hook>(); };
   local->Step(1.0 / 60);
   local.reset();
   SUCCEED();

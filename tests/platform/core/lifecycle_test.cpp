@@ -12,8 +12,8 @@ struct LifecycleTest : ::testing::Test {
 
 TEST_F(LifecycleTest, StartRunsAfterTheCreatorReturnsAndFirstUpdateIsNextFrame) {
   auto& s = w.Create("spawner");
-  s.AddComponent<spawner>();
-  Frame();  // spawner Update creates and renames the copy; its Start follows, no Update yet
+  s.AddBehaviour<spawner>();
+  Frame();  // spawner FrameStep creates and renames the copy; its SetUp follows, no FrameStep yet
   EXPECT_EQ(Journal(), (std::vector<std::string>{"start renamed"}));
   Frame();
   EXPECT_EQ(Journal(), (std::vector<std::string>{"start renamed", "update renamed"}));
@@ -23,15 +23,15 @@ TEST_F(LifecycleTest, UpdatesRunInCreationOrderAndSkipInactiveObjects) {
   auto& a = w.Create("a");
   auto& b = w.Create("b");
   auto& c = w.Create("c");
-  for (auto* o : {&c, &a, &b}) o->AddComponent<journal_behaviour>();  // added out of order
-  b.SetActive(false);
+  for (auto* o : {&c, &a, &b}) o->AddBehaviour<journal_behaviour>();  // added out of order
+  b.SetEnabled(false);
   Frame();
   Journal().clear();
   Frame();
   EXPECT_EQ(Journal(), (std::vector<std::string>{"update a", "update c"}));
   // An inactive object starts only once switched on.
   Journal().clear();
-  b.SetActive(true);
+  b.SetEnabled(true);
   Frame();
   EXPECT_EQ(Journal(), (std::vector<std::string>{"start b", "update a", "update b", "update c"}));
 }
@@ -41,10 +41,10 @@ TEST_F(LifecycleTest, RemovalWaitsForTheEndOfTheFrameAndTakesChildren) {
   auto& child = w.Create("child", &parent);
   auto& grandchild = w.Create("grandchild", &child);
   auto& other = w.Create("other");
-  for (auto* o : {&parent, &child, &grandchild, &other}) o->AddComponent<journal_behaviour>();
+  for (auto* o : {&parent, &child, &grandchild, &other}) o->AddBehaviour<journal_behaviour>();
   object_ref pr(parent), cr(child), gr(grandchild), orf(other);
   Frame();
-  Destroy(parent);
+  Remove(parent);
   EXPECT_TRUE(pr);  // still there until the frame ends
   EXPECT_EQ(w.Find("child"), &child);
   Journal().clear();
@@ -63,7 +63,7 @@ TEST_F(LifecycleTest, RemovalWaitsForTheEndOfTheFrameAndTakesChildren) {
 TEST_F(LifecycleTest, RemovingAChildDetachesItFromASurvivingParent) {
   auto& parent = w.Create("parent");
   auto& child = w.Create("child", &parent);
-  Destroy(child);
+  Remove(child);
   Frame();
   EXPECT_EQ(parent.transform().childCount(), 0);
 }
@@ -71,7 +71,7 @@ TEST_F(LifecycleTest, RemovingAChildDetachesItFromASurvivingParent) {
 TEST_F(LifecycleTest, HandlesReadNullAfterRemovalEvenWhenTheSlotIsReused) {
   auto& a = w.Create("a");
   object_ref ra(a);
-  Destroy(a);
+  Remove(a);
   Frame();
   auto& b = w.Create("b");  // may take the freed slot
   EXPECT_FALSE(ra);
@@ -81,15 +81,15 @@ TEST_F(LifecycleTest, HandlesReadNullAfterRemovalEvenWhenTheSlotIsReused) {
 
 TEST_F(LifecycleTest, ComponentHandlesReadNullOnceTheirObjectIsGone) {
   auto& a = w.Create("a");
-  component_ref<journal_behaviour> ref(a.AddComponent<journal_behaviour>());
+  component_ref<journal_behaviour> ref(a.AddBehaviour<journal_behaviour>());
   EXPECT_EQ(ref.object(), &a);
   Frame();
-  Destroy(a);
+  Remove(a);
   EXPECT_TRUE(ref);  // removal waits for the end of the frame
   Frame();
   // A new object with the same component may reuse both the slot and the address.
   auto& b = w.Create("b");
-  auto& again = b.AddComponent<journal_behaviour>();
+  auto& again = b.AddBehaviour<journal_behaviour>();
   EXPECT_FALSE(ref);
   EXPECT_EQ(ref.object(), nullptr);
   EXPECT_EQ(component_ref<journal_behaviour>(again).get(), &again);

@@ -10,7 +10,7 @@
 namespace {
 struct counter : behaviour {
   int updates = 0;
-  void Update() override { ++updates; }
+  void FrameStep() override { ++updates; }
 };
 
 struct RemovalTest : ::testing::Test {
@@ -26,7 +26,7 @@ TEST_F(RemovalTest, ABatchRemovalLeavesEveryListExactlyWithTheSurvivors) {
   for (int i = 0; i < 300; ++i) {
     auto& o = w.Create("item" + std::to_string(i / 5), holders[static_cast<size_t>(i % 10)]);
     o.SetTag("tag" + std::to_string(i % 3));
-    o.AddComponent<counter>();
+    o.AddBehaviour<counter>();
     all.push_back(&o);
     if (i == 100) e.Step(1.0 / 60);  // the first hundred start; the rest wait
   }
@@ -34,8 +34,8 @@ TEST_F(RemovalTest, ABatchRemovalLeavesEveryListExactlyWithTheSurvivors) {
   std::vector<object_ref> kept;
   for (int i = 0; i < 300; ++i)
     if (i % 3 != 0 && i % 10 != 4) kept.push_back(all[static_cast<size_t>(i)]);
-  for (int i = 0; i < 300; i += 3) Destroy(*all[static_cast<size_t>(i)]);
-  Destroy(*holders[4]);
+  for (int i = 0; i < 300; i += 3) Remove(*all[static_cast<size_t>(i)]);
+  Remove(*holders[4]);
   e.Step(1.0 / 60);  // removal at the end of the frame
   e.Step(1.0 / 60);  // survivors start and update
 
@@ -49,7 +49,7 @@ TEST_F(RemovalTest, ABatchRemovalLeavesEveryListExactlyWithTheSurvivors) {
     std::vector<scene_object*> expected;
     for (auto& r : kept)
       if (r->HasTag("tag" + std::to_string(t))) expected.push_back(r.get());
-    EXPECT_EQ(w.FindAllWithTag("tag" + std::to_string(t)), expected);
+    EXPECT_EQ(w.AllTagged("tag" + std::to_string(t)), expected);
   }
   for (int n = 0; n < 60; ++n) {
     scene_object* first = nullptr;
@@ -69,7 +69,7 @@ TEST_F(RemovalTest, ABatchRemovalLeavesEveryListExactlyWithTheSurvivors) {
     EXPECT_EQ(holders[static_cast<size_t>(h)]->transform().children(), expected) << h;
   }
   // Every survivor's behaviour runs, started or not when the others went.
-  for (auto& r : kept) EXPECT_GT(r->GetComponent<counter>()->updates, 0) << r->name();
+  for (auto& r : kept) EXPECT_GT(r->FindBehaviour<counter>()->updates, 0) << r->name();
   int running = 0;
   w.ForEachBehaviour([&](behaviour&) { ++running; });
   EXPECT_EQ(running, static_cast<int>(kept.size()));
@@ -82,8 +82,8 @@ TEST_F(RemovalTest, NothingIsMovedUnderAnObjectOnItsWayOut) {
   auto& floor = w.Create("floor");
   auto& hero = w.Create("player", &floor);
   auto& star = w.Create("projectile");
-  hero.transform().SetLocalPosition({2, 3, 0});
-  Destroy(marked);
+  hero.transform().SetPositionInParent({2, 3, 0});
+  Remove(marked);
   ClearLoggedLines();
 
   struct move_case {

@@ -18,14 +18,14 @@ struct stopper : behaviour {
   std::vector<std::string> log;
   routine StopsItselfFirst() {
     frame_counter alive;
-    StopRoutine("self");
+    StopResumable("self");
     log.push_back("still running");
     co_await next_frame();
     log.push_back("resumed");  // never: it was stopped
   }
   routine StopsEverythingFirst() {
     frame_counter alive;
-    StopAllRoutines();
+    StopAllResumables();
     log.push_back("still running");
     co_await next_frame();
     log.push_back("resumed");
@@ -33,7 +33,7 @@ struct stopper : behaviour {
   routine Inner(bool stopOuter) {
     frame_counter alive;
     co_await next_frame();
-    if (stopOuter) StopRoutine("outer");
+    if (stopOuter) StopResumable("outer");
     log.push_back("inner end");
   }
   routine Outer(bool stopOuter) {
@@ -46,7 +46,7 @@ struct stopper : behaviour {
   routine Spawner() {
     frame_counter alive;
     // Starting routines while being stepped, and stopping the new one from inside it.
-    StartRoutine("self", StopsItselfFirst());
+    StartResumable("self", StopsItselfFirst());
     co_await next_frame();
   }
 };
@@ -55,15 +55,15 @@ struct RoutineHazardTest : ::testing::Test {
   void SetUp() override { frame_counter::live = 0; }
   engine e{engine_options{}};
   scene_object& obj = e.scene().Create("owner");
-  stopper& s = obj.AddComponent<stopper>();
+  stopper& s = obj.AddBehaviour<stopper>();
   void Frame() { e.Step(0.1); }
 };
 
 TEST_F(RoutineHazardTest, ARoutineThatStopsItselfBeforeItsFirstWaitIsDestroyedOnceAfterItSuspends) {
-  s.StartRoutine("self", s.StopsItselfFirst());
-  EXPECT_FALSE(s.RoutineRunning("self"));
+  s.StartResumable("self", s.StopsItselfFirst());
+  EXPECT_FALSE(s.ResumableRunning("self"));
   EXPECT_EQ(frame_counter::live, 0);
-  s.StartRoutine("self", s.StopsEverythingFirst());
+  s.StartResumable("self", s.StopsEverythingFirst());
   EXPECT_EQ(frame_counter::live, 0);
   Frame();
   Frame();
@@ -71,26 +71,26 @@ TEST_F(RoutineHazardTest, ARoutineThatStopsItselfBeforeItsFirstWaitIsDestroyedOn
 }
 
 TEST_F(RoutineHazardTest, StoppingFromInsideASubRoutineEndsTheOuterOneToo) {
-  s.StartRoutine("outer", s.Outer(true));
+  s.StartResumable("outer", s.Outer(true));
   EXPECT_EQ(frame_counter::live, 2);
   Frame();
   EXPECT_EQ(s.log, (std::vector<std::string>{"inner end"}));
-  EXPECT_FALSE(s.RoutineRunning("outer"));
+  EXPECT_FALSE(s.ResumableRunning("outer"));
   EXPECT_EQ(frame_counter::live, 0);
   Frame();
   EXPECT_EQ(s.log, (std::vector<std::string>{"inner end"}));
 }
 
 TEST_F(RoutineHazardTest, StoppingOrRemovingTheOwnerWhileASubRoutineWaitsFreesBothFrames) {
-  s.StartRoutine("outer", s.Outer(false));
+  s.StartResumable("outer", s.Outer(false));
   EXPECT_EQ(frame_counter::live, 2);
-  s.StopRoutine("outer");
+  s.StopResumable("outer");
   EXPECT_EQ(frame_counter::live, 0);
-  s.StartRoutine("outer", s.Outer(false));
-  s.StartRoutine("spawner", s.Spawner());
+  s.StartResumable("outer", s.Outer(false));
+  s.StartResumable("spawner", s.Spawner());
   Frame();
   EXPECT_EQ(frame_counter::live, 1);  // outer, now past its inner one; the spawner has ended
-  Destroy(obj);
+  Remove(obj);
   Frame();
   EXPECT_EQ(frame_counter::live, 0);
 }

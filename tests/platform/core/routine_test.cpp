@@ -37,16 +37,16 @@ struct routine_owner : behaviour {
 struct RoutineTest : ::testing::Test {
   engine e{engine_options{}};
   scene_object& obj = e.scene().Create("owner");
-  routine_owner& r = obj.AddComponent<routine_owner>();
+  routine_owner& r = obj.AddBehaviour<routine_owner>();
   void Frame() { e.Step(0.1); }
 };
 
 TEST_F(RoutineTest, StartRunsAtOnceUpToTheFirstWait) {
-  r.StartRoutine("w", r.Waits(0.25));
+  r.StartResumable("w", r.Waits(0.25));
   EXPECT_EQ(r.log, (std::vector<std::string>{"begin"}));
-  r.StartRoutine("n", r.NoWait());
+  r.StartResumable("n", r.NoWait());
   EXPECT_EQ(r.log.back(), "no wait");
-  EXPECT_FALSE(r.RoutineRunning("n"));
+  EXPECT_FALSE(r.ResumableRunning("n"));
 }
 
 TEST_F(RoutineTest, WaitsCountScaledTime) {
@@ -57,7 +57,7 @@ TEST_F(RoutineTest, WaitsCountScaledTime) {
   for (auto c : {wait_case{1.0, 3}, wait_case{0.5, 5}, wait_case{2.0, 2}}) {
     r.log.clear();
     e.time().scale = c.scale;
-    r.StartRoutine("w", r.Waits(0.25));
+    r.StartResumable("w", r.Waits(0.25));
     int frames = 0;
     while (std::find(r.log.begin(), r.log.end(), "after wait") == r.log.end() && frames < 50) {
       Frame();
@@ -66,31 +66,31 @@ TEST_F(RoutineTest, WaitsCountScaledTime) {
     EXPECT_EQ(frames, c.framesUntilDone) << "time scale " << c.scale;
     Frame();
     EXPECT_EQ(r.log.back(), "next frame");
-    r.StopAllRoutines();
+    r.StopAllResumables();
   }
 }
 
 TEST_F(RoutineTest, StopByNameAndEndWithTheOwner) {
-  r.StartRoutine("forever", r.Forever());
-  r.StartRoutine("other", r.Forever());
+  r.StartResumable("forever", r.Forever());
+  r.StartResumable("other", r.Forever());
   Frame();
   EXPECT_EQ(std::count(r.log.begin(), r.log.end(), "tick"), 4);
-  r.StopRoutine("forever");
-  EXPECT_FALSE(r.RoutineRunning("forever"));
-  EXPECT_TRUE(r.RoutineRunning("other"));
+  r.StopResumable("forever");
+  EXPECT_FALSE(r.ResumableRunning("forever"));
+  EXPECT_TRUE(r.ResumableRunning("other"));
   Frame();
   EXPECT_EQ(std::count(r.log.begin(), r.log.end(), "tick"), 5);
-  Destroy(obj);
+  Remove(obj);
   Frame();  // the owner goes at the end of this frame, and its routine with it
   EXPECT_EQ(e.scene().count(), 0u);
   Frame();
 }
 
 TEST_F(RoutineTest, AwaitingARoutineRunsItToItsEndFirst) {
-  r.StartRoutine("outer", r.Outer());
+  r.StartResumable("outer", r.Outer());
   EXPECT_EQ(r.log, (std::vector<std::string>{"outer begin", "inner begin"}));
   Frame();
   EXPECT_EQ(r.log, (std::vector<std::string>{"outer begin", "inner begin", "inner end", "outer end"}));
-  EXPECT_FALSE(r.RoutineRunning("outer"));
+  EXPECT_FALSE(r.ResumableRunning("outer"));
 }
 }  // namespace

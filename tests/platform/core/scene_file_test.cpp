@@ -40,7 +40,7 @@ TEST_F(SceneFileTest, MalformedPiecesAreReportedWithTheirPlaceAndTheRestLoads) {
   EXPECT_NE(w.Find("bad-position"), nullptr);
   EXPECT_NE(w.Find("broken-component"), nullptr);
 
-  auto* cam = w.FindWithTag("MainCamera");
+  auto* cam = w.FirstTagged("MainCamera");
   ASSERT_NE(cam, nullptr);
   EXPECT_EQ(cam->transform().position(), (vec3{1, 2, -10}));
   EXPECT_FLOAT_EQ(cam->transform().rotation(), 15);
@@ -53,14 +53,14 @@ TEST_F(SceneFileTest, TemplateInstancesTakeOverridesAndReferencesResolveByName) 
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->tag(), "crate");
   EXPECT_EQ(box->transform().position(), (vec3{5, 0, 0}));
-  EXPECT_EQ(box->GetComponents<journal_behaviour>().size(), 1u);
-  EXPECT_EQ(box->GetComponent<journal_behaviour>()->label, "overridden");
+  EXPECT_EQ(box->FindBehaviours<journal_behaviour>().size(), 1u);
+  EXPECT_EQ(box->FindBehaviour<journal_behaviour>()->label, "overridden");
   auto* lid = box->transform().Find("lid");
   ASSERT_NE(lid, nullptr);
   EXPECT_EQ(lid->object().tag(), "lid");                       // overridden in place
   EXPECT_EQ(lid->position(), (vec3{5, 1, 0}));                 // keeps the template's position
   EXPECT_NE(box->transform().Find("extra"), nullptr);          // added
-  EXPECT_EQ(w.Find("pointer")->GetComponent<pointer>()->target.get(), box);
+  EXPECT_EQ(w.Find("pointer")->FindBehaviour<pointer>()->target.get(), box);
 
   // Copies of the same template are independent.
   auto tmpl = e.resources().Template("prefabs/box");
@@ -68,7 +68,7 @@ TEST_F(SceneFileTest, TemplateInstancesTakeOverridesAndReferencesResolveByName) 
   auto* copy = InstantiateTemplate(w, e.resources(), *tmpl);
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->name(), "box");
-  EXPECT_EQ(copy->GetComponent<journal_behaviour>()->label, "box");
+  EXPECT_EQ(copy->FindBehaviour<journal_behaviour>()->label, "box");
 }
 
 TEST_F(SceneFileTest, PersistentObjectsSurviveLoadsAndLoadsWaitForTheFrameEnd) {

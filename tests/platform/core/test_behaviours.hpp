@@ -13,22 +13,22 @@ inline std::vector<std::string>& Journal() {
 struct journal_behaviour : behaviour {
   std::string label = "b";
   int updates = 0;
-  void Start() override { Journal().push_back("start " + object().name()); }
-  void Update() override {
+  void SetUp() override { Journal().push_back("start " + object().name()); }
+  void FrameStep() override {
     ++updates;
     Journal().push_back("update " + object().name());
   }
-  void OnDestroy() override { Journal().push_back("destroy " + object().name()); }
+  void OnRemove() override { Journal().push_back("destroy " + object().name()); }
   ZANTELO_FIELDS(label, updates)
 };
 
-// Creates a copy in its Update and renames it at once: the copy's Start must see the new name.
+// Creates a copy in its FrameStep and renames it at once: the copy's SetUp must see the new name.
 struct spawner : behaviour {
   int spawned = 0;
-  void Update() override {
+  void FrameStep() override {
     if (spawned++) return;
     auto& copy = CreateObject("unnamed");
-    copy.AddComponent<journal_behaviour>();
+    copy.AddBehaviour<journal_behaviour>();
     copy.SetName("renamed");
   }
 };

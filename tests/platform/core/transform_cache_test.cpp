@@ -9,7 +9,7 @@
 
 namespace {
 vec3 FreshPosition(const transform& t) {
-  return t.parent() ? t.parent()->ToWorld(t.localPosition()) : t.localPosition();
+  return t.parent() ? t.parent()->ToWorld(t.positionInParent()) : t.positionInParent();
 }
 float FreshRotation(const transform& t) { return t.localRotation() + (t.parent() ? FreshRotation(*t.parent()) : 0.0f); }
 vec3 FreshScale(const transform& t) {
@@ -41,7 +41,7 @@ TEST(TransformCacheTest, KeptPosesEqualTheChainWorkedOutAfresh) {
     for (int r = 0; r < 5; ++r) (void)pick().transform().position();
     transform& t = pick().transform();
     switch (step % 9) {
-      case 0: t.SetLocalPosition({coord(rng), coord(rng), coord(rng)}); break;
+      case 0: t.SetPositionInParent({coord(rng), coord(rng), coord(rng)}); break;
       case 1: t.SetLocalRotation(angle(rng)); break;
       case 2: t.SetLocalScale({scale(rng), scale(rng), 1}); break;
       case 3: t.SetPosition({coord(rng), coord(rng), 0}); break;
@@ -51,7 +51,7 @@ TEST(TransformCacheTest, KeptPosesEqualTheChainWorkedOutAfresh) {
       case 7: t.MoveBy({0.5f, -0.25f, 0}); break;
       case 8:
         if (step % 45 == 8) {  // removal cuts children loose; new objects take the place
-          w.Destroy(t.object());
+          w.Remove(t.object());
           w.RemovePending();
           objects.clear();
           for (auto& o : w.objects()) objects.push_back(o.get());

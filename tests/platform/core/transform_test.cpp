@@ -35,17 +35,17 @@ TEST_F(TransformTest, WorldPoseGoesThroughTheParentChain) {
   };
   for (const auto& c : cases) {
     auto& parent = w.Create("parent");
-    parent.transform().SetLocalPosition(c.parentPos);
+    parent.transform().SetPositionInParent(c.parentPos);
     parent.transform().SetLocalRotation(c.parentRot);
     parent.transform().SetLocalScale(c.parentScale);
     auto& child = w.Create("child", &parent);
-    child.transform().SetLocalPosition(c.childLocal);
+    child.transform().SetPositionInParent(c.childLocal);
     child.transform().SetLocalRotation(0);
     ExpectNear(child.transform().position(), c.expectedWorld);
     EXPECT_NEAR(child.transform().rotation(), c.expectedRot, 1e-4f);
     // Setting the world position back gives the same local one.
     child.transform().SetPosition(c.expectedWorld);
-    ExpectNear(child.transform().localPosition(), c.childLocal);
+    ExpectNear(child.transform().positionInParent(), c.childLocal);
   }
 }
 
@@ -53,11 +53,11 @@ TEST_F(TransformTest, ThreeLevelsCompose) {
   auto& a = w.Create("a");
   auto& b = w.Create("b", &a);
   auto& c = w.Create("c", &b);
-  a.transform().SetLocalPosition({1, 0, 0});
+  a.transform().SetPositionInParent({1, 0, 0});
   a.transform().SetLocalRotation(90);
-  b.transform().SetLocalPosition({1, 0, 0});
+  b.transform().SetPositionInParent({1, 0, 0});
   b.transform().SetLocalScale({2, 2, 1});
-  c.transform().SetLocalPosition({1, 0, 0});
+  c.transform().SetPositionInParent({1, 0, 0});
   ExpectNear(b.transform().position(), {1, 1, 0});
   ExpectNear(c.transform().position(), {1, 3, 0});
   EXPECT_NEAR(c.transform().worldScale().x, 2, 1e-5f);
@@ -65,11 +65,11 @@ TEST_F(TransformTest, ThreeLevelsCompose) {
 
 TEST_F(TransformTest, ReparentingKeepsTheWorldPoseUnlessToldOtherwise) {
   auto& a = w.Create("a");
-  a.transform().SetLocalPosition({10, 0, 0});
+  a.transform().SetPositionInParent({10, 0, 0});
   a.transform().SetLocalRotation(90);
   a.transform().SetLocalScale({2, 2, 1});
   auto& obj = w.Create("obj");
-  obj.transform().SetLocalPosition({3, 4, -1});
+  obj.transform().SetPositionInParent({3, 4, -1});
   obj.transform().SetLocalRotation(30);
 
   obj.transform().SetParent(&a.transform());
@@ -84,7 +84,7 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPoseUnlessToldOtherwise) {
   EXPECT_EQ(a.transform().childCount(), 0);
 
   obj.transform().SetParent(&a.transform(), false);
-  ExpectNear(obj.transform().localPosition(), {3, 4, -1});
+  ExpectNear(obj.transform().positionInParent(), {3, 4, -1});
 }
 
 TEST_F(TransformTest, ParentingIntoOwnDescendantIsRefused) {
@@ -99,9 +99,9 @@ TEST_F(TransformTest, ZeroScalesNeverGiveNaN) {
   auto& parent = w.Create("fuse");
   parent.transform().SetLocalScale({0, 0, 0});
   auto& child = w.Create("child", &parent);
-  child.transform().SetLocalPosition({1, 1, 1});
+  child.transform().SetPositionInParent({1, 1, 1});
   child.transform().SetPosition({5, 5, 5});
-  vec3 local = child.transform().localPosition();
+  vec3 local = child.transform().positionInParent();
   vec3 world = child.transform().position();
   for (float v : {local.x, local.y, local.z, world.x, world.y, world.z}) EXPECT_FALSE(std::isnan(v));
   // Re-parenting under a zero-scaled parent keeps a finite local scale.

@@ -53,28 +53,28 @@ class degenerate_view : public ::testing::Test {
     e_->SetRenderer(MakeSoftwareRenderer(*e_));
     scene_object& cam = e_->scene().Create("Main Camera");
     cam.SetTag("MainCamera");
-    cam_ = &cam.AddComponent<camera>();
+    cam_ = &cam.AddBehaviour<camera>();
     cam_->halfHeight = 2;
     cam_->backgroundColor = color::black();
     scene_object& s = e_->scene().Create("red");
-    sprite_ = &s.AddComponent<sprite_view>();
+    sprite_ = &s.AddBehaviour<sprite_view>();
     sprite_->sprite = e_->resources().Sprite("pics/red");
 
     // A screen-space button and a world-space one (a health bar's size).
     scene_object& screenCanvas = e_->scene().Create("canvas");
-    screenCanvas_ = &screenCanvas.AddComponent<ui_canvas>();
+    screenCanvas_ = &screenCanvas.AddBehaviour<ui_canvas>();
     scene_object& b = e_->scene().Create("button", &screenCanvas);
-    b.AddComponent<ui_rect>().size = {32, 32};
-    b.AddComponent<ui_image>();
-    screenButton_ = &b.AddComponent<ui_button>();
+    b.AddBehaviour<ui_rect>().size = {32, 32};
+    b.AddBehaviour<ui_image>();
+    screenButton_ = &b.AddBehaviour<ui_button>();
     scene_object& worldCanvas = e_->scene().Create("bar");
-    worldCanvas.transform().SetLocalPosition({1.5f, 1.5f, 0});
-    auto& wc = worldCanvas.AddComponent<ui_canvas>();
+    worldCanvas.transform().SetPositionInParent({1.5f, 1.5f, 0});
+    auto& wc = worldCanvas.AddBehaviour<ui_canvas>();
     wc.screenSpace = false;
     wc.worldSize = {100, 20};
     scene_object& fill = e_->scene().Create("fill", &worldCanvas);
-    fill.AddComponent<ui_rect>().size = {50, 10};
-    fill.AddComponent<ui_image>();
+    fill.AddBehaviour<ui_rect>().size = {50, 10};
+    fill.AddBehaviour<ui_image>();
     worldFill_ = &fill;
   }
   void TearDown() override {
@@ -135,7 +135,7 @@ TEST_F(degenerate_view, EmptyViewsAndScalesDrawAndMapToFiniteNumbers) {
   // Back to a proper view, everything draws again.
   cam_->halfHeight = 2;
   screenCanvas_->scaleFactor = 1;
-  screenButton_->object().SetActive(false);
+  screenButton_->object().SetEnabled(false);
   e_->screen() = {64, 64};
   rgba_image img;
   ASSERT_TRUE(Shot(&img));

@@ -55,8 +55,8 @@ class render_probe : public ::testing::Test {
     e_->SetRenderer(MakeSoftwareRenderer(*e_));
     scene_object& cam = e_->scene().Create("Main Camera");
     cam.SetTag("MainCamera");
-    cam.transform().SetLocalPosition({0, 0, -10});
-    auto& c = cam.AddComponent<camera>();
+    cam.transform().SetPositionInParent({0, 0, -10});
+    auto& c = cam.AddBehaviour<camera>();
     c.halfHeight = 2;
     c.backgroundColor = color::black();
   }
@@ -73,8 +73,8 @@ class render_probe : public ::testing::Test {
   }
   sprite_view& Sprite(const std::string& pic, vec3 at) {
     scene_object& o = e_->scene().Create(pic);
-    o.transform().SetLocalPosition(at);
-    auto& s = o.AddComponent<sprite_view>();
+    o.transform().SetPositionInParent(at);
+    auto& s = o.AddBehaviour<sprite_view>();
     s.sprite = e_->resources().Sprite("pics/" + pic);
     EXPECT_TRUE(s.sprite) << pic;
     return s;
@@ -110,14 +110,14 @@ TEST_F(render_probe, SpriteLandsWhereTheCameraPutsIt) {
 
 TEST_F(render_probe, CameraPositionSizeAndBackground) {
   Sprite("red", {5, 3, 0});
-  scene_object* cam = e_->scene().FindWithTag("MainCamera");
-  cam->transform().SetLocalPosition({4, 2, -10});  // the sprite sits one unit up-right of the centre
-  cam->GetComponent<camera>()->backgroundColor = {0, 0, 1, 1};
+  scene_object* cam = e_->scene().FirstTagged("MainCamera");
+  cam->transform().SetPositionInParent({4, 2, -10});  // the sprite sits one unit up-right of the centre
+  cam->FindBehaviour<camera>()->backgroundColor = {0, 0, 1, 1};
   rgba_image img = Shot();
   EXPECT_EQ(At(img, 1, 1), kRed);
   EXPECT_EQ(At(img, -1, -1), kBlue);
   // Twice the orthographic size halves everything: the unit sprite now spans 8 pixels.
-  cam->GetComponent<camera>()->halfHeight = 4;
+  cam->FindBehaviour<camera>()->halfHeight = 4;
   img = Shot();
   EXPECT_EQ(img.at(32 + 8, 32 - 8), kRed);
   EXPECT_EQ(img.at(32 + 13, 32 - 8), kBlue);
@@ -143,8 +143,8 @@ TEST_F(render_probe, NearerZAndHigherOrderDrawOnTop) {
     sprite_view& blue = Sprite("blue", {0, 0, r.blueZ});
     blue.drawOrder = r.blueOrder;
     EXPECT_EQ(At(Shot(), 0, 0), r.top) << r.redZ << " " << r.redOrder << " " << r.blueZ << " " << r.blueOrder;
-    e_->scene().Destroy(red.object());
-    e_->scene().Destroy(blue.object());
+    e_->scene().Remove(red.object());
+    e_->scene().Remove(blue.object());
     e_->scene().RemovePending();
   }
 }
@@ -182,7 +182,7 @@ TEST_F(render_probe, MirroringRotationScaleAndPivot) {
     s.transform().SetLocalScale(r.scale);
     EXPECT_EQ(At(Shot(), r.probe.x, r.probe.y), r.expected)
         << r.pic << " flip " << r.mirrorX << r.mirrorY << " rot " << r.rotation << " scale " << r.scale.x;
-    e_->scene().Destroy(s.object());
+    e_->scene().Remove(s.object());
     e_->scene().RemovePending();
   }
 }
@@ -203,7 +203,7 @@ TEST_F(render_probe, ColourOpacityIsClampedAndBlended) {
     sprite_view& s = Sprite("white", {0, 0, 0});
     s.color = r.c;
     EXPECT_EQ(At(Shot(), 0, 0), r.expected) << r.c.r << " " << r.c.g << " " << r.c.b << " " << r.c.a;
-    e_->scene().Destroy(s.object());
+    e_->scene().Remove(s.object());
     e_->scene().RemovePending();
   }
   // Half opacity over black: about half grey.
@@ -219,7 +219,7 @@ TEST_F(render_probe, HiddenSpritesDrawNothing) {
   a.SetEnabled(false);
   sprite_view& b = Sprite("blue", {1, 1, 0});
   scene_object& parent = e_->scene().Create("parent");
-  parent.SetActive(false);
+  parent.SetEnabled(false);
   b.transform().SetParent(&parent.transform());
   rgba_image img = Shot();
   EXPECT_EQ(At(img, 0, 0), kBackground);
@@ -231,7 +231,7 @@ TEST_F(render_probe, MeshTextureCoordinatesAndTint) {
   mat->texture = e_->resources().Texture("pics/quads");
   ASSERT_TRUE(mat->texture);
   scene_object& o = e_->scene().Create("debris");
-  auto& m = o.AddComponent<mesh_view>();
+  auto& m = o.AddBehaviour<mesh_view>();
   // A unit square showing only the top-right quarter of the texture (uv origin bottom-left).
   m.vertices = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
   m.uv = {{0.5f, 0.5f}, {1, 0.5f}, {1, 1}, {0.5f, 1}};
@@ -242,7 +242,7 @@ TEST_F(render_probe, MeshTextureCoordinatesAndTint) {
   EXPECT_EQ(At(img, 0.4f, 0.4f), kYellow);
   // The bottom-left quarter instead, moved and scaled by its object.
   m.uv = {{0, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 0.5f}};
-  o.transform().SetLocalPosition({1, -1, 0});
+  o.transform().SetPositionInParent({1, -1, 0});
   o.transform().SetLocalScale({2, 2, 1});
   img = Shot();
   EXPECT_EQ(At(img, 1.9f, -1.9f), kRed);
@@ -275,7 +275,7 @@ TEST_F(render_probe, VisibleOnScreenFollowsTheView) {
     EXPECT_EQ(IsOnScreen(s), r.visible) << r.at.x << "," << r.at.y;
     s.SetEnabled(false);
     EXPECT_FALSE(IsOnScreen(s));
-    e_->scene().Destroy(s.object());
+    e_->scene().Remove(s.object());
     e_->scene().RemovePending();
   }
 }
@@ -284,15 +284,15 @@ TEST_F(render_probe, InterfaceImagesOnScreenAndInTheWorld) {
   // A screen-space canvas at scale factor 2: a 8×8 reference-pixel image anchored to the top
   // right corner with a 4-pixel margin covers screen pixels 40..56 across, 8..24 down.
   scene_object& canvasObj = e_->scene().Create("CanvasScreenspace");
-  auto& canvas = canvasObj.AddComponent<ui_canvas>();
+  auto& canvas = canvasObj.AddBehaviour<ui_canvas>();
   canvas.scaleFactor = 2;
   scene_object& img = e_->scene().Create("corner", &canvasObj);
-  auto& r = img.AddComponent<ui_rect>();
+  auto& r = img.AddBehaviour<ui_rect>();
   r.anchorFrom = r.anchorTo = {1, 1};
   r.pivot = {1, 1};
   r.offset = {-4, -4};
   r.size = {8, 8};
-  auto& image = img.AddComponent<ui_image>();
+  auto& image = img.AddBehaviour<ui_image>();
   image.color = {1, 0, 0, 1};
   // Drawn over the world even though a sprite is nearer.
   Sprite("blue", {1, 1, -5}).transform().SetLocalScale({2, 2, 1});
@@ -309,25 +309,25 @@ TEST_F(render_probe, InterfaceImagesOnScreenAndInTheWorld) {
   canvas.SetEnabled(false);
   EXPECT_EQ(Shot().at(48, 16), kBlue);
   canvas.SetEnabled(true);
-  canvasObj.SetActive(false);
+  canvasObj.SetEnabled(false);
   EXPECT_EQ(Shot().at(48, 16), kBlue);
 
   // A world-space canvas (a health bar): 100×20 pixels at 100 pixels a unit, on an object at
   // (-1, -1); its fill is scaled to half from its left edge.
   scene_object& thug = e_->scene().Create("thug");
-  thug.transform().SetLocalPosition({-1, -1, 0});
+  thug.transform().SetPositionInParent({-1, -1, 0});
   scene_object& bar = e_->scene().Create("CanvasHealth", &thug);
-  auto& wc = bar.AddComponent<ui_canvas>();
+  auto& wc = bar.AddBehaviour<ui_canvas>();
   wc.screenSpace = false;
   wc.worldSize = {100, 20};
   wc.worldPixelsPerUnit = 100;
   scene_object& fill = e_->scene().Create("healthBar", &bar);
-  auto& fr = fill.AddComponent<ui_rect>();
+  auto& fr = fill.AddBehaviour<ui_rect>();
   fr.anchorFrom = {0, 0};
   fr.anchorTo = {1, 1};
   fr.pivot = {0, 0.5f};
   fr.size = {0, 0};
-  fill.AddComponent<ui_image>().color = {0, 1, 0, 1};
+  fill.AddBehaviour<ui_image>().color = {0, 1, 0, 1};
   fill.transform().SetLocalScale({0.5f, 1, 0});
   shot = Shot();
   EXPECT_EQ(At(shot, -1.4f, -1), kGreen);
@@ -362,18 +362,18 @@ TEST_F(render_probe, AMultiplyingTintScalesWhatLiesBehindIt) {
 
 TEST_F(render_probe, ButtonsThatCannotBeUsedAreDimmed) {
   scene_object& canvasObj = e_->scene().Create("CanvasScreenspace");
-  canvasObj.AddComponent<ui_canvas>();
+  canvasObj.AddBehaviour<ui_canvas>();
   scene_object& b = e_->scene().Create("buttonPlay", &canvasObj);
-  b.AddComponent<ui_rect>().size = {20, 20};
-  b.AddComponent<ui_image>().color = color::white();
-  auto& button = b.AddComponent<ui_button>();
+  b.AddBehaviour<ui_rect>().size = {20, 20};
+  b.AddBehaviour<ui_image>().color = color::white();
+  auto& button = b.AddBehaviour<ui_button>();
   // An icon on the button, and a red badge on the icon, dim with it.
   scene_object& icon = e_->scene().Create("buttonPlay-icon", &b);
-  icon.AddComponent<ui_rect>().size = {8, 8};
-  icon.AddComponent<ui_image>().color = color::white();
+  icon.AddBehaviour<ui_rect>().size = {8, 8};
+  icon.AddBehaviour<ui_image>().color = color::white();
   scene_object& badge = e_->scene().Create("badge", &icon);
-  badge.AddComponent<ui_rect>().size = {2, 2};
-  badge.AddComponent<ui_image>().color = {1, 0, 0, 1};
+  badge.AddBehaviour<ui_rect>().size = {2, 2};
+  badge.AddBehaviour<ui_image>().color = {1, 0, 0, 1};
   const rgba_image on = Shot();
   EXPECT_EQ(on.at(24, 24), kWhite);  // the button
   EXPECT_EQ(on.at(29, 29), kWhite);  // the icon
@@ -407,13 +407,13 @@ TEST_F(render_probe, TextsDrawInTheirRectangleAlignedAndScaled) {
   fs::copy_file(font, dir_ / "assets/fonts/text.ttf");
   e_->screen() = {256, 64};
   scene_object& canvasObj = e_->scene().Create("CanvasScreenspace");
-  auto& canvas = canvasObj.AddComponent<ui_canvas>();
+  auto& canvas = canvasObj.AddBehaviour<ui_canvas>();
   scene_object& label = e_->scene().Create("label", &canvasObj);
-  auto& r = label.AddComponent<ui_rect>();
+  auto& r = label.AddBehaviour<ui_rect>();
   r.anchorFrom = {0, 0};
   r.anchorTo = {1, 1};
   r.size = {0, 0};
-  auto& text = label.AddComponent<ui_text>();
+  auto& text = label.AddBehaviour<ui_text>();
   text.text = "Hi";
   text.fontSize = 20;
   text.color = {1, 0, 0, 1};

@@ -16,13 +16,13 @@ TEST_F(BodyTest, FallingCoversTheSameGroundAtEveryFrameRate) {
     auto& bomb = Body("bomb", {0, 10});
     Frames(static_cast<int>(std::lround(1 / frameTime)), frameTime);
     EXPECT_NEAR(bomb.transform().position().y, expectedY, 1e-3);
-    EXPECT_NEAR(bomb.GetComponent<physics_body>()->velocity.y, -9.81f, 1e-3);
+    EXPECT_NEAR(bomb.FindBehaviour<physics_body>()->velocity.y, -9.81f, 1e-3);
   }
 }
 
 TEST_F(BodyTest, VelocitiesMoveAndTurnTheObjectAndReadBack) {
   auto& piece = Body("piece", {0, 0});
-  auto& body = *piece.GetComponent<physics_body>();
+  auto& body = *piece.FindBehaviour<physics_body>();
   body.gravityScale = 0;
   body.angularDamping = 0;
   body.velocity = {3, -1};
@@ -58,7 +58,7 @@ TEST_F(BodyTest, TorqueAndForceActForOneStepAgainstTheBodysMass) {
   for (const auto& c : cases) {
     ClearScene();
     auto& piece = Body("piece", {0, 0}, c.size);
-    auto& body = *piece.GetComponent<physics_body>();
+    auto& body = *piece.FindBehaviour<physics_body>();
     body.gravityScale = 0;
     body.angularDamping = 0;
     body.mass = c.mass;
@@ -72,15 +72,15 @@ TEST_F(BodyTest, TorqueAndForceActForOneStepAgainstTheBodysMass) {
 
 TEST_F(BodyTest, CodeMayMoveASimulatedObject) {
   auto& truck = w.Create("truck");
-  truck.transform().SetLocalPosition({100, 0, 5});
+  truck.transform().SetPositionInParent({100, 0, 5});
   auto& coin = Body("coin", {0, 10});
   coin.transform().SetParent(&truck.transform(), false);
   Frames(30);
   vec3 p = coin.transform().position();
   EXPECT_EQ(p.x, 100);
   EXPECT_EQ(p.z, 5);  // depth is the game's, not the simulation's
-  EXPECT_LT(coin.transform().localPosition().y, 10);
-  float v = coin.GetComponent<physics_body>()->velocity.y;
+  EXPECT_LT(coin.transform().positionInParent().y, 10);
+  float v = coin.FindBehaviour<physics_body>()->velocity.y;
   // Placed by code: it carries on from there with the velocity it had.
   coin.transform().SetPosition({50, 50, 5});
   Frames(1);
@@ -97,16 +97,16 @@ TEST_F(BodyTest, BodiesComeAndGoWithTheirComponentsAndObjects) {
   // the world itself), a simulated one's is dynamic.
   auto& crate = Box("crate", {0, 0});
   EXPECT_EQ(count(), 1);
-  auto& body = crate.AddComponent<physics_body>();
+  auto& body = crate.AddBehaviour<physics_body>();
   EXPECT_EQ(count(), 1);  // now simulated
   body.SetKinematic(true);
   EXPECT_EQ(count(), 1);
   body.SetKinematic(false);
-  crate.AddComponent<polygon_shape>().SetPath({{0, 0}, {1, 0}, {0, 1}});
+  crate.AddBehaviour<polygon_shape>().SetPath({{0, 0}, {1, 0}, {0, 1}});
   EXPECT_EQ(count(), 1);
   Box("border", {0, -5}, {10, 1});
   EXPECT_EQ(count(), 2);
-  Destroy(crate);
+  Remove(crate);
   EXPECT_EQ(count(), 2);  // removal waits for the end of the frame
   Frames(1);
   EXPECT_EQ(count(), 1);
@@ -118,11 +118,11 @@ TEST_F(BodyTest, AnInactiveBodyStandsStillUntilSwitchedOn) {
   auto& holder = w.Create("holder");
   auto& bomb = Body("bomb", {0, 10});
   bomb.transform().SetParent(&holder.transform());
-  holder.SetActive(false);
+  holder.SetEnabled(false);
   Frames(30);
   EXPECT_EQ(bomb.transform().position().y, 10);
   EXPECT_TRUE(physics.RayCastAll({0, 10}, {1, 0}, 1).empty());
-  holder.SetActive(true);
+  holder.SetEnabled(true);
   Frames(30);
   EXPECT_LT(bomb.transform().position().y, 9);
 }
@@ -132,18 +132,18 @@ TEST_F(BodyTest, ASceneFileSetsTheFieldsAndTheDumpShowsThem) {
   engine scened(engine_options{.contentDir = PHYSICS_FIXTURES "/content"});
   ASSERT_TRUE(scened.LoadSceneNow("physics"));
   scene& s = scened.scene();
-  auto* road = s.Find("border-road")->GetComponent<box_shape>();
+  auto* road = s.Find("border-road")->FindBehaviour<box_shape>();
   ASSERT_NE(road, nullptr);
   EXPECT_EQ(road->size(), (vec2{40, 2}));
   EXPECT_EQ(road->offset(), (vec2{0, -0.5f}));
-  auto* zone = s.Find("zone")->GetComponent<box_shape>();
+  auto* zone = s.Find("zone")->FindBehaviour<box_shape>();
   EXPECT_TRUE(zone->trigger());
   EXPECT_FALSE(zone->enabled());
   auto* bomb = s.Find("bomb");
-  auto* body = bomb->GetComponent<physics_body>();
+  auto* body = bomb->FindBehaviour<physics_body>();
   EXPECT_EQ(body->velocity, (vec2{1, 0}));
   EXPECT_EQ(body->gravityScale, 0.5f);
-  EXPECT_EQ(bomb->GetComponent<polygon_shape>()->GetPath().size(), 4u);
+  EXPECT_EQ(bomb->FindBehaviour<polygon_shape>()->GetPath().size(), 4u);
 
   // The road's top is at -1 + (-0.5) + 1 = -0.5; the bomb is 2 across and falls onto it.
   auto hits = scened.physicsWorld().RayCastAll({0, 20}, {0, -1});

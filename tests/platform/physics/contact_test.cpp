@@ -5,9 +5,9 @@ using ContactTest = PhysicsTest;
 
 TEST_F(ContactTest, ABodyLandingOnACodeMovedBoxBeginsOnce) {
   auto& floor = Box("border", {0, 0}, {20, 1});
-  auto& floorSeen = floor.AddComponent<contact_counter>();
+  auto& floorSeen = floor.AddBehaviour<contact_counter>();
   auto& coin = Body("coin", {0, 3});
-  auto& coinSeen = coin.AddComponent<contact_counter>();
+  auto& coinSeen = coin.AddBehaviour<contact_counter>();
   for (int i = 0; i < 120; ++i) {
     floor.transform().MoveLocal({0.01f, 0, 0});  // moved by code every frame
     e.Step(1.0 / 60);
@@ -51,20 +51,20 @@ TEST_F(ContactTest, EveryKindOfPairReportsItsContactOnceToBothSides) {
     ClearScene();
     auto make = [&](const side& s) -> contact_counter& {
       auto& o = Box(s.name, s.at, {1, 1});
-      if (s.how == kind::trigger) o.GetComponent<box_shape>()->SetTrigger(true);
+      if (s.how == kind::trigger) o.FindBehaviour<box_shape>()->SetTrigger(true);
       if (s.how == kind::kinematicBody) {
-        auto& b = o.AddComponent<physics_body>();
+        auto& b = o.AddBehaviour<physics_body>();
         b.SetKinematic(true);
         b.velocity = s.velocity;  // kept, not applied: the star moves itself
       }
       if (s.how == kind::simulated || s.how == kind::falling) {
-        auto& b = o.AddComponent<physics_body>();
+        auto& b = o.AddBehaviour<physics_body>();
         b.velocity = s.velocity;
         if (s.how == kind::simulated) b.gravityScale = 0;
       } else if (s.velocity != vec2{}) {
-        o.AddComponent<self_mover>().velocity = s.velocity;
+        o.AddBehaviour<self_mover>().velocity = s.velocity;
       }
-      return o.AddComponent<contact_counter>();
+      return o.AddBehaviour<contact_counter>();
     };
     auto& a = make(c.a);
     auto& b = make(c.b);
@@ -76,9 +76,9 @@ TEST_F(ContactTest, EveryKindOfPairReportsItsContactOnceToBothSides) {
 
 TEST_F(ContactTest, AStarPassingThroughACrateTwiceBeginsTwice) {
   auto& crate = Box("crate", {0, 0});
-  auto& crateSeen = crate.AddComponent<contact_counter>();
+  auto& crateSeen = crate.AddBehaviour<contact_counter>();
   auto& star = Box("projectile", {-4, 0}, {0.5f, 0.5f});
-  auto& mover = star.AddComponent<self_mover>();
+  auto& mover = star.AddBehaviour<self_mover>();
   mover.velocity = {10, 0};
   Frames(60);  // through and out the far side
   EXPECT_EQ(crateSeen.contacts, 1);
@@ -106,7 +106,7 @@ TEST_F(ContactTest, ABodyRestingOnAMovingBoxIsCarried) {
     auto& coin = Body("coin", {0, 1.2f});
     Frames(60);  // settle
     ASSERT_NEAR(coin.transform().position().y, 1.0f, 0.03f);
-    floor.AddComponent<self_mover>().velocity = c.velocity;
+    floor.AddBehaviour<self_mover>().velocity = c.velocity;
     const int perSecond = static_cast<int>(std::lround(1 / c.frameTime));
     Frames(perSecond, c.frameTime);  // friction brings it up to speed
     vec3 before = coin.transform().position();
@@ -116,7 +116,7 @@ TEST_F(ContactTest, ABodyRestingOnAMovingBoxIsCarried) {
     vec3 floorMoved = floor.transform().position() - floorBefore;
     EXPECT_NEAR(moved.x, floorMoved.x, 0.06f);
     EXPECT_NEAR(moved.y, floorMoved.y, 0.06f);
-    EXPECT_NEAR(coin.GetComponent<physics_body>()->velocity.x, c.velocity.x, 0.1f);
+    EXPECT_NEAR(coin.FindBehaviour<physics_body>()->velocity.x, c.velocity.x, 0.1f);
   }
 }
 
@@ -125,16 +125,16 @@ struct wrecker : behaviour {
   int contacts = 0;
   void OnContact(scene_object& other) override {
     ++contacts;
-    Destroy(other);
-    GetComponentAs().SetEnabled(false);
+    Remove(other);
+    FindBehaviourAs().SetEnabled(false);
     auto& debris = CreateObject("debris");
-    debris.transform().SetLocalPosition(transform().localPosition() + vec3{0, 5, 0});
-    debris.AddComponent<box_shape>();
-    debris.AddComponent<physics_body>();
-    object().AddComponent<box_shape>().SetSize({0.2f, 0.2f});
-    if (scene_object* lamp = Find("lamp")) lamp->SetActive(false);
+    debris.transform().SetPositionInParent(transform().positionInParent() + vec3{0, 5, 0});
+    debris.AddBehaviour<box_shape>();
+    debris.AddBehaviour<physics_body>();
+    object().AddBehaviour<box_shape>().SetSize({0.2f, 0.2f});
+    if (scene_object* lamp = Find("lamp")) lamp->SetEnabled(false);
   }
-  box_shape& GetComponentAs() { return *object().GetComponent<box_shape>(); }
+  box_shape& FindBehaviourAs() { return *object().FindBehaviour<box_shape>(); }
 };
 
 TEST_F(ContactTest, ContactHandlersMayChangeTheWorld) {
@@ -142,8 +142,8 @@ TEST_F(ContactTest, ContactHandlersMayChangeTheWorld) {
   object_ref crateRef(crate);
   Box("lamp", {0, 20});
   auto& star = Box("projectile", {-3, 0}, {0.5f, 0.5f});
-  star.AddComponent<self_mover>().velocity = {6, 0};
-  auto& w1 = star.AddComponent<wrecker>();
+  star.AddBehaviour<self_mover>().velocity = {6, 0};
+  auto& w1 = star.AddBehaviour<wrecker>();
   Frames(30);
   EXPECT_EQ(w1.contacts, 1);
   EXPECT_FALSE(crateRef);
@@ -154,24 +154,24 @@ TEST_F(ContactTest, ContactHandlersMayChangeTheWorld) {
   // The star's first shape is off; the small one added in the handler is there.
   auto hits = physics.RayCastAll(vec2{star.transform().position().xy()} + vec2{0, 5}, {0, -1}, 10);
   ASSERT_FALSE(hits.empty());
-  EXPECT_EQ(hits.back().shape, star.GetComponents<box_shape>()[1]);
+  EXPECT_EQ(hits.back().shape, star.FindBehaviours<box_shape>()[1]);
 }
 
 TEST_F(ContactTest, SwitchingOffEndsAContactSoItCanBeginAgain) {
   auto& thug = Box("thug", {0, 0});
-  auto& thugSeen = thug.AddComponent<contact_counter>();
+  auto& thugSeen = thug.AddBehaviour<contact_counter>();
   auto& hero = Box("player", {0.5f, 0});
-  auto& heroSeen = hero.AddComponent<contact_counter>();
+  auto& heroSeen = hero.AddBehaviour<contact_counter>();
   Frames(5);
   EXPECT_EQ(thugSeen.contacts, 1);
-  hero.SetActive(false);
+  hero.SetEnabled(false);
   Frames(5);
-  hero.SetActive(true);
+  hero.SetEnabled(true);
   Frames(5);
   EXPECT_EQ(thugSeen.contacts, 2);
   EXPECT_EQ(heroSeen.contacts, 2);
   // A removed object leaves nothing behind; a new one in its place is a new contact.
-  Destroy(hero);
+  Remove(hero);
   Frames(1);
   Box("player", {0.5f, 0});
   Frames(2);
@@ -185,8 +185,8 @@ TEST_F(ContactTest, SwitchingOffEndsAContactSoItCanBeginAgain) {
 
 TEST_F(ContactTest, AShapeMadeOfSeveralPiecesBeginsOnce) {
   auto& ell = w.Create("border-ell");
-  ell.AddComponent<polygon_shape>().SetPath({{-3, 0}, {3, 0}, {3, 1}, {-2, 1}, {-2, 6}, {-3, 6}});
-  auto& ellSeen = ell.AddComponent<contact_counter>();
+  ell.AddBehaviour<polygon_shape>().SetPath({{-3, 0}, {3, 0}, {3, 1}, {-2, 1}, {-2, 6}, {-3, 6}});
+  auto& ellSeen = ell.AddBehaviour<contact_counter>();
   // Dropped into the corner it touches the foot and the upright, two pieces.
   auto& coin = Body("coin", {-1.49f, 3});
   Frames(90);
@@ -204,10 +204,10 @@ TEST_F(ContactTest, ABodyFallsWhenItsSupportGoesAway) {
   };
   const removal_case cases[] = {
       {"jumps far away", [](scene_object& s) { s.transform().MoveLocal({40, 0, 0}); }},
-      {"shape disabled", [](scene_object& s) { s.GetComponent<box_shape>()->SetEnabled(false); }},
-      {"shape shrunk", [](scene_object& s) { s.GetComponent<box_shape>()->SetSize({0.5f, 0.5f}); }},
-      {"object switched off", [](scene_object& s) { s.SetActive(false); }},
-      {"object removed", [](scene_object& s) { Destroy(s); }},
+      {"shape disabled", [](scene_object& s) { s.FindBehaviour<box_shape>()->SetEnabled(false); }},
+      {"shape shrunk", [](scene_object& s) { s.FindBehaviour<box_shape>()->SetSize({0.5f, 0.5f}); }},
+      {"object switched off", [](scene_object& s) { s.SetEnabled(false); }},
+      {"object removed", [](scene_object& s) { Remove(s); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
@@ -228,7 +228,7 @@ namespace {
 // the crates that move off end their contacts so they can begin again.
 TEST_F(ContactTest, AFloorUnderManyCratesTracksEachOfThem) {
   auto& floor = Box("border", {0, 0}, {200, 1});
-  auto& floorSeen = floor.AddComponent<contact_counter>();
+  auto& floorSeen = floor.AddBehaviour<contact_counter>();
   std::vector<scene_object*> crates;
   for (int i = 0; i < 120; ++i) crates.push_back(&Box("crate" + std::to_string(i), {-90.0f + 1.5f * i, 0.9f}));
   Frames(2);
@@ -244,7 +244,7 @@ TEST_F(ContactTest, AFloorUnderManyCratesTracksEachOfThem) {
 // and go away cleanly.
 TEST_F(ContactTest, APileOfShapesOnOnePointStaysBounded) {
   std::vector<contact_counter*> seen;
-  for (int i = 0; i < 600; ++i) seen.push_back(&Box("pile" + std::to_string(i), {0, 0}).AddComponent<contact_counter>());
+  for (int i = 0; i < 600; ++i) seen.push_back(&Box("pile" + std::to_string(i), {0, 0}).AddBehaviour<contact_counter>());
   Frames(2);
   int most = 0;
   for (auto* s : seen) most = std::max(most, s->contacts);
@@ -294,8 +294,8 @@ TEST_F(ContactTest, ALoadRidingAVehicleKeepsItsContactsTrue) {
       {"a crate switched off and on while riding", false,
        [](rig& r, int f) {
          r.trailer->transform().MoveLocal({0.05f, 0, 0});
-         if (f == 60) r.b->SetActive(false);
-         if (f == 90) r.b->SetActive(true);
+         if (f == 60) r.b->SetEnabled(false);
+         if (f == 90) r.b->SetEnabled(true);
        },
        {"b", "b"}},
       {"the trailer turns under one crate while the truck carries both", true,
@@ -314,7 +314,7 @@ TEST_F(ContactTest, ALoadRidingAVehicleKeepsItsContactsTrue) {
     r.a = &Box("a", {0, 2.1f}, {3, 3}, r.trailer);  // clear of the trailer
     r.b = &Box("b", {2.9f, 2.1f}, {3, 3}, c.bOnTruck ? r.truck : r.trailer);
     Box("pole", {30, 2}, {1, 3});
-    auto& aSeen = r.a->AddComponent<contact_counter>();
+    auto& aSeen = r.a->AddBehaviour<contact_counter>();
     for (int f = 0; f < 240; ++f) {
       c.drive(r, f);
       e.Step(1.0 / 60);

@@ -14,11 +14,11 @@ TEST_F(DegenerateTest, EveryScaleOnTheWayToNothingAndBackIsSafe) {
   std::vector<scene_object*> things;
   for (int i = 0; i < 4; ++i) {
     auto& o = w.Create(i % 2 ? "bomb" : "thug");
-    o.transform().SetLocalPosition({6.0f * static_cast<float>(i), 0, 0});
+    o.transform().SetPositionInParent({6.0f * static_cast<float>(i), 0, 0});
     o.transform().SetLocalRotation(30);
-    o.AddComponent<polygon_shape>().SetPath(i < 2 ? star : spike);
-    o.AddComponent<box_shape>().SetSize({1, 0.5f});
-    if (i % 2) o.AddComponent<physics_body>().gravityScale = 0;
+    o.AddBehaviour<polygon_shape>().SetPath(i < 2 ? star : spike);
+    o.AddBehaviour<box_shape>().SetSize({1, 0.5f});
+    if (i % 2) o.AddBehaviour<physics_body>().gravityScale = 0;
     things.push_back(&o);
   }
   const float scales[] = {1, 0.5f, 0.1f, 0.02f, 0.006f, 0.004f, 0.003f, 0.0026f, 0.002f, 1e-3f, 1e-4f, 1e-6f, 0, -1e-6f, -0.003f, -0.5f, -1, -7, 1e5f, 1e20f};
@@ -82,11 +82,11 @@ TEST_F(DegenerateTest, RaysFromInsideTurnedAndMirroredShapes) {
     auto& thug = Box("thug", {0, 0}, {4, 1}, &holder);
     thug.transform().SetLocalRotation(c.rotation);
     thug.transform().SetLocalScale({c.scale.x, c.scale.y, 1});
-    thug.GetComponent<box_shape>()->SetOffset({1, 0});
+    thug.FindBehaviour<box_shape>()->SetOffset({1, 0});
     auto& poly = w.Create("ledge", &holder);
     poly.transform().SetLocalRotation(c.rotation);
     poly.transform().SetLocalScale({c.scale.x, c.scale.y, 1});
-    poly.AddComponent<polygon_shape>().SetPath({{-1, -1}, {1, -1}, {1, 1}, {0, 0}, {-1, 1}});
+    poly.AddBehaviour<polygon_shape>().SetPath({{-1, -1}, {1, -1}, {1, 1}, {0, 0}, {-1, 1}});
     Box("wall", {20, 0});
     // A point inside both, found through the transforms themselves.
     vec2 inside = thug.transform().ToWorld({1.2f, 0.1f, 0}).xy();

@@ -24,8 +24,8 @@ void Crowd(PhysicsTest& t, std::mt19937& rng) {
   for (int i = 0; i < 20; ++i) t.Box("pile", {3, 3});  // stacked at one spot
   for (int i = 0; i < 6; ++i) {
     auto& ell = t.w.Create("ell" + std::to_string(i));
-    ell.transform().SetLocalPosition({x(rng), x(rng), 0});
-    ell.AddComponent<polygon_shape>().SetPath({{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}});
+    ell.transform().SetPositionInParent({x(rng), x(rng), 0});
+    ell.AddBehaviour<polygon_shape>().SetPath({{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}});
   }
   for (int i = 0; i < 8; ++i) t.Body("body" + std::to_string(i), {x(rng), x(rng)});
 }

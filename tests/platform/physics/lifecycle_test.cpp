@@ -10,13 +10,13 @@ TEST_F(LifecycleTest, AReactivatedColliderAppearsWhereItIsNow) {
   auto& crate = Box("crate", {-1.6f, 0.5f}, {1, 1});
   auto& coin = Body("coin", {0, 0.5f});
   Frames(60);
-  crate.SetActive(false);
+  crate.SetEnabled(false);
   Frames(1);
   crate.transform().SetLocalX(0.2f);  // over the coin's edge: it is eased out, not struck
-  crate.SetActive(true);
+  crate.SetEnabled(true);
   Frames(30);
   EXPECT_GT(coin.transform().position().x, -0.5f);
-  EXPECT_LT(std::fabs(coin.GetComponent<physics_body>()->velocity.x), 1);
+  EXPECT_LT(std::fabs(coin.FindBehaviour<physics_body>()->velocity.x), 1);
 }
 
 // Spawned and removed over and over (thugs, stars, debris): nothing is left behind in Box2D.
@@ -28,16 +28,16 @@ TEST_F(LifecycleTest, ObjectsMadeAndRemovedOverTimeLeaveNoBodies) {
   for (int frame = 0; frame < 200; ++frame) {
     for (int i = 0; i < 5; ++i) {
       auto& o = (i % 2) ? Body("debris", {static_cast<float>(frame % 50), 2}) : Box("star", {static_cast<float>(i), 0.4f}, {0.5f, 0.5f});
-      o.AddComponent<contact_counter>();
-      if (i == 4) o.AddComponent<polygon_shape>().SetPath({{0, 0}, {2, 0}, {2, 2}, {1, 0.5f}, {0, 2}});
+      o.AddBehaviour<contact_counter>();
+      if (i == 4) o.AddBehaviour<polygon_shape>().SetPath({{0, 0}, {2, 0}, {2, 2}, {1, 0.5f}, {0, 2}});
       alive.push_back(o);
     }
     for (size_t i = 0; i + 12 < alive.size(); ++i)
-      if (alive[i]) Destroy(*alive[i]);
+      if (alive[i]) Remove(*alive[i]);
     Frames(1);
   }
   for (auto& r : alive)
-    if (r) Destroy(*r);
+    if (r) Remove(*r);
   Frames(1);
   physics.RayCastAll({0, 100}, {0, 1}, 1);
   EXPECT_EQ(physics.BodyCount(), baseline);
@@ -54,19 +54,19 @@ struct meddler : behaviour {
     for (auto& h : RayCastAll(vec2{transform().position().xy()}, {1, 0}, 10)) seen.push_back(h.object->name());
     switch (what) {
       case 0:  // both go
-        Destroy(other);
-        Destroy(object());
+        Remove(other);
+        Remove(object());
         break;
       case 1:  // the other becomes simulated, this one grows a second shape and loses the first
-        if (!other.GetComponent<physics_body>()) other.AddComponent<physics_body>();
-        object().GetComponent<box_shape>()->SetEnabled(false);
-        object().AddComponent<box_shape>().SetSize({2, 2});
+        if (!other.FindBehaviour<physics_body>()) other.AddBehaviour<physics_body>();
+        object().FindBehaviour<box_shape>()->SetEnabled(false);
+        object().AddBehaviour<box_shape>().SetSize({2, 2});
         break;
       case 2:  // switched off, then moved far away and back on in the same handler
-        other.SetActive(false);
+        other.SetEnabled(false);
         transform().MoveLocal({50, 0, 0});
-        object().SetActive(false);
-        object().SetActive(true);
+        object().SetEnabled(false);
+        object().SetEnabled(true);
         break;
     }
   }
@@ -80,10 +80,10 @@ TEST_F(LifecycleTest, HandlersMayChangeAnythingAndTheWorldKeepsUp) {
     Box("border", {0, -0.5f}, {40, 1});
     auto& crate = Box("crate", {0, 0.5f}, {1, 1});
     auto& star = Box("projectile", {-3, 0.5f}, {0.5f, 0.5f});
-    star.AddComponent<self_mover>().velocity = {6, 0};
+    star.AddBehaviour<self_mover>().velocity = {6, 0};
     int contacts = 0;
     for (scene_object* o : {&star, &crate, &Body("bomb", {0.2f, 3})}) {
-      auto& m = o->AddComponent<meddler>();
+      auto& m = o->AddBehaviour<meddler>();
       m.what = what;
       m.contacts = &contacts;
     }
@@ -103,10 +103,10 @@ TEST_F(LifecycleTest, HandlersMayChangeAnythingAndTheWorldKeepsUp) {
 // A shape switched off and on again on a simulated body: the body's mass and turning come back.
 TEST_F(LifecycleTest, ASimulatedShapeSwitchedOffAndOnKeepsItsBody) {
   auto& piece = Body("piece", {0, 0}, {2, 1});
-  auto& body = *piece.GetComponent<physics_body>();
+  auto& body = *piece.FindBehaviour<physics_body>();
   body.gravityScale = 0;
   body.angularDamping = 0;
-  auto& shape = *piece.GetComponent<box_shape>();
+  auto& shape = *piece.FindBehaviour<box_shape>();
   Frames(1);
   shape.SetEnabled(false);
   Frames(1);
@@ -149,12 +149,12 @@ TEST_F(LifecycleTest, ABigBatchOfRemovalsLeavesTheRestWorking) {
     seenDuringBatch = 0;
     for (int i = 0; i < c.crates; ++i) {
       auto& crate = Box("crate", {2.0f * static_cast<float>(i), 0}, {1, 1});
-      if (c.queryInside && i == c.crates / 2) crate.AddComponent<probing>();
+      if (c.queryInside && i == c.crates / 2) crate.AddBehaviour<probing>();
     }
     Frames(1);
     for (auto& o : w.objects())
-      if (o->name() == "crate") w.Destroy(*o);
-    if (!c.keepPost) w.Destroy(floor);
+      if (o->name() == "crate") w.Remove(*o);
+    if (!c.keepPost) w.Remove(floor);
     Frames(1);
     if (c.queryInside) {
       // The crates older than the probing one (and perhaps its own, by the order its components go).
@@ -165,8 +165,8 @@ TEST_F(LifecycleTest, ABigBatchOfRemovalsLeavesTheRestWorking) {
                                                                           : std::vector<std::string>{});
     // A star made now flies along the row and meets the post (and the floor, if it is still there).
     auto& star = Box("star", {-4, 0}, {0.5f, 0.5f});
-    star.AddComponent<self_mover>().velocity = {30, 0};
-    auto& seen = star.AddComponent<contact_counter>();
+    star.AddBehaviour<self_mover>().velocity = {30, 0};
+    auto& seen = star.AddBehaviour<contact_counter>();
     if (!c.keepPost) Box("post", {21, 0}, {0.5f, 0.5f});
     Frames(60);
     EXPECT_EQ(seen.others, std::vector<std::string>{"post"});
@@ -182,18 +182,18 @@ TEST_F(LifecycleTest, ABodyLosesItsFloorAndFindsTheNextOne) {
     SCOPED_TRACE(pieces ? "a floor of several pieces" : "a box floor");
     ClearScene();
     auto& floor = w.Create("floor");
-    floor.transform().SetLocalPosition({0, -0.5f, 0});
+    floor.transform().SetPositionInParent({0, -0.5f, 0});
     if (pieces)  // concave: more than one fixture
-      floor.AddComponent<polygon_shape>().SetPath({{-10, -0.5f}, {10, -0.5f}, {10, 0.5f}, {0, 0.1f}, {-10, 0.5f}});
+      floor.AddBehaviour<polygon_shape>().SetPath({{-10, -0.5f}, {10, -0.5f}, {10, 0.5f}, {0, 0.1f}, {-10, 0.5f}});
     else
-      floor.AddComponent<box_shape>().SetSize({20, 1});
+      floor.AddBehaviour<box_shape>().SetSize({20, 1});
     auto& ball = Body("ball", {0, 2});
-    auto& heard = ball.AddComponent<contact_counter>();
+    auto& heard = ball.AddBehaviour<contact_counter>();
     Frames(240);  // landed and asleep
     const float rest = ball.transform().position().y;
     ASSERT_EQ(heard.others, std::vector<std::string>{"floor"});
     const int bodies = physics.BodyCount();
-    w.Destroy(floor);
+    w.Remove(floor);
     Frames(1);
     EXPECT_EQ(physics.BodyCount(), bodies - 1);
     Frames(20);
@@ -201,7 +201,7 @@ TEST_F(LifecycleTest, ABodyLosesItsFloorAndFindsTheNextOne) {
     Box("ledge", {0, ball.transform().position().y - 3}, {20, 1});
     Frames(120);
     EXPECT_EQ(heard.others, (std::vector<std::string>{"floor", "ledge"}));
-    EXPECT_LT(std::fabs(ball.GetComponent<physics_body>()->velocity.y), 0.1f);
+    EXPECT_LT(std::fabs(ball.FindBehaviour<physics_body>()->velocity.y), 0.1f);
     EXPECT_EQ(Names(physics.RayCastAll({0, 50}, {0, -1}, 100)), (std::vector<std::string>{"ball", "ledge"}));
   }
 }

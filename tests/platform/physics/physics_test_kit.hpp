@@ -21,7 +21,7 @@ struct contact_counter : behaviour {
 // Moves its object by a fixed velocity every frame, as stars and fireballs do.
 struct self_mover : behaviour {
   vec2 velocity{};
-  void Update() override { transform().MoveBy(vec3{velocity * static_cast<float>(Time().delta), 0}); }
+  void FrameStep() override { transform().MoveBy(vec3{velocity * static_cast<float>(Time().delta), 0}); }
 };
 
 // The surface angle the hero and the thugs read from a hit normal, in (-180, 180].
@@ -37,18 +37,18 @@ struct PhysicsTest : ::testing::Test {
 
   scene_object& Box(const std::string& name, vec2 at, vec2 size = {3, 3}, scene_object* parent = nullptr) {
     auto& o = w.Create(name, parent);
-    o.transform().SetLocalPosition({at.x, at.y, 0});
-    o.AddComponent<box_shape>().SetSize(size);
+    o.transform().SetPositionInParent({at.x, at.y, 0});
+    o.AddBehaviour<box_shape>().SetSize(size);
     return o;
   }
   // A simulated box.
   scene_object& Body(const std::string& name, vec2 at, vec2 size = {1, 1}) {
     auto& o = Box(name, at, size);
-    o.AddComponent<physics_body>();
+    o.AddBehaviour<physics_body>();
     return o;
   }
   void ClearScene() {
-    for (auto& o : w.objects()) w.Destroy(*o);
+    for (auto& o : w.objects()) w.Remove(*o);
     w.RemovePending();
   }
   void Frames(int n, double dt = 1.0 / 60) {

@@ -20,11 +20,11 @@ TEST_F(PickTest, APointPicksTheShapeNearestTheCameraThenTheNewest) {
   place("front", {1, 0}, -2);
   place("same-depth-older", {10, 0}, 0);
   place("same-depth-newer", {10.5f, 0}, 0);
-  place("trigger", {20, 0}, 0).GetComponent<box_shape>()->SetTrigger(true);
-  place("off", {30, 0}, -5).GetComponent<box_shape>()->SetEnabled(false);
+  place("trigger", {20, 0}, 0).FindBehaviour<box_shape>()->SetTrigger(true);
+  place("off", {30, 0}, -5).FindBehaviour<box_shape>()->SetEnabled(false);
   place("under-off", {30, 0}, 0);
   auto& holder = w.Create("holder");
-  holder.transform().SetLocalPosition({40, 0, 0});
+  holder.transform().SetPositionInParent({40, 0, 0});
   place("inactive-parent", {0, 0}, -9).transform().SetParent(&holder.transform(), false);
   place("lower", {40, -1}, 0);
 
@@ -42,18 +42,18 @@ TEST_F(PickTest, APointPicksTheShapeNearestTheCameraThenTheNewest) {
     EXPECT_EQ(picked ? picked->name() : "nothing", c.expected ? c.expected : "nothing");
   }
   EXPECT_EQ(physics.Pick({40, 0})->name(), "inactive-parent");
-  holder.SetActive(false);
+  holder.SetEnabled(false);
   EXPECT_EQ(physics.Pick({40, 0})->name(), "lower");
 }
 
 TEST_F(PickTest, APressTapsTheBehavioursOfThePickedObjectOnly) {
   // No camera: screen pixels are world units, which keeps the arithmetic out of the way.
   auto& bomb = Body("bomb", {5, 5});
-  bomb.GetComponent<physics_body>()->gravityScale = 0;
-  auto& bombTaps = bomb.AddComponent<tap_counter>();
+  bomb.FindBehaviour<physics_body>()->gravityScale = 0;
+  auto& bombTaps = bomb.AddBehaviour<tap_counter>();
   auto& crate = Box("crate", {5, 5});
   crate.transform().SetLocalZ(1);  // behind the bomb
-  auto& crateTaps = crate.AddComponent<tap_counter>();
+  auto& crateTaps = crate.AddBehaviour<tap_counter>();
   e.input().Press({5, 5});
   Frames(1);
   e.input().BeginFrame();
@@ -77,14 +77,14 @@ TEST_F(PickTest, APressOnAButtonIsTheInterfacesAloneNotATapInTheWorld) {
   // crate that covers the same spot and more.
   e.screen() = {100, 100};
   auto& crate = Box("crate", {50, 50}, {60, 60});
-  auto& crateTaps = crate.AddComponent<tap_counter>();
+  auto& crateTaps = crate.AddBehaviour<tap_counter>();
   scene_object& canvas = w.Create("CanvasScreenspace");
-  canvas.AddComponent<ui_canvas>();
+  canvas.AddBehaviour<ui_canvas>();
   scene_object& pause = w.Create("buttonPause", &canvas);
-  pause.AddComponent<ui_rect>().size = {20, 20};
-  auto& button = pause.AddComponent<ui_button>();
-  auto& picture = pause.AddComponent<ui_image>();
-  auto& clicks = pause.AddComponent<click_counter>();
+  pause.AddBehaviour<ui_rect>().size = {20, 20};
+  auto& button = pause.AddBehaviour<ui_button>();
+  auto& picture = pause.AddBehaviour<ui_image>();
+  auto& clicks = pause.AddBehaviour<click_counter>();
   struct press_case {
     const char* name;
     vec2 at;

@@ -13,7 +13,7 @@ TEST_F(RayCastTest, ARayFromInsideABoxReportsItFirstAtDistanceZero) {
   EXPECT_EQ(hits[0].normal, (vec2{-1, 0}));  // opposite to the ray
   EXPECT_NEAR(hits[1].distance, 3, 1e-5);
   EXPECT_NEAR(hits[1].point.x, 3.5f, 1e-5);
-  EXPECT_EQ(hits[1].shape, w.Find("ahead")->GetComponent<box_shape>());
+  EXPECT_EQ(hits[1].shape, w.Find("ahead")->FindBehaviour<box_shape>());
 }
 
 TEST_F(RayCastTest, HitsComeBackNearestFirstAndStopAtTheLength) {
@@ -73,7 +73,7 @@ TEST_F(RayCastTest, RotatedScaledAndParentedBoxesAreHitWhereTheyAre) {
     auto& o = Box(c.what, {10, 0}, c.size);
     o.transform().SetLocalRotation(c.rotation);
     o.transform().SetLocalScale({c.scale.x, c.scale.y, 1});
-    o.GetComponent<box_shape>()->SetOffset(c.offset);
+    o.FindBehaviour<box_shape>()->SetOffset(c.offset);
     auto hits = physics.RayCastAll(c.origin, c.direction, 50);
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_NEAR(hits[0].distance, c.distance, 1e-4);
@@ -115,15 +115,15 @@ TEST_F(RayCastTest, DisabledShapesAndInactiveObjectsAreNeverHit) {
   auto cast = [&] { return Names(physics.RayCastAll({0, 0}, {1, 0}, 100)); };
   ASSERT_EQ(cast(), (std::vector<std::string>{"on-vehicle", "plain", "other"}));
 
-  plain.GetComponent<box_shape>()->SetEnabled(false);
-  other.SetActive(false);
-  vehicle.SetActive(false);
+  plain.FindBehaviour<box_shape>()->SetEnabled(false);
+  other.SetEnabled(false);
+  vehicle.SetEnabled(false);
   EXPECT_TRUE(cast().empty());
   Frames(2);  // and the step keeps them out too
   EXPECT_TRUE(cast().empty());
 
-  plain.GetComponent<box_shape>()->SetEnabled(true);
-  vehicle.SetActive(true);
+  plain.FindBehaviour<box_shape>()->SetEnabled(true);
+  vehicle.SetEnabled(true);
   EXPECT_EQ(cast(), (std::vector<std::string>{"on-vehicle", "plain"}));
   (void)onVehicle;
 }
@@ -132,20 +132,20 @@ TEST_F(RayCastTest, QueriesSeeChangesMadeEarlierInTheFrame) {
   auto& crate = Box("crate", {10, 0});
   auto& truck = w.Create("truck");
   Box("load", {0, 0}, {3, 3}, &truck);
-  truck.transform().SetLocalPosition({30, 0, 0});
+  truck.transform().SetPositionInParent({30, 0, 0});
   Frames(1);
   ASSERT_EQ(Names(physics.RayCastAll({0, 0}, {1, 0}, 100)), (std::vector<std::string>{"crate", "load"}));
 
   // No step in between: the query itself catches up.
-  crate.transform().SetLocalPosition({40, 0, 0});
-  truck.transform().SetLocalPosition({20, 0, 0});
+  crate.transform().SetPositionInParent({40, 0, 0});
+  truck.transform().SetPositionInParent({20, 0, 0});
   auto hits = physics.RayCastAll({0, 0}, {1, 0}, 100);
   ASSERT_EQ(Names(hits), (std::vector<std::string>{"load", "crate"}));
   EXPECT_NEAR(hits[0].distance, 18.5f, 1e-4);
   EXPECT_NEAR(hits[1].distance, 38.5f, 1e-4);
 
   // A shape resized (the hero sets its box every frame) or a new one is seen at once.
-  crate.GetComponent<box_shape>()->SetSize({9, 3});
+  crate.FindBehaviour<box_shape>()->SetSize({9, 3});
   Box("new", {2, 0}, {1, 1});
   hits = physics.RayCastAll({0, 0}, {1, 0}, 100);
   ASSERT_EQ(Names(hits), (std::vector<std::string>{"new", "load", "crate"}));
@@ -183,8 +183,8 @@ TEST_F(RayCastTest, EqualDistancesKeepCreationOrder) {
   Box("first", {10, 0});
   Box("second", {10, 0});
   // A shape added later to an older object still ranks by its object's creation.
-  older.transform().SetLocalPosition({10, 0, 0});
-  older.AddComponent<box_shape>().SetSize({3, 3});
+  older.transform().SetPositionInParent({10, 0, 0});
+  older.AddBehaviour<box_shape>().SetSize({3, 3});
   EXPECT_EQ(Names(physics.RayCastAll({0, 0}, {1, 0}, 20)), (std::vector<std::string>{"older", "first", "second"}));
   EXPECT_EQ(Names(physics.RayCastAll({10, 0}, {1, 0}, 20)), (std::vector<std::string>{"older", "first", "second"}));
 }
@@ -210,11 +210,11 @@ TEST_F(RayCastTest, DegenerateRaysAndShapesAnswerWithoutHarm) {
 TEST_F(RayCastTest, PolygonsAreHitOnTheirOutlineOncePerShape) {
   // An L: a concave path, cut into pieces underneath but one shape to the game.
   auto& ell = w.Create("ell");
-  ell.AddComponent<polygon_shape>().SetPath({{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}});
+  ell.AddBehaviour<polygon_shape>().SetPath({{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}});
   auto& tri = w.Create("triangle");
-  tri.transform().SetLocalPosition({10, 0, 0});
+  tri.transform().SetPositionInParent({10, 0, 0});
   tri.transform().SetLocalScale({-1, 1, 1});  // mirrored: points to the left
-  tri.AddComponent<polygon_shape>().SetPath({{0, 0}, {2, 0}, {0, 2}});
+  tri.AddBehaviour<polygon_shape>().SetPath({{0, 0}, {2, 0}, {0, 2}});
 
   struct poly_case {
     const char* what;
@@ -240,17 +240,17 @@ TEST_F(RayCastTest, PolygonsAreHitOnTheirOutlineOncePerShape) {
 
 TEST_F(RayCastTest, PolygonsWithoutAreaOrPathAreHandled) {
   auto& line = w.Create("line");
-  line.AddComponent<polygon_shape>().SetPath({{0, 0}, {1, 0}, {2, 0}, {2, 0}});
+  line.AddBehaviour<polygon_shape>().SetPath({{0, 0}, {1, 0}, {2, 0}, {2, 0}});
   auto& few = w.Create("two-points");
-  few.AddComponent<polygon_shape>().SetPoints({0, 0, 1, 1});
+  few.AddBehaviour<polygon_shape>().SetPoints({0, 0, 1, 1});
   EXPECT_TRUE(physics.RayCastAll({1, 5}, {0, -1}, 10).empty());
   Frames(1);
 
   // No path at all touches nothing; a picture's rectangle (2 wide, 1 high, pivot at the bottom
   // centre) is what a star asks for.
   auto& star = w.Create("star");
-  star.transform().SetLocalPosition({20, 0, 0});
-  auto& outline = star.AddComponent<polygon_shape>();
+  star.transform().SetPositionInParent({20, 0, 0});
+  auto& outline = star.AddBehaviour<polygon_shape>();
   EXPECT_TRUE(physics.RayCastAll({20, 5}, {0, -1}, 10).empty());
   outline.FitPicture({2, 1}, {0.5f, 0});
   auto hits = physics.RayCastAll({20, 5}, {0, -1}, 10);

@@ -30,13 +30,13 @@ TEST_F(VehicleTest, ACrateParentedToAMovingTrailerMovesAndCarries) {
     // Pulling away gently enough for friction to keep the coin on.
     struct drive : behaviour {
       float speed = 0, turn = 0;
-      void Update() override {
+      void FrameStep() override {
         speed = std::min(6.0f, speed + 2 * static_cast<float>(Time().delta));
         transform().MoveLocal({speed * static_cast<float>(Time().delta), 0, 0});
         transform().SetLocalRotation(transform().localRotation() + turn * static_cast<float>(Time().delta));
       }
     };
-    auto& d = (c.depth == 2 ? truck : trailer).AddComponent<drive>();
+    auto& d = (c.depth == 2 ? truck : trailer).AddBehaviour<drive>();
     d.turn = c.turnPerSecond;
     Frames(240);
     // The coin stays on the crate's top, wherever the crate went.
@@ -44,7 +44,7 @@ TEST_F(VehicleTest, ACrateParentedToAMovingTrailerMovesAndCarries) {
     EXPECT_GT(crate.transform().position().x, 10);
     EXPECT_NEAR(coin.transform().position().x, top.x, 0.4f);  // friction lags a little
     EXPECT_NEAR(coin.transform().position().y, top.y + 0.5f, 0.1f);
-    EXPECT_NEAR(coin.GetComponent<physics_body>()->velocity.x, 6, 0.3f);
+    EXPECT_NEAR(coin.FindBehaviour<physics_body>()->velocity.x, 6, 0.3f);
     auto hits = physics.RayCastAll({top.x, 10}, {0, -1}, 20);
     ASSERT_GE(hits.size(), 2u);
     EXPECT_EQ(hits[1].object, &crate);
@@ -62,15 +62,15 @@ TEST_F(VehicleTest, AFastRoadCarriesItsLoadAtAnyFrameRate) {
     auto& debris = Body("debris", {0, 1.2f});
     Frames(30);
     // Already riding at the road's speed (friction alone would take half a minute to get there).
-    debris.GetComponent<physics_body>()->velocity = {116, 0};
-    road.AddComponent<self_mover>().velocity = {116, 0};
+    debris.FindBehaviour<physics_body>()->velocity = {116, 0};
+    road.AddBehaviour<self_mover>().velocity = {116, 0};
     const int perSecond = static_cast<int>(std::lround(1 / frameTime));
     Frames(perSecond / 2, frameTime);
     float before = debris.transform().position().x - road.transform().position().x;
     Frames(perSecond, frameTime);
     float after = debris.transform().position().x - road.transform().position().x;
     EXPECT_NEAR(after - before, 0, 0.5f) << "slid along the road";
-    EXPECT_NEAR(debris.GetComponent<physics_body>()->velocity.x, 116, 1);
+    EXPECT_NEAR(debris.FindBehaviour<physics_body>()->velocity.x, 116, 1);
     EXPECT_NEAR(debris.transform().position().y, 1, 0.05f);
   }
 }
@@ -79,7 +79,7 @@ TEST_F(VehicleTest, AFastRoadCarriesItsLoadAtAnyFrameRate) {
 // beyond Box2D's travel cap of 2 units a step; they keep their speed and still land.
 TEST_F(VehicleTest, AFastBodyKeepsItsSpeedAndStillLands) {
   auto& piece = Body("bomb", {0, 0});
-  auto& body = *piece.GetComponent<physics_body>();
+  auto& body = *piece.FindBehaviour<physics_body>();
   body.gravityScale = 0;
   body.velocity = {-105, -80};
   Frames(30);

@@ -102,8 +102,8 @@ TEST(music_stream, streamed_voices_keep_exact_positions) {
   auto device = MakeOpenAlAudio(&why);
   if (!device) GTEST_SKIP() << why;
   e.SetAudio(std::move(device));
-  voice& music = e.scene().Create("music").AddComponent<voice>();
-  voice& child = e.scene().Create("child").AddComponent<voice>();
+  voice& music = e.scene().Create("music").AddBehaviour<voice>();
+  voice& child = e.scene().Create("child").AddBehaviour<voice>();
   music.clip = child.clip = e.resources().Sound("soundtrack/warehouse");
   ASSERT_TRUE(music.clip);
   ASSERT_EQ(music.clip->file, kTrack.string());

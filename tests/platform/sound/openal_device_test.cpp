@@ -31,7 +31,7 @@ TEST(openal_device, CopiesOfOneClipStartedInOneFramePastTwoPlaySilent) {
   auto copies = [&](const char* clip, int n) {
     std::vector<voice*> vs;
     for (int i = 0; i < n; ++i) {
-      voice& v = e.scene().Create(clip).AddComponent<voice>();
+      voice& v = e.scene().Create(clip).AddBehaviour<voice>();
       v.clip = e.resources().Sound(std::string("sfx/") + clip);
       v.Play();
       vs.push_back(&v);
@@ -73,8 +73,8 @@ TEST(openal_device, PlaysSetsPositionsAndStops) {
   if (!device) GTEST_SKIP() << why;
   e.SetAudio(std::move(device));
 
-  voice& a = e.scene().Create("a").AddComponent<voice>();
-  voice& b = e.scene().Create("b").AddComponent<voice>();
+  voice& a = e.scene().Create("a").AddBehaviour<voice>();
+  voice& b = e.scene().Create("b").AddBehaviour<voice>();
   a.clip = b.clip = e.resources().Sound("sfx/tone");
   ASSERT_TRUE(a.clip);
   a.Play();
@@ -101,7 +101,7 @@ TEST(openal_device, PlaysSetsPositionsAndStops) {
   EXPECT_NEAR(a.time(), 1.0, 0.05);
   // A clip that cannot be decoded still ends on time, like the silent device.
   std::ofstream(dir / "assets/sfx/bad.wav") << "RIFF";
-  voice& c = e.scene().Create("c").AddComponent<voice>();
+  voice& c = e.scene().Create("c").AddBehaviour<voice>();
   c.clip = std::make_shared<sound_clip>(sound_clip{"sfx/bad", (dir / "assets/sfx/bad.wav").string(), 0.1, 8000, 1});
   c.Play();
   EXPECT_TRUE(c.playing());

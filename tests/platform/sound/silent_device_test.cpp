@@ -30,7 +30,7 @@ class silent_device : public ::testing::Test {
     fs::remove_all(dir_);
   }
   voice& Voice(const std::string& clip) {
-    voice& v = e_->scene().Create("voice").AddComponent<voice>();
+    voice& v = e_->scene().Create("voice").AddBehaviour<voice>();
     v.clip = e_->resources().Sound(clip);
     EXPECT_TRUE(v.clip) << clip;
     return v;
@@ -105,7 +105,7 @@ TEST_F(silent_device, PlayPositionIsSetReadAndKeptInStep) {
 }
 
 TEST_F(silent_device, NothingToPlayIsOverAtOnce) {
-  voice& v = e_->scene().Create("empty").AddComponent<voice>();
+  voice& v = e_->scene().Create("empty").AddBehaviour<voice>();
   v.Play();
   EXPECT_FALSE(v.playing());
   v.clip = e_->resources().Sound("sfx/missing");

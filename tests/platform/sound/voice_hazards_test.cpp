@@ -43,7 +43,7 @@ class voice_hazards : public ::testing::Test {
     return true;
   }
   voice& Voice(const std::string& clip, const std::string& name = "voice") {
-    voice& v = e_->scene().Create(name).AddComponent<voice>();
+    voice& v = e_->scene().Create(name).AddBehaviour<voice>();
     v.clip = e_->resources().Sound(clip);
     EXPECT_TRUE(v.clip) << clip;
     return v;
@@ -61,7 +61,7 @@ TEST_F(voice_hazards, VoicesDestroyedWhilePlayingGiveTheirSourceBack) {
     voice& v = Voice("sfx/two");
     v.Play();
     ASSERT_NE(v.deviceData, nullptr) << "no source left for sound " << i;
-    e_->scene().Destroy(v.object());
+    e_->scene().Remove(v.object());
     Frame();
   }
   EXPECT_EQ(e_->scene().count(), 0u);
@@ -83,7 +83,7 @@ TEST_F(voice_hazards, PersistentVoicesPlayOnThroughSceneLoads) {
     EXPECT_TRUE(music.playing()) << (openAl ? "openal" : "silent");
     EXPECT_NEAR(music.time(), 0.5, 0.1) << (openAl ? "openal" : "silent");
     // Gone with the persistent object, and the device lets go of it.
-    e_->scene().Destroy(music.object());
+    e_->scene().Remove(music.object());
     Frame();
     Frame();
   }
@@ -168,7 +168,7 @@ TEST_F(voice_hazards, OddPitchesAndVolumes) {
       EXPECT_GE(t, 0.5 - 0.02) << where << " pitch " << r.pitch;  // never backwards
       if (r.advances) EXPECT_GT(t, 0.55) << where << " volume " << r.volume;
       else EXPECT_LT(t, 0.52) << where << " pitch " << r.pitch;
-      e_->scene().Destroy(v.object());
+      e_->scene().Remove(v.object());
       Frame();
     }
   }

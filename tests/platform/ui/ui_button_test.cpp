@@ -20,18 +20,18 @@ class ui_buttons : public ::testing::Test {
   void SetUp() override {
     e_.screen() = {1000, 500};
     scene_object& c = e_.scene().Create("CanvasScreenspace");
-    canvas_ = &c.AddComponent<ui_canvas>();
+    canvas_ = &c.AddBehaviour<ui_canvas>();
     canvas_->scaleFactor = 2;
     a_ = &Button("a", {0, 0});
     b_ = &Button("b", {50, 0});
   }
   click_counter& Button(const char* name, vec2 offset) {
     scene_object& o = e_.scene().Create(name, &canvas_->object());
-    auto& r = o.AddComponent<ui_rect>();
+    auto& r = o.AddBehaviour<ui_rect>();
     r.offset = offset;
     r.size = {100, 50};
-    o.AddComponent<ui_button>();
-    return o.AddComponent<click_counter>();
+    o.AddBehaviour<ui_button>();
+    return o.AddBehaviour<click_counter>();
   }
   // One press at `from` and a release at `to` a frame later (or in the same frame).
   void Gesture(vec2 from, vec2 to, bool sameFrame = false) {
@@ -88,7 +88,7 @@ TEST_F(ui_buttons, OnlyUsableButtonsOnShownCanvasesAreClicked) {
     Gesture({420, 250}, {420, 250});
     return a_->clicks;
   };
-  ui_button* button = a_->object().GetComponent<ui_button>();
+  ui_button* button = a_->object().FindBehaviour<ui_button>();
   button->interactable = false;
   EXPECT_EQ(tapA(), 0);
   button->interactable = true;
@@ -97,19 +97,19 @@ TEST_F(ui_buttons, OnlyUsableButtonsOnShownCanvasesAreClicked) {
   canvas_->SetEnabled(false);
   EXPECT_EQ(tapA(), 0);
   canvas_->SetEnabled(true);
-  canvas_->object().SetActive(false);
+  canvas_->object().SetEnabled(false);
   EXPECT_EQ(tapA(), 0);
-  canvas_->object().SetActive(true);
-  a_->object().SetActive(false);
+  canvas_->object().SetEnabled(true);
+  a_->object().SetEnabled(false);
   EXPECT_EQ(tapA(), 0);
-  a_->object().SetActive(true);
+  a_->object().SetEnabled(true);
   a_->SetEnabled(false);  // a disabled behaviour hears nothing
   EXPECT_EQ(tapA(), 0);
   a_->SetEnabled(true);
 
   // A canvas nested inside the main one (a panel) hides its buttons when switched off.
   scene_object& panel = e_.scene().Create("panel", &canvas_->object());
-  ui_canvas& panelCanvas = panel.AddComponent<ui_canvas>();
+  ui_canvas& panelCanvas = panel.AddBehaviour<ui_canvas>();
   a_->object().transform().SetParent(&panel.transform(), false);
   EXPECT_EQ(tapA(), 1);
   panelCanvas.SetEnabled(false);
@@ -139,17 +139,17 @@ TEST_F(ui_buttons, OnlyUsableButtonsOnShownCanvasesAreClicked) {
 }
 
 TEST_F(ui_buttons, ButtonAtFindsTheTopmost) {
-  EXPECT_EQ(ButtonAt(e_.scene(), e_.screen(), {420, 250}), a_->object().GetComponent<ui_button>());
-  EXPECT_EQ(ButtonAt(e_.scene(), e_.screen(), {550, 250}), b_->object().GetComponent<ui_button>());
+  EXPECT_EQ(ButtonAt(e_.scene(), e_.screen(), {420, 250}), a_->object().FindBehaviour<ui_button>());
+  EXPECT_EQ(ButtonAt(e_.scene(), e_.screen(), {550, 250}), b_->object().FindBehaviour<ui_button>());
   EXPECT_EQ(ButtonAt(e_.scene(), e_.screen(), {10, 10}), nullptr);
   // A second canvas with a higher sorting order lies on top of the first.
   scene_object& top = e_.scene().Create("overlay");
-  top.AddComponent<ui_canvas>().drawOrder = 1;
+  top.AddBehaviour<ui_canvas>().drawOrder = 1;
   scene_object& cover = e_.scene().Create("cover", &top);
-  cover.AddComponent<ui_rect>().size = {2000, 2000};
-  auto& coverButton = cover.AddComponent<ui_button>();
+  cover.AddBehaviour<ui_rect>().size = {2000, 2000};
+  auto& coverButton = cover.AddBehaviour<ui_button>();
   EXPECT_EQ(ButtonAt(e_.scene(), e_.screen(), {420, 250}), &coverButton);
-  top.GetComponent<ui_canvas>()->drawOrder = -1;
-  EXPECT_EQ(ButtonAt(e_.scene(), e_.screen(), {420, 250}), a_->object().GetComponent<ui_button>());
+  top.FindBehaviour<ui_canvas>()->drawOrder = -1;
+  EXPECT_EQ(ButtonAt(e_.scene(), e_.screen(), {420, 250}), a_->object().FindBehaviour<ui_button>());
 }
 }  // namespace

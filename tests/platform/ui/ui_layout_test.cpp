@@ -48,7 +48,7 @@ TEST(ui_layout, ScaleFactorScalesAndNestedRectanglesFollow) {
   engine e(engine_options{});
   e.screen() = {1280, 720};
   scene_object& c = e.scene().Create("CanvasScreenspace");
-  auto& canvas = c.AddComponent<ui_canvas>();
+  auto& canvas = c.AddBehaviour<ui_canvas>();
   // The game's level scale: screen height / 768 × 1.4.
   canvas.scaleFactor = 720.0f / 768.0f * 1.4f;
   vec2 size = CanvasSize(canvas, e.screen());
@@ -56,10 +56,10 @@ TEST(ui_layout, ScaleFactorScalesAndNestedRectanglesFollow) {
   EXPECT_NEAR(size.y, 768 / 1.4, 1e-3);
 
   scene_object& panel = e.scene().Create("panel", &c);
-  auto& pr = panel.AddComponent<ui_rect>();
+  auto& pr = panel.AddBehaviour<ui_rect>();
   pr.size = {200, 100};
   scene_object& button = e.scene().Create("button", &panel);
-  auto& br = button.AddComponent<ui_rect>();
+  auto& br = button.AddBehaviour<ui_rect>();
   br.anchorFrom = br.anchorTo = {1, 0};
   br.pivot = {1, 0};
   br.size = {40, 20};
@@ -89,7 +89,7 @@ TEST(ui_layout, ScaleFactorScalesAndNestedRectanglesFollow) {
   EXPECT_FALSE(std::isnan(screenRect(button).xMin));
 
   // Hidden pieces have no rectangle.
-  button.SetActive(false);
+  button.SetEnabled(false);
   EXPECT_FALSE(ScreenRectOf(button, e.scene(), e.screen()));
   canvas.SetEnabled(false);
   EXPECT_FALSE(ScreenRectOf(panel, e.scene(), e.screen()));
@@ -99,10 +99,10 @@ TEST(ui_layout, ObjectsWithoutRectanglesFillTheirParent) {
   engine e(engine_options{});
   e.screen() = {400, 200};
   scene_object& c = e.scene().Create("canvas");
-  c.AddComponent<ui_canvas>().scaleFactor = 2;
+  c.AddBehaviour<ui_canvas>().scaleFactor = 2;
   scene_object& group = e.scene().Create("group", &c);  // a plain container
   scene_object& leaf = e.scene().Create("leaf", &group);
-  auto& r = leaf.AddComponent<ui_rect>();
+  auto& r = leaf.AddBehaviour<ui_rect>();
   r.anchorFrom = r.anchorTo = {0, 0};
   r.pivot = {0, 0};
   r.size = {10, 10};
@@ -111,7 +111,7 @@ TEST(ui_layout, ObjectsWithoutRectanglesFillTheirParent) {
   ExpectRect(*g, 0, 0, 400, 200, "group");
   ExpectRect(ScreenRectOf(leaf, e.scene(), e.screen()).value(), 0, 0, 20, 20, "leaf");
   std::vector<placed_widget> placed;
-  LayoutCanvas(*c.GetComponent<ui_canvas>(), CanvasSize(*c.GetComponent<ui_canvas>(), e.screen()), placed);
+  LayoutCanvas(*c.FindBehaviour<ui_canvas>(), CanvasSize(*c.FindBehaviour<ui_canvas>(), e.screen()), placed);
   ASSERT_EQ(placed.size(), 3u);  // canvas, group, leaf: parents before children
   EXPECT_EQ(placed[2].object, &leaf);
 }

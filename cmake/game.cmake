@@ -20,16 +20,19 @@ add_library(zantelo_game STATIC ${CMAKE_SOURCE_DIR}/app/register_game.cpp)
 list(TRANSFORM ZANTELO_GAMEPLAY_FOLDERS PREPEND zantelo_ OUTPUT_VARIABLE gameplay_libraries)
 target_link_libraries(zantelo_game PUBLIC ${gameplay_libraries})
 
-# Each layer linked whole with only the layers below it: a call that reaches up a layer (or
-# sideways into another gameplay folder) is left undefined and fails the build here, whatever
-# order the program's own link line would have resolved it in.
-function(zantelo_layer_link_check layer)
-  add_executable(zantelo_link_check_${layer} ${CMAKE_SOURCE_DIR}/cmake/layer_link_check.cpp)
-  target_link_libraries(zantelo_link_check_${layer} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,zantelo_${layer}>" ${ARGN})
-endfunction()
-zantelo_layer_link_check(state zantelo_platform)
-zantelo_layer_link_check(rules zantelo_state)
-foreach(folder ${ZANTELO_GAMEPLAY_FOLDERS})
-  get_target_property(below zantelo_${folder} INTERFACE_LINK_LIBRARIES)
-  zantelo_layer_link_check(${folder} ${below})
-endforeach()
+# Each layer linked whole with only the layers below it (on the desktop: the web page's linker
+# has no whole-archive link, and the desktop build already proves the layering).
+if(NOT EMSCRIPTEN)
+  # A call that reaches up a layer (or sideways into another gameplay folder) is left undefined
+  # and fails the build here, whatever order the program's own link line would have resolved it in.
+  function(zantelo_layer_link_check layer)
+    add_executable(zantelo_link_check_${layer} ${CMAKE_SOURCE_DIR}/cmake/layer_link_check.cpp)
+    target_link_libraries(zantelo_link_check_${layer} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,zantelo_${layer}>" ${ARGN})
+  endfunction()
+  zantelo_layer_link_check(state zantelo_platform)
+  zantelo_layer_link_check(rules zantelo_state)
+  foreach(folder ${ZANTELO_GAMEPLAY_FOLDERS})
+    get_target_property(below zantelo_${folder} INTERFACE_LINK_LIBRARIES)
+    zantelo_layer_link_check(${folder} ${below})
+  endforeach()
+endif()

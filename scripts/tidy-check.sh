@@ -10,7 +10,10 @@ root="$(pwd)"
 build="${1:-build/asan}"
 db="$(mktemp -d)"
 trap 'rm -rf "$db"' EXIT
-sed -e 's/ -fno-lifetime-dse//g' "$build/compile_commands.json" >"$db/compile_commands.json"
+# GCC has sized deallocation on by default (the pooled classes' operator delete uses it); clang 14
+# needs asking.
+sed -e 's/ -fno-lifetime-dse//g' -e 's/ -std=c++20/ -std=c++20 -fsized-deallocation/g' \
+  "$build/compile_commands.json" >"$db/compile_commands.json"
 folders='(platform|app|autoplay|web|tests|bench|fuzz|rules|level|hero|enemies|crates|machinery|menus|state)'
 stamps="$build/tidy-passed"
 python3 - "$db/compile_commands.json" "$root" "$folders" "$stamps" >"$db/todo" <<'PY'

@@ -11,6 +11,7 @@ run:
 
 test:
 	@scripts/deps.sh
+	@scripts/format-check.sh
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan

@@ -31,6 +31,7 @@ void autoplay_run::BeforeStep(engine& e) {
 
 bool autoplay_run::done() const {
   if (!player_) return false;
-  if (minutes_ > 0 && std::chrono::steady_clock::now() - started_ >= std::chrono::duration<double>(minutes_ * 60)) return true;
+  if (minutes_ > 0 && std::chrono::steady_clock::now() - started_ >= std::chrono::duration<double>(minutes_ * 60))
+    return true;
   return levels_ > 0 && (player_->wins() >= levels_ || player_->outOfLives());
 }

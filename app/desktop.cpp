@@ -62,7 +62,8 @@ int RunDesktop(const app_options& given, const char* argv0) {
   engine_options eo = MakeEngineOptions(o, argv0);
   std::error_code ec;
   if (!fs::is_directory(eo.assetDir, ec))
-    return Fail("the asset folder " + eo.assetDir.string() + " is missing (build the 'assets' target or pass --assets DIR)");
+    return Fail("the asset folder " + eo.assetDir.string() +
+                " is missing (build the 'assets' target or pass --assets DIR)");
   if (!fs::is_directory(eo.contentDir, ec))
     return Fail("the content folder " + eo.contentDir.string() + " is missing (pass --content DIR)");
 
@@ -76,7 +77,8 @@ int RunDesktop(const app_options& given, const char* argv0) {
 
   engine e(eo);
   if (e.preferences().lockedOut())
-    return Fail("another copy of the game is already running on " + eo.dataDir.string() + " (one game per data folder)");
+    return Fail("another copy of the game is already running on " + eo.dataDir.string() +
+                " (one game per data folder)");
   bool vsync = false;
   auto r = MakeWindowRenderer(e, window.handle(), true, &vsync, &error);
   if (!r) return Fail(error);

@@ -26,8 +26,7 @@ engine_options MakeEngineOptions(const app_options& o, const char* argv0) {
   e.contentDir = Pick(o.contentDir, base.empty() ? fs::path{} : base / "content", ZANTELO_DEFAULT_CONTENT_DIR);
   e.dataDir = o.dataDir.empty() ? preferences::DefaultFolder() : fs::path(o.dataDir);
   if (e.dataDir.empty()) LogLine("no data folder (set HOME or use --data-dir): progress will not be saved");
-  e.seed = o.seedGiven ? o.seed
-                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  e.seed = o.seedGiven ? o.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   e.screen = {o.screenWidth, o.screenHeight};
   e.clock = o.clock;
   return e;

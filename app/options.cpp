@@ -105,12 +105,14 @@ std::optional<app_options> Parse(int argc, char** argv, std::string& error) {
       if (!(v = value())) return std::nullopt;
       char* end = nullptr;
       o.autoplayMinutes = std::strtod(v, &end);
-      if (*end || !(o.autoplayMinutes >= 0 && o.autoplayMinutes <= 100000)) return error = "--autoplay-minutes needs a number of minutes", std::nullopt;
+      if (*end || !(o.autoplayMinutes >= 0 && o.autoplayMinutes <= 100000))
+        return error = "--autoplay-minutes needs a number of minutes", std::nullopt;
     } else if (a == "--autoplay-levels") {
-      if (!(v = value()) || !Number(v, o.autoplayLevels) || o.autoplayLevels < 0) return error = error.empty() ? "--autoplay-levels needs a whole number, 0 or more" : error, std::nullopt;
-    }
-    else if (a == "--frames") {
-      if (!(v = value()) || !Number(v, o.frames) || o.frames < 0) return error = error.empty() ? "--frames needs a whole number, 0 or more" : error, std::nullopt;
+      if (!(v = value()) || !Number(v, o.autoplayLevels) || o.autoplayLevels < 0)
+        return error = error.empty() ? "--autoplay-levels needs a whole number, 0 or more" : error, std::nullopt;
+    } else if (a == "--frames") {
+      if (!(v = value()) || !Number(v, o.frames) || o.frames < 0)
+        return error = error.empty() ? "--frames needs a whole number, 0 or more" : error, std::nullopt;
     } else if (a == "--fps") {
       if (!(v = value())) return std::nullopt;
       char* end = nullptr;
@@ -118,7 +120,8 @@ std::optional<app_options> Parse(int argc, char** argv, std::string& error) {
       if (*end || !(o.fps >= 1 && o.fps <= 1000)) return error = "--fps needs a number from 1 to 1000", std::nullopt;
       o.fpsGiven = true;
     } else if (a == "--seed") {
-      if (!(v = value()) || !Number(v, o.seed)) return error = error.empty() ? "--seed needs a whole number" : error, std::nullopt;
+      if (!(v = value()) || !Number(v, o.seed))
+        return error = error.empty() ? "--seed needs a whole number" : error, std::nullopt;
       o.seedGiven = true;
     } else if (a == "--data-dir") {
       if (!(v = value())) return std::nullopt;
@@ -136,24 +139,30 @@ std::optional<app_options> Parse(int argc, char** argv, std::string& error) {
       if (!(v = value())) return std::nullopt;
       o.recordFile = v;
     } else if (a == "--screen" || a == "--size") {
-      if (!(v = value()) || !Size(v, o.screenWidth, o.screenHeight)) return error = error.empty() ? a + " needs WxH with each side from 64 to 16384, e.g. 1280x720" : error, std::nullopt;
+      if (!(v = value()) || !Size(v, o.screenWidth, o.screenHeight))
+        return error = error.empty() ? a + " needs WxH with each side from 64 to 16384, e.g. 1280x720" : error,
+               std::nullopt;
       o.screenGiven = true;
     } else if (a == "--clock") {
       if (!(v = value())) return std::nullopt;
       if (wall_clock probe; !probe.ParseOverride(v))
-        return error = "--clock needs a time like 2026-03-01T09:30:00, 2026-03-01T09:30:00Z or 2026-03-01T09:30:00+02:00", std::nullopt;
+        return error =
+                   "--clock needs a time like 2026-03-01T09:30:00, 2026-03-01T09:30:00Z or 2026-03-01T09:30:00+02:00",
+               std::nullopt;
       o.clock = v;
     } else if (a == "--dump") {
       if (!(v = value())) return std::nullopt;
       o.dump = v;
     } else if (a == "--dump-every") {
-      if (!(v = value()) || !Number(v, o.dumpEvery) || o.dumpEvery < 0) return error = error.empty() ? "--dump-every needs a whole number, 0 or more" : error, std::nullopt;
+      if (!(v = value()) || !Number(v, o.dumpEvery) || o.dumpEvery < 0)
+        return error = error.empty() ? "--dump-every needs a whole number, 0 or more" : error, std::nullopt;
     } else if (a == "--screenshot") {
       if (!(v = value())) return std::nullopt;
       o.screenshot = v;
     } else if (a == "--screenshot-at") {
       // Frames count from 1: a frame 0 would never come.
-      if (!(v = value()) || !Number(v, o.screenshotAt) || o.screenshotAt < 1) return error = error.empty() ? "--screenshot-at needs a frame number, 1 or more" : error, std::nullopt;
+      if (!(v = value()) || !Number(v, o.screenshotAt) || o.screenshotAt < 1)
+        return error = error.empty() ? "--screenshot-at needs a frame number, 1 or more" : error, std::nullopt;
     } else if (a == "--assets") {
       if (!(v = value())) return std::nullopt;
       o.assetDir = v;

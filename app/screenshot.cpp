@@ -2,4 +2,6 @@
 
 #include "platform/draw/screenshot_file.hpp"
 
-bool CaptureScreenshot(engine& e, const std::filesystem::path& file, int scale) { return WriteScreenshot(e, file, scale); }
+bool CaptureScreenshot(engine& e, const std::filesystem::path& file, int scale) {
+  return WriteScreenshot(e, file, scale);
+}

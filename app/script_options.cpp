@@ -21,8 +21,8 @@ std::string NowForClock() {
   const date_time t = wall_clock::FromUnixSeconds(device.UnixSeconds() + offset);
   const int minutes = offset / 60, absMinutes = minutes < 0 ? -minutes : minutes;
   char text[40];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", t.year, t.month, t.day, t.hour,
-                t.minute, t.second, minutes < 0 ? '-' : '+', absMinutes / 60, absMinutes % 60);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                t.second, minutes < 0 ? '-' : '+', absMinutes / 60, absMinutes % 60);
   return text;
 }
 }  // namespace
@@ -53,7 +53,8 @@ bool run_script::Load(app_options& o, std::string& error) {
     return false;
   };
   if (run.seed) {
-    if (o.seedGiven && o.seed != *run.seed) return conflict("--seed", std::to_string(*run.seed), std::to_string(o.seed));
+    if (o.seedGiven && o.seed != *run.seed)
+      return conflict("--seed", std::to_string(*run.seed), std::to_string(o.seed));
     o.seed = *run.seed;
     o.seedGiven = true;
   }
@@ -64,7 +65,8 @@ bool run_script::Load(app_options& o, std::string& error) {
     o.scene = run.scene;
   }
   if (!run.clock.empty()) {
-    if (wall_clock probe; !probe.ParseOverride(run.clock)) return error = file + ": cannot read its clock " + run.clock, false;
+    if (wall_clock probe; !probe.ParseOverride(run.clock))
+      return error = file + ": cannot read its clock " + run.clock, false;
     if (!o.clock.empty() && o.clock != run.clock) return conflict("--clock", run.clock, o.clock);
     o.clock = run.clock;
   }
@@ -78,7 +80,8 @@ bool run_script::Load(app_options& o, std::string& error) {
   // A replay starts from the recorded save, never from (or over) a player's own.
   if (o.dataDir.empty()) {
     std::string pattern = (fs::temp_directory_path() / "zantelo-replay-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return error = "cannot make a data folder for the replay in " + fs::temp_directory_path().string(), false;
+    if (!mkdtemp(pattern.data()))
+      return error = "cannot make a data folder for the replay in " + fs::temp_directory_path().string(), false;
     temporaryData_ = pattern;
     o.dataDir = pattern;
   } else if (std::error_code ec; fs::exists(fs::path(o.dataDir) / "save.json", ec)) {

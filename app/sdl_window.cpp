@@ -23,7 +23,8 @@ bool sdl_window::Open(int width, int height, bool fullscreen, std::string* error
   // Which display was asked for, to name it when it cannot be reached.
   std::string asked_for;
   if (const char* d = SDL_getenv("WAYLAND_DISPLAY"); d && *d) asked_for = std::string("WAYLAND_DISPLAY=") + d;
-  if (const char* d = SDL_getenv("DISPLAY"); d && *d) asked_for += (asked_for.empty() ? "" : ", ") + std::string("DISPLAY=") + d;
+  if (const char* d = SDL_getenv("DISPLAY"); d && *d)
+    asked_for += (asked_for.empty() ? "" : ", ") + std::string("DISPLAY=") + d;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) {
       *error = asked_for.empty() ? std::string("no display to open a window on (") + SDL_GetError() + ")"
@@ -40,8 +41,9 @@ bool sdl_window::Open(int width, int height, bool fullscreen, std::string* error
   if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
       !(asked && SDL_strcasecmp(asked, driver) == 0)) {
     if (error)
-      *error = asked_for.empty() ? "no display to open a window on (is DISPLAY set?); use --headless"
-                                 : "cannot reach the display " + asked_for + " (is its server running?); use --headless";
+      *error = asked_for.empty()
+                   ? "no display to open a window on (is DISPLAY set?); use --headless"
+                   : "cannot reach the display " + asked_for + " (is its server running?); use --headless";
     return false;
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

@@ -19,7 +19,8 @@ std::string Fixed(double v) {
 
 double autoplayer::Reaction() {
   // Most answers come in a quarter second; a few take longer, none is quicker than a finger can be.
-  const double r = finger::kMinReaction + 0.02 + random_.FloatBetween(0.0f, 0.12f) + 0.1 * random_.value() * random_.value();
+  const double r =
+      finger::kMinReaction + 0.02 + random_.FloatBetween(0.0f, 0.12f) + 0.1 * random_.value() * random_.value();
   return r;
 }
 
@@ -72,7 +73,9 @@ bool autoplayer::Reading(const sight& s) {
   return now_ < readUntil_;
 }
 
-bool autoplayer::Resting(double seconds) const { return finger_.releasedAt() >= 0 && now_ - finger_.releasedAt() < seconds; }
+bool autoplayer::Resting(double seconds) const {
+  return finger_.releasedAt() >= 0 && now_ - finger_.releasedAt() < seconds;
+}
 
 void autoplayer::TapScreen(vec2 p, double extraWait) {
   gesture g;
@@ -115,7 +118,8 @@ void autoplayer::Swipe(vec2 d, double extraWait) {
   const screen_info sc = view_screen_;
   const float length = random_.FloatBetween(110.0f, 190.0f);
   // Swipes start low in the middle of the screen, away from the display's buttons.
-  vec2 from{sc.width * 0.5f + random_.FloatBetween(-120.0f, 120.0f), sc.height * 0.4f + random_.FloatBetween(-60.0f, 40.0f)};
+  vec2 from{sc.width * 0.5f + random_.FloatBetween(-120.0f, 120.0f),
+            sc.height * 0.4f + random_.FloatBetween(-60.0f, 40.0f)};
   vec2 to{from.x + d.x * length, from.y + d.y * length};
   gesture g;
   g.from = from;
@@ -200,7 +204,8 @@ std::string autoplayer::Cause(const sight& s) const {
   if (near(s.forklifts, nullptr, 7)) return "forklift";
   if (near(s.thugs, nullptr, 5)) return "thug";
   for (const thing& c : s.solids)
-    if (c.box.yMin > s.heroAt.y + 1 && c.box.yMin < s.heroAt.y + 5 && c.box.xMin - 1 < s.heroAt.x && c.box.xMax + 1 > s.heroAt.x)
+    if (c.box.yMin > s.heroAt.y + 1 && c.box.yMin < s.heroAt.y + 5 && c.box.xMin - 1 < s.heroAt.x &&
+        c.box.xMax + 1 > s.heroAt.x)
       return "crate";
   if (near(s.dangers, "fuse", 7)) return "bomb";
   return "hit";
@@ -210,7 +215,8 @@ std::string autoplayer::Tally(const sight& s) const {
   return "level=" + s.sceneName + " time=" + Fixed(s.roundTime) + " orphans=" + std::to_string(s.orphans) +
          " crates=" + std::to_string(s.cratesSmashed) + " thugs=" + std::to_string(s.enemiesDefeated) +
          " coins=" + std::to_string(s.coins) + " diamonds=" + std::to_string(s.diamonds) +
-         " deaths=" + std::to_string(deaths_) + " played=" + Fixed(attempt_.startedAt > 0 ? now_ - attempt_.startedAt : 0);
+         " deaths=" + std::to_string(deaths_) +
+         " played=" + Fixed(attempt_.startedAt > 0 ? now_ - attempt_.startedAt : 0);
 }
 
 void autoplayer::Say(const std::string& line) const {
@@ -245,7 +251,8 @@ void autoplayer::Keep(const sight& s) {
   attempt_.heroMissing = 0;
   if (s.health < attempt_.lastHealth - 0.01f) attempt_.lastHurt = Cause(s);
   attempt_.lastHealth = s.health;
-  const int progress = s.orphans + s.cratesSmashed + s.enemyCount + s.enemiesDefeated + 100 * s.tutorialStage + s.coins + s.diamonds;
+  const int progress =
+      s.orphans + s.cratesSmashed + s.enemyCount + s.enemiesDefeated + 100 * s.tutorialStage + s.coins + s.diamonds;
   if (progress != attempt_.progress) {
     attempt_.progress = progress;
     attempt_.progressAt = now_;
@@ -299,8 +306,8 @@ void autoplayer::Finish() {
 
 bool autoplayer::ClosePanels(const sight& s) {
   // The shared panels (store, power-ups, out of lives...) close with their own button.
-  for (const char* panel : {"out-of-livesUI", "storeUI", "powerupsUI", "purchase-completeUI", "ads-not-availableUI", "maximum-adsUI",
-                            "profileUI", "creditsUI"}) {
+  for (const char* panel : {"out-of-livesUI", "storeUI", "powerupsUI", "purchase-completeUI", "ads-not-availableUI",
+                            "maximum-adsUI", "profileUI", "creditsUI"}) {
     if (!s.Shown(panel, "buttonClose")) continue;
     if (std::string(panel) == "out-of-livesUI" && !outOfLives_) {
       outOfLives_ = true;
@@ -396,7 +403,8 @@ void autoplayer::Level(const sight& s, bool reading) {
     // "Touch to Start": anywhere on the field.
     const screen_info sc = s.view->screen();
     touchAt_ = now_;
-    TapScreen({sc.width * random_.FloatBetween(0.35f, 0.65f), sc.height * random_.FloatBetween(0.3f, 0.5f)}, random_.FloatBetween(0.1f, 0.6f));
+    TapScreen({sc.width * random_.FloatBetween(0.35f, 0.65f), sc.height * random_.FloatBetween(0.3f, 0.5f)},
+              random_.FloatBetween(0.1f, 0.6f));
     return;
   }
   if (!s.landed || s.heroState == "hurt") return;

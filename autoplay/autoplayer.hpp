@@ -101,19 +101,19 @@ class autoplayer {
   // What was seen last frame, to tell how things move on screen.
   std::map<uint64_t, vec2> lastScreen_, screenNow_, lastWorld_, worldNow_;
   screen_info view_screen_;
-  sight last_;            // the last frame of the level under way
-  double touchAt_ = -1;   // the last "Touch to Start"
+  sight last_;           // the last frame of the level under way
+  double touchAt_ = -1;  // the last "Touch to Start"
   std::optional<second_leg> secondLeg_;
   std::string lastText_;        // the texts shown last frame
   std::set<std::string> read_;  // every line read so far
-  double readUntil_ = 0;  // the second swipe of a two-jump way up, still to come
-  int travelDir_ = 1;     // which way the hero is working along the field
+  double readUntil_ = 0;        // the second swipe of a two-jump way up, still to come
+  int travelDir_ = 1;           // which way the hero is working along the field
   double idleSince_ = 0;
   double thugInView_ = 0;  // when a thug was last in sight
-  double chasedAt_ = 0;   // when the hero last closed in on a thug in the horde
+  double chasedAt_ = 0;    // when the hero last closed in on a thug in the horde
   double offPostAt_ = 0;   // when the hero last tried to get down from the barrier post
   uint64_t diveAt_ = 0;    // the thug a hop is taking the hero over, to dive on
-  double diveUntil_ = 0;  // nothing to break in sight since then
+  double diveUntil_ = 0;   // nothing to break in sight since then
   // Crates tapped at without breaking (taps since the last progress), and those given up on
   // until a time: a crate the blows cannot reach is left for one elsewhere on the field.
   std::map<uint64_t, int> tapsAt_;
@@ -139,9 +139,9 @@ class autoplayer {
     bool stallReported = false;
     bool bossReported = false;  // the horde has come
     double diedAt = -1;         // the hero died with the goal reached: the level may still be won
-    bool alive = false;  // the round has been seen under way
-    int heroMissing = 0; // frames the round has gone on without a hero
-    uint64_t hero = 0;  // the hero of this attempt (a retry makes a new one)
+    bool alive = false;         // the round has been seen under way
+    int heroMissing = 0;        // frames the round has gone on without a hero
+    uint64_t hero = 0;          // the hero of this attempt (a retry makes a new one)
   } attempt_;
   int wins_ = 0;
   int attemptsEnded_ = 0;

@@ -12,7 +12,7 @@ class input;
 struct gesture {
   vec2 from{};
   vec2 to{};
-  int frames = 3;  // from the press to the release (at least 1)
+  int frames = 3;   // from the press to the release (at least 1)
   std::string key;  // a key pressed and let go instead of a touch, when named
 };
 

@@ -67,7 +67,8 @@ std::optional<vec2> autoplayer::SafeSpot(const sight& s, vec2 awayFrom, float cl
 // into anything solid: at `until` seconds, or where it comes down to `landY` after its top. Rays
 // along the arc from his feet, middle and head on both sides, so a jump that would meet the near
 // corner of a stack (and run up its side) is seen for what it is. Nothing when it meets something.
-std::optional<vec2> autoplayer::Flown(const sight& s, vec2 from, vec2 velocity, float until, std::optional<float> landY) const {
+std::optional<vec2> autoplayer::Flown(const sight& s, vec2 from, vec2 velocity, float until,
+                                      std::optional<float> landY) const {
   constexpr vec2 kBody[] = {{-0.6f, 0.15f}, {0.6f, 0.15f}, {-0.6f, 1.25f}, {0.6f, 1.25f}, {-0.6f, 2.4f}, {0.6f, 2.4f}};
   const float dt = 1.0f / 30;
   vec2 p = from;
@@ -128,7 +129,8 @@ std::optional<autoplayer::jump_plan> autoplayer::PlanJump(const sight& s, vec2 s
   const vec2 target{spot.x, spot.y + 0.2f};
   if (auto dir = aim::JumpTowards(from, target, carry)) {
     if (standing && dir->y <= 0) return std::nullopt;
-    if (!intoWall(*dir) && ArcClear(s, from, {aim::kJumpSpeed * dir->x, aim::kJumpSpeed * dir->y}, spot)) return jump_plan{*dir, std::nullopt};
+    if (!intoWall(*dir) && ArcClear(s, from, {aim::kJumpSpeed * dir->x, aim::kJumpSpeed * dir->y}, spot))
+      return jump_plan{*dir, std::nullopt};
   }
   // Out of reach in one jump, or that jump would meet something on the way: up first, and a second
   // swipe near the top of that flight, when both flights are clear. Only from the ground: in the air
@@ -351,7 +353,8 @@ void autoplayer::Fight(const sight& s) {
   // nearest one at once rather than stand and wait.
   const bool chase = s.bossStage && !s.thugs.empty();
   if (chase && standing && now_ - idleSince_ > 0.3) Travel(s, true);
-  else if ((now_ - idleSince_ > 1.2 || (now_ - attempt_.progressAt > 12 && random_.value() < 0.1f)) && standing) Travel(s);
+  else if ((now_ - idleSince_ > 1.2 || (now_ - attempt_.progressAt > 12 && random_.value() < 0.1f)) && standing)
+    Travel(s);
   else if (onWall && now_ - idleSince_ > 0.4) Travel(s);
 }
 
@@ -413,7 +416,8 @@ void autoplayer::Travel(const sight& s, bool chase) {
         seek = 0;
         break;
       }
-      if (std::fabs(t.at.x - s.heroAt.x) < nearest) nearest = std::fabs(t.at.x - s.heroAt.x), seek = t.at.x > s.heroAt.x ? 1.0f : -1.0f;
+      if (std::fabs(t.at.x - s.heroAt.x) < nearest)
+        nearest = std::fabs(t.at.x - s.heroAt.x), seek = t.at.x > s.heroAt.x ? 1.0f : -1.0f;
     }
   }
   const bool vehicles = s.onVehicles;

@@ -102,8 +102,8 @@ sight Look(const scene_view& v) {
     s.healthMax = std::max(1.0f, float(Number(s.hero.Field("player", "healthMax"), 100)));
     s.surface = s.hero.parent();
     s.standingOn = s.surface ? s.surface.name() : std::string();
-    s.perched = s.heroState == "falling" && s.surface && std::fabs(s.heroVelocity.x) + std::fabs(s.heroVelocity.y) < 0.05f &&
-                s.jumpCount < 3;
+    s.perched = s.heroState == "falling" && s.surface &&
+                std::fabs(s.heroVelocity.x) + std::fabs(s.heroVelocity.y) < 0.05f && s.jumpCount < 3;
   }
   for (const object_view& o : v.AllTagged("crate")) {
     if (o.removing() || !o.Enabled("box_shape")) continue;

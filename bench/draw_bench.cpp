@@ -36,7 +36,8 @@ struct sprite_scene {
       rgba_image img(48, 48);
       for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 48; ++x)  // a rounded blob with soft edges, like most of the art
-          img.at(x, y) = (0x40302000u * uint32_t(p + 1)) | uint32_t(std::max(0, 255 - ((x - 24) * (x - 24) + (y - 24) * (y - 24)) / 3));
+          img.at(x, y) = (0x40302000u * uint32_t(p + 1)) |
+                         uint32_t(std::max(0, 255 - ((x - 24) * (x - 24) + (y - 24) * (y - 24)) / 3));
       std::string name = "pics/p" + std::to_string(p);
       WritePng(dir / "assets" / (name + ".png"), img);
       std::ofstream(dir / "assets" / (name + ".sprite.json")) << "{\"size\": [0.6, 0.6], \"pivot\": [0.5, 0.5]}";
@@ -84,7 +85,8 @@ void BM_SceneRenderer(benchmark::State& state) {
   sprite_scene s(static_cast<int>(state.range(0)), state.range(1) != 0);
   auto start = std::chrono::steady_clock::now();
   for (auto _ : state) s.e->renderer().Draw(s.e->scene());
-  double per = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(state.iterations());
+  double per =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(state.iterations());
   if (state.range(0) == 1) KeepBest(g_scene[state.range(1)], per);
   state.counters["sprites"] = kSprites;
 }
@@ -117,8 +119,8 @@ void BM_BareGeometryBatch(benchmark::State& state) {
   }
   auto start = std::chrono::steady_clock::now();
   for (auto _ : state) bare.Draw(s.quads);
-  KeepBest(g_bare[state.range(0)],
-           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(state.iterations()));
+  KeepBest(g_bare[state.range(0)], std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                                       double(state.iterations()));
   state.counters["quads"] = double(s.quads.size() / 4);
 }
 BENCHMARK(BM_BareGeometryBatch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -129,8 +131,9 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   for (int turned = 0; turned < 2; ++turned)
     if (g_scene[turned] > 0 && g_bare[turned] > 0)
-      std::printf("scene renderer / bare batch, %s, best of each: %.2f ms / %.2f ms = %.2f\n", turned ? "turned" : "upright",
-                  g_scene[turned] * 1e3, g_bare[turned] * 1e3, g_scene[turned] / g_bare[turned]);
+      std::printf("scene renderer / bare batch, %s, best of each: %.2f ms / %.2f ms = %.2f\n",
+                  turned ? "turned" : "upright", g_scene[turned] * 1e3, g_bare[turned] * 1e3,
+                  g_scene[turned] / g_bare[turned]);
   benchmark::Shutdown();
   return 0;
 }

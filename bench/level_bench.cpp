@@ -99,10 +99,12 @@ void RunScene(const std::string& scene) {
     bodies += e.physicsWorld().BodyCount();
   }
   const double timed = static_cast<double>(std::max<size_t>(logic.size(), 1));
-  std::printf("%-16s logic+physics median %.3f ms p99 %.3f ms (processor time; wall p99 %.3f ms) | drawing median %.3f ms p99 %.3f ms | %.0f objects, %.0f bodies | %zu frames%s\n",
-              scene.c_str(), Percentile(logicCpu, 0.5), Percentile(logicCpu, 0.99), Percentile(logic, 0.99), Percentile(draw, 0.5),
-              Percentile(draw, 0.99), objects / timed, bodies / timed, logic.size(),
-              game_control::startedBossStage ? ", boss stage" : "");
+  std::printf(
+      "%-16s logic+physics median %.3f ms p99 %.3f ms (processor time; wall p99 %.3f ms) | drawing median %.3f ms p99 "
+      "%.3f ms | %.0f objects, %.0f bodies | %zu frames%s\n",
+      scene.c_str(), Percentile(logicCpu, 0.5), Percentile(logicCpu, 0.99), Percentile(logic, 0.99),
+      Percentile(draw, 0.5), Percentile(draw, 0.99), objects / timed, bodies / timed, logic.size(),
+      game_control::startedBossStage ? ", boss stage" : "");
 }
 }  // namespace
 
@@ -111,8 +113,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> scenes;
   for (int i = 1; i < argc; ++i) scenes.emplace_back(argv[i]);
   if (scenes.empty())
-    scenes = {"tutorial-level", "factory",   "loading-dock", "road-train", "freight-yard", "freight-train",
-              "whaves",         "cargo-ship", "shipyard",    "semi-trucks", "warehouse",   "bonus-level"};
+    scenes = {"tutorial-level", "factory",    "loading-dock", "road-train",  "freight-yard", "freight-train",
+              "whaves",         "cargo-ship", "shipyard",     "semi-trucks", "warehouse",    "bonus-level"};
   for (const std::string& s : scenes) RunScene(s);
   return 0;
 }

@@ -106,7 +106,8 @@ void Detail(game& g) {
   for (const auto& [file, bytes] : g.e->renderer().TexturesHeld()) {
     std::string f = file.substr(g.e->resources().assetDir().string().size() + 1);
     // Pages by their group; pictures of their own by their first two folders.
-    std::string key = f.starts_with("atlas/") ? f.substr(0, f.find_last_of('-')) : f.substr(0, f.find('/', f.find('/') + 1));
+    std::string key =
+        f.starts_with("atlas/") ? f.substr(0, f.find_last_of('-')) : f.substr(0, f.find('/', f.find('/') + 1));
     byGroup[key].first += bytes / 1e6;
     byGroup[key].second++;
   }

@@ -52,7 +52,8 @@ std::vector<ray> ShortProbes() {
   std::vector<ray> rays;
   const vec2 dirs[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.6f, -0.8f}};
   for (int i = 0; i < 64; ++i)
-    rays.push_back({{1.3f * static_cast<float>(i % 16) * 4.7f, 1.7f * static_cast<float>(i / 16) * 9.1f}, dirs[i % 5], 3});
+    rays.push_back(
+        {{1.3f * static_cast<float>(i % 16) * 4.7f, 1.7f * static_cast<float>(i / 16) * 9.1f}, dirs[i % 5], 3});
   return rays;
 }
 
@@ -210,16 +211,18 @@ int main(int argc, char** argv) {
       {"short probes, 150 shapes", "BM_RayCastAll_Short/150", "BM_Bare_RayCast_Short/150", 1.2},
       {"long rays, 500 shapes", "BM_RayCastAll_Long/500", "BM_Bare_RayCast_Long/500", 1.4},
       {"long rays, 150 shapes", "BM_RayCastAll_Long/150", "BM_Bare_RayCast_Long/150", 1.4},
-      {"short probes, 500 shapes, into a kept list", "BM_RayCastAll_Short_OwnList/500", "BM_Bare_RayCast_Short/500", 1.2},
-      {"short probes, 150 shapes, into a kept list", "BM_RayCastAll_Short_OwnList/150", "BM_Bare_RayCast_Short/150", 1.2},
+      {"short probes, 500 shapes, into a kept list", "BM_RayCastAll_Short_OwnList/500", "BM_Bare_RayCast_Short/500",
+       1.2},
+      {"short probes, 150 shapes, into a kept list", "BM_RayCastAll_Short_OwnList/150", "BM_Bare_RayCast_Short/150",
+       1.2},
       {"long rays, 500 shapes, into a kept list", "BM_RayCastAll_Long_OwnList/500", "BM_Bare_RayCast_Long/500", 1.4},
       {"long rays, 150 shapes, into a kept list", "BM_RayCastAll_Long_OwnList/150", "BM_Bare_RayCast_Long/150", 1.4},
-      {"short probes, 500 shapes, one moved per probe", "BM_RayCastAll_Short_OneMoved/500",
-       "BM_Bare_RayCast_Short/500", 0},
-      {"step, 200 bodies on 100 resting boxes", "BM_Step_200BodiesOn100Boxes/0",
-       "BM_Bare_Step_200BodiesOn100Boxes/0", 1.5},
-      {"step, 200 bodies on 100 moving boxes", "BM_Step_200BodiesOn100Boxes/1",
-       "BM_Bare_Step_200BodiesOn100Boxes/1", 1.3},
+      {"short probes, 500 shapes, one moved per probe", "BM_RayCastAll_Short_OneMoved/500", "BM_Bare_RayCast_Short/500",
+       0},
+      {"step, 200 bodies on 100 resting boxes", "BM_Step_200BodiesOn100Boxes/0", "BM_Bare_Step_200BodiesOn100Boxes/0",
+       1.5},
+      {"step, 200 bodies on 100 moving boxes", "BM_Step_200BodiesOn100Boxes/1", "BM_Bare_Step_200BodiesOn100Boxes/1",
+       1.3},
   };
   std::printf("\nAgainst a bare Box2D world with one fixture per shape (best CPU time):\n");
   for (const pair& p : pairs) {
@@ -227,9 +230,9 @@ int main(int argc, char** argv) {
     if (a == reporter.best.end() || b == reporter.best.end() || !(b->second > 0)) continue;
     const double ratio = a->second / b->second;
     if (p.target > 0)
-      std::printf("  %-48s %6.2fx  (target <= %.1fx%s)\n", p.what, ratio, p.target, ratio <= p.target ? "" : ", MISSED");
-    else
-      std::printf("  %-48s %6.2fx\n", p.what, ratio);
+      std::printf("  %-48s %6.2fx  (target <= %.1fx%s)\n", p.what, ratio, p.target,
+                  ratio <= p.target ? "" : ", MISSED");
+    else std::printf("  %-48s %6.2fx\n", p.what, ratio);
   }
   benchmark::Shutdown();
   return 0;

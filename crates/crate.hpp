@@ -15,32 +15,32 @@
 class crate : public behaviour {
  public:
   // ---- Record ----
-  int dropLane = 0;        // 1-based lane a claw or forklift releases it in; 0: none
-  float dropPos = 0;       // x at which it is released
-  bool assigned = false;   // a claw may release it
-  int crateId = 0;         // picture 0..18; decides kind and hit points
-  std::string crateType;   // "wood", "steel", "glass" or "burning"
+  int dropLane = 0;          // 1-based lane a claw or forklift releases it in; 0: none
+  float dropPos = 0;         // x at which it is released
+  bool assigned = false;     // a claw may release it
+  int crateId = 0;           // picture 0..18; decides kind and hit points
+  std::string crateType;     // "wood", "steel", "glass" or "burning"
   bool crateOpened = false;  // a thug has climbed out; shows the open picture
   float hitpoints = 0;
-  object_ref child;        // the first child, with the picture
+  object_ref child;  // the first child, with the picture
   bool isShaking = false;
   component_ref<box_shape> boxCollider;
-  float boundaryX = 0;     // beyond this x it is removed (forklift and bonus levels)
-  bool mute = false;       // breaks silently and without debris
+  float boundaryX = 0;        // beyond this x it is removed (forklift and bonus levels)
+  bool mute = false;          // breaks silently and without debris
   bool disintegrate = false;  // burnt down: another break sound, no debris
   sound_ptr sound_hit, sound_break;
   template_ptr breakingCrateParticle;
   material_ptr breakingCrateMaterial;
   std::vector<debris_mesh> breakingCrateMeshList;
-  float scaleY = 1;        // height left while burning down
+  float scaleY = 1;  // height left while burning down
   bool isRolling = false;
   bool bonusHasLanded = false;
   float damageMultiplyer = 1;
 
   // ---- Tuning ----
-  static constexpr float kSize = 3;          // a crate is 3 units
-  static constexpr float kFallSpeed = 9;     // units a second, no acceleration
-  static constexpr float kReleaseRay = 9;    // a claw lets go only with nothing this close below
+  static constexpr float kSize = 3;        // a crate is 3 units
+  static constexpr float kFallSpeed = 9;   // units a second, no acceleration
+  static constexpr float kReleaseRay = 9;  // a claw lets go only with nothing this close below
   static constexpr float kProbeSpread = 1.45f;
   static constexpr float kBeltSpeed = 5;
   static constexpr float kBurnSeconds = 16;
@@ -69,8 +69,8 @@ class crate : public behaviour {
   bool broken() const { return broken_; }
 
   ZANTELO_FIELDS(dropLane, dropPos, assigned, crateId, crateType, crateOpened, hitpoints, child, isShaking, boxCollider,
-                 boundaryX, mute, disintegrate, sound_hit, sound_break, breakingCrateParticle,
-                 breakingCrateMaterial, scaleY, isRolling, bonusHasLanded, damageMultiplyer)
+                 boundaryX, mute, disintegrate, sound_hit, sound_break, breakingCrateParticle, breakingCrateMaterial,
+                 scaleY, isRolling, bonusHasLanded, damageMultiplyer)
   // The debris meshes are copied from the catalogue at set-up.
   ZANTELO_NOT_FIELDS(breakingCrateMeshList, broken_)
 

@@ -30,10 +30,8 @@ void crate::Break(bool dropLoot, bool activeAffect) {
   const vec3 p = transform().position();
 
   if (!mute) {
-    if (disintegrate)
-      PlayOneShot(game_fix::sound_playerBurn, p, 1, 0.6f);
-    else
-      PlayOneShot(sound_break, p);
+    if (disintegrate) PlayOneShot(game_fix::sound_playerBurn, p, 1, 0.6f);
+    else PlayOneShot(sound_break, p);
   }
   if (activeAffect && crateType == "glass") ShatterNeighbours();
   if (dropLoot && (crateType == "wood" || crateType == "steel")) DropLoot();
@@ -133,10 +131,8 @@ void crate::SwapForkliftRoles() {
 
 void crate::ScatterDebris() {
   texture_ptr face;
-  if (crateOpened)
-    face = crateType == "steel" ? game_fix::texture_openSteelCrate : game_fix::texture_openWoodCrate;
-  else if (crateType == "burning")
-    face = game_fix::texture_burningCrate;
+  if (crateOpened) face = crateType == "steel" ? game_fix::texture_openSteelCrate : game_fix::texture_openWoodCrate;
+  else if (crateType == "burning") face = game_fix::texture_burningCrate;
   else if (crateId >= 0 && crateId < static_cast<int>(game_fix::texture_commonCrates.size()))
     face = game_fix::texture_commonCrates[static_cast<size_t>(crateId)];
 
@@ -151,8 +147,8 @@ void crate::ScatterDebris() {
     piece->transform().SetLocalScale({kSize, kSize * scaleY, kSize});
     if (mesh_view* mesh = piece->FindBehaviour<mesh_view>()) {
       // Each piece fades on its own copy of the material.
-      mesh->material = breakingCrateMaterial ? std::make_shared<material>(*breakingCrateMaterial)
-                                             : std::make_shared<material>();
+      mesh->material =
+          breakingCrateMaterial ? std::make_shared<material>(*breakingCrateMaterial) : std::make_shared<material>();
       mesh->material->texture = face;
       mesh->vertices = breakingCrateMeshList[i].vertices;
       mesh->uv = breakingCrateMeshList[i].uv;
@@ -178,7 +174,8 @@ void crate::CreateLoot(const std::string& requested, vec3 lootPosition) {
     const float a = static_cast<float>(Random().IntBelow(30, 150)) * kDegToRad;
     if (physics_body* body = loot->FindBehaviour<physics_body>()) {
       body->velocity = vec2{std::cos(a), std::sin(a)} * 2;
-      if (lootName == "bomb" || lootName == "spitter") body->angularVelocity = static_cast<float>(Random().IntBelow(-60, 60));
+      if (lootName == "bomb" || lootName == "spitter")
+        body->angularVelocity = static_cast<float>(Random().IntBelow(-60, 60));
     }
     return;
   }

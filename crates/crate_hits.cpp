@@ -29,7 +29,9 @@ void crate::TakeExplosions() {
   for (scene_object* blast : FindAllWithTagNear("explosion", p, kBlastRadius)) {
     const float d = Distance(blast->transform().position().xy(), p);
     // Damage accrues frame by frame while the blast lasts.
-    if (d < kBlastRadius) Hit(static_cast<float>(RoundToInt((kBlastRadius - d) * 100 * game_fix::myDeltaTime)), std::string(hurts::explosive));
+    if (d < kBlastRadius)
+      Hit(static_cast<float>(RoundToInt((kBlastRadius - d) * 100 * game_fix::myDeltaTime)),
+          std::string(hurts::explosive));
     if (broken_) return;
   }
 }

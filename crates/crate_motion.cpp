@@ -93,10 +93,8 @@ void crate::ForkliftDelivery() {
 void crate::MoveFree() {
   float groundY = 0;
   scene_object* ground = nullptr;
-  if (ProbeGround(groundY, ground))
-    Land(groundY, *ground);
-  else
-    Fall();
+  if (ProbeGround(groundY, ground)) Land(groundY, *ground);
+  else Fall();
 }
 
 bool crate::ProbeGround(float& groundY, scene_object*& ground) const {

@@ -46,8 +46,7 @@ int crate::DrawCrateId(const std::string& name) {
 void crate::ShowPicture() {
   sprite_view* view = child ? child->FindBehaviour<sprite_view>() : nullptr;
   if (!view) return;
-  if (crateOpened)
-    view->sprite = game_fix::sprite_openWoodCrate;
+  if (crateOpened) view->sprite = game_fix::sprite_openWoodCrate;
   else if (crateId >= 0 && crateId < static_cast<int>(game_fix::sprite_commonCrates.size()))
     view->sprite = game_fix::sprite_commonCrates[static_cast<size_t>(crateId)];
 }

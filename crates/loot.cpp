@@ -91,7 +91,6 @@ void loot::PullTowardsHero() {
   }
 }
 
-
 void loot::OnContact(scene_object& other) {
   if (!other.HasTag("Player") || object().removing()) return;
   PlayOneShot(sound_loot, transform().position());

@@ -36,12 +36,9 @@ void orphan::Show(const frame_list& frames) {
 void orphan::FrameStep() {
   if (counted_) return;
   FindCounter();
-  if (orphanState == "yipee")
-    Cheer();
-  else if (orphanState == "yipee-air")
-    Leap();
-  else if (orphanState == "star")
-    FlyToCounter();
+  if (orphanState == "yipee") Cheer();
+  else if (orphanState == "yipee-air") Leap();
+  else if (orphanState == "star") FlyToCounter();
 }
 
 // The goal counter sits 222 reference pixels right of the screen centre and 78 below the top.
@@ -73,7 +70,8 @@ void orphan::Cheer() {
 
 void orphan::Leap() {
   const float dt = game_fix::myDeltaTime;
-  animationFrame = std::min(animationFrame + 15 * dt, std::max(0.0f, static_cast<float>(animation_yipeeAir.size()) - 1));
+  animationFrame =
+      std::min(animationFrame + 15 * dt, std::max(0.0f, static_cast<float>(animation_yipeeAir.size()) - 1));
   Show(animation_yipeeAir);
   velocity += vec3{0, -kGravity * dt, 0};
   transform().MoveBy(velocity * dt);

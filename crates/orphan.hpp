@@ -23,7 +23,7 @@ class orphan : public behaviour {
 
   static constexpr float kLeapSpeed = 8;
   static constexpr float kGravity = 16;
-  static constexpr float kPull = 8;       // towards the counter, units a second squared
+  static constexpr float kPull = 8;  // towards the counter, units a second squared
   static constexpr float kCountedAt = 1.5f;
 
   void SetUp() override;

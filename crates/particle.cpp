@@ -20,12 +20,9 @@ void particle::SetUp() {
   }
   particleName = validNames[kind];
   if (particleName != "crate-cover") {
-    if (particleName == "slash-effect" && DamagePowerup())
-      animation_particle = game_fix::animation_slashEffectSuper;
-    else if (particleName == "jump-ring" && DamagePowerup())
-      animation_particle = game_fix::animation_jumpRingSuper;
-    else if (kind < game_fix::particleAnimationList.size())
-      animation_particle = game_fix::particleAnimationList[kind];
+    if (particleName == "slash-effect" && DamagePowerup()) animation_particle = game_fix::animation_slashEffectSuper;
+    else if (particleName == "jump-ring" && DamagePowerup()) animation_particle = game_fix::animation_jumpRingSuper;
+    else if (kind < game_fix::particleAnimationList.size()) animation_particle = game_fix::particleAnimationList[kind];
     ShowFrame();
   }
 

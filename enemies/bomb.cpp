@@ -46,7 +46,8 @@ void bomb::FrameStep() {
         b->Stop();
         b->Play();
       }
-    if (static_cast<size_t>(animationFrame) < animation_bomb.size()) v->sprite = animation_bomb[static_cast<size_t>(animationFrame)];
+    if (static_cast<size_t>(animationFrame) < animation_bomb.size())
+      v->sprite = animation_bomb[static_cast<size_t>(animationFrame)];
   }
 
   if (time >= fuseLength && !object().removing()) {
@@ -66,7 +67,7 @@ void bomb::OnTap() {
 
 void bomb::OnContact(scene_object& other) {
   loose_item::TouchRoad(object(), other, rigidBody.get(), bombCollider.get(), prevVelocity, hitRoad, inWater,
-                       round_record::vehicleSpeed);
+                        round_record::vehicleSpeed);
 }
 
 void explosion::SetUp() {

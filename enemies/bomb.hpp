@@ -27,8 +27,8 @@ class bomb : public behaviour {
   void OnTap() override;
   void OnContact(scene_object& other) override;
 
-  ZANTELO_FIELDS(time, fuseLength, animationFrame, spriteRenderer, animation_bomb, rigidBody, bombCollider, prevVelocity,
-                 beeper, hitRoad, inWater, fuse)
+  ZANTELO_FIELDS(time, fuseLength, animationFrame, spriteRenderer, animation_bomb, rigidBody, bombCollider,
+                 prevVelocity, beeper, hitRoad, inWater, fuse)
 };
 
 // The blast: tagged "explosion", it plays its frames and removes itself. Everything that can be

@@ -54,7 +54,7 @@ void spitter::OnTap() {
 
 void spitter::OnContact(scene_object& other) {
   loose_item::TouchRoad(object(), other, rigidBody.get(), spitterCollider.get(), prevVelocity, hitRoad, inWater,
-                       round_record::vehicleSpeed);
+                        round_record::vehicleSpeed);
 }
 
 void fireball::SetUp() {

@@ -182,10 +182,8 @@ void thug::Jump(vec3 j) {
 }
 
 void thug::Brake() {
-  if (std::fabs(runSpeed) > 0.25f * dt())
-    runSpeed -= (runSpeed > 0 ? 1.0f : -1.0f) * 9 * dt();
-  else
-    runSpeed = 0;
+  if (std::fabs(runSpeed) > 0.25f * dt()) runSpeed -= (runSpeed > 0 ? 1.0f : -1.0f) * 9 * dt();
+  else runSpeed = 0;
 }
 
 void thug::Rename() {

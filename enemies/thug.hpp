@@ -21,13 +21,13 @@ class thug : public behaviour {
   float animationFrame = 0;
   float jumpingFrame = -1;
   float slashFrame = -1;
-  float runSpeed = 0;        // along the surface while idle; + is right
-  int lookBack = 1;          // 1 chasing the hero, -1 fleeing a threat
+  float runSpeed = 0;  // along the surface while idle; + is right
+  int lookBack = 1;    // 1 chasing the hero, -1 fleeing a threat
   bool wasRunning = false;
   bool dontRunNextFrame = false;  // held at the edge of its surface
   float personalSpace = 1;
   float hurtTime = 0;
-  float recoveryTime = 0;    // damage ignored while above 0
+  float recoveryTime = 0;  // damage ignored while above 0
   float flickerTime = 0;
   float burnTime = 0;
   bool isDead = false;
@@ -36,11 +36,11 @@ class thug : public behaviour {
   component_ref<sprite_view> thugRenderer;
   frame_list animation_idle, animation_running, animation_slash, animation_jumping, animation_falling,
       animation_fallingSlash, animation_rolling, animation_hurt, animation_dead;
-  vec3 velocity{};           // airborne, units per second
+  vec3 velocity{};  // airborne, units per second
   component_ref<box_shape> thugCollider;
-  vec3 jumpInitialForce{};   // drives the lean
+  vec3 jumpInitialForce{};  // drives the lean
   float jumpAirTime = 0;
-  int flip = 1;              // direction of running
+  int flip = 1;  // direction of running
   int thugVariation = 0;
   float health = 80;
   float healthSmooth = 80;
@@ -65,11 +65,11 @@ class thug : public behaviour {
 
   ZANTELO_FIELDS(thugState, animationFrame, jumpingFrame, slashFrame, runSpeed, lookBack, wasRunning, dontRunNextFrame,
                  personalSpace, hurtTime, recoveryTime, flickerTime, burnTime, isDead, deadTime, jumpingFromCrate,
-                 thugRenderer, animation_idle, animation_running, animation_slash, animation_jumping,
-                 animation_falling, animation_fallingSlash, animation_rolling, animation_hurt, animation_dead,
-                 velocity, thugCollider, jumpInitialForce, jumpAirTime, flip, thugVariation, health, healthSmooth,
-                 healthMax, healthCanvas, healthBar, healthBarRect, healthBarRenderer, healthBorderRenderer,
-                 cooldown, delayCooldown, flashTime, rollDegree, player, targetDistance, damageMultiplyer)
+                 thugRenderer, animation_idle, animation_running, animation_slash, animation_jumping, animation_falling,
+                 animation_fallingSlash, animation_rolling, animation_hurt, animation_dead, velocity, thugCollider,
+                 jumpInitialForce, jumpAirTime, flip, thugVariation, health, healthSmooth, healthMax, healthCanvas,
+                 healthBar, healthBarRect, healthBarRenderer, healthBorderRenderer, cooldown, delayCooldown, flashTime,
+                 rollDegree, player, targetDistance, damageMultiplyer)
 
  private:
   // Small readers shared by every concern.

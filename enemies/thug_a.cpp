@@ -10,8 +10,8 @@ void thug_a::SetUp() {
   // Two figures, one named with "1", always show the two looks, in an order drawn per level start.
   thugVariation = NameHas(object(), "1") ? title_record::randomThugsA + 1 : 2 - title_record::randomThugsA;
   thugRenderer = object().FindBehaviour<sprite_view>();
-  animation_idle = Resources().Frames("characters/thug/thug-" + game_fix::thugType + std::to_string(thugVariation) +
-                                      "/idle");
+  animation_idle =
+      Resources().Frames("characters/thug/thug-" + game_fix::thugType + std::to_string(thugVariation) + "/idle");
   // The scene gives the figure no look: its first is this level's kind.
   if (sprite_view* v = thugRenderer.get(); v && !v->sprite && !animation_idle.empty()) v->sprite = animation_idle[0];
 }
@@ -25,7 +25,8 @@ void thug_a::FrameStep() {
     while (animationFrame >= n) animationFrame -= n;
     if (v) v->sprite = animation_idle[static_cast<size_t>(animationFrame)];
   }
-  if (scene_object* hero = player.get(); !flipped && hero && hero->transform().position().x > transform().position().x) {
+  if (scene_object* hero = player.get();
+      !flipped && hero && hero->transform().position().x > transform().position().x) {
     if (v) v->mirrorX = false;
     transform().MoveBy({0.5f, 0, 0});
     flipped = true;

@@ -40,7 +40,9 @@ void thug::ThugHurt(float damage, std::string_view type) {
   if (e.burnSound) PlayClip(game_fix::sound_playerBurn);
 }
 
-routine thug::ClusterIndicators(std::string indicatorName) { return ::ClusterIndicators(object(), std::move(indicatorName)); }
+routine thug::ClusterIndicators(std::string indicatorName) {
+  return ::ClusterIndicators(object(), std::move(indicatorName));
+}
 
 void thug::SlashStrike() {
   if (!(slashFrame < 1 && hurtTime <= 0 && slashFrame + 15 * dt() >= 1)) return;

@@ -15,7 +15,9 @@ float Length(const frame_list& l) { return static_cast<float>(l.size()); }
 void thug::Show(const frame_list& list, float counter) { ShowFrame(thugRenderer.get(), list, counter); }
 
 // Advances and wraps a frame position over a list.
-void thug::Cycle(float& counter, float rate, const frame_list& list) { counter = CycleFrame(counter, rate, list.size()); }
+void thug::Cycle(float& counter, float rate, const frame_list& list) {
+  counter = CycleFrame(counter, rate, list.size());
+}
 
 void thug::AdvanceClocks() {
   const float t = dt();
@@ -57,12 +59,9 @@ void thug::DrawIdle() {
 
 void thug::DrawFalling() {
   Cycle(animationFrame, dt() * 15, animation_falling);
-  if (slashFrame >= 0)
-    Show(animation_fallingSlash, slashFrame);
-  else if (jumpingFrame >= 0)
-    Show(animation_jumping, jumpingFrame);
-  else
-    Show(animation_falling, animationFrame);
+  if (slashFrame >= 0) Show(animation_fallingSlash, slashFrame);
+  else if (jumpingFrame >= 0) Show(animation_jumping, jumpingFrame);
+  else Show(animation_falling, animationFrame);
 }
 
 bool thug::DrawHurt() {
@@ -84,8 +83,7 @@ void thug::DrawDead() {
 void thug::Lean() {
   sprite_view* v = thugRenderer.get();
   if (!v) return;
-  const float radians =
-      (jumpInitialForce.x / 20) * std::cos(2 / (jumpAirTime - jumpInitialForce.y * kPi / 180 + 1));
+  const float radians = (jumpInitialForce.x / 20) * std::cos(2 / (jumpAirTime - jumpInitialForce.y * kPi / 180 + 1));
   v->transform().SetLocalRotation(radians * 180 / kPi);
 }
 

@@ -106,10 +106,8 @@ void thug::Steer(bool threat) {
     if (!obstacle) obstacle = FirstBlocking({x, p.y + 2.5f}, {f, 0}, 2);
     if (!obstacle) {
       if (threat) {
-        if (runSpeed * f < 6)
-          runSpeed += 27 * t * f;
-        else
-          runSpeed = 6 * f;
+        if (runSpeed * f < 6) runSpeed += 27 * t * f;
+        else runSpeed = 6 * f;
         return;
       }
     } else {
@@ -130,8 +128,7 @@ void thug::Steer(bool threat) {
         const float d = hitX - p.x;
         if (std::fabs(d) < 0.25f && runSpeed * f < 6)
           runSpeed += SignOrZero(d) * f * (-9) * t;  // too close to take off: step back first
-        else
-          Jump(j);
+        else Jump(j);
       }
       dontRunNextFrame = false;
       return;
@@ -140,16 +137,12 @@ void thug::Steer(bool threat) {
   // Closing in on the hero.
   const float ax = std::fabs(tdx), ay = std::fabs(tdy);
   if ((ay < 2 && ax > 3) || (ay >= 2 && ax > 1)) {
-    if (runSpeed * f < 6)
-      runSpeed += 9 * t * f;
-    else
-      runSpeed = 6 * f;
+    if (runSpeed * f < 6) runSpeed += 9 * t * f;
+    else runSpeed = 6 * f;
   } else if (ay < 2 && ax <= 3) {
     if (ax < 1) {
-      if (runSpeed * f > -6)
-        runSpeed -= 9 * t * f;
-      else
-        runSpeed = -6 * f;
+      if (runSpeed * f > -6) runSpeed -= 9 * t * f;
+      else runSpeed = -6 * f;
     }
     Brake();
     if (cooldown <= 0) {
@@ -182,7 +175,8 @@ void thug::EdgeProbes(bool /*threat*/) {
     const vec3 p = pos();
     scene_object* surface = parentObject();
     const bool ground =
-        !surface || FirstHit({p.x + s * (1.4f + e) - f * (0.5f * lb - e), p.y + 0.5f}, {0, -1}, 1, [](const raycast_hit& h) {
+        !surface ||
+        FirstHit({p.x + s * (1.4f + e) - f * (0.5f * lb - e), p.y + 0.5f}, {0, -1}, 1, [](const raycast_hit& h) {
           return h.object && (h.object->HasTag("crate") || h.object->HasTag("storage-container") ||
                               h.object->HasTag("door") || NameHas(*h.object, "border"));
         });
@@ -198,16 +192,13 @@ void thug::EdgeProbes(bool /*threat*/) {
       bool stop = false;
       if (FirstBlocking({p.x + 3 * f - 0.5f * f * lb, p.y + 0.5f}, {f, 0}, 3)) {
         // A wall beyond the gap: jump up onto it if there is room above.
-        if (FirstBlocking({p.x + 3 * f - 0.5f * f, p.y + 3.5f}, {f, 0}, 3))
-          stop = true;
-        else if (tdx >= 4)
-          j = {6 * f, 12, 0};
+        if (FirstBlocking({p.x + 3 * f - 0.5f * f, p.y + 3.5f}, {f, 0}, 3)) stop = true;
+        else if (tdx >= 4) j = {6 * f, 12, 0};
       }
       if (!stop) {
         if (tdx >= 4 && j == vec3{} && AnyLanding({p.x - 0.5f * f * lb + 6 * f, p.y + 0.5f}, {0, -1}, 8))
           j = {6 * f, 8, 0};
-        if (j == vec3{} && AnyLanding({p.x + 3 * f - 0.5f * f * lb, p.y + 0.5f}, {0, -1}, 8))
-          j = {3 * f, 4, 0};
+        if (j == vec3{} && AnyLanding({p.x + 3 * f - 0.5f * f * lb, p.y + 0.5f}, {0, -1}, 8)) j = {3 * f, 4, 0};
         if (!(j == vec3{})) {
           dontRunNextFrame = false;
           Jump(j);

@@ -165,13 +165,13 @@ void thug::AfterStates() {
   if (pos().y >= round_record::ceilingHeight && velocity.y > 0) velocity = {velocity.x, 0, 0};
   if (round_record::gameStarted && !isDead && pos().y < round_record::groundHeight - 5) {
     // Fell through the level: back on the topmost surface at this x, popping up.
-    const auto top = FirstHit({pos().x, round_record::ceilingHeight}, {0, -1}, std::numeric_limits<float>::infinity(),
-                              [](const raycast_hit& h) {
-                                const scene_object* o = h.object;
-                                return o && (NameHas(*o, "border") || o->HasTag("crate") ||
-                                             o->HasTag("storage-container") || o->HasTag("door") ||
-                                             o->HasTag("hopper"));
-                              });
+    const auto top =
+        FirstHit({pos().x, round_record::ceilingHeight}, {0, -1}, std::numeric_limits<float>::infinity(),
+                 [](const raycast_hit& h) {
+                   const scene_object* o = h.object;
+                   return o && (NameHas(*o, "border") || o->HasTag("crate") || o->HasTag("storage-container") ||
+                                o->HasTag("door") || o->HasTag("hopper"));
+                 });
     if (top) SetY(top->point.y);
     thugState = "falling";
     velocity = {0, 12, 0};

@@ -30,7 +30,8 @@ fs::path Root() {
     std::ofstream(dir / "scenes" / "host.json")
         << R"({"objects":[{"template":"prefabs/fuzz"},{"name":"second","template":"prefabs/fuzz","children":[{"template":"prefabs/fuzz"}]}]})";
     RegisterGame();
-    std::atexit([] { fs::remove_all(fs::temp_directory_path() / ("zantelo-fuzz-content-" + std::to_string(::getpid()))); });
+    std::atexit(
+        [] { fs::remove_all(fs::temp_directory_path() / ("zantelo-fuzz-content-" + std::to_string(::getpid()))); });
     return dir;
   }();
   return root;

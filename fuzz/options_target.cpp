@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   argv.push_back(nullptr);
   std::string error;
   auto options = ParseOptions(static_cast<int>(args.size()), argv.data(), error);
-  if (!options && error.empty()) __builtin_trap();  // every refusal says why
+  if (!options && error.empty()) __builtin_trap();                          // every refusal says why
   if (!options && error.find('\n') != std::string::npos) __builtin_trap();  // in one line
   return 0;
 }

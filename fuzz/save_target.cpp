@@ -26,7 +26,8 @@ const fs::path& Folder() {
   static const fs::path dir = [] {
     RegisterGame();
     const fs::path d = fs::temp_directory_path() / ("zantelo-fuzz-save-" + std::to_string(::getpid()));
-    std::atexit([] { fs::remove_all(fs::temp_directory_path() / ("zantelo-fuzz-save-" + std::to_string(::getpid()))); });
+    std::atexit(
+        [] { fs::remove_all(fs::temp_directory_path() / ("zantelo-fuzz-save-" + std::to_string(::getpid()))); });
     return d;
   }();
   return dir;

@@ -38,9 +38,7 @@ void HitAtOrigin(scene_object& target, std::string_view kind) {
 }
 }  // namespace
 
-vec3 player::ThrowOrigin() const {
-  return position() + vec3{projectileStart.x * F(flip), projectileStart.y, -1};
-}
+vec3 player::ThrowOrigin() const { return position() + vec3{projectileStart.x * F(flip), projectileStart.y, -1}; }
 
 void player::TapAttack(vec2 tapPoint) {
   if (cooldown > 0) return;
@@ -61,8 +59,8 @@ void player::TapAttack(vec2 tapPoint) {
   }
 
   const vec3 origin = ThrowOrigin();
-  const float angle =
-      std::atan2(tapPoint.y - origin.y, tapPoint.x - origin.x) * kRadToDeg + static_cast<float>(Random().IntBelow(-4, 4));
+  const float angle = std::atan2(tapPoint.y - origin.y, tapPoint.x - origin.x) * kRadToDeg +
+                      static_cast<float>(Random().IntBelow(-4, 4));
   const vec2 u{std::cos(angle * kDegToRad), std::sin(angle * kDegToRad)};
   const vec2 attack = u * kAttackSpeed;
 
@@ -115,10 +113,8 @@ void player::Strike(scene_object& target, vec2 attack, vec2 unit) {
 }
 
 void player::StandingSlash(vec2 attack, float angle) {
-  if (std::fabs(attack.x) >= std::fabs(attack.y))
-    slashDirection = "across";
-  else
-    slashDirection = attack.y > 0 ? "up" : "down";
+  if (std::fabs(attack.x) >= std::fabs(attack.y)) slashDirection = "across";
+  else slashDirection = attack.y > 0 ? "up" : "down";
   slashFrame = 0;
   // Never the same variant twice in a row.
   int next = slashVar;
@@ -155,8 +151,7 @@ void player::DiveInFlight() {
   const vec3 p = position();
   for (const raycast_hit& h : RayHits({p.x - 0.5f * F(flip), p.y + 2}, velocity.xy(), 3)) {
     // A thug stays in the ray for several frames and takes a blow in each.
-    if (h.object && IsLiveFighter(*h.object))
-      SendHit(*h.object, blows::slashHeavy, vec3{velocity.xy() * 0.8f, 0});
+    if (h.object && IsLiveFighter(*h.object)) SendHit(*h.object, blows::slashHeavy, vec3{velocity.xy() * 0.8f, 0});
   }
 }
 
@@ -181,10 +176,8 @@ void player::DiveLanding(scene_object& surface) {
   }
   if (!done) {
     angle = std::atan2(-1.0f, 0.5f * F(flip)) * kRadToDeg;
-    if (surface.HasTag("crate"))
-      HitAtOrigin(surface, blows::slashHeavy);
-    else if (Blocks(surface))
-      PlayClip(game_fix::sound_hitBorder);
+    if (surface.HasTag("crate")) HitAtOrigin(surface, blows::slashHeavy);
+    else if (Blocks(surface)) PlayClip(game_fix::sound_hitBorder);
   }
   SlashEffect(position() + vec3{0, 1.5f, 0}, angle);
   PlayClip(game_fix::sound_playerThrow);
@@ -193,10 +186,8 @@ void player::DiveLanding(scene_object& surface) {
 void player::DiveIntoWall(scene_object& wall) {
   slashDiveFrame = 0;
   const float angle = std::atan2(0.5f * velocity.y, velocity.x) * kRadToDeg;
-  if (wall.HasTag("crate"))
-    HitAtOrigin(wall, blows::slashHeavy);
-  else if (Blocks(wall))
-    PlayClip(game_fix::sound_hitBorder);
+  if (wall.HasTag("crate")) HitAtOrigin(wall, blows::slashHeavy);
+  else if (Blocks(wall)) PlayClip(game_fix::sound_hitBorder);
   SlashEffect(position() + vec3{0, 2, 0}, angle);
   PlayClip(game_fix::sound_playerThrow);
 }

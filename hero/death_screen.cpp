@@ -37,7 +37,8 @@ void SetText(const char* objectName, const std::string& text) {
 std::string DeathTimeText(int minutes, int seconds) {
   if (minutes <= 0 && seconds <= 0) return "The clock didn't even start yet!";
   const std::string joiner = minutes > 0 && seconds > 0 ? " and" : "";
-  return "You lasted" + Count(minutes, " 1 minute", " minutes") + joiner + Count(seconds, " 1 second", " seconds") + ".";
+  return "You lasted" + Count(minutes, " 1 minute", " minutes") + joiner + Count(seconds, " 1 second", " seconds") +
+         ".";
 }
 
 std::string DeathTallyText(int cratesSmashed, int enemiesDefeated) {

@@ -34,10 +34,8 @@ void player::ReadTouch() {
     const vec3 at = cam->transform().position();
     if (h > 0) tap = at.xy() + vec2{(release.x - w / 2) / h, (release.y - h / 2) / h} * 2 * s;
   }
-  if (delta.magnitude() > kSwipePixels)
-    Jump(delta);
-  else
-    TapAttack(tap);
+  if (delta.magnitude() > kSwipePixels) Jump(delta);
+  else TapAttack(tap);
 }
 
 void player::Jump(vec2 delta) {

@@ -21,7 +21,9 @@ void RunOnce(float& counter, float rate, float dt, float end) {
 
 void player::Show(const frame_list& list, float counter) { ShowFrame(playerRenderer.get(), list, counter); }
 
-void player::Cycle(float rate, const frame_list& list) { animationFrame = CycleFrame(animationFrame, rate * dt(), list.size()); }
+void player::Cycle(float rate, const frame_list& list) {
+  animationFrame = CycleFrame(animationFrame, rate * dt(), list.size());
+}
 
 void player::AdvanceCounters() {
   const float t = dt();
@@ -71,8 +73,8 @@ void player::Lean() {
   sprite_view* view = playerRenderer.get();
   if (!view) return;
   // Swings from leaning back at take-off (cos 2 < 0) to forward as the air time grows.
-  const float lean = (jumpInitialForce.x / 20) *
-                     std::cos(2 / (jumpAirTime - jumpInitialForce.y * kPi / 180 + 1)) * 57.29578f;
+  const float lean =
+      (jumpInitialForce.x / 20) * std::cos(2 / (jumpAirTime - jumpInitialForce.y * kPi / 180 + 1)) * 57.29578f;
   if (std::isfinite(lean)) view->transform().SetLocalRotation(lean);
 }
 

@@ -40,9 +40,7 @@ vec2 NearestFace(const scene_object& o, vec2 point, vec2 otherwise) {
   return {0, -1};
 }
 
-float Top(const scene_object& s, const surface_bounds& r) {
-  return s.transform().position().y + r.y + r.height / 2;
-}
+float Top(const scene_object& s, const surface_bounds& r) { return s.transform().position().y + r.y + r.height / 2; }
 }  // namespace
 
 void player::MoveFalling() {
@@ -244,9 +242,7 @@ void player::MeasureSurfaceVelocity() {
   }
   const vec3 now = p->transform().position();
   // A paused frame (dt 0) measures nothing rather than dividing by zero.
-  if (parentPreviousPosition != vec3{} && dt() > 0)
-    parentVelocity = (now.xy() - parentPreviousPosition.xy()) / dt();
-  else
-    parentVelocity = {};
+  if (parentPreviousPosition != vec3{} && dt() > 0) parentVelocity = (now.xy() - parentPreviousPosition.xy()) / dt();
+  else parentVelocity = {};
   parentPreviousPosition = now;
 }

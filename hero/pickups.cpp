@@ -62,15 +62,15 @@ routine player::HideTaskAfter3() {
   HideTask();
 }
 
-routine player::ClusterIndicators(std::string indicatorName) { return ::ClusterIndicators(object(), std::move(indicatorName)); }
+routine player::ClusterIndicators(std::string indicatorName) {
+  return ::ClusterIndicators(object(), std::move(indicatorName));
+}
 
 void player::UpdateHealthBar() {
   if (ui_text* text = healthBarText.get()) {
     const int rounded = RoundToInt(healthMax);
-    if (healthMax > 100)
-      text->text = "+" + std::to_string(rounded - 100) + "%";
-    else if (healthMax < 100)
-      text->text = "-" + std::to_string(100 - rounded) + "%";
+    if (healthMax > 100) text->text = "+" + std::to_string(rounded - 100) + "%";
+    else if (healthMax < 100) text->text = "-" + std::to_string(100 - rounded) + "%";
   }
   healthSmooth += (health - healthSmooth) * 0.2f;  // a fixed fraction per frame
   if (scene_object* bar = healthBar.get())

@@ -82,10 +82,8 @@ bool player::Attach(scene_object& surface) {
   scene_object* before = parentObject();
   const vec3 was = before ? before->transform().position() : vec3{};
   if (!AttachPlainly(surface)) return false;
-  if (before)
-    parentPreviousPosition += s - was;
-  else
-    parentPreviousPosition = s;
+  if (before) parentPreviousPosition += s - was;
+  else parentPreviousPosition = s;
   return true;
 }
 
@@ -117,7 +115,6 @@ void player::SetY(float y) {
 }
 scene_object* player::parentObject() const { return object().parent(); }
 float player::CentreX() const { return position().x - 0.5f * static_cast<float>(flip); }
-
 
 // ---- The frame ----
 

@@ -20,34 +20,33 @@ class player : public behaviour {
   // ---- The record, in declaration order ----
   std::string playerState = "idle";
   float animationFrame = 0;
-  float jumpingFrame = -1;               // take-off frames; -1 = not playing
-  std::vector<float> flippingFrames;     // running somersaults, each from +-1 out to +-7
+  float jumpingFrame = -1;            // take-off frames; -1 = not playing
+  std::vector<float> flippingFrames;  // running somersaults, each from +-1 out to +-7
   float throwFrame = -1;
   float slashFrame = -1;
-  int slashVar = 0;                      // which of the four standing-slash variants shows
-  std::string slashDirection = "across"; // "across", "up" or "down"
+  int slashVar = 0;                       // which of the four standing-slash variants shows
+  std::string slashDirection = "across";  // "across", "up" or "down"
   float slashDiveFrame = -1;
   bool isDiving = false;
   float hurtTime = 0;
-  float recoveryTime = 0;                // invulnerable while above 0
+  float recoveryTime = 0;  // invulnerable while above 0
   float flickerTime = 0;
-  float burnTime = 0;                    // darkening after a burn, from 1.2 down
-  bool isDead = false;                   // never cleared within the scene
+  float burnTime = 0;   // darkening after a burn, from 1.2 down
+  bool isDead = false;  // never cleared within the scene
   component_ref<sprite_view> playerRenderer;
-  frame_list animation_idle, animation_throw, animation_aClimb, animation_hang, animation_jumping,
-      animation_falling, animation_fallingThrow, animation_flipping, animation_slashDive,
-      animation_idleSlashDive, animation_wallRun, animation_idleSlashAcross, animation_idleSlashUp,
-      animation_idleSlashDown, animation_hurt, animation_dead;
-  vec3 velocity{};                       // world units per second; the hero moves itself
+  frame_list animation_idle, animation_throw, animation_aClimb, animation_hang, animation_jumping, animation_falling,
+      animation_fallingThrow, animation_flipping, animation_slashDive, animation_idleSlashDive, animation_wallRun,
+      animation_idleSlashAcross, animation_idleSlashUp, animation_idleSlashDown, animation_hurt, animation_dead;
+  vec3 velocity{};  // world units per second; the hero moves itself
   object_ref mainCamera;
-  vec2 inputStart{};                     // screen pixels where the current touch began
+  vec2 inputStart{};  // screen pixels where the current touch began
   component_ref<box_shape> playerCollider;
-  vec3 jumpInitialForce{};               // the velocity of the last launch (drives the lean)
+  vec3 jumpInitialForce{};  // the velocity of the last launch (drives the lean)
   float jumpAirTime = 0;
-  int flip = 1;                          // 1 faces right, -1 left; always agrees with the mirror
-  vec2 projectileStart{};                // throw origin offset, x mirrored by flip
-  bool landedFromStartA = false;         // first landing after the intro; opens touch input
-  object_ref a_crate;                    // what the intro leaps to
+  int flip = 1;                   // 1 faces right, -1 left; always agrees with the mirror
+  vec2 projectileStart{};         // throw origin offset, x mirrored by flip
+  bool landedFromStartA = false;  // first landing after the intro; opens touch input
+  object_ref a_crate;             // what the intro leaps to
   float healthMax = 100;
   float health = 100;
   float healthSmooth = 100;
@@ -58,10 +57,10 @@ class player : public behaviour {
   int jumpCount = 0;
   int maxJumps = 3;
   float cooldown = 0;
-  float delayCooldown = 0;               // 0: taps are never blocked
+  float delayCooldown = 0;  // 0: taps are never blocked
   float flashTime = 0;
-  vec2 parentVelocity{};                 // velocity of the surface underfoot, measured each frame
-  vec3 parentPreviousPosition{};         // (0, 0, 0) means none is held
+  vec2 parentVelocity{};          // velocity of the surface underfoot, measured each frame
+  vec3 parentPreviousPosition{};  // (0, 0, 0) means none is held
   float rollDegree = 0;
   std::string projectileName{blows::projectile};
 
@@ -91,9 +90,10 @@ class player : public behaviour {
                  animation_falling, animation_fallingThrow, animation_flipping, animation_slashDive,
                  animation_idleSlashDive, animation_wallRun, animation_idleSlashAcross, animation_idleSlashUp,
                  animation_idleSlashDown, animation_hurt, animation_dead, velocity, mainCamera, inputStart,
-                 playerCollider, jumpInitialForce, jumpAirTime, flip, projectileStart, landedFromStartA, a_crate, healthMax, health,
-                 healthSmooth, healthBar, healthBarRect, healthBarRenderer, healthBarText, jumpCount, maxJumps, cooldown, delayCooldown, flashTime, parentVelocity,
-                 parentPreviousPosition, rollDegree, projectileName)
+                 playerCollider, jumpInitialForce, jumpAirTime, flip, projectileStart, landedFromStartA, a_crate,
+                 healthMax, health, healthSmooth, healthBar, healthBarRect, healthBarRenderer, healthBarText, jumpCount,
+                 maxJumps, cooldown, delayCooldown, flashTime, parentVelocity, parentPreviousPosition, rollDegree,
+                 projectileName)
   ZANTELO_NOT_FIELDS(hasJumped_, hasAttacked_)
 
  private:
@@ -195,4 +195,3 @@ class player : public behaviour {
   void Show(const frame_list& list, float counter);
   void Cycle(float rate, const frame_list& list);
 };
-

@@ -33,11 +33,13 @@ std::string LevelSceneName() {
 constexpr float kUnbounded = std::numeric_limits<float>::infinity();
 
 std::optional<raycast_hit> FirstCrate(vec2 origin, vec2 direction, float length) {
-  return FirstHit(origin, direction, length, [](const raycast_hit& h) { return h.object && h.object->HasTag("crate"); });
+  return FirstHit(origin, direction, length,
+                  [](const raycast_hit& h) { return h.object && h.object->HasTag("crate"); });
 }
 
 std::optional<raycast_hit> FirstSolid(vec2 origin, vec2 direction, float length = kUnbounded) {
-  return FirstHit(origin, direction, length, [](const raycast_hit& h) { return h.object && IsSolidSurface(*h.object); });
+  return FirstHit(origin, direction, length,
+                  [](const raycast_hit& h) { return h.object && IsSolidSurface(*h.object); });
 }
 }  // namespace
 
@@ -112,10 +114,8 @@ void player::LeaveWall() {
     // The wall intro: a hop over the top onto the deck.
     scene_object* p = parentObject();
     scene_object* holder = p ? p->parent() : nullptr;
-    if (holder && holder->HasTag("claw"))
-      Launch({0, -6, 0});
-    else
-      Launch({(LevelSceneName() == "cargo-ship" ? 2.8f : 2.0f) * F(flip), 12, 0});
+    if (holder && holder->HasTag("claw")) Launch({0, -6, 0});
+    else Launch({(LevelSceneName() == "cargo-ship" ? 2.8f : 2.0f) * F(flip), 12, 0});
   } else {
     Launch({-4.0f * F(flip), 12, 0});
   }
@@ -130,8 +130,7 @@ void player::DriftAndReattach() {
     SetX(position().x + drift);
   }
   const vec3 q = position();
-  if (const auto h = FirstCrate({q.x - 0.5f * F(flip), q.y + 0.5f}, {0, -1}, 1))
-    Attach(*h->object);
+  if (const auto h = FirstCrate({q.x - 0.5f * F(flip), q.y + 0.5f}, {0, -1}, 1)) Attach(*h->object);
 }
 
 void player::CheckSqueeze() {
@@ -188,10 +187,8 @@ void player::AdvanceTutorialStage() {
   scene_object* p = parentObject();
   if (!p) return;
   int& stage = round_record::tutorialStage;
-  if ((stage == 0 || stage == 2) && p->name() == "border1")
-    ++stage;
-  else if ((stage == 1 || stage == 3) && p->name() == "border0")
-    ++stage;
+  if ((stage == 0 || stage == 2) && p->name() == "border1") ++stage;
+  else if ((stage == 1 || stage == 3) && p->name() == "border0") ++stage;
 }
 
 void player::ProbeSides() {

@@ -33,7 +33,7 @@ class game_control : public behaviour, public round_record {
   std::array<component_ref<ui_image>, 5> hearts;
   int tutorialPreviousStage = 0;
   std::vector<float> tutorialLevelCenters;
-  std::vector<vec3> borderPositions;  // stage * 5 + border: (x, y, rotation)
+  std::vector<vec3> borderPositions;     // stage * 5 + border: (x, y, rotation)
   std::vector<std::string> borderNames;  // stage * 5 + border: sprite suffix
   int enemyLimit = 3;
   float vehicleDistance = 0;
@@ -80,7 +80,6 @@ class game_control : public behaviour, public round_record {
                      adsTimeText, taskPanel, blueHeart, hearts, scene_, photoModeWasOn_, lifeTextPlate_,
                      extraLifeBadge_, levelNamePlate_, controlsHintPlate_, controlsHint_, controlsHintOn_,
                      controlsHintAlpha_)
-
 
  private:
   // Set-up steps.

@@ -207,8 +207,10 @@ void game_control::StepHearts() {
   const preferences& p = Preferences();
   const int lives = p.GetInt(save_keys::lives);
   for (size_t j = 0; j < hearts.size(); ++j)
-    if (hearts[j]) hearts[j]->sprite = static_cast<int>(j) < lives ? game_fix::sprite_heartRed : game_fix::sprite_heartEmpty;
-  if (blueHeart) blueHeart->sprite = p.GetInt(save_keys::extraLives) >= 1 ? game_fix::sprite_heartBlue : game_fix::sprite_heartEmpty;
+    if (hearts[j])
+      hearts[j]->sprite = static_cast<int>(j) < lives ? game_fix::sprite_heartRed : game_fix::sprite_heartEmpty;
+  if (blueHeart)
+    blueHeart->sprite = p.GetInt(save_keys::extraLives) >= 1 ? game_fix::sprite_heartBlue : game_fix::sprite_heartEmpty;
 }
 
 void game_control::ShowTask(const std::string& text) {

@@ -38,8 +38,8 @@ void game_control::StepVehicles() {
   wheelSpeed = game_fix::gameSpeed > 0 ? std::min(vehicleSpeed, maxWheelSpeed / game_fix::gameSpeed) : vehicleSpeed;
   for (size_t i = 0; i < trailers.size() && i < trailerInitialPos.size(); ++i)
     if (scene_object* t = trailers[i].get())
-      t->transform().SetPosition(
-          TrailerSway(trailerInitialPos[i], vehicleDistance, vehicleIntensity, vehicleAxisMotion[0], vehicleAxisMotion[1]));
+      t->transform().SetPosition(TrailerSway(trailerInitialPos[i], vehicleDistance, vehicleIntensity,
+                                             vehicleAxisMotion[0], vehicleAxisMotion[1]));
   const float turn = WheelTurn(dt, wheelSpeed);
   for (size_t i = 0; i < wheels.size() && i < wheelInitialPos.size(); ++i) {
     scene_object* w = wheels[i].get();
@@ -48,7 +48,8 @@ void game_control::StepVehicles() {
     t.SetLocalRotation(t.localRotation() + turn);
     t.SetPositionInParent(wheelInitialLocalPos[i]);
     const vec3 p = t.position();
-    t.SetPosition({p.x, WheelBounceY(wheelInitialPos[i].y, wheelInitialPos[i].x, vehicleDistance, vehicleIntensity), p.z});
+    t.SetPosition(
+        {p.x, WheelBounceY(wheelInitialPos[i].y, wheelInitialPos[i].x, vehicleDistance, vehicleIntensity), p.z});
   }
   for (size_t i = 0; i < connections.size() && i < connectionTargets.size(); ++i) {
     scene_object* c = connections[i].get();

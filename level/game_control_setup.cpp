@@ -91,13 +91,13 @@ void game_control::BuildTutorialTables() {
   tutorialLevelCenters = {7.5f, 7.5f, 9, 21, 17, 17, 30};
   checkpoints.assign(kTutorialCheckpoints.begin(), kTutorialCheckpoints.end());
   borderPositions = {
-      {-3, -1.5f, 0}, {15, -1.5f, 0}, {34.5f, 12, 90}, {34.5f, 24, 90}, {17, 49.5f, 0},   // 0
-      {-3, -1.5f, 0}, {15, -1.5f, 0}, {34.5f, 12, 90}, {34.5f, 24, 90}, {17, 49.5f, 0},   // 1
-      {-3, -1.5f, 0}, {18, 4.5f, 0},  {34.5f, 12, 90}, {34.5f, 24, 90}, {17, 49.5f, 0},   // 2
-      {17, 28.5f, 0}, {18, 4.5f, 0},  {28.5f, 12, 90}, {28.5f, 24, 90}, {17, 49.5f, 0},   // 3
-      {17, 28.5f, 0}, {18, -1.5f, 0}, {5, 28.5f, 0},   {29, 28.5f, 0},   {17, 43.5f, 0},  // 4
-      {17, 28.5f, 0}, {18, -1.5f, 0}, {5, 28.5f, 0},   {29, 28.5f, 0},   {17, 49.5f, 0},  // 5
-      {17, 28.5f, 0}, {18, -1.5f, 0}, {5, 28.5f, 0},   {29, 22.5f, 0},   {17, 49.5f, 0},  // 6
+      {-3, -1.5f, 0}, {15, -1.5f, 0}, {34.5f, 12, 90}, {34.5f, 24, 90}, {17, 49.5f, 0},  // 0
+      {-3, -1.5f, 0}, {15, -1.5f, 0}, {34.5f, 12, 90}, {34.5f, 24, 90}, {17, 49.5f, 0},  // 1
+      {-3, -1.5f, 0}, {18, 4.5f, 0},  {34.5f, 12, 90}, {34.5f, 24, 90}, {17, 49.5f, 0},  // 2
+      {17, 28.5f, 0}, {18, 4.5f, 0},  {28.5f, 12, 90}, {28.5f, 24, 90}, {17, 49.5f, 0},  // 3
+      {17, 28.5f, 0}, {18, -1.5f, 0}, {5, 28.5f, 0},   {29, 28.5f, 0},  {17, 43.5f, 0},  // 4
+      {17, 28.5f, 0}, {18, -1.5f, 0}, {5, 28.5f, 0},   {29, 28.5f, 0},  {17, 49.5f, 0},  // 5
+      {17, 28.5f, 0}, {18, -1.5f, 0}, {5, 28.5f, 0},   {29, 22.5f, 0},  {17, 49.5f, 0},  // 6
   };
   borderNames = {"",      "-blue", "",     "",     "",      // 0
                  "-blue", "",      "",     "",     "",      // 1
@@ -211,7 +211,8 @@ void game_control::DressStorageContainers() {
   if (containers.empty()) return;
   std::array<sprite_ptr, 4> looks;
   for (int i = 0; i < 4; ++i)
-    looks[static_cast<size_t>(i)] = Resources().Sprite("levels/freight-yard/borders/storage-container" + std::to_string(i));
+    looks[static_cast<size_t>(i)] =
+        Resources().Sprite("levels/freight-yard/borders/storage-container" + std::to_string(i));
   // The fourth look is loaded but never chosen.
   for (scene_object* c : containers)
     if (sprite_view* v = SpriteOf(c)) v->sprite = looks[static_cast<size_t>(Random().IntBelow(0, 3))];
@@ -268,7 +269,8 @@ void game_control::FindDisplay() {
   taskText = WidgetNamed<ui_text>("taskText");
   levelName = WidgetNamed<ui_text>("levelName");
   adsTimeText = WidgetNamed<ui_text>("adsTime");
-  for (size_t j = 0; j < hearts.size(); ++j) hearts[j] = WidgetNamed<ui_image>(("heartIcon" + std::to_string(j + 1)).c_str());
+  for (size_t j = 0; j < hearts.size(); ++j)
+    hearts[j] = WidgetNamed<ui_image>(("heartIcon" + std::to_string(j + 1)).c_str());
   blueHeart = WidgetNamed<ui_image>("extraLifeIcon");
   lifeTextPlate_ = WidgetNamed<ui_image>("lifeTextPlate");
   extraLifeBadge_ = WidgetNamed<ui_image>("extraLifeBadge");

@@ -34,7 +34,8 @@ routine game_control::TutorialChangeStage(float duration) {
   for (int i = 0; i < 5; ++i)
     if (sprite_view* v = BorderSprite(i)) {
       const size_t k = static_cast<size_t>(std::clamp(s, 0, 6) * 5 + i);
-      v->sprite = Resources().Sprite("levels/tutorial-level/borders/floor-platform" + (k < borderNames.size() ? borderNames[k] : ""));
+      v->sprite = Resources().Sprite("levels/tutorial-level/borders/floor-platform" +
+                                     (k < borderNames.size() ? borderNames[k] : ""));
     }
   const int from = tutorialPreviousStage;
   for (float t = 0; t < duration;) {

@@ -5,15 +5,10 @@
 
 void goal_icon::FrameStep() {
   ui_image *image = object().FindBehaviour<ui_image>();
-  if (!image)
-    return;
+  if (!image) return;
   // The same order the counter's text is chosen in.
-  if (game_control::isTutorial)
-    image->sprite = checkpoints;
-  else if (game_control::isBonus)
-    image->sprite = diamonds;
-  else if (game_control::startedBossStage)
-    image->sprite = thugs;
-  else
-    image->sprite = orphans;
+  if (game_control::isTutorial) image->sprite = checkpoints;
+  else if (game_control::isBonus) image->sprite = diamonds;
+  else if (game_control::startedBossStage) image->sprite = thugs;
+  else image->sprite = orphans;
 }

@@ -5,7 +5,7 @@
 // the boss stage's thugs, the tutorial's checkpoints or the bonus level's
 // diamonds. It sits on the counter's image.
 class goal_icon : public behaviour {
-public:
+ public:
   sprite_ptr orphans, thugs, checkpoints, diamonds;
 
   void FrameStep() override;

@@ -72,6 +72,8 @@ float WheelBounceY(float y0, float x0, float distance, float i) {
          std::fabs(i * 0.6f * std::sin(0.02f * kPi * w)) - i;
 }
 
-float WheelTurn(float dt, float wheelSpeed) { return -(dt * wheelSpeed / kRoadSpeedRatio * 180.0f) / kWheelCircumference; }
+float WheelTurn(float dt, float wheelSpeed) {
+  return -(dt * wheelSpeed / kRoadSpeedRatio * 180.0f) / kWheelCircumference;
+}
 
 vec3 ShipBob(float t) { return {0, std::sin(t * kPi) * 0.16f * std::sin(0.2f * t * kPi) - 0.16f, -2}; }

@@ -12,7 +12,7 @@
 class pause_control : public behaviour {
  public:
   bool paused = false;
-  bool quitting = false;  // Quit was chosen: the level stays frozen through the fade out
+  bool quitting = false;   // Quit was chosen: the level stays frozen through the fade out
   object_ref pauseButton;  // found by name under this object at set-up
   object_ref pausePanel;
 

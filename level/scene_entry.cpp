@@ -26,7 +26,8 @@ bool FindLevelScene(const std::string& name, int& series, int& level) {
 
 bool EnterScene(engine& e, const std::string& name) {
   std::error_code ec;
-  if (name == kFirstScene || !std::filesystem::exists(e.resources().ContentFile(std::string("scenes/") + kFirstScene + ".json"), ec))
+  if (name == kFirstScene ||
+      !std::filesystem::exists(e.resources().ContentFile(std::string("scenes/") + kFirstScene + ".json"), ec))
     return e.LoadSceneNow(name);
   if (!e.LoadSceneNow(kFirstScene)) return e.LoadSceneNow(name);
   // The persistent object's start-up, before any frame.

@@ -21,7 +21,8 @@ void crate_title::FrameStep() {
     // claw passes the lane (a claw faster than 6 units a second can skip it).
     const float lane = LaneX(dropLane), x = transform().position().x;
     if (x >= lane && x < lane + kFallSpeed * dt) {
-      if (sprite_view* s = claw->FindBehaviour<sprite_view>()) s->sprite = Resources().Sprite("levels/factory/claw/claw1");
+      if (sprite_view* s = claw->FindBehaviour<sprite_view>())
+        s->sprite = Resources().Sprite("levels/factory/claw/claw1");
       object().transform().SetParent(nullptr);
       vec3 p = transform().position();
       p.x = lane;

@@ -49,8 +49,8 @@ void forklift::SetUp() {
     crates.push_back(more);
   }
 
-  const std::string driver = "characters/thug/thug-" + game_fix::thugType + std::to_string(Random().IntBelow(1, 3)) +
-                             "/driving/driving";
+  const std::string driver =
+      "characters/thug/thug-" + game_fix::thugType + std::to_string(Random().IntBelow(1, 3)) + "/driving/driving";
   SetSprite(thug, Resources().Sprite(driver));
   SetSprite(thugArm, Resources().Sprite(driver + "-arm"));
 }
@@ -64,7 +64,8 @@ float forklift::NewestRowHeight() const {
   float height = 0;
   for (scene_object* o : tree) {
     if (o == row || !o->HasTag("crate")) continue;
-    for (const box_shape* box : o->FindBehaviours<box_shape>()) height += box->size().y * o->transform().worldScale().y / 3;
+    for (const box_shape* box : o->FindBehaviours<box_shape>())
+      height += box->size().y * o->transform().worldScale().y / 3;
   }
   return height;
 }
@@ -79,10 +80,8 @@ void forklift::FrameStep() {
     targetHeight = 0;
   } else {
     speed = topSpeed;
-    if (NameHas(object(), "newline"))
-      targetHeight = 0;
-    else if (NameHas(object(), "stacker"))
-      targetHeight = NewestRowHeight();
+    if (NameHas(object(), "newline")) targetHeight = 0;
+    else if (NameHas(object(), "stacker")) targetHeight = NewestRowHeight();
   }
   if (round_record::startedBossStage) {
     targetHeight = 0;
@@ -96,10 +95,8 @@ void forklift::FrameStep() {
 
   if (!stackPlaced && crates.empty()) {
     object().SetName("forklift-reverse");
-    if (targetHeight != 0)
-      currentHeight = std::max(0.0f, currentHeight - kDropForks / 3);
-    else
-      liftOffset = -kDropForks;  // a newline forklift slips its forks out under the row
+    if (targetHeight != 0) currentHeight = std::max(0.0f, currentHeight - kDropForks / 3);
+    else liftOffset = -kDropForks;  // a newline forklift slips its forks out under the row
     currentHeight += liftOffset / 3;
     stackPlaced = true;
     targetHeight = 0;
@@ -138,7 +135,8 @@ void forklift::SettleCrates() {
     if (parent && parent->HasTag("crate")) {
       rest = 3;
       if (NameHas(*parent, "burning"))
-        if (const box_shape* box = parent->FindBehaviour<box_shape>()) rest = box->offset().y + 1.5f + box->size().y / 2;
+        if (const box_shape* box = parent->FindBehaviour<box_shape>())
+          rest = box->offset().y + 1.5f + box->size().y / 2;
     }
     const vec3 local = c->transform().positionInParent();
     c->transform().SetLocalY(local.y + fall > rest ? local.y + fall : rest);

@@ -10,10 +10,10 @@
 // newest row; the role is in its name. One crate unit of fork height is 3 world units.
 class forklift : public behaviour {
  public:
-  std::vector<object_ref> crates;  // still carried, bottom first
-  std::array<object_ref, 3> lift;  // "lift-front" (the forks), "lift-mid", "lift-top"
+  std::vector<object_ref> crates;    // still carried, bottom first
+  std::array<object_ref, 3> lift;    // "lift-front" (the forks), "lift-mid", "lift-top"
   std::array<object_ref, 2> wheels;  // "wheel-front", "wheel-back"
-  object_ref thug, thugArm;        // the driver's body and arm
+  object_ref thug, thugArm;          // the driver's body and arm
   int stackHeight = 1;
   float targetHeight = 0;
   float currentHeight = 0, previousHeight = 0;
@@ -33,8 +33,8 @@ class forklift : public behaviour {
   void SetUp() override;
   void FrameStep() override;
 
-  ZANTELO_FIELDS(crates, lift, wheels, thug, thugArm, stackHeight, targetHeight,
-                 currentHeight, previousHeight, speed, liftSpeed, liftOffset, stackPlaced)
+  ZANTELO_FIELDS(crates, lift, wheels, thug, thugArm, stackHeight, targetHeight, currentHeight, previousHeight, speed,
+                 liftSpeed, liftOffset, stackPlaced)
 
  private:
   float NewestRowHeight() const;

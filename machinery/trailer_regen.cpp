@@ -47,8 +47,7 @@ void trailer_regen::ClearThugsOnBed() {
 
 void trailer_regen::Stack(float x, int count) {
   const vec3 h = crateHolder->transform().position();
-  for (int k = 0; k < count; ++k)
-    CopyTemplate(crateTemplate, {x, h.y + 1.5f + 3.0f * k, 1}, crateHolder.get());
+  for (int k = 0; k < count; ++k) CopyTemplate(crateTemplate, {x, h.y + 1.5f + 3.0f * k, 1}, crateHolder.get());
 }
 
 void trailer_regen::Regenerate() {

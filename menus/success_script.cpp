@@ -9,7 +9,6 @@
 #include "state/game_fix.hpp"
 #include "state/save_keys.hpp"
 
-
 level_results success_script::LastResults() {
   level_results r;
   r.isTutorial = round_record::isTutorial;

@@ -27,7 +27,8 @@ success_texts WordResults(const level_results& r) {
     t.goalProgress = "This smuggling ring is no more!";
     t.time = r.coinsCollected < 1 && r.diamondsCollected < 1
                  ? "You didn't collect anything!"
-                 : "You scored" + TwoCounts(r.coinsCollected, "coin", "coins", r.diamondsCollected, "diamond", "diamonds") + "!";
+                 : "You scored" +
+                       TwoCounts(r.coinsCollected, "coin", "coins", r.diamondsCollected, "diamond", "diamonds") + "!";
     t.crates = "Now its time for your next mission...";
     return t;
   }
@@ -36,6 +37,7 @@ success_texts WordResults(const level_results& r) {
                : "In just" + TwoCounts(r.intMinutes, "minute", "minutes", r.intSeconds, "second", "seconds") + "!";
   t.crates = r.cratesSmashed < 1 && r.enemiesDefeated < 1
                  ? "You didn't even break anything!"
-                 : "You destroyed" + TwoCounts(r.cratesSmashed, "crate", "crates", r.enemiesDefeated, "bad guy", "bad guys") + ".";
+                 : "You destroyed" +
+                       TwoCounts(r.cratesSmashed, "crate", "crates", r.enemiesDefeated, "bad guy", "bad guys") + ".";
   return t;
 }

@@ -16,9 +16,9 @@
 #include "state/signals.hpp"
 
 namespace {
-constexpr float kRailSpeed = 6;      // claws move right this fast
-constexpr float kRailEnd = 70;       // a claw past here has left the menu's view
-constexpr float kRailRefill = -7.5f; // a new claw follows once the last one has passed here
+constexpr float kRailSpeed = 6;       // claws move right this fast
+constexpr float kRailEnd = 70;        // a claw past here has left the menu's view
+constexpr float kRailRefill = -7.5f;  // a new claw follows once the last one has passed here
 constexpr float kClawSpacing = 15;
 
 sprite_ptr RandomCrateSprite() { return Resources().Sprite("crates/crate" + std::to_string(Random().IntBelow(0, 19))); }

@@ -42,8 +42,8 @@ class title_script : public behaviour, public title_record {
   // Starts the level chosen by the play signal (through the level splash).
   void StartScene();
 
-  ZANTELO_FIELDS(mainCamera, cameraComponent, templateClaw, clawPrefab, claws, clawClosest, railParent, heartText, lifeUI,
-                 heartIcon, rewardTimeText, rewardCloseText, rewardTiles, adsTimeText)
+  ZANTELO_FIELDS(mainCamera, cameraComponent, templateClaw, clawPrefab, claws, clawClosest, railParent, heartText,
+                 lifeUI, heartIcon, rewardTimeText, rewardCloseText, rewardTiles, adsTimeText)
 
  private:
   void MoveRail();

@@ -16,8 +16,7 @@ class ui_maintainance : public behaviour {
   object_ref profileUIobj, creditsUIobj, rewardsUIobj, eraseSaveAUIobj, eraseSaveBUIobj;
   component_ref<ui_text> tCashText, tDiamondsText, tLifeText, tExtraLifeText;
   component_ref<ui_text> pProgress, pCashText, pDiamondsText, pLifeText, pExtraLifeText;
-  object_ref storeUIobj, powerupsUIobj, outOfLivesUIobj, purchaseCompleteUIobj, adsNotAvailableUIobj,
-      maximumAdsUIobj;
+  object_ref storeUIobj, powerupsUIobj, outOfLivesUIobj, purchaseCompleteUIobj, adsNotAvailableUIobj, maximumAdsUIobj;
   std::array<object_ref, 2> storePages{};
   std::array<component_ref<ui_image>, 2> storePageIndicators{};
   component_ref<ui_text> storeTitle;
@@ -46,11 +45,12 @@ class ui_maintainance : public behaviour {
   static int ShownStorePage(int saved);
 
   ZANTELO_FIELDS(context, profileUIobj, creditsUIobj, rewardsUIobj, eraseSaveAUIobj, eraseSaveBUIobj, tCashText,
-                 tDiamondsText, tLifeText, tExtraLifeText, pProgress, pCashText, pDiamondsText, pLifeText, pExtraLifeText,
-                 storeUIobj, powerupsUIobj, outOfLivesUIobj, purchaseCompleteUIobj, adsNotAvailableUIobj, maximumAdsUIobj,
-                 storePages, storePageIndicators, storeTitle, storeTitles, powerupCounts, powerupCountCircles,
-                 getFor5Diamonds, getFor10Diamonds, powerupButtons, powerupSlots, powerupSlotIcons, powerupSlotImage,
-                 powerupSlotTime, panelSlots, panelSlotImage, panelSlotTime, outOfLivesTime)
+                 tDiamondsText, tLifeText, tExtraLifeText, pProgress, pCashText, pDiamondsText, pLifeText,
+                 pExtraLifeText, storeUIobj, powerupsUIobj, outOfLivesUIobj, purchaseCompleteUIobj,
+                 adsNotAvailableUIobj, maximumAdsUIobj, storePages, storePageIndicators, storeTitle, storeTitles,
+                 powerupCounts, powerupCountCircles, getFor5Diamonds, getFor10Diamonds, powerupButtons, powerupSlots,
+                 powerupSlotIcons, powerupSlotImage, powerupSlotTime, panelSlots, panelSlotImage, panelSlotTime,
+                 outOfLivesTime)
 
  private:
   void ShowPanels();

@@ -26,9 +26,7 @@ input& Input();
 
 inline scene_object* Find(const std::string& name) { return Engine().scene().Find(name); }
 inline scene_object* FirstTagged(const std::string& tag) { return Engine().scene().FirstTagged(tag); }
-inline std::vector<scene_object*> AllTagged(const std::string& tag) {
-  return Engine().scene().AllTagged(tag);
-}
+inline std::vector<scene_object*> AllTagged(const std::string& tag) { return Engine().scene().AllTagged(tag); }
 inline std::vector<scene_object*> FindAllWithTagNear(const std::string& tag, vec2 center, float radius) {
   return Engine().scene().FindAllWithTagNear(tag, center, radius);
 }
@@ -45,7 +43,9 @@ inline void Remove(scene_object* o) {
 }
 inline void LoadScene(const std::string& name) { Engine().LoadScene(name); }
 // Readies what a scene that will be loaded soon shows and plays, while this one runs.
-inline void PrepareScene(const std::string& name, const scene_preload& extra = {}) { Engine().PrepareScene(name, extra); }
+inline void PrepareScene(const std::string& name, const scene_preload& extra = {}) {
+  Engine().PrepareScene(name, extra);
+}
 // A PNG of the scene as it stands, at `scale` times the screen size; false if none was written.
 bool SaveScreenshot(const std::filesystem::path& file, int scale = 1);
 // The largest texture side the drawing device takes.

@@ -99,7 +99,8 @@ void engine::PrepareScene(const std::string& name, const scene_preload& extra) {
   // scene's. For a scene that only leads into one showing them, they come with its later files.
   std::vector<std::string> sharedFiles;
   if (extra.sharedPictures || sharedLater)
-    for (const std::string& f : resources_.FilesInUse()) (extra.sharedPictures ? sharedFiles : later.pictures).push_back(f);
+    for (const std::string& f : resources_.FilesInUse())
+      (extra.sharedPictures ? sharedFiles : later.pictures).push_back(f);
   for (const std::string& f : resources_.SoundFilesInUse()) files.sounds.push_back(f);
   renderer_->PrepareFiles(files.pictures, sharedFiles, later.pictures);
   audio_->Prepare(files.sounds);

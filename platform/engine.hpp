@@ -27,7 +27,7 @@ struct engine_options {
   std::filesystem::path dataDir;  // empty: no save file (tests that do not care)
   uint64_t seed = 1;
   screen_info screen;
-  std::string clock;              // a --clock override, or empty for the real clock
+  std::string clock;  // a --clock override, or empty for the real clock
 };
 
 // Pictures a scene's behaviours load by path and templates they copy while it plays.

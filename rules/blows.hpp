@@ -43,12 +43,12 @@ struct blow_kind {
 
 inline constexpr blow_kind kBlowKinds[] = {
     // name                thug  as                   crit.  effect  crate as
-    {blows::slash,          10, blows::slash,         false, false, 10, blows::slash},
-    {blows::slashCritical,  40, blows::slash,         true,  false, 0,  {}},
-    {blows::slashHeavy,     40, blows::slashHeavy,    true,  true,  30, blows::slash},
-    {blows::projectile,     10, blows::projectile,    false, false, 0,  {}},
-    {blows::fireball,       4,  hurts::fireball,      false, false, 0,  {}},
-    {blows::destroy,        0,  {},                   false, false, -1, hurts::destroy},
+    {blows::slash, 10, blows::slash, false, false, 10, blows::slash},
+    {blows::slashCritical, 40, blows::slash, true, false, 0, {}},
+    {blows::slashHeavy, 40, blows::slashHeavy, true, true, 30, blows::slash},
+    {blows::projectile, 10, blows::projectile, false, false, 0, {}},
+    {blows::fireball, 4, hurts::fireball, false, false, 0, {}},
+    {blows::destroy, 0, {}, false, false, -1, hurts::destroy},
 };
 
 // The row of the blow named exactly `name`, or null.

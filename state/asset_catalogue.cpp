@@ -28,20 +28,34 @@ void LoadCrates() {
 
 void LoadSounds() {
   const std::pair<const char*, sound_ptr*> sounds[] = {
-      {"add-extra-life", &gf::sound_addExtraLife}, {"add-life", &gf::sound_addLife},
-      {"applause", &gf::sound_applause},           {"bomb-beep", &gf::sound_bombBeep},
-      {"break-glass", &gf::sound_breakGlass},      {"break-steel", &gf::sound_breakSteel},
-      {"break-wood", &gf::sound_breakWood},        {"coin", &gf::sound_coin},
-      {"diamond", &gf::sound_diamond},             {"door-close", &gf::sound_doorClose},
-      {"explosion", &gf::sound_explosion},         {"fireball", &gf::sound_fireball},
-      {"goal", &gf::sound_goal},                   {"health", &gf::sound_health},
-      {"heartbeat-dead", &gf::sound_heartbeatDead}, {"hit-border", &gf::sound_hitBorder},
-      {"hit-steel", &gf::sound_hitSteel},          {"hit-wood", &gf::sound_hitWood},
-      {"open-crate", &gf::sound_openCrate},        {"orphan-yipee", &gf::sound_orphanYipee},
-      {"player-burn", &gf::sound_playerBurn},      {"player-drown", &gf::sound_playerDrown},
-      {"player-hit", &gf::sound_playerHit},        {"player-jump", &gf::sound_playerJump},
-      {"player-land", &gf::sound_playerLand},      {"player-throw", &gf::sound_playerThrow},
-      {"spitter-flame", &gf::sound_spitterFlame},  {"star", &gf::sound_star},
+      {"add-extra-life", &gf::sound_addExtraLife},
+      {"add-life", &gf::sound_addLife},
+      {"applause", &gf::sound_applause},
+      {"bomb-beep", &gf::sound_bombBeep},
+      {"break-glass", &gf::sound_breakGlass},
+      {"break-steel", &gf::sound_breakSteel},
+      {"break-wood", &gf::sound_breakWood},
+      {"coin", &gf::sound_coin},
+      {"diamond", &gf::sound_diamond},
+      {"door-close", &gf::sound_doorClose},
+      {"explosion", &gf::sound_explosion},
+      {"fireball", &gf::sound_fireball},
+      {"goal", &gf::sound_goal},
+      {"health", &gf::sound_health},
+      {"heartbeat-dead", &gf::sound_heartbeatDead},
+      {"hit-border", &gf::sound_hitBorder},
+      {"hit-steel", &gf::sound_hitSteel},
+      {"hit-wood", &gf::sound_hitWood},
+      {"open-crate", &gf::sound_openCrate},
+      {"orphan-yipee", &gf::sound_orphanYipee},
+      {"player-burn", &gf::sound_playerBurn},
+      {"player-drown", &gf::sound_playerDrown},
+      {"player-hit", &gf::sound_playerHit},
+      {"player-jump", &gf::sound_playerJump},
+      {"player-land", &gf::sound_playerLand},
+      {"player-throw", &gf::sound_playerThrow},
+      {"spitter-flame", &gf::sound_spitterFlame},
+      {"star", &gf::sound_star},
   };
   for (auto [file, slot] : sounds) *slot = Resources().Sound(std::string("sfx/") + file);
 }
@@ -126,7 +140,8 @@ const thug_slot kThugSlots[] = {
 
 std::vector<std::pair<std::string, bool>> ThugListPaths(const std::string& thugType, int k) {
   std::vector<std::pair<std::string, bool>> out;
-  for (const thug_slot& s : kThugSlots) out.emplace_back("characters/thug/thug-" + thugType + std::to_string(k) + s.suffix, s.oneEntry);
+  for (const thug_slot& s : kThugSlots)
+    out.emplace_back("characters/thug/thug-" + thugType + std::to_string(k) + s.suffix, s.oneEntry);
   return out;
 }
 

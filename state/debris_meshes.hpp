@@ -28,7 +28,8 @@ struct field_traits<debris_mesh> {
     return true;
   }
   static field_value Write(const debris_mesh& m) {
-    return field_value::list{field_traits<std::vector<vec2>>::Write(m.vertices), field_traits<std::vector<vec2>>::Write(m.uv),
+    return field_value::list{field_traits<std::vector<vec2>>::Write(m.vertices),
+                             field_traits<std::vector<vec2>>::Write(m.uv),
                              field_traits<std::vector<int>>::Write(m.triangles), field_traits<rect>::Write(m.bounds)};
   }
   static constexpr bool hasRefs = false;

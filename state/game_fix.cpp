@@ -32,9 +32,8 @@ void game_fix::SetUp() {
     ResetSaveGame();
   }
   LoadPrefs();
-  levelProgressInbounds =
-      ReduceProgress(levelProgress[static_cast<size_t>(currentSeries)],
-                     static_cast<int>(levelNames[static_cast<size_t>(currentSeries)].size()));
+  levelProgressInbounds = ReduceProgress(levelProgress[static_cast<size_t>(currentSeries)],
+                                         static_cast<int>(levelNames[static_cast<size_t>(currentSeries)].size()));
   UpdateTime();
   FlushPendingRewards();
   LoadMenuMaterials();

@@ -28,7 +28,8 @@ class game_fix : public behaviour {
   ZANTELO_RUN_FIELD(powerupText, std::array<std::string, 4>){};
   ZANTELO_RUN_FIELD(canCollectReward, bool) = false;
   ZANTELO_RUN_FIELD(hasExpired, bool) = false;
-  ZANTELO_RUN_FIELD(powerupNames, std::array<std::string, 4>){"healing_increase", "loot_magnet", "health_increase", "damage_increase"};
+  ZANTELO_RUN_FIELD(powerupNames, std::array<std::string, 4>){"healing_increase", "loot_magnet", "health_increase",
+                                                              "damage_increase"};
   ZANTELO_RUN_FIELD(currentSeries, int) = 0;
   ZANTELO_RUN_FIELD(seriesNames, std::vector<std::string>);
   ZANTELO_RUN_FIELD(levelProgress, std::vector<int>);
@@ -48,7 +49,8 @@ class game_fix : public behaviour {
   ZANTELO_RUN_FIELD(cameraMode, bool) = false;
   ZANTELO_RUN_FIELD(levelNumber, std::vector<std::string>);
   // The current page's dot and the others' (a fifth as bright).
-  ZANTELO_RUN_FIELD(pageIndicatorColors, std::array<color, 2>){color{0.2f, 0.6f, 1, 1}, color{0.2f / 5, 0.6f / 5, 1.0f / 5, 1}};
+  ZANTELO_RUN_FIELD(pageIndicatorColors, std::array<color, 2>){color{0.2f, 0.6f, 1, 1},
+                                                               color{0.2f / 5, 0.6f / 5, 1.0f / 5, 1}};
   // The persistent object's own voice and the second voice of its hierarchy (the boss layer).
   ZANTELO_RUN_FIELD(music, component_ref<voice>);
   ZANTELO_RUN_FIELD(music_child, component_ref<voice>);

@@ -99,6 +99,6 @@ void game_fix::UpdateLevels() {
 
   levelNumber.clear();
   for (size_t i = 0; i < seriesNames.size(); ++i)
-    levelNumber.push_back(LevelNumberText(levelProgress[i], static_cast<int>(levelNames[i].size()),
-                                          seriesNames[i] == "Story Mode"));
+    levelNumber.push_back(
+        LevelNumberText(levelProgress[i], static_cast<int>(levelNames[i].size()), seriesNames[i] == "Story Mode"));
 }

@@ -7,9 +7,9 @@
 // The fixed catalogue of series and levels.
 struct level_entry {
   std::string name;
-  int typeIndex;        // into game_fix::levelTypes
+  int typeIndex;         // into game_fix::levelTypes
   std::string thugKind;  // "indoor" or "outdoor"
-  vec2 trackLoop;       // music loop point: (end, back-to) in seconds
+  vec2 trackLoop;        // music loop point: (end, back-to) in seconds
 };
 struct series_entry {
   std::string name;

@@ -38,8 +38,8 @@ key_type KnownType(const std::string& key) {
   if (key == saveCreated) return key_type::text;
   for (int slot = 0; slot < 4; ++slot)
     if (key == PowerupSlotKey(slot)) return key_type::text;
-  for (const char* k : {lives, extraLives, ads, cash, diamonds, cashToAdd, diamondsToAdd, extraLivesToAdd,
-                        dailyReward, storePage, wasMidGame, controlsLearned})
+  for (const char* k : {lives, extraLives, ads, cash, diamonds, cashToAdd, diamondsToAdd, extraLivesToAdd, dailyReward,
+                        storePage, wasMidGame, controlsLearned})
     if (key == k) return key_type::number;
   static const std::array<std::string, 5> elements{"year", "day", "hour", "minute", "second"};
   for (const std::string& e : elements) {
@@ -58,8 +58,8 @@ preference_map FreshRecord() {
   using namespace save_keys;
   preference_map r;
   r[saveCreated] = std::string("true");
-  for (const char* k : {cashToAdd, diamondsToAdd, extraLivesToAdd, dailyReward, storePage, wasMidGame, extraLives,
-                        controlsLearned})
+  for (const char* k :
+       {cashToAdd, diamondsToAdd, extraLivesToAdd, dailyReward, storePage, wasMidGame, extraLives, controlsLearned})
     r[k] = 0;
   r[lives] = 5;
   r[ads] = 8;
@@ -155,8 +155,9 @@ void SpendLife(preferences& p) {
 
 void game_fix::FlushPendingRewards() {
   preferences& p = Preferences();
-  for (auto [balance, pending] : {std::pair{save_keys::cash, save_keys::cashToAdd}, std::pair{save_keys::diamonds, save_keys::diamondsToAdd},
-                                  std::pair{save_keys::extraLives, save_keys::extraLivesToAdd}}) {
+  for (auto [balance, pending] :
+       {std::pair{save_keys::cash, save_keys::cashToAdd}, std::pair{save_keys::diamonds, save_keys::diamondsToAdd},
+        std::pair{save_keys::extraLives, save_keys::extraLivesToAdd}}) {
     p.SetInt(balance, AddClamped(p.GetInt(balance), p.GetInt(pending)));
     p.SetInt(pending, 0);
   }
@@ -172,7 +173,8 @@ void game_fix::ResetSaveGame() {
   }
   levelProgress.assign(seriesNames.size(), 0);
   // The title scene opens its daily rewards panel when it sees this.
-  if (scene_object* foreground = Find(signal_names::titleForeground)) CreateObject(signal_names::dailyRewards, foreground);
+  if (scene_object* foreground = Find(signal_names::titleForeground))
+    CreateObject(signal_names::dailyRewards, foreground);
   LoadPrefs();
 }
 
@@ -186,7 +188,8 @@ void game_fix::LoadPrefs() {
     for (size_t i = 0; i < timeElements.size(); ++i)
       powerupExpireTime[static_cast<size_t>(slot)][i] = p.GetInt(PowerupExpireKey(slot, timeElements[i]));
   levelProgress.assign(seriesNames.size(), 0);
-  for (size_t s = 0; s < seriesNames.size(); ++s) levelProgress[s] = ClampProgress(p.GetInt(ProgressKey(seriesNames[s])));
+  for (size_t s = 0; s < seriesNames.size(); ++s)
+    levelProgress[s] = ClampProgress(p.GetInt(ProgressKey(seriesNames[s])));
   UpdateLevels();
 }
 

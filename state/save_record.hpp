@@ -9,7 +9,7 @@ class preferences;
 
 // Keys of the save record that more than one place spells.
 std::string TimeKey(const std::string& wait, const std::string& element);  // "adResetTime_" + "day"
-std::string PowerupSlotKey(int slot);                                       // "powerup2"
+std::string PowerupSlotKey(int slot);                                      // "powerup2"
 std::string PowerupExpireKey(int slot, const std::string& element);        // "powerup2ExpireTime_day"
 
 // One time array to and from its five keys.

@@ -14,8 +14,9 @@
 #include "state/scene_preload.hpp"
 
 namespace {
-constexpr const char* kSignals[] = {signal_names::loadLevel,    signal_names::loadSplash,    signal_names::quitLevel,
-                                    signal_names::successScene, signal_names::resetSaveGame, signal_names::collectReward};
+constexpr const char* kSignals[] = {signal_names::loadLevel,     signal_names::loadSplash,
+                                    signal_names::quitLevel,     signal_names::successScene,
+                                    signal_names::resetSaveGame, signal_names::collectReward};
 
 // The persistent object first, then its descendants depth first in child order.
 scene_object* FirstSignal(scene_object& o, bool isRoot) {
@@ -153,5 +154,3 @@ routine game_fix::LoadLevel(std::string sceneName) {
   LoadScene(back);
   co_await next_frame();
 }
-
-

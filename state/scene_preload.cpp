@@ -40,7 +40,8 @@ scene_preload ScenePreloads(const std::string& sceneName) {
       (oneEntry ? p.sprites : p.frameLists).push_back(path);
   }
   // Looks the set-up swaps among a level's storage containers (only where the level has them).
-  for (int i = 0; i < 4; ++i) p.sprites.push_back("levels/" + sceneName + "/borders/storage-container" + std::to_string(i));
+  for (int i = 0; i < 4; ++i)
+    p.sprites.push_back("levels/" + sceneName + "/borders/storage-container" + std::to_string(i));
   // Floating indicators pick their picture by name when they appear: the whole folder is ready.
   p.frameLists.push_back("objects/indicators");
   p.templates = {"prefabs/audio-source"};
@@ -48,20 +49,22 @@ scene_preload ScenePreloads(const std::string& sceneName) {
   // what those copies hold is followed in turn (a crate's thug, a bomb's explosion).
   const std::string art = sceneName == "freight-yard" || sceneName == "whaves" ? sceneName : "factory";
   p.byComponent = {
-      {"player", {.templates = {"prefabs/smoke", "prefabs/slash-effect", "prefabs/projectile", "prefabs/indicator",
-                                "prefabs/jump-ring"}}},
+      {"player",
+       {.templates = {"prefabs/smoke", "prefabs/slash-effect", "prefabs/projectile", "prefabs/indicator",
+                      "prefabs/jump-ring"}}},
       {"thug", {.templates = {"prefabs/slash-effect", "prefabs/smoke", "prefabs/indicator"}}},
-      {"crate", {.templates = {"prefabs/flame", "prefabs/smoke", "prefabs/thug", "prefabs/indicator", "prefabs/coin",
-                               "prefabs/breaking-crate", "prefabs/bomb", "prefabs/spitter", "prefabs/health",
-                               "prefabs/orphan", "prefabs/diamond"}}},
+      {"crate",
+       {.templates = {"prefabs/flame", "prefabs/smoke", "prefabs/thug", "prefabs/indicator", "prefabs/coin",
+                      "prefabs/breaking-crate", "prefabs/bomb", "prefabs/spitter", "prefabs/health", "prefabs/orphan",
+                      "prefabs/diamond"}}},
       {"orphan", {.templates = {"prefabs/indicator"}}},
       {"game_control", {.templates = {"prefabs/health", "prefabs/thug", "prefabs/bomb", "prefabs/smoke"}}},
       {"bomb", {.templates = {"prefabs/explosion"}}},
       {"spitter", {.templates = {"prefabs/fireball"}}},
-      {"claw_control", {.sprites = {"levels/" + art + "/claw/claw0", "levels/" + art + "/claw/claw1"},
-                        .templates = {"prefabs/claw"}}},
-      {"forklift_control", {.sprites = {"levels/" + sceneName + "/forklift/forklift-body"},
-                            .templates = {"prefabs/forklift"}}},
+      {"claw_control",
+       {.sprites = {"levels/" + art + "/claw/claw0", "levels/" + art + "/claw/claw1"}, .templates = {"prefabs/claw"}}},
+      {"forklift_control",
+       {.sprites = {"levels/" + sceneName + "/forklift/forklift-body"}, .templates = {"prefabs/forklift"}}},
       {"hopper", {.templates = {"prefabs/crate"}}},
       {"trailer_regen", {.templates = {"prefabs/crate"}}},
       {"forklift", {.templates = {"prefabs/crate"}}},
@@ -69,6 +72,4 @@ scene_preload ScenePreloads(const std::string& sceneName) {
   return p;
 }
 
-void PrepareNextScene(const std::string& sceneName) {
-  PrepareScene(sceneName, ScenePreloads(sceneName));
-}
+void PrepareNextScene(const std::string& sceneName) { PrepareScene(sceneName, ScenePreloads(sceneName)); }

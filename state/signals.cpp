@@ -3,9 +3,7 @@
 #include "state/game_fix.hpp"
 #include "state/save_keys.hpp"
 
-scene_object& SendSignal(scene_object& receiver, const std::string& name) {
-  return CreateObject(name, &receiver);
-}
+scene_object& SendSignal(scene_object& receiver, const std::string& name) { return CreateObject(name, &receiver); }
 
 scene_object* SendGameSignal(const std::string& name) {
   scene_object* persistent = game_fix::PersistentObject();

@@ -106,7 +106,6 @@ void game_fix::RefreshWaits() {
 
   for (int slot = 0; slot < 4; ++slot) {
     const std::string key = PowerupSlotKey(slot);
-    if (!p.GetString(key).empty() && isWaitComplete(powerupExpireTime[static_cast<size_t>(slot)]))
-      p.SetString(key, "");
+    if (!p.GetString(key).empty() && isWaitComplete(powerupExpireTime[static_cast<size_t>(slot)])) p.SetString(key, "");
   }
 }

@@ -47,15 +47,19 @@ struct web_game {
   double last = 0;
   bool hidden = false;
   bool wasDirty = false;
-  std::string scene;        // the scene of the last frame
-  bool inLevel = false;     // it is a level: the back gesture pauses it
-  bool backPending = false; // the page's back gesture, given to the game as Escape
+  std::string scene;         // the scene of the last frame
+  bool inLevel = false;      // it is a level: the back gesture pauses it
+  bool backPending = false;  // the page's back gesture, given to the game as Escape
   bool firstFrame = true;
 };
 web_game* game = nullptr;
 
 // Asks the page to copy the data folder to IndexedDB (it coalesces overlapping requests).
-void SyncData() { EM_ASM({ if (Module.zanteloSync) Module.zanteloSync(); }); }
+void SyncData() {
+  EM_ASM({
+    if (Module.zanteloSync) Module.zanteloSync();
+  });
+}
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* ev, void*) {
   if (!game || !game->e) return EM_FALSE;
@@ -104,11 +108,16 @@ void Frame() {
     int series = 0, level = 0;
     g.inLevel = FindLevelScene(g.scene, series, level);
     // A history entry for the back gesture to take, instead of leaving the page.
-    if (g.inLevel) EM_ASM({ if (Module.zanteloLevelStarted) Module.zanteloLevelStarted(); });
+    if (g.inLevel)
+      EM_ASM({
+        if (Module.zanteloLevelStarted) Module.zanteloLevelStarted();
+      });
   }
   if (g.firstFrame) {
     g.firstFrame = false;
-    EM_ASM({ if (Module.zanteloFirstFrame) Module.zanteloFirstFrame(); });
+    EM_ASM({
+      if (Module.zanteloFirstFrame) Module.zanteloFirstFrame();
+    });
   }
   // A save just went to the data folder: write it through to IndexedDB at once.
   const bool dirty = e.preferences().dirty();

@@ -85,7 +85,9 @@ class builder {
 
  private:
   // Once per place: every copy of a template, and every entry into a scene, has the same fault.
-  void Error(const std::string& where, const std::string& message) { res_.SayOnce(file_ + ": " + where + ": " + message); }
+  void Error(const std::string& where, const std::string& message) {
+    res_.SayOnce(file_ + ": " + where + ": " + message);
+  }
 
   scene_object* Lookup(const std::string& name) {
     for (auto& r : built_)
@@ -102,8 +104,12 @@ class builder {
       auto it = node.find(key);
       if (it == node.end()) return;
       const json& v = *it;
-      if (allowScalar && v.is_number()) { target = {ToFloat(v), ToFloat(v), ToFloat(v)}; return; }
-      if (v.is_array() && (v.size() == 2 || v.size() == 3) && std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); })) {
+      if (allowScalar && v.is_number()) {
+        target = {ToFloat(v), ToFloat(v), ToFloat(v)};
+        return;
+      }
+      if (v.is_array() && (v.size() == 2 || v.size() == 3) &&
+          std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); })) {
         target.x = ToFloat(v[0]);
         target.y = ToFloat(v[1]);
         if (v.size() == 3) target.z = ToFloat(v[2]);
@@ -143,7 +149,8 @@ class builder {
     if (auto cs = node.find("components"); cs != node.end()) {
       if (!cs->is_array()) Error(here, "'components' must be a list");
       else
-        for (size_t i = 0; i < cs->size(); ++i) ApplyComponent(obj, (*cs)[i], here + "/components[" + std::to_string(i) + "]", overriding);
+        for (size_t i = 0; i < cs->size(); ++i)
+          ApplyComponent(obj, (*cs)[i], here + "/components[" + std::to_string(i) + "]", overriding);
     }
     if (auto ch = node.find("children"); ch != node.end()) {
       if (!ch->is_array()) {
@@ -154,7 +161,8 @@ class builder {
           // In a template instance, a child that names an existing child overrides it.
           transform* existing = nullptr;
           if (overriding && c.is_object() && !c.contains("template"))
-            if (auto n = c.find("name"); n != c.end() && n->is_string()) existing = obj.transform().Find(n->get<std::string>());
+            if (auto n = c.find("name"); n != c.end() && n->is_string())
+              existing = obj.transform().Find(n->get<std::string>());
           if (existing) ApplyObject(existing->object(), c, here, true, depth + 1);
           else Build(c, &obj, here, depth + 1);
         }
@@ -170,7 +178,10 @@ class builder {
     component* target = nullptr;
     if (overriding)
       for (auto& c : obj.components())
-        if (c->typeName() == typeName) { target = c.get(); break; }
+        if (c->typeName() == typeName) {
+          target = c.get();
+          break;
+        }
     if (!target) {
       auto made = component_registry::instance().Make(typeName);
       if (!made) return Error(where, "unknown component type '" + typeName + "'");

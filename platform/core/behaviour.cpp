@@ -30,7 +30,8 @@ void behaviour::StartResumable(const std::string& name, routine r) {
 }
 
 void behaviour::DropStopped() {
-  if (busy_ == 0) std::erase_if(routines_, [](const std::unique_ptr<running>& r) { return r->stopped || r->root.done(); });
+  if (busy_ == 0)
+    std::erase_if(routines_, [](const std::unique_ptr<running>& r) { return r->stopped || r->root.done(); });
 }
 
 void behaviour::StopResumable(const std::string& name) {
@@ -45,8 +46,9 @@ void behaviour::StopAllResumables() {
 }
 
 bool behaviour::ResumableRunning(const std::string& name) const {
-  return std::any_of(routines_.begin(), routines_.end(),
-                     [&](const std::unique_ptr<running>& r) { return r->name == name && !r->stopped && !r->root.done(); });
+  return std::any_of(routines_.begin(), routines_.end(), [&](const std::unique_ptr<running>& r) {
+    return r->name == name && !r->stopped && !r->root.done();
+  });
 }
 
 bool behaviour::Advance(running& r, double deltaTime, int64_t frame) {

@@ -22,7 +22,7 @@ constexpr bool kPooled = true;
 #endif
 
 constexpr std::size_t kGrain = alignof(std::max_align_t);  // every block keeps this alignment
-constexpr std::size_t kLargest = 1024;                      // bigger ones go to the system
+constexpr std::size_t kLargest = 1024;                     // bigger ones go to the system
 constexpr std::size_t kClasses = kLargest / kGrain;
 constexpr std::size_t kChunk = 64 * 1024;
 

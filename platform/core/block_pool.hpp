@@ -18,12 +18,10 @@ void Free(void* p, std::size_t size) noexcept;
 
 // Gives a class (and everything derived from it) pooled storage. The size delete is told is
 // the size of the object's own class, as long as the destructor is virtual or the class final.
-#define ZANTELO_POOLED                                                                          \
-  static void* operator new(std::size_t size) { return ::block_pool::Allocate(size); }          \
-  static void operator delete(void* p, std::size_t size) noexcept { ::block_pool::Free(p, size); } \
+#define ZANTELO_POOLED                                                                                \
+  static void* operator new(std::size_t size) { return ::block_pool::Allocate(size); }                \
+  static void operator delete(void* p, std::size_t size) noexcept { ::block_pool::Free(p, size); }    \
   static void* operator new(std::size_t size, std::align_val_t a) { return ::operator new(size, a); } \
-  static void operator delete(void* p, std::size_t size, std::align_val_t a) noexcept {         \
-    ::operator delete(p, size, a);                                                             \
-  }
+  static void operator delete(void* p, std::size_t size, std::align_val_t a) noexcept { ::operator delete(p, size, a); }
 
 }  // namespace block_pool

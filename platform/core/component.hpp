@@ -32,10 +32,10 @@ class component {
   virtual void VisitFields(field_visitor&) {}
 
   // Engine hooks for the components that belong to a system (physics, drawing, sound).
-  virtual void OnAttached() {}        // the component now has its object
-  virtual void OnDetached() {}        // about to be destroyed with its object
+  virtual void OnAttached() {}  // the component now has its object
+  virtual void OnDetached() {}  // about to be destroyed with its object
   virtual void OnEnabledChanged() {}
-  virtual void OnFieldsLoaded() {}    // a scene or template has just set its fields
+  virtual void OnFieldsLoaded() {}  // a scene or template has just set its fields
 
  private:
   friend class scene_object;

@@ -139,29 +139,27 @@ field_ref FieldRefOf(T& value) {
   return field_ref{&value, &FieldOps<T>()};
 }
 
-#define ZANTELO_CLASS_WIDE_FIELDS                                                           \
-  inline static ::class_field_list zp_classFields_;                                         \
-  static void VisitClassFields(field_visitor& visit_) { zp_classFields_.Visit(visit_); }    \
-  static void VisitClassFields(field_visitor& visit_, field_lifetime only_) {               \
-    zp_classFields_.Visit(visit_, only_);                                                   \
-  }
+#define ZANTELO_CLASS_WIDE_FIELDS                                                        \
+  inline static ::class_field_list zp_classFields_;                                      \
+  static void VisitClassFields(field_visitor& visit_) { zp_classFields_.Visit(visit_); } \
+  static void VisitClassFields(field_visitor& visit_, field_lifetime only_) { zp_classFields_.Visit(visit_, only_); }
 // For a class whose base declares class-wide fields too: the base's come first, then its own.
-#define ZANTELO_CLASS_WIDE_FIELDS_AFTER(base)                                               \
-  inline static ::class_field_list zp_classFields_;                                         \
-  static void VisitClassFields(field_visitor& visit_) {                                     \
-    base::VisitClassFields(visit_);                                                         \
-    zp_classFields_.Visit(visit_);                                                          \
-  }                                                                                         \
-  static void VisitClassFields(field_visitor& visit_, field_lifetime only_) {               \
-    base::VisitClassFields(visit_, only_);                                                  \
-    zp_classFields_.Visit(visit_, only_);                                                   \
+#define ZANTELO_CLASS_WIDE_FIELDS_AFTER(base)                                 \
+  inline static ::class_field_list zp_classFields_;                           \
+  static void VisitClassFields(field_visitor& visit_) {                       \
+    base::VisitClassFields(visit_);                                           \
+    zp_classFields_.Visit(visit_);                                            \
+  }                                                                           \
+  static void VisitClassFields(field_visitor& visit_, field_lifetime only_) { \
+    base::VisitClassFields(visit_, only_);                                    \
+    zp_classFields_.Visit(visit_, only_);                                     \
   }
 // The reference is taken in a member function, whose body sees the whole class, so the mark can
 // stand before the field it names and the declaration can end with the field's start value.
-#define ZP_CLASS_WIDE_FIELD(lifetime, name, ...)                                           \
-  static ::field_ref zp_ref_##name() { return ::FieldRefOf(name); }                        \
-  inline static const ::class_field_mark zp_mark_##name{zp_classFields_, #name,            \
-                                                        ::field_lifetime::lifetime, &zp_ref_##name}; \
+#define ZP_CLASS_WIDE_FIELD(lifetime, name, ...)                                                            \
+  static ::field_ref zp_ref_##name() { return ::FieldRefOf(name); }                                         \
+  inline static const ::class_field_mark zp_mark_##name{zp_classFields_, #name, ::field_lifetime::lifetime, \
+                                                        &zp_ref_##name};                                    \
   inline static __VA_ARGS__ name
 #define ZANTELO_RUN_FIELD(name, ...) ZP_CLASS_WIDE_FIELD(run, name, __VA_ARGS__)
 #define ZANTELO_SCENE_FIELD(name, ...) ZP_CLASS_WIDE_FIELD(scene, name, __VA_ARGS__)

@@ -12,9 +12,21 @@ struct vec2 {
   constexpr vec2 operator-() const { return {-x, -y}; }
   constexpr vec2 operator*(float s) const { return {x * s, y * s}; }
   constexpr vec2 operator/(float s) const { return {x / s, y / s}; }
-  constexpr vec2& operator+=(vec2 o) { x += o.x; y += o.y; return *this; }
-  constexpr vec2& operator-=(vec2 o) { x -= o.x; y -= o.y; return *this; }
-  constexpr vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+  constexpr vec2& operator+=(vec2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  constexpr vec2& operator-=(vec2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
+  constexpr vec2& operator*=(float s) {
+    x *= s;
+    y *= s;
+    return *this;
+  }
   constexpr bool operator==(const vec2&) const = default;
   float magnitude() const { return std::sqrt(x * x + y * y); }
   vec2 normalized() const {
@@ -37,9 +49,24 @@ struct vec3 {
   constexpr vec3 operator-() const { return {-x, -y, -z}; }
   constexpr vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
   constexpr vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
-  constexpr vec3& operator+=(vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-  constexpr vec3& operator-=(vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-  constexpr vec3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+  constexpr vec3& operator+=(vec3 o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
+  constexpr vec3& operator-=(vec3 o) {
+    x -= o.x;
+    y -= o.y;
+    z -= o.z;
+    return *this;
+  }
+  constexpr vec3& operator*=(float s) {
+    x *= s;
+    y *= s;
+    z *= s;
+    return *this;
+  }
   constexpr bool operator==(const vec3&) const = default;
   float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
 };

@@ -49,10 +49,11 @@ const component_registry::entry* component_registry::Get(const std::string& name
 }
 
 std::vector<std::string> component_registry::CheckLayout(const std::string& cls, std::vector<layout_span> members,
-                                                         std::size_t begin, std::size_t end,
-                                                         const unsigned char* fillA, const unsigned char* fillB) {
+                                                         std::size_t begin, std::size_t end, const unsigned char* fillA,
+                                                         const unsigned char* fillB) {
   std::vector<std::string> out;
-  std::sort(members.begin(), members.end(), [](const layout_span& a, const layout_span& b) { return a.offset < b.offset; });
+  std::sort(members.begin(), members.end(),
+            [](const layout_span& a, const layout_span& b) { return a.offset < b.offset; });
   auto report = [&](std::size_t from, std::size_t to, const std::string& after) {
     out.push_back(cls + ": bytes " + std::to_string(from) + ".." + std::to_string(to) + " (after " + after +
                   ") belong to a member that is neither a field nor a named exception");

@@ -20,7 +20,7 @@ class component_registry {
   struct entry {
     std::string name;
     std::function<std::unique_ptr<component>()> make;
-    std::function<void(field_visitor&)> visitClassFields;  // empty when the class has none
+    std::function<void(field_visitor&)> visitClassFields;   // empty when the class has none
     std::vector<std::function<void()>> restoreClassFields;  // puts each back to its start value
     std::vector<std::function<void()>> restoreSceneFields;  // the same for those of one scene
     // Members of a fresh object that are neither listed fields nor named exceptions (empty when
@@ -41,13 +41,14 @@ class component_registry {
       c->typeName_ = &stored->name;
       return std::unique_ptr<component>(std::move(c));
     };
-    if constexpr (requires(field_visitor& v) { T::VisitClassFields(v); }) {
+    if constexpr (requires(field_visitor & v) { T::VisitClassFields(v); }) {
       e.visitClassFields = [](field_visitor& v) { T::VisitClassFields(v); };
       // Registering again (each test boots the game anew) keeps the first copy: the values at
       // program start, not whatever the last run left behind.
       if (added) {
         e.restoreClassFields = SnapshotClassFields(e.visitClassFields);
-        e.restoreSceneFields = SnapshotClassFields([](field_visitor& v) { T::VisitClassFields(v, field_lifetime::scene); });
+        e.restoreSceneFields =
+            SnapshotClassFields([](field_visitor& v) { T::VisitClassFields(v, field_lifetime::scene); });
       } else {
         e.restoreClassFields = std::move(stored->restoreClassFields);
         e.restoreSceneFields = std::move(stored->restoreSceneFields);

@@ -12,8 +12,8 @@ class routine {
   struct promise_type {
     enum class wait_kind { none, frame, seconds };
     wait_kind wait = wait_kind::none;
-    double remaining = 0;        // seconds left for wait_kind::seconds
-    int64_t armedFrame = 0;      // the frame the wait began in; it can only end in a later one
+    double remaining = 0;                        // seconds left for wait_kind::seconds
+    int64_t armedFrame = 0;                      // the frame the wait began in; it can only end in a later one
     std::coroutine_handle<promise_type> child;   // a sub-routine being awaited
     std::coroutine_handle<promise_type> parent;  // the routine awaiting this one
 

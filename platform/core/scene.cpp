@@ -6,9 +6,7 @@
 #include "platform/core/log.hpp"
 
 namespace {
-bool Earlier(const scene_object* a, const scene_object* b) {
-  return a->creationIndex() < b->creationIndex();
-}
+bool Earlier(const scene_object* a, const scene_object* b) { return a->creationIndex() < b->creationIndex(); }
 }  // namespace
 
 scene::~scene() { RemoveAll(); }
@@ -105,8 +103,8 @@ void scene::IndexEraseAll(index& idx, const std::vector<scene_object*>& doomed, 
   }
 }
 
-void scene::Reindex(scene_object& o, const std::string* oldName, const std::string* oldTag,
-                    const std::string& newName, const std::string& newTag) {
+void scene::Reindex(scene_object& o, const std::string* oldName, const std::string* oldTag, const std::string& newName,
+                    const std::string& newTag) {
   if (oldName) {
     IndexErase(byName_, *oldName, &o);
     IndexInsert(byName_, newName, &o);
@@ -316,8 +314,7 @@ void scene::RemoveMarked() {
     }
     std::sort(parents.begin(), parents.end());
     parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
-    for (transform* p : parents)
-      std::erase_if(p->children_, [](const transform* c) { return c->object().dying_; });
+    for (transform* p : parents) std::erase_if(p->children_, [](const transform* c) { return c->object().dying_; });
     UnlistBehaviours(doomed);
     // Only this pass's objects: ones marked by OnRemove get their own OnRemove next pass.
     // The store is in creation order like the doomed list: one pass from the first of them.

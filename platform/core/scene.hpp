@@ -55,8 +55,8 @@ class scene {
   // Registration used by behaviours and objects.
   void AddBehaviour(behaviour& b);
   void RemoveBehaviour(behaviour& b);
-  void Reindex(scene_object& o, const std::string* oldName, const std::string* oldTag,
-               const std::string& newName, const std::string& newTag);
+  void Reindex(scene_object& o, const std::string* oldName, const std::string* oldTag, const std::string& newName,
+               const std::string& newTag);
 
   int64_t currentFrame = 0;  // stamped on behaviours created now
 
@@ -110,8 +110,8 @@ class scene {
   void Walk(Fn&& fn);
 
   std::vector<std::unique_ptr<scene_object>> objects_;
-  std::vector<scene_object*> marked_;  // marked for removal since the last removal pass
-  std::vector<behaviour*> behaviours_;      // creation order (object, then component order)
+  std::vector<scene_object*> marked_;   // marked for removal since the last removal pass
+  std::vector<behaviour*> behaviours_;  // creation order (object, then component order)
   std::vector<behaviour*> pendingStart_;
   std::vector<behaviour*> joining_;  // added while the list was being walked
   int walking_ = 0;

@@ -87,9 +87,7 @@ void scene_object::SetEnabled(bool on) {
   scene_->ObjectChanged(*this);
 }
 
-scene_object* scene_object::parent() const {
-  return transform_.parent() ? &transform_.parent()->object() : nullptr;
-}
+scene_object* scene_object::parent() const { return transform_.parent() ? &transform_.parent()->object() : nullptr; }
 
 component& scene_object::Attach(std::unique_ptr<component> c) {
   c->owner_ = this;

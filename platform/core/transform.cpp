@@ -30,9 +30,7 @@ vec3 transform::ToLocal(vec3 world) const {
           SafeDivide(p.z - positionInParent_.z, localScale_.z)};
 }
 
-vec2 transform::DirectionToWorld(vec2 local) const {
-  return Rotate(local, rotation());
-}
+vec2 transform::DirectionToWorld(vec2 local) const { return Rotate(local, rotation()); }
 
 void transform::Refresh() const {
   // The same sums the chain has always made: the parent's kept values are its fresh ones.
@@ -53,9 +51,7 @@ void transform::Forget() {
   for (transform* c : children_) c->Forget();
 }
 
-void transform::SetPosition(vec3 world) {
-  SetPositionInParent(parent_ ? parent_->ToLocal(world) : world);
-}
+void transform::SetPosition(vec3 world) { SetPositionInParent(parent_ ? parent_->ToLocal(world) : world); }
 
 void transform::SetRotation(float worldDegrees) {
   SetLocalRotation(worldDegrees - (parent_ ? parent_->rotation() : 0.0f));
@@ -90,7 +86,7 @@ void transform::Reparent(transform* newParent, bool keepWorld) {
       return std::fabs(parentScale) > 1e-12f ? world / parentScale : old;
     };
     SetLocalScale({keep(oldScale.x, ps.x, localScale_.x), keep(oldScale.y, ps.y, localScale_.y),
-                  keep(oldScale.z, ps.z, localScale_.z)});
+                   keep(oldScale.z, ps.z, localScale_.z)});
   }
   owner_->OnParentChanged();
 }

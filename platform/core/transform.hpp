@@ -55,9 +55,7 @@ class transform {
   const std::vector<transform*>& children() const { return children_; }
   int childCount() const { return static_cast<int>(children_.size()); }
   // Null when i is out of range.
-  transform* GetChild(int i) const {
-    return i >= 0 && i < childCount() ? children_[static_cast<size_t>(i)] : nullptr;
-  }
+  transform* GetChild(int i) const { return i >= 0 && i < childCount() ? children_[static_cast<size_t>(i)] : nullptr; }
   // The first direct child of that name.
   transform* Find(const std::string& name) const;
   bool descendsFrom(const transform& ancestor) const;

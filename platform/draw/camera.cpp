@@ -19,7 +19,8 @@ vec2 camera::ScreenToWorldPoint(const screen_info& s, vec2 px) const {
 
 vec2 camera::WorldToScreenPoint(const screen_info& s, vec2 w) const {
   rect v = ViewRect(s);
-  float fx = v.width() != 0 ? (w.x - v.xMin) / v.width() : 0.5f, fy = v.height() != 0 ? (w.y - v.yMin) / v.height() : 0.5f;
+  float fx = v.width() != 0 ? (w.x - v.xMin) / v.width() : 0.5f,
+        fy = v.height() != 0 ? (w.y - v.yMin) / v.height() : 0.5f;
   return {fx * float(s.width), fy * float(s.height)};
 }
 

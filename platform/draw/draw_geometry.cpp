@@ -57,12 +57,12 @@ world_view world_view::Of(const camera* cam, const screen_info& screen, int scal
 void GatherSpritesAndMeshes(const scene& world, std::vector<draw_item>& out) {
   for (sprite_view* s : SpriteViews().items())
     if (s->sprite && InScene(s, world))
-      out.push_back({s->transform().position().z, s->drawOrder, s->object().creationIndex() * 4,
-                     draw_item::kind::sprite, s});
+      out.push_back(
+          {s->transform().position().z, s->drawOrder, s->object().creationIndex() * 4, draw_item::kind::sprite, s});
   for (mesh_view* m : MeshViews().items())
     if (!m->triangles.empty() && InScene(m, world))
-      out.push_back({m->transform().position().z, m->drawOrder, m->object().creationIndex() * 4 + 1,
-                     draw_item::kind::mesh, m});
+      out.push_back(
+          {m->transform().position().z, m->drawOrder, m->object().creationIndex() * 4 + 1, draw_item::kind::mesh, m});
 }
 
 void SortDrawItems(std::vector<draw_item>& items) {
@@ -154,9 +154,11 @@ bool MeshGeometry(const mesh_view& m, const world_view& view, std::vector<draw_v
 
 namespace {
 draw_vertex Between(const draw_vertex& a, const draw_vertex& b, float t) {
-  auto mix8 = [t](uint8_t p, uint8_t q) { return static_cast<uint8_t>(std::lround(float(p) + (float(q) - float(p)) * t)); };
-  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, mix8(a.r, b.r), mix8(a.g, b.g), mix8(a.b, b.b),
-          mix8(a.a, b.a), a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t};
+  auto mix8 = [t](uint8_t p, uint8_t q) {
+    return static_cast<uint8_t>(std::lround(float(p) + (float(q) - float(p)) * t));
+  };
+  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, mix8(a.r, b.r),        mix8(a.g, b.g),
+          mix8(a.b, b.b),        mix8(a.a, b.a),        a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t};
 }
 
 // One Sutherland–Hodgman pass: keeps the side where `inside` holds.
@@ -177,10 +179,18 @@ int ClipEdge(const draw_vertex* in, int n, draw_vertex* out, Inside inside, Cros
 int ClipToOutput(const draw_vertex* in, int n, float w, float h, draw_vertex* out) {
   draw_vertex a[8], b[8];
   for (int i = 0; i < n; ++i) a[i] = in[i];
-  n = ClipEdge(a, n, b, [](const draw_vertex& v) { return v.x >= 0; }, [](const draw_vertex& p, const draw_vertex& q) { return (0 - p.x) / (q.x - p.x); });
-  n = ClipEdge(b, n, a, [w](const draw_vertex& v) { return v.x <= w; }, [w](const draw_vertex& p, const draw_vertex& q) { return (w - p.x) / (q.x - p.x); });
-  n = ClipEdge(a, n, b, [](const draw_vertex& v) { return v.y >= 0; }, [](const draw_vertex& p, const draw_vertex& q) { return (0 - p.y) / (q.y - p.y); });
-  n = ClipEdge(b, n, a, [h](const draw_vertex& v) { return v.y <= h; }, [h](const draw_vertex& p, const draw_vertex& q) { return (h - p.y) / (q.y - p.y); });
+  n = ClipEdge(
+      a, n, b, [](const draw_vertex& v) { return v.x >= 0; },
+      [](const draw_vertex& p, const draw_vertex& q) { return (0 - p.x) / (q.x - p.x); });
+  n = ClipEdge(
+      b, n, a, [w](const draw_vertex& v) { return v.x <= w; },
+      [w](const draw_vertex& p, const draw_vertex& q) { return (w - p.x) / (q.x - p.x); });
+  n = ClipEdge(
+      a, n, b, [](const draw_vertex& v) { return v.y >= 0; },
+      [](const draw_vertex& p, const draw_vertex& q) { return (0 - p.y) / (q.y - p.y); });
+  n = ClipEdge(
+      b, n, a, [h](const draw_vertex& v) { return v.y <= h; },
+      [h](const draw_vertex& p, const draw_vertex& q) { return (h - p.y) / (q.y - p.y); });
   if (n < 3) return 0;
   for (int i = 0; i < n; ++i) out[i] = a[i];
   return n;

@@ -46,9 +46,9 @@ struct world_view {
 // One thing to draw, with the keys it is sorted by.
 struct draw_item {
   enum class kind : uint8_t { sprite, mesh, canvas };
-  float z = 0;        // world z: larger is farther and drawn first
-  int order = 0;      // drawOrder: higher draws on top at the same z
-  uint64_t seq = 0;   // creation order breaks the remaining ties
+  float z = 0;       // world z: larger is farther and drawn first
+  int order = 0;     // drawOrder: higher draws on top at the same z
+  uint64_t seq = 0;  // creation order breaks the remaining ties
   kind type = kind::sprite;
   component* what = nullptr;
 };

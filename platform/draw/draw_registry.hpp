@@ -6,8 +6,8 @@ class sprite_view;
 class mesh_view;
 
 // Everything that draws, kept in lists as it is attached and detached, so a frame never walks
-// the whole scene. (The interface layer keeps its canvases in one of these too.) The lists hold the components of every engine alive; the renderer keeps those
-// of the scene it draws.
+// the whole scene. (The interface layer keeps its canvases in one of these too.) The lists hold the components of every
+// engine alive; the renderer keeps those of the scene it draws.
 template <class T>
 class draw_list_of {
  public:

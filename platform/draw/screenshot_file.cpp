@@ -39,7 +39,7 @@ bool Fail(const fs::path& file, const std::string& why) {
 
 bool WriteScreenshot(engine& e, const fs::path& file, int scale) {
   // Only a regular file is ever replaced (a device or folder of that name is left alone).
-  struct stat st{};
+  struct stat st {};
   if (::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
     return Fail(file, S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file");
   // Written beside the target and moved over it once whole, so a failure leaves no broken file.

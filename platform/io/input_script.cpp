@@ -53,7 +53,7 @@ bool ParseLine(std::string_view line, input_event& e, bool& any, std::string& wh
   }
   const std::string_view verb = words[1];
   if (verb == "press" || verb == "release" || verb == "move") {
-    e.type = verb == "press" ? input_event::kind::press
+    e.type = verb == "press"     ? input_event::kind::press
              : verb == "release" ? input_event::kind::release
                                  : input_event::kind::move;
     if (words.size() != 4) {
@@ -217,8 +217,9 @@ bool input_script::Parse(const std::string& text, const std::string& source, std
   screen_ = screen;
   run_ = run;
   warning_ = screen ? std::string()
-                    : source + ": no '# zantelo-input WxH y-down' first line: read as an older script, "
-                               "y growing upwards from the bottom of the screen";
+                    : source +
+                          ": no '# zantelo-input WxH y-down' first line: read as an older script, "
+                          "y growing upwards from the bottom of the screen";
   return true;
 }
 

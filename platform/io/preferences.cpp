@@ -118,8 +118,7 @@ void preferences::Open(const std::filesystem::path& folder) {
     return;
   }
   const auto backupResult = Load(backup, values_, backupWhy);
-  if (mainResult == read_result::missing && backupResult == read_result::missing)
-    return;  // first run
+  if (mainResult == read_result::missing && backupResult == read_result::missing) return;  // first run
 
   // A file this run cannot read may still hold the player's progress: nothing is moved, and the
   // session saves nothing, since its first save would make a fresh record the one that loads.
@@ -157,8 +156,7 @@ void preferences::Open(const std::filesystem::path& folder) {
   values_.clear();
   if (backupResult == read_result::damaged)
     line += "; the previous copy " + backup.filename().string() + " " + backupWhy + keep(backup);
-  else
-    line += " and no previous copy exists";
+  else line += " and no previous copy exists";
   Warn(line + "; starting with an empty save");
 }
 
@@ -266,8 +264,8 @@ std::filesystem::path preferences::DefaultFolder() {
     passwd entry{};
     passwd* found = nullptr;
     char buffer[4096];
-    if (::getpwuid_r(::getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found &&
-        found->pw_dir && found->pw_dir[0] != '\0')
+    if (::getpwuid_r(::getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir &&
+        found->pw_dir[0] != '\0')
       home = found->pw_dir;
   }
   if (home.empty()) return {};

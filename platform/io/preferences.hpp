@@ -62,8 +62,7 @@ class preferences {
   // `mistyped` lists keys whose entries had a type the store cannot hold. A record it refuses is
   // treated as damaged: the backup is loaded and the file kept aside as save.json.damaged-<n>. A
   // record it takes with something to say (keys it filled in) leaves that in `why`, for one line.
-  using record_check = bool (*)(preference_map& values, const std::vector<std::string>& mistyped,
-                                std::string& why);
+  using record_check = bool (*)(preference_map& values, const std::vector<std::string>& mistyped, std::string& why);
   // The game's check, for every store opened afterwards (none: any well-formed file is trusted).
   static void SetRecordCheck(record_check check);
 
@@ -93,13 +92,13 @@ class preferences {
   bool opened_ = false;
   // Each change counts one; the writer is handed the count with the snapshot it belongs to.
   uint64_t changes_ = 0;
-  uint64_t submitted_ = 0;     // the newest count handed to the writer
-  uint64_t saved_ = 0;         // the newest count known to be on disk
-  double sinceHandOver_ = kHandOverDelay;  // frame time since the last hand-over
+  uint64_t submitted_ = 0;                                // the newest count handed to the writer
+  uint64_t saved_ = 0;                                    // the newest count known to be on disk
+  double sinceHandOver_ = kHandOverDelay;                 // frame time since the last hand-over
   std::chrono::steady_clock::time_point lastHandOver_{};  // and its moment by the clock
-  double retryWait_ = 0;       // real time left before retrying a failed write
-  bool failing_ = false;       // the last write failed and was reported
-  std::string failure_;        // and why
+  double retryWait_ = 0;                                  // real time left before retrying a failed write
+  bool failing_ = false;                                  // the last write failed and was reported
+  std::string failure_;                                   // and why
   folder_lock lock_;
   bool lockedOut_ = false;
   bool heldBack_ = false;

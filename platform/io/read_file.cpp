@@ -37,7 +37,7 @@ file_text ReadWholeFile(const std::filesystem::path& file, size_t maxBytes) {
     return Failed(file_text::status::unreadable, std::string("cannot be opened: ") + std::strerror(e), e);
   }
   fd_guard guard{fd};
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) != 0) {
     const int e = errno;
     return Failed(file_text::status::unreadable, std::string("cannot be read: ") + std::strerror(e), e);

@@ -69,8 +69,8 @@ std::filesystem::path StageBackup(const std::filesystem::path& main, const std::
   file_text old = ReadWholeFile(main);
   std::string error;
   if (old.ok() && WriteTemporary(staged, old.text, &error)) return staged;
-  *warning = "the previous copy " + std::string(kBackup) + " was not refreshed: " +
-             (old.ok() ? error : main.string() + " " + old.reason);
+  *warning = "the previous copy " + std::string(kBackup) +
+             " was not refreshed: " + (old.ok() ? error : main.string() + " " + old.reason);
   return {};
 }
 
@@ -129,8 +129,7 @@ read_result Read(const std::filesystem::path& file, preference_map& out, std::st
   return Parse(f.text, out, why, mistyped);
 }
 
-read_result Parse(const std::string& text, preference_map& out, std::string* why,
-                  std::vector<std::string>* mistyped) {
+read_result Parse(const std::string& text, preference_map& out, std::string* why, std::vector<std::string>* mistyped) {
   out.clear();
   if (mistyped) mistyped->clear();
   auto damaged = [&](std::string reason) {
@@ -160,10 +159,8 @@ std::string Serialize(const preference_map& values) {
   json ints = json::object();
   json strings = json::object();
   for (const auto& [key, v] : values) {
-    if (const int* i = std::get_if<int>(&v))
-      ints[key] = *i;
-    else
-      strings[key] = std::get<std::string>(v);
+    if (const int* i = std::get_if<int>(&v)) ints[key] = *i;
+    else strings[key] = std::get<std::string>(v);
   }
   json root = json::object();
   root["version"] = 1;
@@ -186,7 +183,7 @@ bool EnsureFolder(const std::filesystem::path& folder, std::string* error) {
 }
 
 std::filesystem::path KeepDamaged(const std::filesystem::path& file, std::string* error) {
-  struct stat st{};
+  struct stat st {};
   for (int n = 1; n <= 1000; ++n) {
     std::filesystem::path to = file;
     to += ".damaged-" + std::to_string(n);
@@ -214,8 +211,8 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder) {
   }
 }
 
-bool Replace(const std::filesystem::path& folder, const std::string& text, bool keepBackup,
-             std::string* error, std::string* warning) {
+bool Replace(const std::filesystem::path& folder, const std::string& text, bool keepBackup, std::string* error,
+             std::string* warning) {
   if (!EnsureFolder(folder, error)) return false;
   const auto main = folder / kMain;
   const auto backup = folder / kBackup;

@@ -26,9 +26,9 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder);
 enum class read_result { ok, missing, damaged, unreadable };
 
 // Fills `out` from `file`. A file that was read but cannot be parsed, has the wrong shape or is
-// larger than any record is damaged (`why` says which, to follow the file name). Numbers are held to whole ints (rounded, then
-// clamped to the int range), never dropped; entries of a type the store cannot hold are skipped
-// and their keys listed in `mistyped`, for the record check to judge.
+// larger than any record is damaged (`why` says which, to follow the file name). Numbers are held to whole ints
+// (rounded, then clamped to the int range), never dropped; entries of a type the store cannot hold are skipped and
+// their keys listed in `mistyped`, for the record check to judge.
 read_result Read(const std::filesystem::path& file, preference_map& out, std::string* why = nullptr,
                  std::vector<std::string>* mistyped = nullptr);
 
@@ -50,7 +50,7 @@ bool EnsureFolder(const std::filesystem::path& folder, std::string* error);
 // place. On failure the old files are untouched (no temporary file is left) and `error` says why.
 // A backup that could not be refreshed (a folder in its place) does not fail the save: `warning`
 // says so, and is empty otherwise.
-bool Replace(const std::filesystem::path& folder, const std::string& text, bool keepBackup,
-             std::string* error, std::string* warning = nullptr);
+bool Replace(const std::filesystem::path& folder, const std::string& text, bool keepBackup, std::string* error,
+             std::string* warning = nullptr);
 
 }  // namespace save_file

@@ -46,11 +46,11 @@ class save_writer {
   void WriteWaiting(std::unique_lock<std::mutex>& lock);
 
   std::mutex mutex_;
-  std::condition_variable wake_;   // work or stop for the writer
-  std::condition_variable idle_;   // the writer finished something
+  std::condition_variable wake_;  // work or stop for the writer
+  std::condition_variable idle_;  // the writer finished something
   std::thread thread_;
   std::filesystem::path folder_;
-  bool mainIsGood_ = false;        // touched by the writer only while it holds a job
+  bool mainIsGood_ = false;  // touched by the writer only while it holds a job
   std::optional<preference_map> pending_;
   uint64_t pendingGeneration_ = 0;
   bool busy_ = false;

@@ -111,8 +111,7 @@ void wall_clock::Advance(double seconds) {
 bool wall_clock::ParseOverride(const std::string& text) {
   // 2026-03-01T09:30:00 is 19 characters; an offset adds "Z" or 6 more.
   date_time t;
-  if (text.size() < 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
-      text[16] != ':')
+  if (text.size() < 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':')
     return false;
   if (!Digits(text, 0, 4, t.year) || !Digits(text, 5, 2, t.month) || !Digits(text, 8, 2, t.day) ||
       !Digits(text, 11, 2, t.hour) || !Digits(text, 14, 2, t.minute) || !Digits(text, 17, 2, t.second))
@@ -127,8 +126,8 @@ bool wall_clock::ParseOverride(const std::string& text) {
   } else if (text.size() == 25) {
     const char sign = text[19];
     int oh = 0, om = 0;
-    if ((sign != '+' && sign != '-') || text[22] != ':' || !Digits(text, 20, 2, oh) ||
-        !Digits(text, 23, 2, om) || oh > 23 || om > 59)
+    if ((sign != '+' && sign != '-') || text[22] != ':' || !Digits(text, 20, 2, oh) || !Digits(text, 23, 2, om) ||
+        oh > 23 || om > 59)
       return false;
     offset = (oh * 3600 + om * 60) * (sign == '-' ? -1 : 1);
   } else if (text.size() != 19) {

@@ -95,7 +95,7 @@ class physics_body : public component {
   vec2 velocity{};
   float angularVelocity = 0;
   float gravityScale = 1;
-  float mass = 1;            // whatever the size of its shapes
+  float mass = 1;  // whatever the size of its shapes
   float linearDamping = 0;
   float angularDamping = 0.05f;
   bool fixedRotation = false;

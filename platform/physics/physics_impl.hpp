@@ -123,16 +123,16 @@ struct object_record {
   bool simulated = false;
   bool rebuild = true;
   bool massDirty = false;
-  bool poseDirty = true;       // the pose or active flag may have changed since it was read
-  bool active = false;         // as last read
-  bool bodiesActive = false;   // as applied to the bodies
-  bool awake = true;           // simulated: awake at the last write-back
+  bool poseDirty = true;      // the pose or active flag may have changed since it was read
+  bool active = false;        // as last read
+  bool bodiesActive = false;  // as applied to the bodies
+  bool awake = true;          // simulated: awake at the last write-back
   // Slots in the world's lists (kNoSlot when not on it).
-  size_t slot = kNoSlot;       // records
-  size_t dirtySlot = kNoSlot;  // dirty
-  size_t movingSlot = kNoSlot; // moving
-  size_t simSlot = kNoSlot;    // simulated
-  size_t twinSlot = kNoSlot;   // twinCheck
+  size_t slot = kNoSlot;        // records
+  size_t dirtySlot = kNoSlot;   // dirty
+  size_t movingSlot = kNoSlot;  // moving
+  size_t simSlot = kNoSlot;     // simulated
+  size_t twinSlot = kNoSlot;    // twinCheck
   // Since the last twin check, every move of this object came from this object (creation index
   // + 1, 0 for none) or from an ancestor above it, so its pose relative to that object has not
   // changed: two twins riding the same object still overlap as they did (a load on a swaying
@@ -153,9 +153,7 @@ struct object_record {
   body_settings applied;
 };
 
-inline shape_record* ShapeOf(b2Fixture* f) {
-  return reinterpret_cast<shape_record*>(f->GetUserData().pointer);
-}
+inline shape_record* ShapeOf(b2Fixture* f) { return reinterpret_cast<shape_record*>(f->GetUserData().pointer); }
 
 // A list of records with a slot each, so that taking one off costs nothing; holes are skipped
 // and closed up when the list is emptied.
@@ -199,7 +197,7 @@ struct physics_world::impl : b2ContactListener, scene::change_listener {
     return s < bySlot.size() ? bySlot[s] : nullptr;
   }
   physics_detail::record_list dirty{&physics_detail::object_record::dirtySlot};
-  physics_detail::record_list moving{&physics_detail::object_record::movingSlot};  // kinematic mains to move
+  physics_detail::record_list moving{&physics_detail::object_record::movingSlot};   // kinematic mains to move
   physics_detail::record_list twinCheck{&physics_detail::object_record::twinSlot};  // twins to test for overlap
   // Simulated records: the only ones a step pushes to and pulls from. Order does not matter.
   std::vector<physics_detail::object_record*> simulated;

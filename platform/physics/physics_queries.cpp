@@ -197,11 +197,12 @@ void physics_world::RayCastAll(vec2 origin, vec2 direction, float length, std::v
     size_t j = i + 1;
     while (j < keys.size() && (keys[j] >> 32) == (keys[i] >> 32)) ++j;
     if (j - i > 1)
-      std::sort(keys.begin() + static_cast<long>(i), keys.begin() + static_cast<long>(j), [&](uint64_t ka, uint64_t kb) {
-        const impl::raw_hit &a = at(ka), &b = at(kb);
-        if (a.shape != b.shape) return EarlierShape(a.shape, b.shape);
-        return a.inside > b.inside;
-      });
+      std::sort(keys.begin() + static_cast<long>(i), keys.begin() + static_cast<long>(j),
+                [&](uint64_t ka, uint64_t kb) {
+                  const impl::raw_hit &a = at(ka), &b = at(kb);
+                  if (a.shape != b.shape) return EarlierShape(a.shape, b.shape);
+                  return a.inside > b.inside;
+                });
     i = j;
   }
   // One hit per shape (a concave shape is several fixtures): its first.
@@ -219,8 +220,7 @@ void physics_world::RayCastAll(vec2 origin, vec2 direction, float length, std::v
   return;
 }
 
-std::optional<raycast_hit> physics_world::RayCastFirst(vec2 origin, vec2 direction, float length,
-                                                      hit_filter wanted) {
+std::optional<raycast_hit> physics_world::RayCastFirst(vec2 origin, vec2 direction, float length, hit_filter wanted) {
   const b2Vec2 dir = UnitDirection(direction);
   if (!Finite(origin) || !Finite(direction) || (dir.x == 0 && dir.y == 0) || std::isnan(length)) return std::nullopt;
   impl& m = *impl_;

@@ -482,8 +482,7 @@ void physics_world::impl::ApplyMass(object_record& r) {
     cx /= area;
     cy /= area;
     double ic = 0;
-    for (auto& s : r.shapes)
-      ic += s->inertia + s->area * ((s->cx - cx) * (s->cx - cx) + (s->cy - cy) * (s->cy - cy));
+    for (auto& s : r.shapes) ic += s->inertia + s->area * ((s->cx - cx) * (s->cx - cx) + (s->cy - cy) * (s->cy - cy));
     ic *= m / area;
     md.center.Set(static_cast<float>(cx), static_cast<float>(cy));
     md.I = static_cast<float>(ic + m * (cx * cx + cy * cy));

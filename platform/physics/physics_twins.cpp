@@ -42,9 +42,9 @@ struct overlap_query {
     auto* other = static_cast<query_piece*>(tree->GetUserData(proxy));
     if (!other->twin || other->shape->owner == piece->shape->owner) return true;
     other->lonely = piece->lonely = false;
-    if (RodeTogether(*piece, *other, check) ? Has(piece->touching, other)
-                                            : b2TestOverlap(piece->geometry, 0, other->geometry, 0, *piece->pose,
-                                                            *other->pose))
+    if (RodeTogether(*piece, *other, check)
+            ? Has(piece->touching, other)
+            : b2TestOverlap(piece->geometry, 0, other->geometry, 0, *piece->pose, *other->pose))
       found->push_back(other);
     if (found->size() < kMaxTwinContacts) return true;
     complete = false;
@@ -70,7 +70,8 @@ void physics_world::impl::CheckTwins() {
         // everything it overlaps, so it ends nothing.
         gone.clear();
         if (query.complete)
-          std::set_difference(q->touching.begin(), q->touching.end(), found.begin(), found.end(), std::back_inserter(gone));
+          std::set_difference(q->touching.begin(), q->touching.end(), found.begin(), found.end(),
+                              std::back_inserter(gone));
         std::erase_if(found, [&](query_piece* other) { return Has(q->touching, other); });
         // The lists are sorted by address for finding; contacts are told in creation order, so a
         // run plays the same whatever the heap's layout.

@@ -31,8 +31,9 @@ class hit_filter {
  public:
   template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, hit_filter>>>
   hit_filter(F&& f)  // NOLINT: made implicitly from any callable
-      : callable_(const_cast<void*>(static_cast<const void*>(&f))),
-        call_([](void* c, const raycast_hit& h) { return static_cast<bool>((*static_cast<std::remove_reference_t<F>*>(c))(h)); }) {}
+      : callable_(const_cast<void*>(static_cast<const void*>(&f))), call_([](void* c, const raycast_hit& h) {
+          return static_cast<bool>((*static_cast<std::remove_reference_t<F>*>(c))(h));
+        }) {}
   bool operator()(const raycast_hit& h) const { return call_(callable_, h); }
 
  private:

@@ -164,8 +164,6 @@ std::vector<std::vector<vec2>> Weldless(std::vector<std::vector<vec2>> pieces) {
 
 }  // namespace
 
-std::vector<std::vector<vec2>> ConvexPieces(const std::vector<vec2>& path) {
-  return Weldless(Covering(path));
-}
+std::vector<std::vector<vec2>> ConvexPieces(const std::vector<vec2>& path) { return Weldless(Covering(path)); }
 
 }  // namespace shape_outline

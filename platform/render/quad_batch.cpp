@@ -29,8 +29,8 @@ float Span(const draw_vertex* v, int n) {
 
 draw_vertex Mid(const draw_vertex& a, const draw_vertex& b) {
   auto m8 = [](uint8_t p, uint8_t q) { return static_cast<uint8_t>((int(p) + int(q) + 1) / 2); };
-  return {(a.x + b.x) / 2, (a.y + b.y) / 2, m8(a.r, b.r), m8(a.g, b.g), m8(a.b, b.b), m8(a.a, b.a),
-          (a.u + b.u) / 2, (a.v + b.v) / 2};
+  return {(a.x + b.x) / 2, (a.y + b.y) / 2, m8(a.r, b.r),    m8(a.g, b.g),
+          m8(a.b, b.b),    m8(a.a, b.a),    (a.u + b.u) / 2, (a.v + b.v) / 2};
 }
 float Length2(const draw_vertex& a, const draw_vertex& b) {
   return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);

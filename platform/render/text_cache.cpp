@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-
 #include "platform/core/log.hpp"
 
 namespace {
@@ -38,8 +37,8 @@ TTF_Font* text_cache::Font(const std::string& file, int pixelSize) {
   return f.font;
 }
 
-text_cache::rendered text_cache::Get(const std::string& fontFile, int pixelSize, const std::string& text,
-                                     int wrapWidth, align a) {
+text_cache::rendered text_cache::Get(const std::string& fontFile, int pixelSize, const std::string& text, int wrapWidth,
+                                     align a) {
   if (text.empty() || fontFile.empty() || pixelSize <= 0) return {};
   std::string key = fontFile;
   key += '\n' + std::to_string(pixelSize) + '\n' + std::to_string(wrapWidth) + '\n' +
@@ -51,7 +50,7 @@ text_cache::rendered text_cache::Get(const std::string& fontFile, int pixelSize,
   entry e;
   e.lastUsed = frame_;
   if (TTF_Font* f = Font(fontFile, pixelSize)) {
-    TTF_SetFontWrappedAlign(f, a == align::left ? TTF_WRAPPED_ALIGN_LEFT
+    TTF_SetFontWrappedAlign(f, a == align::left    ? TTF_WRAPPED_ALIGN_LEFT
                                : a == align::right ? TTF_WRAPPED_ALIGN_RIGHT
                                                    : TTF_WRAPPED_ALIGN_CENTER);
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},

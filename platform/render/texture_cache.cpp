@@ -113,7 +113,8 @@ void texture_cache::Pump() {
         decoded_[f] = IMG_Load(f.c_str());
       }
     size_t bytes = 0;
-    for (auto it = decoded_.begin(); it != decoded_.end() && int(ready.size()) < kUploadsPerFrame && bytes < kUploadBytesPerFrame;) {
+    for (auto it = decoded_.begin();
+         it != decoded_.end() && int(ready.size()) < kUploadsPerFrame && bytes < kUploadBytesPerFrame;) {
       if (it->second) bytes += size_t(it->second->w) * size_t(it->second->h) * 4;
       ready.emplace_back(it->first, it->second);
       it = decoded_.erase(it);
@@ -165,8 +166,7 @@ SDL_Texture* texture_cache::Upload(const std::string& file, SDL_Surface* s) {
   if (t) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     bytes_ += TextureBytes(t);
-  }
-  else LogLine("cannot load the picture " + file + ": " + SDL_GetError());
+  } else LogLine("cannot load the picture " + file + ": " + SDL_GetError());
   textures_[file] = t;
   return t;
 }
@@ -188,7 +188,8 @@ void texture_cache::Preload(const std::vector<std::string>& files) {
     for (size_t i = next++; i < todo.size(); i = next++) decoded[i] = IMG_Load(todo[i].c_str());
   };
   const size_t threads =
-      kCanStartThreads ? std::min<size_t>(todo.size(), std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4)) : 1;
+      kCanStartThreads ? std::min<size_t>(todo.size(), std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4))
+                       : 1;
   std::vector<std::thread> pool;
   for (size_t i = 1; i < threads; ++i) pool.emplace_back(work);
   work();

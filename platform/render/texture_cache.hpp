@@ -64,9 +64,9 @@ class texture_cache {
 
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, SDL_Texture*> textures_;
-  std::set<std::string> wanted_;  // asked for ahead: kept by the next Retain
-  std::set<std::string> shared_;  // asked for ahead, kept only while in use
-  std::set<std::string> later_;   // asked for ahead of the scene after the next
+  std::set<std::string> wanted_;   // asked for ahead: kept by the next Retain
+  std::set<std::string> shared_;   // asked for ahead, kept only while in use
+  std::set<std::string> later_;    // asked for ahead of the scene after the next
   std::set<std::string> dropped_;  // shared files no longer held, being decoded: not uploaded
 
   // Shared with the decoder thread.

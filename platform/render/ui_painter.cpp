@@ -71,8 +71,8 @@ text_cache::align AlignOf(const std::string& a) {
 }
 }  // namespace
 
-void PaintCanvas(draw_target& t, const ui_canvas& c, const scene&, resources& res, const screen_info& screen,
-                 int scale, const world_view& view) {
+void PaintCanvas(draw_target& t, const ui_canvas& c, const scene&, resources& res, const screen_info& screen, int scale,
+                 const world_view& view) {
   float sf = c.scaleFactor > 1e-6f ? c.scaleFactor : 1.0f;
   canvas_to_output map{&c, sf * float(scale), float(screen.height * scale), &view};
   float perRef = map.PixelsPerReference();

@@ -9,9 +9,9 @@
 // back ends (headless runs never decode a picture); these records carry what game code reads.
 
 struct sprite {
-  std::string path;     // resource path, e.g. "objects/crate-wood"
-  std::string file;     // the PNG on disk
-  vec2 size{1, 1};      // in world units
+  std::string path;        // resource path, e.g. "objects/crate-wood"
+  std::string file;        // the PNG on disk
+  vec2 size{1, 1};         // in world units
   vec2 pivot{0.5f, 0.5f};  // normalised, (0,0) bottom-left
   // The part of the sprite's rectangle its picture covers (frames are stored cut to their
   // content), normalised like the pivot.

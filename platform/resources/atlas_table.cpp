@@ -20,9 +20,7 @@ bool Ints(const nlohmann::json& j, size_t n, int* out) {
   return true;
 }
 // Page names are folders and names of the tree, never a way out of it.
-bool PlainName(const std::string& s) {
-  return !s.empty() && s.front() != '/' && s.find("..") == std::string::npos;
-}
+bool PlainName(const std::string& s) { return !s.empty() && s.front() != '/' && s.find("..") == std::string::npos; }
 }  // namespace
 
 void atlas_table::Load(const fs::path& assetDir) {
@@ -33,7 +31,8 @@ void atlas_table::Load(const fs::path& assetDir) {
   nlohmann::json j;
   std::string error;
   if (!f.ok() || !ParseJsonText(f.text, j, error) || !j.is_object()) {
-    LogLine(file.string() + ": " + (f.ok() ? error.empty() ? "not an object" : error : f.reason) + "; pictures are drawn from their own files");
+    LogLine(file.string() + ": " + (f.ok() ? error.empty() ? "not an object" : error : f.reason) +
+            "; pictures are drawn from their own files");
     return;
   }
   std::map<std::string, std::pair<int, int>> pages;
@@ -46,13 +45,16 @@ void atlas_table::Load(const fs::path& assetDir) {
   if (s == j.end() || !s->is_object()) return;
   for (auto& [path, e] : s->items()) {
     int r[4];
-    const auto page = e.is_object() && e.contains("page") && e["page"].is_string() ? pages.find(e["page"].get<std::string>()) : pages.end();
+    const auto page = e.is_object() && e.contains("page") && e["page"].is_string()
+                          ? pages.find(e["page"].get<std::string>())
+                          : pages.end();
     if (page == pages.end() || !e.contains("rect") || !Ints(e["rect"], 4, r) || r[2] <= 0 || r[3] <= 0 ||
         r[0] + r[2] > page->second.first || r[1] + r[3] > page->second.second) {
       LogLine(file.string() + ": the entry for " + path + " does not fit a page; drawn from its own file");
       continue;
     }
-    places_[path] = {(assetDir / (page->first + ".png")).string(), page->second.first, page->second.second, r[0], r[1], r[2], r[3]};
+    places_[path] = {
+        (assetDir / (page->first + ".png")).string(), page->second.first, page->second.second, r[0], r[1], r[2], r[3]};
   }
 }
 

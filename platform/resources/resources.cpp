@@ -23,8 +23,12 @@ bool ReadAll(const fs::path& p, std::string& out) {
   out = std::move(f.text);
   return f.ok();
 }
-uint32_t Be32(const unsigned char* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
-uint32_t Le32(const unsigned char* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24); }
+uint32_t Be32(const unsigned char* p) {
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+uint32_t Le32(const unsigned char* p) {
+  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
 uint16_t Le16(const unsigned char* p) { return uint16_t(p[0] | (p[1] << 8)); }
 
 // Reads [a, b] or [a, b, c, d] of numbers; false (and `out` untouched) for anything else.
@@ -196,7 +200,8 @@ sprite_ptr resources::Sprite(const std::string& path) {
       if (j.is_object() && Numbers(j, "pivot", v)) s->pivot = {v[0], v[1]};
       float c[4];
       // A crop that is not a box inside the rectangle is ignored: the picture fills it.
-      if (j.is_object() && Numbers(j, "crop", c) && 0 <= c[0] && c[0] < c[2] && c[2] <= 1 && 0 <= c[1] && c[1] < c[3] && c[3] <= 1) {
+      if (j.is_object() && Numbers(j, "crop", c) && 0 <= c[0] && c[0] < c[2] && c[2] <= 1 && 0 <= c[1] && c[1] < c[3] &&
+          c[3] <= 1) {
         s->cropMin = {c[0], c[1]};
         s->cropMax = {c[2], c[3]};
       }
@@ -290,7 +295,8 @@ template_ptr resources::Template(const std::string& path) {
   template_ptr result;
   if (SafeRelative(path)) {
     fs::path file = contentDir_ / (path + ".json");
-    if (auto data = ParseTemplateFile(file, path)) result = std::make_shared<template_asset>(template_asset{path, data});
+    if (auto data = ParseTemplateFile(file, path))
+      result = std::make_shared<template_asset>(template_asset{path, data});
     // A copy asked for and never made can leave a level that cannot be won (its orphans never
     // appear): said once, as the lookup is remembered.
     std::error_code ec;

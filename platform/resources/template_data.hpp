@@ -10,5 +10,6 @@ struct template_data {
   nlohmann::json root;
 };
 
-// Parses a template file (the content loader copies the tree); logs one line and returns null if it is not a readable object tree.
+// Parses a template file (the content loader copies the tree); logs one line and returns null if it is not a readable
+// object tree.
 std::shared_ptr<const template_data> ParseTemplateFile(const std::filesystem::path& file, const std::string& path);

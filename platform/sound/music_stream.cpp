@@ -32,8 +32,8 @@ bool music_stream::Seek(int64_t frame) {
   if (!vorbis_) return false;
   frame = std::clamp<int64_t>(frame, 0, frames_);
   if (frame == position_) return true;
-  const bool ok = frame == 0 ? stb_vorbis_seek_start(vorbis_) != 0
-                             : stb_vorbis_seek(vorbis_, static_cast<unsigned>(frame)) != 0;
+  const bool ok =
+      frame == 0 ? stb_vorbis_seek_start(vorbis_) != 0 : stb_vorbis_seek(vorbis_, static_cast<unsigned>(frame)) != 0;
   position_ = ok ? frame : position_;
   return ok;
 }

@@ -64,7 +64,8 @@ class openal_device final : public audio_device {
     source_state* s = Source(v);
     // It ended since the last tick, which has not seen it yet: start over, not from that tick's
     // position near the end.
-    if (s && v.sounding && s->bound && s->bound == v.clip && (s->stream ? s->streamEnded && s->queued.empty() : State(*s) == AL_STOPPED))
+    if (s && v.sounding && s->bound && s->bound == v.clip &&
+        (s->stream ? s->streamEnded && s->queued.empty() : State(*s) == AL_STOPPED))
       v.position = 0;
     if (!s || !Bind(v, *s)) {
       // Undecodable clip: keep time like the silent device so the game still sees it end.

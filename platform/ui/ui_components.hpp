@@ -10,11 +10,11 @@
 
 class ui_canvas : public component {
  public:
-  bool screenSpace = true;     // false: drawn in the world at its object's pose (health bars)
-  float scaleFactor = 1;       // reference pixels to screen pixels; the game sets it each frame
-  vec2 worldSize{100, 100};    // world-space canvases: the size of their rectangle in pixels
+  bool screenSpace = true;   // false: drawn in the world at its object's pose (health bars)
+  float scaleFactor = 1;     // reference pixels to screen pixels; the game sets it each frame
+  vec2 worldSize{100, 100};  // world-space canvases: the size of their rectangle in pixels
   float worldPixelsPerUnit = 100;
-  int drawOrder = 0;        // screen-space canvases: higher draws on top and is clicked first
+  int drawOrder = 0;  // screen-space canvases: higher draws on top and is clicked first
 
   // Drawn and clickable: enabled, and its object active in the hierarchy.
   bool shown() const { return enabledInTree(); }
@@ -33,8 +33,8 @@ class ui_rect : public component {
   vec2 anchorFrom{0.5f, 0.5f};
   vec2 anchorTo{0.5f, 0.5f};
   vec2 pivot{0.5f, 0.5f};
-  vec2 offset{};  // reference pixels from the anchors to the pivot
-  vec2 size{100, 100}; // reference pixels added to the anchors' span
+  vec2 offset{};        // reference pixels from the anchors to the pivot
+  vec2 size{100, 100};  // reference pixels added to the anchors' span
 
   ZANTELO_FIELDS(anchorFrom, anchorTo, pivot, offset, size)
 };
@@ -43,7 +43,7 @@ class ui_text : public component {
  public:
   std::string text;
   ::color color = ::color::white();
-  int fontSize = 32;               // reference pixels
+  int fontSize = 32;                 // reference pixels
   std::string alignment = "center";  // "left", "center", "right"
   std::string font = "fonts/text";   // resource path of the font
 

@@ -126,8 +126,8 @@ draw_list_of<ui_canvas>& Canvases() {
 void GatherWorldCanvases(const scene& world, std::vector<draw_item>& out) {
   for (ui_canvas* c : Canvases().items())
     if (!c->screenSpace && &c->object().owner() == &world && c->enabledInTree() && IsRootCanvas(*c))
-      out.push_back({c->transform().position().z, c->drawOrder, c->object().creationIndex() * 4 + 2,
-                     draw_item::kind::canvas, c});
+      out.push_back(
+          {c->transform().position().z, c->drawOrder, c->object().creationIndex() * 4 + 2, draw_item::kind::canvas, c});
 }
 
 std::vector<ui_canvas*> ShownCanvases(const scene& world) {
@@ -150,8 +150,10 @@ std::optional<rect> ScreenRectOf(const scene_object& widget, const scene& world,
   for (const placed_widget& p : placed) {
     if (p.object != &widget) continue;
     canvas_space space = SpaceOf(*c, screen);
-    vec2 corners[4] = {space.ToScreen({p.area.xMin, p.area.yMin}, world), space.ToScreen({p.area.xMax, p.area.yMin}, world),
-                       space.ToScreen({p.area.xMax, p.area.yMax}, world), space.ToScreen({p.area.xMin, p.area.yMax}, world)};
+    vec2 corners[4] = {space.ToScreen({p.area.xMin, p.area.yMin}, world),
+                       space.ToScreen({p.area.xMax, p.area.yMin}, world),
+                       space.ToScreen({p.area.xMax, p.area.yMax}, world),
+                       space.ToScreen({p.area.xMin, p.area.yMax}, world)};
     rect r{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
     for (vec2 q : corners) {
       r.xMin = std::min(r.xMin, q.x), r.xMax = std::max(r.xMax, q.x);

@@ -44,8 +44,7 @@ void Grow(std::optional<rect>& box, vec2 p) {
 }
 }  // namespace
 
-object_view::object_view(const scene_object* o, const engine* e)
-    : ref_(const_cast<scene_object*>(o)), engine_(e) {}
+object_view::object_view(const scene_object* o, const engine* e) : ref_(const_cast<scene_object*>(o)), engine_(e) {}
 
 const scene_object* object_view::get() const { return ref_.get(); }
 
@@ -60,9 +59,7 @@ vec3 object_view::positionInParent() const { return get() ? get()->transform().p
 float object_view::rotation() const { return get() ? get()->transform().rotation() : 0.0f; }
 vec3 object_view::worldScale() const { return get() ? get()->transform().worldScale() : vec3{}; }
 
-object_view object_view::parent() const {
-  return get() ? object_view(get()->parent(), engine_) : object_view();
-}
+object_view object_view::parent() const { return get() ? object_view(get()->parent(), engine_) : object_view(); }
 
 std::vector<object_view> object_view::children() const {
   std::vector<object_view> out;
@@ -183,7 +180,9 @@ vec2 scene_view::WorldToScreen(vec2 world) const {
   return c ? c->WorldToScreenPoint(s, world) : vec2{s.width * 0.5f, s.height * 0.5f};
 }
 
-vec2 scene_view::ScreenToWorld(vec2 pixels) const { return ::ScreenToWorld(engine_->scene(), engine_->screen(), pixels); }
+vec2 scene_view::ScreenToWorld(vec2 pixels) const {
+  return ::ScreenToWorld(engine_->scene(), engine_->screen(), pixels);
+}
 
 std::optional<rect> scene_view::CameraView() const {
   const camera* c = MainCamera(engine_->scene());

@@ -30,9 +30,9 @@ class object_view {
   bool removing() const;
   uint64_t creationIndex() const;
 
-  vec3 position() const;       // world
+  vec3 position() const;  // world
   vec3 positionInParent() const;
-  float rotation() const;      // world, degrees about z
+  float rotation() const;  // world, degrees about z
   vec3 worldScale() const;
 
   object_view parent() const;

@@ -79,7 +79,8 @@ TEST(Failures, EachIsReportedAndMissingOutputsFailTheRun) {
          o.dataDir = (dir / "file" / "data").string();
          o.dump = (dir / "dump.json").string();
        },
-       1, {"progress will not be saved", "progress of this session was not saved: cannot create folder"},
+       1,
+       {"progress will not be saved", "progress of this session was not saved: cannot create folder"},
        [](const fs::path& dir) {
          // The player sees it too: the notice is on screen at the end of this short run.
          std::ifstream in(dir / "dump.json");
@@ -88,27 +89,36 @@ TEST(Failures, EachIsReportedAndMissingOutputsFailTheRun) {
          EXPECT_NE(dump.find("Progress is not being saved"), std::string::npos);
        }},
       {"a screenshot into a missing folder",
-       [](app_options& o, const fs::path& dir) { o.screenshot = (dir / "no" / "shot.png").string(); }, 1,
-       {"could not write the screenshot", "No such file or directory"}, nullptr},
+       [](app_options& o, const fs::path& dir) { o.screenshot = (dir / "no" / "shot.png").string(); },
+       1,
+       {"could not write the screenshot", "No such file or directory"},
+       nullptr},
       {"a screenshot onto a device",
-       [](app_options& o, const fs::path&) { o.screenshot = "/dev/full"; }, 1,
+       [](app_options& o, const fs::path&) { o.screenshot = "/dev/full"; },
+       1,
        {"could not write the screenshot /dev/full: it is not a regular file"},
        [](const fs::path&) {
-         struct stat st{};
+         struct stat st {};
          ASSERT_EQ(::stat("/dev/full", &st), 0);
          EXPECT_TRUE(S_ISCHR(st.st_mode));
        }},
       {"a screenshot onto a folder",
-       [](app_options& o, const fs::path& dir) { o.screenshot = (dir).string(); }, 1, {"it is a folder"}, nullptr},
+       [](app_options& o, const fs::path& dir) { o.screenshot = (dir).string(); },
+       1,
+       {"it is a folder"},
+       nullptr},
       {"a screenshot frame the run never reaches",
        [](app_options& o, const fs::path& dir) {
          o.screenshot = (dir / "late.png").string();
          o.screenshotAt = 31;
        },
-       1, {"no screenshot was taken: the run ended at frame 30, before --screenshot-at 31"},
+       1,
+       {"no screenshot was taken: the run ended at frame 30, before --screenshot-at 31"},
        [](const fs::path& dir) { EXPECT_FALSE(fs::exists(dir / "late.png")); }},
       {"a recording of a headless run, which is a replayable record",
-       [](app_options& o, const fs::path& dir) { o.recordFile = (dir / "rec.txt").string(); }, 0, {},
+       [](app_options& o, const fs::path& dir) { o.recordFile = (dir / "rec.txt").string(); },
+       0,
+       {},
        [](const fs::path& dir) {
          std::ifstream in(dir / "rec.txt");
          std::stringstream text;
@@ -146,7 +156,7 @@ TEST(Failures, AFullDiskFailsTheSaveAndTheScreenshotWithoutLeavingBrokenFiles) {
     status = RunHeadless(o, "zantelo");
   }
   EXPECT_EQ(status, 1);
-  EXPECT_TRUE(Said("could not save preferences")) ;
+  EXPECT_TRUE(Said("could not save preferences"));
   EXPECT_TRUE(Said("progress of this session was not saved"));
   EXPECT_TRUE(Said("could not write the screenshot"));
   for (const auto& entry : fs::recursive_directory_iterator(dir)) {

@@ -13,8 +13,8 @@ std::optional<app_options> Parse(std::vector<std::string> args, std::string& err
 
 TEST(OptionsTest, ReadsTheHeadlessOptions) {
   std::string error;
-  auto o = Parse({"--headless", "--frames", "90", "--fps", "30", "--seed", "7", "--screen", "800x600",
-                  "--dump", "d.json", "--dump-every", "10", "--scene", "title-screen"},
+  auto o = Parse({"--headless", "--frames", "90", "--fps", "30", "--seed", "7", "--screen", "800x600", "--dump",
+                  "d.json", "--dump-every", "10", "--scene", "title-screen"},
                  error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
@@ -30,10 +30,19 @@ TEST(OptionsTest, ReadsTheHeadlessOptions) {
 
 TEST(OptionsTest, MistakesGiveOneLine) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--frames"}, {"--frames", "ten"}, {"--fps", "0"}, {"--size", "big"}, {"--bogus"},
-      {"--scene", "../../etc/passwd"}, {"--dump-every", "-1"},
-      {"--screen", "99999999999x720"}, {"--screen", "800x600junk"}, {"--screen", "800x"},
-      {"--clock", "yesterday"}, {"--clock", "2026-02-30T00:00:00"}, {"--clock", ""},
+      {"--frames"},
+      {"--frames", "ten"},
+      {"--fps", "0"},
+      {"--size", "big"},
+      {"--bogus"},
+      {"--scene", "../../etc/passwd"},
+      {"--dump-every", "-1"},
+      {"--screen", "99999999999x720"},
+      {"--screen", "800x600junk"},
+      {"--screen", "800x"},
+      {"--clock", "yesterday"},
+      {"--clock", "2026-02-30T00:00:00"},
+      {"--clock", ""},
   };
   for (auto& args : bad) {
     std::string error;

@@ -90,7 +90,6 @@ TEST(RunnerTest, StepsAFixtureSceneWithScriptedInputAndDumpsItsState) {
   std::filesystem::remove_all(dir);
 }
 
-
 TEST(RunnerTest, AScriptsFirstLineSetsTheScreenAndAnotherSizeIsRefused) {
   auto dir = TestTempFolder("runner");
   std::filesystem::remove_all(dir);
@@ -166,7 +165,8 @@ TEST(RunnerTest, ARecordReplaysExactlyFromItsOwnSaveAndRefusesOptionsThatDisagre
     void (*set)(app_options&, const std::filesystem::path&);
   } refused[] = {
       {"another seed", [](app_options& r, const std::filesystem::path&) { r.seed = 4, r.seedGiven = true; }},
-      {"another scene", [](app_options& r, const std::filesystem::path&) { r.scene = "title-screen", r.sceneGiven = true; }},
+      {"another scene",
+       [](app_options& r, const std::filesystem::path&) { r.scene = "title-screen", r.sceneGiven = true; }},
       {"another clock", [](app_options& r, const std::filesystem::path&) { r.clock = "2026-03-02T12:00:00Z"; }},
       {"another step", [](app_options& r, const std::filesystem::path&) { r.fps = 30, r.fpsGiven = true; }},
       {"a data folder with a save of its own",

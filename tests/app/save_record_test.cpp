@@ -75,14 +75,13 @@ TEST_F(save_record_check, AWrongShapedSaveIsKeptAsideAndTheGoodBackupLoadsAndSur
       {"integers all text",
        R"({"version":1,"ints":{},"strings":{"saveCreated":"true","lives":"5","cash":"900","diamonds":"3"}})", "lives"},
       {"text under ints", R"({"version":1,"ints":{"cash":"900"},"strings":{"saveCreated":"true"}})", "cash"},
-      {"a flag for a number", R"({"version":1,"ints":{"diamonds":true},"strings":{"saveCreated":"true"}})",
-       "diamonds"},
-      {"a wait element as text",
-       R"({"version":1,"ints":{"lifeRegenTime_day":"60"},"strings":{"saveCreated":"true"}})", "lifeRegenTime_day"},
+      {"a flag for a number", R"({"version":1,"ints":{"diamonds":true},"strings":{"saveCreated":"true"}})", "diamonds"},
+      {"a wait element as text", R"({"version":1,"ints":{"lifeRegenTime_day":"60"},"strings":{"saveCreated":"true"}})",
+       "lifeRegenTime_day"},
       {"progress as a list", R"({"version":1,"ints":{"story-mode_progress":[3]},"strings":{"saveCreated":"true"}})",
        "story-mode_progress"},
-      {"a power-up slot as a number",
-       R"({"version":1,"ints":{"powerup2":1},"strings":{"saveCreated":"true"}})", "powerup2"},
+      {"a power-up slot as a number", R"({"version":1,"ints":{"powerup2":1},"strings":{"saveCreated":"true"}})",
+       "powerup2"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -24,18 +24,12 @@ struct reach {
 };
 
 inline const reach kReach[] = {
-    {"tutorial-level", "tutorial", -9, 40, -1.5, 38, 17},
-    {"factory", "type-a", -30, 69, -21, 6, 51},
-    {"freight-yard", "type-a", -30, 69, -21, 6, 51},
-    {"whaves", "type-a", -30, 69, -21, 6, 51},
-    {"loading-dock", "type-b", -51, 69, -21, 6, 39},
-    {"shipyard", "type-b", -51, 69, -21, 6, 39},
-    {"warehouse", "type-b", -51, 69, -21, 6, 39},
-    {"road-train", "type-c", -90, 17, -2.2f, 14, 0},
-    {"semi-trucks", "type-c", -96, 17, -2.2f, 14, 0},
-    {"freight-train", "type-c", -103, 21, -2.2f, 14, 0},
-    {"cargo-ship", "type-c", -62, 62, -2.2f, 18, 0},
-    {"bonus-level", "bonus", -28.5f, 28.5f, 0, 36, 0},
+    {"tutorial-level", "tutorial", -9, 40, -1.5, 38, 17}, {"factory", "type-a", -30, 69, -21, 6, 51},
+    {"freight-yard", "type-a", -30, 69, -21, 6, 51},      {"whaves", "type-a", -30, 69, -21, 6, 51},
+    {"loading-dock", "type-b", -51, 69, -21, 6, 39},      {"shipyard", "type-b", -51, 69, -21, 6, 39},
+    {"warehouse", "type-b", -51, 69, -21, 6, 39},         {"road-train", "type-c", -90, 17, -2.2f, 14, 0},
+    {"semi-trucks", "type-c", -96, 17, -2.2f, 14, 0},     {"freight-train", "type-c", -103, 21, -2.2f, 14, 0},
+    {"cargo-ship", "type-c", -62, 62, -2.2f, 18, 0},      {"bonus-level", "bonus", -28.5f, 28.5f, 0, 36, 0},
 };
 
 inline const reach& ReachOf(const std::string& scene) {

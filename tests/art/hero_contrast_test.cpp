@@ -94,8 +94,8 @@ class hero_contrast : public art_world, public ::testing::WithParamInterface<std
   }
   // Whether the game itself shows him faded or tinted (the hurt blink): not a frame to judge.
   static bool Tinted(const scene_object& o) {
-    if (auto* s = o.FindBehaviour<sprite_view>(); s && s->enabled() &&
-        (s->color.a < 0.99f || s->color.r < 0.99f || s->color.g < 0.99f || s->color.b < 0.99f))
+    if (auto* s = o.FindBehaviour<sprite_view>();
+        s && s->enabled() && (s->color.a < 0.99f || s->color.r < 0.99f || s->color.g < 0.99f || s->color.b < 0.99f))
       return true;
     for (transform* c : o.transform().children())
       if (Tinted(c->object())) return true;
@@ -162,7 +162,9 @@ TEST_P(hero_contrast, HisBodyStandsApartFromWhatIsAroundHimInPlay) {
   int measured = 0;
   // The intro's descent (about 160 frames), then play; a frame every 2 s for 24 s.
   const int samples[] = {2, 60, 120, 170};
-  auto due = [&](int f) { return std::find(std::begin(samples), std::end(samples), f) != std::end(samples) || (f > 170 && f % 120 == 0); };
+  auto due = [&](int f) {
+    return std::find(std::begin(samples), std::end(samples), f) != std::end(samples) || (f > 170 && f % 120 == 0);
+  };
   for (int f = 1; f <= 1620; ++f) {
     e->input().BeginFrame();
     {
@@ -177,9 +179,12 @@ TEST_P(hero_contrast, HisBodyStandsApartFromWhatIsAroundHimInPlay) {
     ++measured;
     if (m.ratio < 3.0)
       if (const char* dir = std::getenv("ZANTELO_HERO_SHOTS"))
-        e->renderer().SaveScreenshot(e->scene(), std::filesystem::path(dir) / (scene + "-" + std::to_string(s.width) + "-" + std::to_string(f) + ".png"), 1);
-    EXPECT_GE(m.ratio, 3.0) << scene << " " << s.width << "x" << s.height << " frame " << f << ": body "
-                            << m.bodyL << " (" << m.body << " px), ring " << m.ringL << " (" << m.ring << " px)";
+        e->renderer().SaveScreenshot(e->scene(),
+                                     std::filesystem::path(dir) /
+                                         (scene + "-" + std::to_string(s.width) + "-" + std::to_string(f) + ".png"),
+                                     1);
+    EXPECT_GE(m.ratio, 3.0) << scene << " " << s.width << "x" << s.height << " frame " << f << ": body " << m.bodyL
+                            << " (" << m.body << " px), ring " << m.ringL << " (" << m.ring << " px)";
   }
   EXPECT_GE(measured, 6) << scene << ": too few frames with the hero in view";
 }

@@ -66,8 +66,8 @@ class world_edges : public art_world, public ::testing::WithParamInterface<const
     const vec3 p = Find("Main Camera")->transform().position();
     std::ostringstream m;
     m << where << " (camera " << p.x << ", " << p.y << ", zoom " << cam->halfHeight << ", " << a.width << "x"
-      << a.height << "): the clear colour shows along " << (g.row ? "row " : "column ") << g.line << " for "
-      << g.length << " pixels from " << g.from;
+      << a.height << "): the clear colour shows along " << (g.row ? "row " : "column ") << g.line << " for " << g.length
+      << " pixels from " << g.from;
     m << " (pixels " << std::hex << a.at(g.row ? g.from : g.line, g.row ? g.line : g.from) << " and "
       << b.at(g.row ? g.from : g.line, g.row ? g.line : g.from) << std::dec << ")";
     ADD_FAILURE() << m.str();

@@ -36,7 +36,8 @@ class autoplay_play : public level_world {
     vec3 p = hero ? hero->transform().position() : vec3{};
     return e->sceneName() + " hero " + std::to_string(p.x) + "," + std::to_string(p.y) + " crates " +
            std::to_string(game_control::cratesSmashed) + " orphans " + std::to_string(game_control::orphans) +
-           " thugs " + std::to_string(game_control::enemiesDefeated) + " draw " + std::to_string(e->random().IntBelow(0, 1 << 30));
+           " thugs " + std::to_string(game_control::enemiesDefeated) + " draw " +
+           std::to_string(e->random().IntBelow(0, 1 << 30));
   }
 };
 

@@ -35,7 +35,8 @@ TEST(finger, NoTouchComesSoonerThanAReaction) {
     int firstPress;  // frames after the decision
   };
   // Asked for less, it still waits 0.15 s (9 frames at 60 fps); asked for more, it waits that.
-  for (const reaction_case c : {reaction_case{0, 9}, reaction_case{0.1, 9}, reaction_case{0.15, 9}, reaction_case{0.3, 18}}) {
+  for (const reaction_case c :
+       {reaction_case{0, 9}, reaction_case{0.1, 9}, reaction_case{0.15, 9}, reaction_case{0.3, 18}}) {
     SCOPED_TRACE(c.asked);
     finger f;
     gesture tap{{100, 100}, {101, 100}, 3};

@@ -100,7 +100,8 @@ TEST_P(plans_onto_a_stack, APlannedJumpLandsOnTopAndNeverMeetsTheSide) {
 // Stacks of one to three crates (three is above one jump's reach), from right beside the near side
 // to well back from it.
 INSTANTIATE_TEST_SUITE_P(heights_and_starts, plans_onto_a_stack,
-                         ::testing::Combine(::testing::Values(1, 2, 3), ::testing::Values(3.7f, 3.2f, 2.0f, 0.0f, -3.0f)));
+                         ::testing::Combine(::testing::Values(1, 2, 3),
+                                            ::testing::Values(3.7f, 3.2f, 2.0f, 0.0f, -3.0f)));
 
 TEST_F(jump_plan_world, AThreeHighStackIsClimbedInTwoJumps) {
   Build(3, 4);

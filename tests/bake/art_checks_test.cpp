@@ -41,10 +41,10 @@ bool Matches(const std::string& path, const char* pattern) {
 TEST(art_checks, nothing_opaque_touches_the_canvas_edge) {
   const char* fills =
       "^levels/[^/]+/(background/|road/|water/|borders/|door/)"  // layers, skies, roads, water, floors, walls, doors
-      "|^crates-texture/"                                           // textures fill their picture
-      "|^crates/(crate[0-9]+|opened/|burning/)"                    // crates (burning ones too) fill the box they stack by
-      "|^objects/bomb-fuse$"                                        // a cord the game stretches along x
-      "|^splash/"                                                   // full-screen pictures
+      "|^crates-texture/"                                        // textures fill their picture
+      "|^crates/(crate[0-9]+|opened/|burning/)"                  // crates (burning ones too) fill the box they stack by
+      "|^objects/bomb-fuse$"                                     // a cord the game stretches along x
+      "|^splash/"                                                // full-screen pictures
       "|^ui/(white|panel|.*-panel|button-|reward-tile|health-|powerup-slot)";  // panels, buttons, bars
   int checked = 0;
   for (auto& s : All()) {
@@ -100,8 +100,8 @@ TEST(art_checks, no_picture_is_mostly_empty_margin) {
       ;
   auto report = [](const std::string& name, double margin, int l, int t, int r, int b, int w, int h) {
     return name + " is " + std::to_string(int(margin * 100)) + " % empty margin (content " + std::to_string(l) + "," +
-           std::to_string(t) + " to " + std::to_string(r) + "," + std::to_string(b) + " of " + std::to_string(w) + " x " +
-           std::to_string(h) + ")";
+           std::to_string(t) + " to " + std::to_string(r) + "," + std::to_string(b) + " of " + std::to_string(w) +
+           " x " + std::to_string(h) + ")";
   };
   std::map<const bake::asset_entry*, std::vector<const bake::picture_stats*>> lists;
   int checked = 0;
@@ -116,9 +116,11 @@ TEST(art_checks, no_picture_is_mostly_empty_margin) {
   }
   for (auto& [e, frames] : lists) {
     int l = 1 << 30, t = 1 << 30, r = -1, b = -1;
-    for (auto* s : frames) l = std::min(l, s->left), t = std::min(t, s->top), r = std::max(r, s->right), b = std::max(b, s->bottom);
+    for (auto* s : frames)
+      l = std::min(l, s->left), t = std::min(t, s->top), r = std::max(r, s->right), b = std::max(b, s->bottom);
     double margin = 1 - double(r - l + 1) * (b - t + 1) / (double(frames[0]->width) * frames[0]->height);
-    EXPECT_LE(margin, 0.25) << report(e->path + " (all frames)", margin, l, t, r, b, frames[0]->width, frames[0]->height);
+    EXPECT_LE(margin, 0.25) << report(e->path + " (all frames)", margin, l, t, r, b, frames[0]->width,
+                                      frames[0]->height);
   }
   EXPECT_GT(checked, 100);
 }
@@ -150,7 +152,9 @@ TEST(art_checks, the_title_screen_decodes_under_16_mb) {
     if (paths.count(s.name)) {
       bytes += 4.0 * s.width * s.height;
       ++found;
-      if (s.width * s.height > 250000) std::printf("%-40s %5d x %4d  %.1f MB\n", s.name.c_str(), s.width, s.height, 4.0 * s.width * s.height / 1048576);
+      if (s.width * s.height > 250000)
+        std::printf("%-40s %5d x %4d  %.1f MB\n", s.name.c_str(), s.width, s.height,
+                    4.0 * s.width * s.height / 1048576);
     }
   std::printf("title screen: %d pictures, %.1f MB decoded\n", found, bytes / 1048576);
   EXPECT_GT(found, 20);

@@ -18,8 +18,8 @@ std::string Bytes(const fs::path& p) {
 TEST(determinism, two_bakes_write_the_same_bytes) {
   scratch_dir a("det-a"), b("det-b");
   // A slice of every kind: pictures, frames, textures, effects, music, fonts.
-  for (const char* prefix : {"crates/", "crates-texture/crate3", "characters/orphans/orphan2", "objects/explosion", "sfx/",
-                             "soundtrack/bonus-level", "splash/levels/whaves", "fonts/"}) {
+  for (const char* prefix : {"crates/", "crates-texture/crate3", "characters/orphans/orphan2", "objects/explosion",
+                             "sfx/", "soundtrack/bonus-level", "splash/levels/whaves", "fonts/"}) {
     ASSERT_EQ(BakeInto(a.Path(), prefix, 1), 0) << prefix;
     ASSERT_EQ(BakeInto(b.Path(), prefix, 4), 0) << prefix;
   }

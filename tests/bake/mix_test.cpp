@@ -94,7 +94,8 @@ TEST(mix, blows_have_their_body_at_1_to_4_khz) {
 TEST(mix, music_sits_8_to_12_lu_under_the_effects_in_play) {
   double effects = bake::EffectsInPlay(Effects());
   auto check = [&](const std::string& what, double music) {
-    std::printf("%-40s %6.1f LUFS in play, %5.1f LU under the effects (%.1f)\n", what.c_str(), music, effects - music, effects);
+    std::printf("%-40s %6.1f LUFS in play, %5.1f LU under the effects (%.1f)\n", what.c_str(), music, effects - music,
+                effects);
     EXPECT_GE(effects - music, 8) << what << " is too loud in play";
     EXPECT_LE(effects - music, 12) << what << " is lost under the effects";
   };
@@ -103,7 +104,8 @@ TEST(mix, music_sits_8_to_12_lu_under_the_effects_in_play) {
   const track& level = Track("soundtrack/warehouse");
   const track& boss = Track("soundtrack/warehouse-boss");
   std::vector<float> both(level.audio.samples.size());
-  for (size_t i = 0; i < both.size(); ++i) both[i] = float(bake::kBossMixVolume * (level.audio.samples[i] + boss.audio.samples[i]));
+  for (size_t i = 0; i < both.size(); ++i)
+    both[i] = float(bake::kBossMixVolume * (level.audio.samples[i] + boss.audio.samples[i]));
   check("warehouse + boss layer", bake::MusicInPlay({level.audio.rate, both}, level.plan, 1.0));
 }
 

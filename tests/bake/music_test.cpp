@@ -81,9 +81,10 @@ TEST(music, boss_layer_runs_in_step_with_the_warehouse_track) {
 }
 
 TEST(music, every_level_scene_and_the_title_have_a_track) {
-  for (const char* scene : {"main-track", "tutorial-level", "factory", "loading-dock", "road-train", "freight-yard", "freight-train",
-                            "whaves", "cargo-ship", "shipyard", "semi-trucks", "warehouse", "bonus-level"})
-    EXPECT_TRUE(std::any_of(bake::Soundtrack().begin(), bake::Soundtrack().end(),
-                            [&](auto& t) { return t.first == std::string("soundtrack/") + scene; }))
-        << scene;
+  for (const char* scene :
+       {"main-track", "tutorial-level", "factory", "loading-dock", "road-train", "freight-yard", "freight-train",
+        "whaves", "cargo-ship", "shipyard", "semi-trucks", "warehouse", "bonus-level"})
+    EXPECT_TRUE(std::any_of(bake::Soundtrack().begin(), bake::Soundtrack().end(), [&](auto& t) {
+      return t.first == std::string("soundtrack/") + scene;
+    })) << scene;
 }

@@ -26,7 +26,8 @@ bool Load(const fs::path& file, picture& out) {
   cairo_surface_t* s = cairo_image_surface_create_from_png(file.string().c_str());
   // Cairo writes fully opaque pictures without an alpha channel; those load as RGB24.
   cairo_format_t format = cairo_image_surface_get_format(s);
-  bool ok = cairo_surface_status(s) == CAIRO_STATUS_SUCCESS && (format == CAIRO_FORMAT_ARGB32 || format == CAIRO_FORMAT_RGB24);
+  bool ok = cairo_surface_status(s) == CAIRO_STATUS_SUCCESS &&
+            (format == CAIRO_FORMAT_ARGB32 || format == CAIRO_FORMAT_RGB24);
   if (ok) {
     out.w = cairo_image_surface_get_width(s);
     out.h = cairo_image_surface_get_height(s);
@@ -71,7 +72,8 @@ class baked_pictures : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir_ = new scratch_dir("pictures");
-    for (const char* prefix : {"crates", "characters/player", "characters/thug/thug-indoor1", "objects/", "levels/factory/", "levels/bonus-level/"})
+    for (const char* prefix : {"crates", "characters/player", "characters/thug/thug-indoor1", "objects/",
+                               "levels/factory/", "levels/bonus-level/"})
       ASSERT_EQ(BakeInto(dir_->Path(), prefix), 0) << prefix;
   }
   static void TearDownTestSuite() {
@@ -223,10 +225,12 @@ TEST_F(baked_pictures, crate_kinds_tell_apart_by_colour) {
   std::vector<mean> m;
   for (int n = 0; n <= 18; ++n) m.push_back(measure(n));
   for (int n = 0; n < 6; ++n)
-    for (int k = 6; k < 12; ++k) EXPECT_GT(m[size_t(n)].light, m[size_t(k)].light + 0.12) << "weak " << n << " vs strong " << k;
+    for (int k = 6; k < 12; ++k)
+      EXPECT_GT(m[size_t(n)].light, m[size_t(k)].light + 0.12) << "weak " << n << " vs strong " << k;
   for (int k = 12; k < 18; ++k) {
     EXPECT_LT(m[size_t(k)].sat, 0.15) << "steel " << k << " is grey";
-    for (int n = 0; n < 12; ++n) EXPECT_GT(m[size_t(n)].sat, m[size_t(k)].sat + 0.12) << "wood " << n << " vs steel " << k;
+    for (int n = 0; n < 12; ++n)
+      EXPECT_GT(m[size_t(n)].sat, m[size_t(k)].sat + 0.12) << "wood " << n << " vs steel " << k;
   }
   EXPECT_LT(m[18].a, 0.85) << "glass is see-through";
   EXPECT_GT(m[18].b, m[18].r + 0.2) << "glass is cyan";

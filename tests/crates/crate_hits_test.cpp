@@ -20,11 +20,10 @@ TEST_F(world, SteelAndBurningCratesIgnoreSlashesAndStarsButNotBlastsOrDestroy) {
     const char* blow;
     bool breaks;
   };
-  for (const armour_case& c : {armour_case{"crate-steel", "slash-heavy", false},
-                               armour_case{"crate-steel", "destroy", true},
-                               armour_case{"crate-wood-weak", "slash", false},
-                               armour_case{"burning", "slash-heavy", false},
-                               armour_case{"burning", "destroy", true}}) {
+  for (const armour_case& c :
+       {armour_case{"crate-steel", "slash-heavy", false}, armour_case{"crate-steel", "destroy", true},
+        armour_case{"crate-wood-weak", "slash", false}, armour_case{"burning", "slash-heavy", false},
+        armour_case{"burning", "destroy", true}}) {
     SCOPED_TRACE(std::string(c.kind) + " / " + c.blow);
     crate& k = Crate({0, 50, 0}, c.kind == std::string("burning") ? "crate-wood" : c.kind);
     if (c.kind == std::string("burning")) k.StartResumable("Burning", k.Burning());
@@ -91,8 +90,8 @@ TEST_F(world, ExplosionsDestroyAndTheTutorialBreakWithoutLootOrCount) {
     const char* how;
     bool counted;
   };
-  for (const count_case& c : {count_case{"slash", true}, count_case{"explosion", false},
-                              count_case{"destroy", false}, count_case{"tutorial", false}}) {
+  for (const count_case& c : {count_case{"slash", true}, count_case{"explosion", false}, count_case{"destroy", false},
+                              count_case{"tutorial", false}}) {
     SCOPED_TRACE(c.how);
     game_control::cratesSmashed = 0;
     game_control::isTutorial = c.how == std::string("tutorial");
@@ -151,7 +150,7 @@ TEST_F(world, AClawCrateDropsABombOrNothing) {
   game_control::lootChances = {0, 0, 0, 0, 0};
   crate& held = Crate({0, 7.5f, 0}, "crate-wood", &claw);
   held.Hit(100, "slash");
-  EXPECT_EQ(Count("loot"), 0);  // no coin from a claw
+  EXPECT_EQ(Count("loot"), 0);                                             // no coin from a claw
   EXPECT_TRUE(e->resources().requested().count("template:prefabs/bomb"));  // no bomb template yet: nothing
 
   e->resources().ForgetMissing();

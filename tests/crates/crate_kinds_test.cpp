@@ -13,9 +13,9 @@ TEST_F(world, KindsHitPointsAndPicturesFollowTheSetUpName) {
     const char* name;
     int lowest, highest;
   };
-  for (const kind_case& c : {kind_case{"crate-wood-weak", 0, 5}, kind_case{"crate-wood", 0, 11},
-                             kind_case{"crate-steel", 12, 17}, kind_case{"crate-glass", 18, 18},
-                             kind_case{"crate", 0, 18}}) {
+  for (const kind_case& c :
+       {kind_case{"crate-wood-weak", 0, 5}, kind_case{"crate-wood", 0, 11}, kind_case{"crate-steel", 12, 17},
+        kind_case{"crate-glass", 18, 18}, kind_case{"crate", 0, 18}}) {
     SCOPED_TRACE(c.name);
     bool sawLowest = false, sawHighest = false;
     for (int i = 0; i < 200; ++i) {
@@ -118,16 +118,14 @@ TEST_F(claw_release, IsCarriedOnWhenSomethingLiesWithinNineBelow) {
     float top;  // of the object below
     bool released;
   };
-  for (const blocker_case& c : {blocker_case{"a crate 8 below", 7.5f - 8, false},
-                                blocker_case{"a border 8.9 below", 7.5f - 8.9f, false},
-                                blocker_case{"a crate 9.5 below", 7.5f - 9.5f, true}}) {
+  for (const blocker_case& c :
+       {blocker_case{"a crate 8 below", 7.5f - 8, false}, blocker_case{"a border 8.9 below", 7.5f - 8.9f, false},
+        blocker_case{"a crate 9.5 below", 7.5f - 9.5f, true}}) {
     SCOPED_TRACE(c.what);
     std::string name = c.what;
     scene_object* below = nullptr;
-    if (name.find("border") != std::string::npos)
-      below = &Floor(34.5f, c.top, 3, "border-ledge");
-    else
-      below = &Crate({34.5f, c.top - 1.5f, 0}, "crate-wood", &Floor(34.5f, c.top - 3, 3, "border-ledge")).object();
+    if (name.find("border") != std::string::npos) below = &Floor(34.5f, c.top, 3, "border-ledge");
+    else below = &Crate({34.5f, c.top - 1.5f, 0}, "crate-wood", &Floor(34.5f, c.top - 3, 3, "border-ledge")).object();
     claw_rig r = Claw(34);
     for (int i = 0; i < 20; ++i) Carry(*r.claw);
     EXPECT_EQ(r.carried->object().parent() == nullptr, c.released);
@@ -144,17 +142,15 @@ TEST_F(world, ThreeProbesHoldACrateWhileAnyEdgeHasSupport) {
     float ledgeX;  // centre of a 0.2 wide ledge whose top is at 0
     bool holds;
   };
-  for (const support_case& c : {support_case{"left edge", -1.4f, true}, support_case{"centre", 0, true},
-                                support_case{"right edge", 1.4f, true}, support_case{"between", 0.7f, false},
-                                support_case{"beyond", 1.8f, false}}) {
+  for (const support_case& c :
+       {support_case{"left edge", -1.4f, true}, support_case{"centre", 0, true}, support_case{"right edge", 1.4f, true},
+        support_case{"between", 0.7f, false}, support_case{"beyond", 1.8f, false}}) {
     SCOPED_TRACE(c.where);
     scene_object& ledge = Floor(c.ledgeX, 0, 0.2f, "border-ledge");
     crate& k = Crate({0, 1.5f, 0});
     Frames(5);
-    if (c.holds)
-      EXPECT_NEAR(At(k).y, 1.5f, 1e-4f);
-    else
-      EXPECT_NEAR(At(k).y, 1.5f - 5 * 9 * kDt, 1e-3f);
+    if (c.holds) EXPECT_NEAR(At(k).y, 1.5f, 1e-4f);
+    else EXPECT_NEAR(At(k).y, 1.5f - 5 * 9 * kDt, 1e-3f);
     Remove(ledge);
     Remove(k.object());
     Frame();

@@ -45,8 +45,8 @@ TEST_F(thug_release, AThugClimbsOutTowardsTheHeroWhenThereIsRoom) {
 }
 
 TEST_F(thug_release, NoThugFromHeldStackedGlassBurningOrCrowdedCrates) {
-  for (const char* what : {"held by a claw", "stacked", "glass", "burning", "three thugs about",
-                           "a crate beside it on the hero's side"}) {
+  for (const char* what :
+       {"held by a claw", "stacked", "glass", "burning", "three thugs about", "a crate beside it on the hero's side"}) {
     SCOPED_TRACE(what);
     const std::string w = what;
     std::vector<scene_object*> extra;

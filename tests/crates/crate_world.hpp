@@ -68,7 +68,8 @@ class world : public ::testing::Test {
   }
   void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
   void Load(const std::string& fixture) {
-    ASSERT_TRUE(LoadSceneFile(e->scene(), e->resources(), std::string(ZANTELO_YARD_FIXTURES) + "/" + fixture + ".json"));
+    ASSERT_TRUE(
+        LoadSceneFile(e->scene(), e->resources(), std::string(ZANTELO_YARD_FIXTURES) + "/" + fixture + ".json"));
   }
 
   // A border of the given width whose top is at `top`, centred on x.

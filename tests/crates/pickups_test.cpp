@@ -30,10 +30,10 @@ TEST_F(world, LootBobsOnCratesDriftsWithTheRoadAndSinksInWater) {
     float vx, vy;  // the velocity after one frame at rest, from zero
     bool shapeOn;
   };
-  for (const surface_case& c : {surface_case{"crate-wood", "crate", 0, 0.25f, true},
-                                surface_case{"border-floor", "Untagged", 0, 0.25f, true},
-                                surface_case{"border-road", "Untagged", -1, 0.25f, true},
-                                surface_case{"border-road-water", "Untagged", -1, -0.2f, false}}) {
+  for (const surface_case& c :
+       {surface_case{"crate-wood", "crate", 0, 0.25f, true}, surface_case{"border-floor", "Untagged", 0, 0.25f, true},
+        surface_case{"border-road", "Untagged", -1, 0.25f, true},
+        surface_case{"border-road-water", "Untagged", -1, -0.2f, false}}) {
     SCOPED_TRACE(c.name);
     scene_object& s = Floor(0, 0, 12, c.name);
     s.SetTag(c.tag);
@@ -155,10 +155,10 @@ TEST_F(world, ParticlesKnowThemselvesByNameAndFadeAway) {
     const char* name;
     float lifetime;  // seconds, roughly
   };
-  for (const particle_case& c : {particle_case{"prefabs/smoke", "smoke", 0.8f},
-                                 particle_case{"prefabs/flame", "flame", 1.6f},
-                                 particle_case{"prefabs/jump-ring", "jump-ring", 0.8f},
-                                 particle_case{"prefabs/slash-effect", "slash-effect", 0.27f}}) {
+  for (const particle_case& c :
+       {particle_case{"prefabs/smoke", "smoke", 0.8f}, particle_case{"prefabs/flame", "flame", 1.6f},
+        particle_case{"prefabs/jump-ring", "jump-ring", 0.8f},
+        particle_case{"prefabs/slash-effect", "slash-effect", 0.27f}}) {
     SCOPED_TRACE(c.name);
     particle& p = Copy<particle>(c.tmpl, {0, 0, 0});
     EXPECT_EQ(p.particleName, c.name);

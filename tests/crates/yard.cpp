@@ -60,10 +60,8 @@ int PlayRealLevel(engine& e, const app_options& o, bool thugs, const std::string
         const scene_object* holder = c->parent();
         if (holder && (holder->HasTag("claw") || holder->name() == "lift-front")) continue;
         crate* k = c->FindBehaviour<crate>();
-        if (hitKind != "fire")
-          SendHit(*c, hitKind);
-        else if (k && k->crateType == "wood")
-          k->StartResumable("Burning", k->Burning());  // as a fireball's touch does
+        if (hitKind != "fire") SendHit(*c, hitKind);
+        else if (k && k->crateType == "wood") k->StartResumable("Burning", k->Burning());  // as a fireball's touch does
       }
     e.Step(1.0 / o.fps);
     if (f == 1 && !thugs) {

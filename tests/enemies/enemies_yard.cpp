@@ -67,7 +67,7 @@ int PlayScene(const std::string& out, const std::string& scene, int frames, int 
   step("release");
   scene_object* hero = FirstTagged("Player");
   for (int i = 0; i < 1200 && !(game_control::gameStarted && hero->FindBehaviour<player>()->landedFromStartA &&
-                                 hero->FindBehaviour<player>()->playerState == "idle");
+                                hero->FindBehaviour<player>()->playerState == "idle");
        ++i)
     step("");
   const vec3 h = hero->transform().position();
@@ -76,7 +76,8 @@ int PlayScene(const std::string& out, const std::string& scene, int frames, int 
   if (game_control::isBossStage) game_control::orphans = game_control::orphanGoal;
   for (int i = 0; i < thugs; ++i) {
     const float side = away < 0 || i % 2 ? 1.0f : -1.0f;  // a negative distance: all on the right
-    scene_object* t = CopyTemplate(Resources().Template("prefabs/thug"), {h.x + side * (std::fabs(away) + 2.0f * static_cast<float>(i)), h.y + 0.5f, -2});
+    scene_object* t = CopyTemplate(Resources().Template("prefabs/thug"),
+                                   {h.x + side * (std::fabs(away) + 2.0f * static_cast<float>(i)), h.y + 0.5f, -2});
     t->SetName("thug-crate");
   }
   for (f = 1; f <= frames; ++f) {

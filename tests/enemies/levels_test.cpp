@@ -145,7 +145,8 @@ TEST_F(enemy_levels, WarehouseBossStageFromTheOrphanGoalToTheSuccessScene) {
     if (!musicB && Controller()->ResumableRunning("PlayBossMusicB")) {
       // The three bombs, a quarter, a half and three quarters of the way from 10.5 to 67.5, at y 1.
       for (scene_object* o : AllTagged("fuse"))
-        if (scene_object* b = o->parent(); b && b->FindBehaviour<bomb>() && std::fabs(b->transform().position().y - 1) < 0.5f)
+        if (scene_object* b = o->parent();
+            b && b->FindBehaviour<bomb>() && std::fabs(b->transform().position().y - 1) < 0.5f)
           for (float x : {24.75f, 39.0f, 53.25f})
             if (std::fabs(b->transform().position().x - x) < 0.01f) ++bombs;
       EXPECT_GE(game_control::enemyCount, goal / 2);

@@ -13,8 +13,8 @@ namespace {
 TEST(HitSignalNames, EachReceiverTakesTheNamesItsRulesName) {
   struct row {
     const char* name;
-    bool heroTakes, heroHurt;    // the hero: removed, and 20 lost (standing and not recovering)
-    bool thugTakes, thugKnocked; // a thug: removed, and knocked into "hurt"
+    bool heroTakes, heroHurt;     // the hero: removed, and 20 lost (standing and not recovering)
+    bool thugTakes, thugKnocked;  // a thug: removed, and knocked into "hurt"
   } rows[] = {
       {"slash", true, true, true, true},
       {"slash-sideways", true, true, true, true},  // a word: knock-back, no damage for a thug

@@ -154,8 +154,8 @@ TEST(ThugSteering, EdgeStopVersusGapLeap) {
     float groundFrom, groundTo;  // the far ground beyond the edge at x = 1 (none when equal)
     vec3 jump;
   };
-  for (const row r : {row{"long leap", 5.5f, 40, {6, 8, 0}}, row{"short hop", 2.5f, 4.5f, {3, 4, 0}},
-                      row{"stop", 0, 0, {}}}) {
+  for (const row r :
+       {row{"long leap", 5.5f, 40, {6, 8, 0}}, row{"short hop", 2.5f, 4.5f, {3, 4, 0}}, row{"stop", 0, 0, {}}}) {
     SCOPED_TRACE(r.what);
     yard y;
     scene_object& trailer = y.Floor(-10, 1, 0, "trailer-border");
@@ -275,8 +275,8 @@ TEST(ThugCombat, SlashStrikesAHeroStandingNearlyLevel) {
     float heroX;
     bool struck;
   };
-  for (const row r : {row{0, 2, true}, row{-0.05f, 2, true}, row{-0.3f, 2, true}, row{0.3f, 2, true},
-                      row{0, 5, false}}) {
+  for (const row r :
+       {row{0, 2, true}, row{-0.05f, 2, true}, row{-0.3f, 2, true}, row{0.3f, 2, true}, row{0, 5, false}}) {
     SCOPED_TRACE(std::to_string(r.heroTop) + " at " + std::to_string(r.heroX));
     yard y;
     scene_object& floor = y.Floor(-20, 1);
@@ -328,10 +328,10 @@ TEST(ThugCombat, HitSignalsDealTheirDamage) {
     float damage;
     bool knocked;
   };
-  for (const row r : {row{"slash", "", 10, true}, row{"slash-critical", "", 40, true},
-                      row{"slash-heavy", "", 40, true}, row{"projectile", "", 10, true},
-                      row{"fireball", "", 4, false}, row{"slash", "<damage_increase>", 15, true},
-                      row{"slash-critical", "<damage_increase>", 60, true}, row{"destroy", "", 0, false}}) {
+  for (const row r :
+       {row{"slash", "", 10, true}, row{"slash-critical", "", 40, true}, row{"slash-heavy", "", 40, true},
+        row{"projectile", "", 10, true}, row{"fireball", "", 4, false}, row{"slash", "<damage_increase>", 15, true},
+        row{"slash-critical", "<damage_increase>", 60, true}, row{"destroy", "", 0, false}}) {
     SCOPED_TRACE(std::string(r.name) + r.powerups);
     yard y;
     game_fix::activePowerups = r.powerups;
@@ -538,7 +538,7 @@ TEST(ThugSurfaces, CratesMetInTheAir) {
     t.thugState = "falling";
     t.velocity = {2, -2, 0};
     y.FramesUntil([&] { return t.velocity.x == 0; }, 30);
-    EXPECT_FLOAT_EQ(t.velocity.x, 0);       // bounced off as from a wall
+    EXPECT_FLOAT_EQ(t.velocity.x, 0);  // bounced off as from a wall
     EXPECT_EQ(t.object().parent(), nullptr);
     EXPECT_NE(t.thugState, "idle");
   }

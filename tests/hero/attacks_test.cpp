@@ -86,7 +86,8 @@ TEST_F(attacking, ATapOnAStackedCrateStrikesTheCrateTapped) {
       p->transform().SetPosition({0, 0, -1});
       if (p->flip == -1) p->FlipX();
       // Anywhere on the crate's face, as a player's taps land.
-      w.TapAt({-3.5f + 0.2f * static_cast<float>(i % 5), (tapUpper ? 4.5f : 1.5f) - 1 + 0.2f * static_cast<float>(i % 11)});
+      w.TapAt(
+          {-3.5f + 0.2f * static_cast<float>(i % 5), (tapUpper ? 4.5f : 1.5f) - 1 + 0.2f * static_cast<float>(i % 11)});
     }
     EXPECT_EQ(Hits(tapUpper ? upper : lower, "slash").size(), 12u);
     EXPECT_TRUE(Hits(tapUpper ? lower : upper, "slash").empty());

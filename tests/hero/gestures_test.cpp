@@ -86,7 +86,8 @@ TEST_F(standing, ReleasesAreIgnoredWhileHurtDeadOrInPhotoModeAndBeforeTheFirstLa
     void (*prepare)(player&);
   };
   const ignored_case cases[] = {
-      {"hurt", [](player& h) {
+      {"hurt",
+       [](player& h) {
          h.transform().SetParent(nullptr);
          h.transform().SetPosition({0, 30, -1});
          h.playerState = "hurt", h.hurtTime = 5;

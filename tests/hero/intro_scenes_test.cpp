@@ -37,8 +37,8 @@ TEST_P(intro_scenes, TheHeroStaysInViewFromTheFirstTouchToItsFirstLanding) {
     const float hw = cam.halfHeight * aspect, hh = cam.halfHeight;
     // The body: 1.5 wide about its centre line, 2.5 up from the feet.
     const float centre = h.x - 0.5f * static_cast<float>(p.flip);
-    const float room = std::min({centre - 0.75f - (c.x - hw), c.x + hw - (centre + 0.75f), h.y - (c.y - hh),
-                                 c.y + hh - (h.y + 2.5f)});
+    const float room =
+        std::min({centre - 0.75f - (c.x - hw), c.x + hw - (centre + 0.75f), h.y - (c.y - hh), c.y + hh - (h.y + 2.5f)});
     if (room < worst) {
       worst = room;
       worstFrame = f;

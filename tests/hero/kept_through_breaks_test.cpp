@@ -75,8 +75,8 @@ class kept_through_breaks : public crate_test::real_level, public ::testing::Wit
     for (int f = 0; f < frames; ++f) {
       Frame();
       if (!kept || Find("player") != kept.get())
-        return ::testing::AssertionFailure() << what << ": the hero left the scene in frame " << f
-                                             << (camera ? "" : ", in a scene change");
+        return ::testing::AssertionFailure()
+               << what << ": the hero left the scene in frame " << f << (camera ? "" : ", in a scene change");
     }
     return ::testing::AssertionSuccess();
   }
@@ -154,7 +154,8 @@ TEST_P(kept_through_breaks, TheHeroOutlivesEveryCrateThatGoesUnderHim) {
        [&](int) {
          crate& c = Crate(ground, at(0, 0), kWoodId);
          Place({feet.x, Top(c.object()), feet.z}, "idle", &c.object());
-         CopyTemplate(e->resources().Template("prefabs/explosion"), c.object().transform().position() + vec3{0, -1, -1});
+         CopyTemplate(e->resources().Template("prefabs/explosion"),
+                      c.object().transform().position() + vec3{0, -1, -1});
          return std::string();
        }},
       {"the crate beneath him burns out", 1,

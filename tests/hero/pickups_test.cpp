@@ -62,8 +62,8 @@ TEST_F(touching, AHealthPackHealsUpToTheLimitAndTheHealingPowerupHealsMore) {
     const char* powerups;
     float before, after;
   };
-  for (const auto& c : {heal_case{"", 50, 75}, heal_case{"<healing_increase>", 50, 87.5f},
-                        heal_case{"<healing_increase>", 90, 100}}) {
+  for (const auto& c :
+       {heal_case{"", 50, 75}, heal_case{"<healing_increase>", 50, 87.5f}, heal_case{"<healing_increase>", 90, 100}}) {
     SCOPED_TRACE(c.before);
     game_fix::activePowerups = c.powerups;
     p->health = c.before;

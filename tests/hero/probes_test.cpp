@@ -112,8 +112,8 @@ TEST(hero_probes, EdgesHoldTheHeroInsideAndConveyorsThrowItOff) {
     const char* state;
     float x;
   };
-  for (const auto& c : {edge_case{"crate", "crate", false, "idle", 3.5f},
-                        edge_case{"conveyor", "conveyor", false, "falling", 0}}) {
+  for (const auto& c :
+       {edge_case{"crate", "crate", false, "idle", 3.5f}, edge_case{"conveyor", "conveyor", false, "falling", 0}}) {
     SCOPED_TRACE(c.name);
     hero_world w;
     w.Camera();

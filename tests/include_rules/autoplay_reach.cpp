@@ -12,16 +12,17 @@ namespace fs = std::filesystem;
 
 namespace {
 // What the autoplay may include from the engine: the view it reads, the input it feeds, values.
-constexpr std::array<std::string_view, 5> kAllowed{
-    "platform/view/scene_view.hpp", "platform/io/input.hpp", "platform/core/math.hpp",
-    "platform/core/random_source.hpp", "platform/core/field_value.hpp"};
+constexpr std::array<std::string_view, 5> kAllowed{"platform/view/scene_view.hpp", "platform/io/input.hpp",
+                                                   "platform/core/math.hpp", "platform/core/random_source.hpp",
+                                                   "platform/core/field_value.hpp"};
 
 // Engine types through which the scene could be written: objects, components, handles, services.
 constexpr std::array<std::string_view, 28> kWritable{
-    "scene_object", "component", "behaviour", "transform", "object_ref", "component_ref", "engine", "scene",
-    "physics_world", "physics_body", "physics_shape", "box_shape", "polygon_shape", "sprite_view", "mesh_view",
-    "camera", "voice", "ui_canvas", "ui_rect", "ui_text", "ui_image", "ui_button", "ui_layer", "preferences",
-    "resources", "registry", "component_registry", "field_ref"};
+    "scene_object",  "component",   "behaviour",          "transform",    "object_ref",    "component_ref",
+    "engine",        "scene",       "physics_world",      "physics_body", "physics_shape", "box_shape",
+    "polygon_shape", "sprite_view", "mesh_view",          "camera",       "voice",         "ui_canvas",
+    "ui_rect",       "ui_text",     "ui_image",           "ui_button",    "ui_layer",      "preferences",
+    "resources",     "registry",    "component_registry", "field_ref"};
 
 // Calls that reach the engine or cast away a promise.
 constexpr std::array<std::string_view, 5> kCalls{"const_cast", "Engine", "Find", "CopyTemplate", "Remove"};
@@ -81,23 +82,28 @@ void CheckAutoplayFile(const fs::path& file, const std::string& rel, std::vector
     // Includes are read before literals are blanked (the file name is a literal).
     bool probe = inBlock;
     const std::string bare = Code(line.substr(0, line.find("//")), probe);
-    if (!inBlock && bare.find("#") != std::string::npos && ParseInclude(line.substr(0, line.find("//")), target, quoted)) {
+    if (!inBlock && bare.find("#") != std::string::npos &&
+        ParseInclude(line.substr(0, line.find("//")), target, quoted)) {
       const bool own = quoted && target.rfind("autoplay/", 0) == 0;
       const bool allowed = quoted && std::find(kAllowed.begin(), kAllowed.end(), target) != kAllowed.end();
       // The standard library has no '/' or '.' in its header names.
       const bool standard = !quoted && target.find_first_of("/.") == std::string::npos;
       if (!own && !allowed && !standard)
-        out.push_back(where + "includes " + target + ": the autoplay sees the scene only through platform/view/scene_view.hpp and acts only through platform/io/input.hpp");
+        out.push_back(where + "includes " + target +
+                      ": the autoplay sees the scene only through platform/view/scene_view.hpp and acts only through "
+                      "platform/io/input.hpp");
       inBlock = probe;
       continue;
     }
     const std::string code = Code(line, inBlock);
     for (std::string_view t : kWritable)
       if (Names(code, t, false))
-        out.push_back(where + "names " + std::string(t) + ": the autoplay holds no engine object, component, handle or service it could write through");
+        out.push_back(where + "names " + std::string(t) +
+                      ": the autoplay holds no engine object, component, handle or service it could write through");
     for (std::string_view c : kCalls)
       if (Names(code, c, true))
-        out.push_back(where + "calls " + std::string(c) + ": the autoplay reaches the game only through the view and the input layer");
+        out.push_back(where + "calls " + std::string(c) +
+                      ": the autoplay reaches the game only through the view and the input layer");
   }
 }
 
@@ -123,7 +129,8 @@ void CheckView(const fs::path& header, const std::string& rel, std::vector<std::
       if (code.find("class " + std::string(t) + ";") != std::string::npos) continue;
       // The view is built over the engine, once, by the app.
       if (t == "engine" && code.find("explicit scene_view(engine& e)") != std::string::npos) continue;
-      out.push_back(rel + ":" + std::to_string(n) + ": the view's public side names " + std::string(t) + ": it must hand out nothing writable");
+      out.push_back(rel + ":" + std::to_string(n) + ": the view's public side names " + std::string(t) +
+                    ": it must hand out nothing writable");
     }
   }
 }
@@ -135,7 +142,8 @@ std::vector<std::string> AutoplayReachBreaks(const fs::path& root) {
   std::error_code ec;
   if (fs::is_directory(root / "autoplay", ec))
     for (auto& e : fs::recursive_directory_iterator(root / "autoplay", ec))
-      if (e.is_regular_file() && (e.path().extension() == ".cpp" || e.path().extension() == ".hpp")) files.push_back(e.path());
+      if (e.is_regular_file() && (e.path().extension() == ".cpp" || e.path().extension() == ".hpp"))
+        files.push_back(e.path());
   std::sort(files.begin(), files.end());
   for (const fs::path& f : files) CheckAutoplayFile(f, f.lexically_relative(root).generic_string(), out);
   CheckView(root / "platform/view/scene_view.hpp", "platform/view/scene_view.hpp", out);

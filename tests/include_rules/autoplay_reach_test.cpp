@@ -23,8 +23,8 @@ TEST(autoplay_reach, TheViewReturnsValues) {
   static_assert(std::is_same_v<decltype(std::declval<const object_view&>().Field("", "")), field_value>);
   static_assert(std::is_same_v<decltype(std::declval<const scene_view&>().ClassField("", "")), field_value>);
   static_assert(std::is_same_v<decltype(std::declval<const object_view&>().position()), vec3>);
-  static_assert(std::is_same_v<decltype(std::declval<const scene_view&>().RayCastAll({}, {}, 1)),
-                               std::vector<scene_view::hit>>);
+  static_assert(
+      std::is_same_v<decltype(std::declval<const scene_view&>().RayCastAll({}, {}, 1)), std::vector<scene_view::hit>>);
   SUCCEED();
 }
 

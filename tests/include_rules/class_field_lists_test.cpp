@@ -11,7 +11,8 @@ namespace fs = std::filesystem;
 namespace {
 // Every class-wide field of the game is declared with its lifetime, so the registry resets it.
 TEST(class_field_lists, EveryClassWideFieldOfTheGameHasItsLifetime) {
-  for (const std::string& line : UnlistedClassFields(ZANTELO_SOURCE_DIR)) ADD_FAILURE() << line << " is declared without a lifetime";
+  for (const std::string& line : UnlistedClassFields(ZANTELO_SOURCE_DIR))
+    ADD_FAILURE() << line << " is declared without a lifetime";
 }
 
 TEST(class_field_lists, OneWithoutALifetimeIsFoundAndConstantsAreNot) {

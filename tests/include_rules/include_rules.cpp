@@ -66,7 +66,8 @@ std::optional<std::string> Why(const std::string& file, const std::string& inc, 
     return std::nullopt;
   }
   if (IsGameFolder(from) && (to == "app" || to == "web")) return "game code never includes the programs";
-  if (from == "state" && (IsGameplay(to) || to == "rules" || to == "app")) return "state/ sits below the gameplay folders";
+  if (from == "state" && (IsGameplay(to) || to == "rules" || to == "app"))
+    return "state/ sits below the gameplay folders";
   if (from == "rules" && (IsGameplay(to) || to == "app")) return "rules/ sits below the gameplay folders";
   if (IsGameplay(from) && IsGameplay(to) && from != to)
     return "gameplay folders sit side by side: what two of them share belongs in rules/";

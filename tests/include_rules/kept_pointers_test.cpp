@@ -81,11 +81,12 @@ TEST(kept_pointers, GameHeadersKeepHandlesNotPointers) {
 }
 
 TEST(kept_pointers, TheCheckCatchesAPointerMember) {
-  const fs::path root = fs::temp_directory_path() / ("zantelo-kept-pointers-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  const fs::path root = fs::temp_directory_path() /
+                        ("zantelo-kept-pointers-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
   fs::remove_all(root);
   fs::create_directories(root / "hero");
   std::ofstream(root / "hero" / "a.hpp") << "class a {\n  voice* music = nullptr;\n  const char* label;\n"
-                                           "  std::vector<scene_object*> crates;\n  object_ref target;\n};\n";
+                                            "  std::vector<scene_object*> crates;\n  object_ref target;\n};\n";
   const auto found = KeptPointers(root);
   ASSERT_EQ(found.size(), 2u);
   EXPECT_NE(found[0].find("voice* music"), std::string::npos);

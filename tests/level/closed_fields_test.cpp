@@ -17,8 +17,8 @@ namespace {
 
 struct edge {
   const char* scene;
-  float x;      // where the hero is put down, from above
-  float out;    // the way out: -1 left, +1 right
+  float x;    // where the hero is put down, from above
+  float out;  // the way out: -1 left, +1 right
 };
 
 void PrintTo(const edge& e, std::ostream* os) { *os << e.scene << " x " << e.x << (e.out < 0 ? " left" : " right"); }
@@ -72,7 +72,8 @@ class closed_field : public crate_test::real_level, public ::testing::WithParamI
     if (p.isDead) return;
     const vec3 at = h->transform().position();
     if (std::getenv("FIELD_TRACE"))
-      std::printf("%6.2f %6.2f %-10s %s\n", at.x, at.y, p.playerState.c_str(), h->parent() ? h->parent()->name().c_str() : "-");
+      std::printf("%6.2f %6.2f %-10s %s\n", at.x, at.y, p.playerState.c_str(),
+                  h->parent() ? h->parent()->name().c_str() : "-");
     ASSERT_GE(at.y, game_control::groundHeight - 5) << "fell out of the field at x " << at.x;
     bool solid = false;
     for (const raycast_hit& hit : RayHits({at.x, game_control::ceilingHeight}, {0, -1}))
@@ -116,16 +117,34 @@ TEST_P(closed_field, NoWayOutAtThisEdge) {
 
 const edge kEdges[] = {
     // Claw levels: the ledge's far end, the shelf over the lanes' wall, both ends of the lanes.
-    {"factory", -27, -1},     {"factory", 24, 1},      {"factory", 34, -1},      {"factory", 66, 1},
-    {"freight-yard", -27, -1}, {"freight-yard", 34, -1}, {"freight-yard", 66, 1},
-    {"whaves", -27, -1},      {"whaves", 34, -1},      {"whaves", 66, 1},
+    {"factory", -27, -1},
+    {"factory", 24, 1},
+    {"factory", 34, -1},
+    {"factory", 66, 1},
+    {"freight-yard", -27, -1},
+    {"freight-yard", 34, -1},
+    {"freight-yard", 66, 1},
+    {"whaves", -27, -1},
+    {"whaves", 34, -1},
+    {"whaves", 66, 1},
     // Forklift levels: the stop on the left, the lanes' right end.
-    {"loading-dock", -49, -1}, {"loading-dock", 66, 1}, {"shipyard", -49, -1},   {"shipyard", 66, 1},
-    {"warehouse", -49, -1},   {"warehouse", 66, 1},
-    {"bonus-level", -23, -1}, {"bonus-level", 23, 1},
+    {"loading-dock", -49, -1},
+    {"loading-dock", 66, 1},
+    {"shipyard", -49, -1},
+    {"shipyard", 66, 1},
+    {"warehouse", -49, -1},
+    {"warehouse", 66, 1},
+    {"bonus-level", -23, -1},
+    {"bonus-level", 23, 1},
     // Vehicles: off the back and off the front lies the road (or the water).
-    {"road-train", -88, -1},  {"road-train", 12, 1},   {"semi-trucks", -94, -1}, {"semi-trucks", 12, 1},
-    {"freight-train", -102, -1}, {"freight-train", 14, 1}, {"cargo-ship", -58, -1}, {"cargo-ship", 58, 1},
+    {"road-train", -88, -1},
+    {"road-train", 12, 1},
+    {"semi-trucks", -94, -1},
+    {"semi-trucks", 12, 1},
+    {"freight-train", -102, -1},
+    {"freight-train", 14, 1},
+    {"cargo-ship", -58, -1},
+    {"cargo-ship", 58, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(levels, closed_field, ::testing::ValuesIn(kEdges),

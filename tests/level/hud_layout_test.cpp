@@ -21,8 +21,9 @@ struct element {
 
 void Grow(std::optional<rect>& into, const rect& r) {
   if (!into) into = r;
-  else into = rect{std::min(into->xMin, r.xMin), std::min(into->yMin, r.yMin), std::max(into->xMax, r.xMax),
-                   std::max(into->yMax, r.yMax)};
+  else
+    into = rect{std::min(into->xMin, r.xMin), std::min(into->yMin, r.yMin), std::max(into->xMax, r.xMax),
+                std::max(into->yMax, r.yMax)};
 }
 
 bool Holds(const scene_object& o, const std::string& name) {
@@ -58,7 +59,8 @@ class hud_layout : public hud_world {
       if (o.name() == "deathPanel" || Holds(o, "storeUI") || Holds(o, "pauseButton")) continue;
       if (std::optional<rect> r = Drawn(o)) out.push_back({o.name(), *r});
     }
-    const float sf = float(e->screen().height) / 768 * 1.4f, w = float(e->screen().width), h = float(e->screen().height);
+    const float sf = float(e->screen().height) / 768 * 1.4f, w = float(e->screen().width),
+                h = float(e->screen().height);
     if (pause) {
       if (std::optional<rect> r = Drawn(*pause)) out.push_back({"pauseButton", *r});
     } else {
@@ -111,8 +113,8 @@ TEST_F(hud_layout, NoTwoElementsOverlapAndNoneLeavesTheScreenAtAnyPhoneShape) {
     for (const std::string& n : names)
       if (std::optional<pixel_box> b = Box(*Find(n))) boxes.push_back(*b);
     const strays out = StrayGlyphs(shots, boxes);
-    EXPECT_EQ(out.count, 0) << shape << ": glyph pixels outside their texts' rectangles, in x " << out.around.x0
-                            << ".." << out.around.x1 << ", y " << out.around.y0 << ".." << out.around.y1;
+    EXPECT_EQ(out.count, 0) << shape << ": glyph pixels outside their texts' rectangles, in x " << out.around.x0 << ".."
+                            << out.around.x1 << ", y " << out.around.y0 << ".." << out.around.y1;
   }
 }
 

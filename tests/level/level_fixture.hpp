@@ -19,9 +19,9 @@
 
 namespace level_test {
 
-inline const char* const kLevelScenes[] = {"tutorial-level", "factory",      "loading-dock", "road-train",
+inline const char* const kLevelScenes[] = {"tutorial-level", "factory",       "loading-dock", "road-train",
                                            "freight-yard",   "freight-train", "whaves",       "cargo-ship",
-                                           "shipyard",       "semi-trucks",  "warehouse",    "bonus-level"};
+                                           "shipyard",       "semi-trucks",   "warehouse",    "bonus-level"};
 
 class level_world : public ::testing::Test {
  protected:
@@ -40,8 +40,7 @@ class level_world : public ::testing::Test {
 
   // `prepare` writes the save record before the persistent object reads it. With `dataDir` set,
   // the record is read from and written to a save file there, as a run of the game does.
-  void Enter(const std::string& scene, const std::function<void(preferences&)>& prepare = {},
-             screen_info screen = {}) {
+  void Enter(const std::string& scene, const std::function<void(preferences&)>& prepare = {}, screen_info screen = {}) {
     engine_options o;
     o.assetDir = ZANTELO_DEFAULT_ASSET_DIR;
     o.contentDir = ZANTELO_DEFAULT_CONTENT_DIR;

@@ -166,7 +166,8 @@ TEST_F(level_world, ClockAndCountersShowTheRound) {
   ASSERT_LT(lives, 5);
   for (int j = 0; j < 5; ++j)
     EXPECT_EQ(Find("heartIcon" + std::to_string(j + 1))->FindBehaviour<ui_image>()->sprite,
-              j < lives ? game_fix::sprite_heartRed : game_fix::sprite_heartEmpty) << j;
+              j < lives ? game_fix::sprite_heartRed : game_fix::sprite_heartEmpty)
+        << j;
   EXPECT_EQ(Find("extraLifeIcon")->FindBehaviour<ui_image>()->sprite, game_fix::sprite_heartBlue);
   EXPECT_EQ(text("levelName"), "Level 01 - Factory");
 }

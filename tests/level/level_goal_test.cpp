@@ -27,7 +27,9 @@ struct goal_case {
   screen_info screen{1280, 720};
 };
 
-void PrintTo(const goal_case& c, std::ostream* os) { *os << c.scene << " " << c.screen.width << "x" << c.screen.height; }
+void PrintTo(const goal_case& c, std::ostream* os) {
+  *os << c.scene << " " << c.screen.width << "x" << c.screen.height;
+}
 
 class level_goal : public level_world, public ::testing::WithParamInterface<goal_case> {
  protected:
@@ -66,9 +68,10 @@ class level_goal : public level_world, public ::testing::WithParamInterface<goal
       }
       if (trace_ && (f % 30 == 0 || (f >= traceFrom_ && f < traceFrom_ + 240))) {
         const player& hp = *hero->FindBehaviour<player>();
-        std::printf("  %5.1f s hero %6.1f %5.1f %-9s parent %-16s orphans %d smashed %d\n", f / 60.0, hero->transform().position().x,
-                    hero->transform().position().y, hp.playerState.c_str(), hero->parent() ? hero->parent()->name().c_str() : "-",
-                    game_control::orphans, game_control::cratesSmashed);
+        std::printf("  %5.1f s hero %6.1f %5.1f %-9s parent %-16s orphans %d smashed %d\n", f / 60.0,
+                    hero->transform().position().x, hero->transform().position().y, hp.playerState.c_str(),
+                    hero->parent() ? hero->parent()->name().c_str() : "-", game_control::orphans,
+                    game_control::cratesSmashed);
       }
       if (hero->FindBehaviour<player>()->isDead) {
         r.died = true;
@@ -98,7 +101,7 @@ class level_goal : public level_world, public ::testing::WithParamInterface<goal
         }
         if (o->HasTag("crate") && !o->removing()) crates.insert(o->creationIndex());
       }
-      const bool done = scene == "bonus-level" ? game_control::levelFinished
+      const bool done = scene == "bonus-level"      ? game_control::levelFinished
                         : game_control::isBossStage ? game_control::startedBossStage
                                                     : game_control::reachedGoal;
       if (done) {
@@ -113,7 +116,8 @@ class level_goal : public level_world, public ::testing::WithParamInterface<goal
   }
 
   const bool trace_ = std::getenv("LEVEL_GOAL_TRACE") != nullptr;
-  const int traceFrom_ = std::getenv("LEVEL_GOAL_TRACE_FROM") ? 60 * std::atoi(std::getenv("LEVEL_GOAL_TRACE_FROM")) : 1 << 30;
+  const int traceFrom_ =
+      std::getenv("LEVEL_GOAL_TRACE_FROM") ? 60 * std::atoi(std::getenv("LEVEL_GOAL_TRACE_FROM")) : 1 << 30;
 };
 
 TEST_P(level_goal, ReachedOverSeedsOneToFiveInOneToThreeMinutes) {
@@ -162,13 +166,26 @@ TEST_P(level_goal, ReachedOverSeedsOneToFiveInOneToThreeMinutes) {
 }
 
 const goal_case kCases[] = {
-    {"factory"},    {"loading-dock"}, {"road-train"}, {"freight-yard"},
-    {"freight-train"}, {"whaves"},   {"cargo-ship"}, {"shipyard"},
-    {"semi-trucks"}, {"warehouse"},  {"bonus-level"},
+    {"factory"},
+    {"loading-dock"},
+    {"road-train"},
+    {"freight-yard"},
+    {"freight-train"},
+    {"whaves"},
+    {"cargo-ship"},
+    {"shipyard"},
+    {"semi-trucks"},
+    {"warehouse"},
+    {"bonus-level"},
     // The vehicle levels at 4:3 and 21:9, the narrowest and widest views.
-    {"road-train", {960, 720}},    {"road-train", {1680, 720}},   {"freight-train", {960, 720}},
-    {"freight-train", {1680, 720}}, {"cargo-ship", {960, 720}},   {"cargo-ship", {1680, 720}},
-    {"semi-trucks", {960, 720}},   {"semi-trucks", {1680, 720}},
+    {"road-train", {960, 720}},
+    {"road-train", {1680, 720}},
+    {"freight-train", {960, 720}},
+    {"freight-train", {1680, 720}},
+    {"cargo-ship", {960, 720}},
+    {"cargo-ship", {1680, 720}},
+    {"semi-trucks", {960, 720}},
+    {"semi-trucks", {1680, 720}},
 };
 
 INSTANTIATE_TEST_SUITE_P(levels, level_goal, ::testing::ValuesIn(kCases),

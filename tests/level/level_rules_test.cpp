@@ -39,7 +39,10 @@ TEST(level_rules, ClockReadsMinutesAndTwoDigitSeconds) {
     float time;
     const char* text;
     int m, s;
-  } rows[] = {{65.4f, "Time: 1:05", 1, 5}, {600, "Time: 10:00", 10, 0}, {9.99f, "Time: 0:09", 0, 9}, {0, "Time: 0:00", 0, 0}};
+  } rows[] = {{65.4f, "Time: 1:05", 1, 5},
+              {600, "Time: 10:00", 10, 0},
+              {9.99f, "Time: 0:09", 0, 9},
+              {0, "Time: 0:00", 0, 0}};
   for (const row& r : rows) {
     int m = -1, s = -1;
     EXPECT_EQ(ClockText(r.time, &m, &s), r.text);

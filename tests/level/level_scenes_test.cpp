@@ -40,8 +40,10 @@ TEST_F(level_world, LevelKindSetsFieldAndZoom) {
     const char* scene;
     float ground, ceiling, zoom, levelCenter, scrollFactor;
   } rows[] = {
-      {"factory", -24, 6, 6, 51, 12},     {"loading-dock", -24, 6, 6, 39, 20},
-      {"road-train", -6, 1000, 9, 0, 24}, {"bonus-level", -3, 36, 9, 0, 12},
+      {"factory", -24, 6, 6, 51, 12},
+      {"loading-dock", -24, 6, 6, 39, 20},
+      {"road-train", -6, 1000, 9, 0, 24},
+      {"bonus-level", -3, 36, 9, 0, 12},
       {"tutorial-level", -24, 37.5f, 9, 7.5f, 12},
   };
   for (const row& r : rows) {

@@ -78,7 +78,8 @@ class level_pause : public level_test::level_world {
     std::set<uint64_t> aside;
     for (auto& obj : e->scene().objects())
       for (transform* t = &obj->transform(); t; t = t->parent())
-        if (t->object().name() == "pause" || (t->object().persistent() && !t->parent())) aside.insert(obj->creationIndex());
+        if (t->object().name() == "pause" || (t->object().persistent() && !t->parent()))
+          aside.insert(obj->creationIndex());
     json d = json::parse(DumpStateJson(*e));
     json kept = json::array();
     for (auto& o : d["objects"])

@@ -40,15 +40,15 @@ inline vec2 WorldToScreen(engine& e, vec2 world) {
 }
 
 struct play_result {
-  bool reachedGoal = false;      // the orphan goal (or the boss stage's horde, or the bonus clock)
-  bool heroAlways = true;        // "player" was in the scene on every frame
+  bool reachedGoal = false;  // the orphan goal (or the boss stage's horde, or the bonus clock)
+  bool heroAlways = true;    // "player" was in the scene on every frame
   bool died = false;
-  float seconds = 0;             // game time from the start of play to the goal
-  int refills = 0;               // trailers (or holds) that filled again after leaving the view
-  int cratesSeen = 0;            // crates that were in the field at some time
+  float seconds = 0;   // game time from the start of play to the goal
+  int refills = 0;     // trailers (or holds) that filled again after leaving the view
+  int cratesSeen = 0;  // crates that were in the field at some time
   int smashed = 0;
-  int orphansLost = 0;           // orphans removed with their crate before they were counted
-  int heroVanishedAt = -1;       // frame, or -1
+  int orphansLost = 0;      // orphans removed with their crate before they were counted
+  int heroVanishedAt = -1;  // frame, or -1
 };
 
 class scripted_player {
@@ -112,7 +112,9 @@ class scripted_player {
     player& p = *hero.FindBehaviour<player>();
     p.health = p.healthMax;
     if (!game_control::gameStarted || !p.landedFromStartA || p.isDead) {
-      if (debug_ && frame_ % 60 == 0) std::printf("    not playing: started %d landed %d dead %d\n", game_control::gameStarted, p.landedFromStartA, p.isDead);
+      if (debug_ && frame_ % 60 == 0)
+        std::printf("    not playing: started %d landed %d dead %d\n", game_control::gameStarted, p.landedFromStartA,
+                    p.isDead);
       return;
     }
     const vec3 at = hero.transform().position();

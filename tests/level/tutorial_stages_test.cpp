@@ -94,9 +94,12 @@ TEST_F(tutorial_stages, TheSlideBlendsPlacesAndTurnsThenTheCratesFadeIn) {
   Advance(3);
   Frames(29);  // half of the slide
   // Each platform half way from its stage-3 pose to its stage-4 pose, turn included.
-  struct pose { int border; float x, y, rot; };
-  for (const pose& p : {pose{1, 18, 1.5f, 0}, pose{2, 16.75f, 20.25f, 45}, pose{3, 28.75f, 26.25f, 45},
-                        pose{4, 17, 46.5f, 0}}) {
+  struct pose {
+    int border;
+    float x, y, rot;
+  };
+  for (const pose& p :
+       {pose{1, 18, 1.5f, 0}, pose{2, 16.75f, 20.25f, 45}, pose{3, 28.75f, 26.25f, 45}, pose{4, 17, 46.5f, 0}}) {
     SCOPED_TRACE(p.border);
     const ::transform& t = Border(p.border).transform();
     EXPECT_NEAR(t.position().x, p.x, 1e-3f);

@@ -14,7 +14,7 @@ TEST(FlashStepTest, BrighterChannelsEaseDownDarkerOnesSnapBack) {
   } cases[] = {
       {{0.5f, 0.5f, 0.5f}, {1, 1, 1}, 0.1f, {0.9f, 0.9f, 0.9f}},
       {{0.5f, 0.5f, 0.5f}, {0.52f, 0.52f, 0.52f}, 0.1f, {0.5f, 0.5f, 0.5f}},  // stops at the initial colour
-      {{0.5f, 0.5f, 0.5f}, {0.1f, 0.2f, 0.3f}, 0.01f, {0.5f, 0.5f, 0.5f}},     // a darker flash is gone at once
+      {{0.5f, 0.5f, 0.5f}, {0.1f, 0.2f, 0.3f}, 0.01f, {0.5f, 0.5f, 0.5f}},    // a darker flash is gone at once
       // Along the straight line: the channel furthest away moves at one unit a second.
       {{0.2f, 0.4f, 0.6f}, {1, 0.8f, 0.6f}, 0.1f, {0.9f, 0.75f, 0.6f}},
       {{0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, 0.1f, {0.5f, 0.5f, 0.5f}},

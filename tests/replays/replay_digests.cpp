@@ -123,7 +123,8 @@ std::optional<std::vector<checkpoint>> FromJson(const json& j, std::string& erro
                   std::to_string(d.fields.size()) + " fields";
           return std::nullopt;
         }
-        for (size_t i = 0; i < hex.size(); i += 4) d.digests.push_back(uint16_t(std::stoul(hex.substr(i, 4), nullptr, 16)));
+        for (size_t i = 0; i < hex.size(); i += 4)
+          d.digests.push_back(uint16_t(std::stoul(hex.substr(i, 4), nullptr, 16)));
         c.objects.push_back(std::move(d));
       }
       run.push_back(std::move(c));

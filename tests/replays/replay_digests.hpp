@@ -11,10 +11,10 @@
 namespace replay {
 
 struct object_digest {
-  std::string id;                    // "<creationIndex> <name>", or "class <name>", or "run"
-  std::vector<std::string> fields;   // field paths, e.g. "position", "crate.health"
-  std::vector<uint16_t> digests;     // one per field: enough to name a changed field
-  uint32_t whole = 0;                // over every field, so no change goes unseen
+  std::string id;                   // "<creationIndex> <name>", or "class <name>", or "run"
+  std::vector<std::string> fields;  // field paths, e.g. "position", "crate.health"
+  std::vector<uint16_t> digests;    // one per field: enough to name a changed field
+  uint32_t whole = 0;               // over every field, so no change goes unseen
 };
 
 struct checkpoint {

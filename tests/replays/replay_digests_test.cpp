@@ -53,9 +53,16 @@ TEST(ReplayDigests, NameTheFirstObjectAndFieldThatDiffer) {
        "object 'class game_control' field 'orphans' differs"},
       {"the scene", [](json& j) { j["scene"] = "title-screen"; }, "object 'run' field 'scene' differs"},
       {"a gone object", [](json& j) { j["objects"].erase(0); }, "object '12 crate' is gone"},
-      {"a new object", [](json& j) { j["objects"].push_back({{"name", "thug"}, {"creationIndex", 40}}); },
+      {"a new object",
+       [](json& j) {
+         j["objects"].push_back({{"name", "thug"}, {"creationIndex", 40}});
+       },
        "object '40 thug' is new"},
-      {"a renamed key", [](json& j) { j["objects"][1]["pos"] = j["objects"][1]["position"]; j["objects"][1].erase("position"); },
+      {"a renamed key",
+       [](json& j) {
+         j["objects"][1]["pos"] = j["objects"][1]["position"];
+         j["objects"][1].erase("position");
+       },
        "object '4 player' has no field 'position' now"},
   };
   // The objects are compared in creation order: the player (4) before the crate (12).

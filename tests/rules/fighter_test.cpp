@@ -51,23 +51,101 @@ TEST(fighter_rules, HurtTakesDamageAndSetsTheClocksByKindAndType) {
     vitals_values after;
     hurt_effects effects;
   } rows[] = {
-      {"a hero's hit starts the recovery", kHeroFighter, {100, 0, 0, 0}, 20, "hit", true, {80, 1.2f, 1.2f, 0}, {false, true, false}},
-      {"a thug's light slash does not", kThugFighter, {80, 0, 0, 0}, 10, "slash", true, {70, 0, 1.2f, 0}, {false, true, false}},
-      {"a thug's heavy blow does", kThugFighter, {80, 0, 0, 0}, 40, "slash-heavy", true, {40, 1.2f, 1.2f, 0}, {false, true, false}},
-      {"a thug plays the hit sound for a star", kThugFighter, {80, 0, 0, 0}, 10, "projectile", true, {70, 0, 1.2f, 0}, {false, true, false}},
-      {"the hero does not", kHeroFighter, {100, 0, 0, 0}, 10, "projectile", true, {90, 1.2f, 1.2f, 0}, {false, false, false}},
-      {"a fireball flickers briefly and burns, no recovery", kHeroFighter, {100, 0, 0, 0}, 4, "fireball", true, {96, 0, 0.8f, 1.2f}, {false, false, true}},
-      {"hit/burn plays both sounds", kThugFighter, {80, 0, 0, 0}, 40, "hit/burn", true, {40, 0, 1.2f, 1.2f}, {false, true, true}},
-      {"recovering: no damage, the burn and the feedback still", kHeroFighter, {50, 0.5f, 0.3f, 0}, 30, "hit/burn", true, {50, 0.5f, 0.3f, 1.2f}, {false, true, true}},
-      {"the hero in the tutorial loses nothing", kHeroFighter, {100, 0, 0, 0}, 20, "hit", false, {100, 0, 0, 0}, {false, true, false}},
+      {"a hero's hit starts the recovery",
+       kHeroFighter,
+       {100, 0, 0, 0},
+       20,
+       "hit",
+       true,
+       {80, 1.2f, 1.2f, 0},
+       {false, true, false}},
+      {"a thug's light slash does not",
+       kThugFighter,
+       {80, 0, 0, 0},
+       10,
+       "slash",
+       true,
+       {70, 0, 1.2f, 0},
+       {false, true, false}},
+      {"a thug's heavy blow does",
+       kThugFighter,
+       {80, 0, 0, 0},
+       40,
+       "slash-heavy",
+       true,
+       {40, 1.2f, 1.2f, 0},
+       {false, true, false}},
+      {"a thug plays the hit sound for a star",
+       kThugFighter,
+       {80, 0, 0, 0},
+       10,
+       "projectile",
+       true,
+       {70, 0, 1.2f, 0},
+       {false, true, false}},
+      {"the hero does not",
+       kHeroFighter,
+       {100, 0, 0, 0},
+       10,
+       "projectile",
+       true,
+       {90, 1.2f, 1.2f, 0},
+       {false, false, false}},
+      {"a fireball flickers briefly and burns, no recovery",
+       kHeroFighter,
+       {100, 0, 0, 0},
+       4,
+       "fireball",
+       true,
+       {96, 0, 0.8f, 1.2f},
+       {false, false, true}},
+      {"hit/burn plays both sounds",
+       kThugFighter,
+       {80, 0, 0, 0},
+       40,
+       "hit/burn",
+       true,
+       {40, 0, 1.2f, 1.2f},
+       {false, true, true}},
+      {"recovering: no damage, the burn and the feedback still",
+       kHeroFighter,
+       {50, 0.5f, 0.3f, 0},
+       30,
+       "hit/burn",
+       true,
+       {50, 0.5f, 0.3f, 1.2f},
+       {false, true, true}},
+      {"the hero in the tutorial loses nothing",
+       kHeroFighter,
+       {100, 0, 0, 0},
+       20,
+       "hit",
+       false,
+       {100, 0, 0, 0},
+       {false, true, false}},
       {"finished by fire", kThugFighter, {3, 0, 0, 0}, 4, "fireball", true, {-1, 0, 0.8f, 1.2f}, {true, false, true}},
-      {"finished by a blow is not by fire", kThugFighter, {3, 0, 0, 0}, 10, "slash", true, {-7, 0, 1.2f, 0}, {false, true, false}},
-      {"already dead is not finished again", kHeroFighter, {0, 0, 0, 0}, 4, "fireball", true, {-4, 0, 0.8f, 1.2f}, {false, false, true}},
+      {"finished by a blow is not by fire",
+       kThugFighter,
+       {3, 0, 0, 0},
+       10,
+       "slash",
+       true,
+       {-7, 0, 1.2f, 0},
+       {false, true, false}},
+      {"already dead is not finished again",
+       kHeroFighter,
+       {0, 0, 0, 0},
+       4,
+       "fireball",
+       true,
+       {-4, 0, 0.8f, 1.2f},
+       {false, false, true}},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.what);
     vitals_values v = r.before;
-    const hurt_effects e = Hurt(r.kind, {v.health, v.recoveryTime, v.flickerTime, v.burnTime}, r.damage, r.type, r.canLoseHealth);
+    const hurt_effects e =
+        Hurt(r.kind, {v.health, v.recoveryTime, v.flickerTime, v.burnTime}, r.damage, r.type, r.canLoseHealth);
     EXPECT_FLOAT_EQ(v.health, r.after.health);
     EXPECT_FLOAT_EQ(v.recoveryTime, r.after.recoveryTime);
     EXPECT_FLOAT_EQ(v.flickerTime, r.after.flickerTime);
@@ -83,10 +161,10 @@ TEST(fighter_rules, AnExplosionHurtsByDistanceAndFrameTimeRounded) {
     float distance, dt, loss;
     bool reached;
   } rows[] = {
-      {0, 1.0f / 60, 2, true},       // at the centre, 60 a second: 1.95 rounds to 2
-      {4, 1.0f / 60, 0, true},       // flickers, but 0.22 rounds to nothing
-      {3, 1.0f / 30, 1, true},       // 1.3 rounds to 1
-      {4.5f, 1.0f / 60, 0, false},   // the edge is out of reach
+      {0, 1.0f / 60, 2, true},      // at the centre, 60 a second: 1.95 rounds to 2
+      {4, 1.0f / 60, 0, true},      // flickers, but 0.22 rounds to nothing
+      {3, 1.0f / 30, 1, true},      // 1.3 rounds to 1
+      {4.5f, 1.0f / 60, 0, false},  // the edge is out of reach
       {10, 1.0f / 60, 0, false},
   };
   for (const row& r : rows) {
@@ -144,7 +222,10 @@ TEST(fighter_rules, FrameCountersWrapEitherWayOverTheirList) {
     size_t frames;
     float expected;
   } rows[] = {
-      {3.5f, 1, 4, 0.5f}, {0.5f, -1, 4, 3.5f}, {1, 9, 4, 2}, {2, 1, 0, 3},
+      {3.5f, 1, 4, 0.5f},
+      {0.5f, -1, 4, 3.5f},
+      {1, 9, 4, 2},
+      {2, 1, 0, 3},
   };
   for (const row& r : rows) EXPECT_FLOAT_EQ(CycleFrame(r.counter, r.step, r.frames), r.expected);
 }

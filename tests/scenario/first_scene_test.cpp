@@ -88,8 +88,12 @@ TEST_F(first_scene, AFreshDataFolderReachesTheTitleWithTheResetRecordOnDisk) {
 
 TEST_F(first_scene, ARunKilledInsideALevelCostsOneLifeAtTheNextStart) {
   // The next life is 20 minutes away, as a save written during play would say.
-  Prepare({{"wasMidGame", 1}, {"lives", 3}, {"lifeRegenTime_year", 2026}, {"lifeRegenTime_day", 60},
-           {"lifeRegenTime_hour", 12}, {"lifeRegenTime_minute", 20}},
+  Prepare({{"wasMidGame", 1},
+           {"lives", 3},
+           {"lifeRegenTime_year", 2026},
+           {"lifeRegenTime_day", 60},
+           {"lifeRegenTime_hour", 12},
+           {"lifeRegenTime_minute", 20}},
           {{"saveCreated", "true"}});
   Run(600);
   EXPECT_EQ(e->sceneName(), "title-screen");

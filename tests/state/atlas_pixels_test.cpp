@@ -15,7 +15,8 @@
 namespace fs = std::filesystem;
 
 namespace {
-rgba_image Shot(const fs::path& assets, const fs::path& dir, const std::string& scene, int frames, const std::string& tag) {
+rgba_image Shot(const fs::path& assets, const fs::path& dir, const std::string& scene, int frames,
+                const std::string& tag) {
   RegisterGame();
   game_fix::RestoreStartValues();
   component_registry::instance().RestoreAllClassFields();

@@ -95,7 +95,12 @@ std::vector<field_value> Variants(const field_value& v) {
   if (v.isString()) return {v.string() + "~"};
   const list& items = v.items();
   if (items.empty())
-    return {list{0}, list{"probe"}, list{true}, list{list{}}, list{list{0, 0}}, list{list{0, 0, 0, 0}},
+    return {list{0},
+            list{"probe"},
+            list{true},
+            list{list{}},
+            list{list{0, 0}},
+            list{list{0, 0, 0, 0}},
             list{list{list{}, list{}, list{}, list{0, 0, 0, 0}}}};
   std::vector<field_value> out;
   for (const field_value& first : Variants(items[0])) {

@@ -9,7 +9,7 @@ namespace {
 bool InTriangle(vec2 p, vec2 a, vec2 b, vec2 c) {
   auto side = [](vec2 p, vec2 a, vec2 b) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
   const float d1 = side(p, a, b), d2 = side(p, b, c), d3 = side(p, c, a);
-  const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+  const bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
   return !(neg && pos);
 }
 

@@ -12,11 +12,10 @@ TEST(FrameTimeTest, SlowFramesAdvanceByAFifteenthAtMost) {
     double engineDelta;
     float expected;
   } cases[] = {
-      {0.1, 1.0f / 15},          // 10 frames a second
-      {1.0 / 60, 1.0f / 60},     // real frame time
-      {1.0 / 15, 1.0f / 15},     // the limit itself
-      {0.5, 1.0f / 15},
-      {0.0, 0.0f},               // a frozen game stands still
+      {0.1, 1.0f / 15},                    // 10 frames a second
+      {1.0 / 60, 1.0f / 60},               // real frame time
+      {1.0 / 15, 1.0f / 15},               // the limit itself
+      {0.5, 1.0f / 15},      {0.0, 0.0f},  // a frozen game stands still
   };
   for (const auto& c : cases) EXPECT_FLOAT_EQ(ClampedFrameTime(c.engineDelta, 15), c.expected) << c.engineDelta;
 }

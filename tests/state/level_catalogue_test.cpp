@@ -20,8 +20,7 @@ TEST_F(LevelCatalogueTest, HoldsBothSeriesInOrder) {
   EXPECT_EQ(game_fix::levelNames[0], (std::vector<std::string>{"Tutorial Level"}));
   EXPECT_EQ(game_fix::levelNames[1],
             (std::vector<std::string>{"Factory", "Loading Dock", "Road Train", "Freight Yard", "Freight Train",
-                                      "Whaves", "Cargo Ship", "Shipyard", "Semi Trucks", "Warehouse",
-                                      "Bonus Level"}));
+                                      "Whaves", "Cargo Ship", "Shipyard", "Semi Trucks", "Warehouse", "Bonus Level"}));
   EXPECT_EQ(game_fix::levelTypeAssignments[1], (std::vector<int>{1, 2, 3, 1, 3, 1, 3, 2, 3, 2, 4}));
   EXPECT_EQ(game_fix::levelThugs[1][3], "outdoor");
   EXPECT_EQ(game_fix::levelThugs[1][8], "indoor");

@@ -23,7 +23,7 @@ TEST_F(scene_flow, OneSignalIsServedPerFrameFirstFoundFirst) {
   Frame();
   EXPECT_EQ(Int("dailyReward"), 1);  // the reward is collected one frame later
   Frames(3);
-  EXPECT_TRUE(unknown);  // never served, never removed
+  EXPECT_TRUE(unknown);                                // never served, never removed
   EXPECT_EQ(persistent->transform().childCount(), 3);  // the music child, the unknown one, the holder
 }
 
@@ -66,11 +66,9 @@ TEST_F(scene_flow, CollectingTheDailyReward) {
     bool collectable;
     int cash, diamonds, extraLives, nextRow;
   } cases[] = {
-      {0, true, 50, 0, 0, 1},
-      {1, true, 200, 0, 0, 2},
-      {3, true, 0, 1, 1, 4},
-      {4, true, 0, 2, 1, 4},  // the last row repeats
-      {2, false, 0, 0, 0, 2},  // not yet: the signal is consumed and nothing happens
+      {0, true, 50, 0, 0, 1}, {1, true, 200, 0, 0, 2},
+      {3, true, 0, 1, 1, 4},  {4, true, 0, 2, 1, 4},  // the last row repeats
+      {2, false, 0, 0, 0, 2},                         // not yet: the signal is consumed and nothing happens
       {9, true, 50, 0, 0, 1},  // a damaged row starts the streak again instead of reading past the table
   };
   for (const auto& c : cases) {
@@ -140,9 +138,9 @@ TEST_F(scene_flow, ASecondSuccessRequestDoesNotCountTheLevelAgain) {
     bool fade;
     int seriesAfter, progressAfter;
   } cases[] = {
-      {1, 3, true, 1, 4},    // the second is served while the first fades
-      {1, 3, false, 1, 4},   // no cover: the second is left for the first frame of the new scene
-      {0, 0, true, 1, 0},    // the tutorial's second request must not count the first story level
+      {1, 3, true, 1, 4},   // the second is served while the first fades
+      {1, 3, false, 1, 4},  // no cover: the second is left for the first frame of the new scene
+      {0, 0, true, 1, 0},   // the tutorial's second request must not count the first story level
   };
   for (const auto& c : cases) {
     Boot([&](preferences& p) {
@@ -171,11 +169,8 @@ TEST_F(scene_flow, SignalsLeadToTheirScenes) {
     int progress;
     const char* scene;
   } cases[] = {
-      {"loadSplash", 0, "level-splash"},
-      {"quitLevel", 0, "title-screen"},
-      {"loadLevel", 1, "loading-dock"},
-      {"loadLevel", 5, "whaves"},
-      {"loadLevel", 10, "bonus-level"},
+      {"loadSplash", 0, "level-splash"}, {"quitLevel", 0, "title-screen"}, {"loadLevel", 1, "loading-dock"},
+      {"loadLevel", 5, "whaves"},        {"loadLevel", 10, "bonus-level"},
   };
   for (const auto& c : cases) {
     Boot([&](preferences& p) {
@@ -242,8 +237,8 @@ TEST_F(scene_flow, TheWayToTheSuccessScreenKeepsTheMusicUp) {
 TEST_F(scene_flow, LevelsLoadTheThugFramesOfTheirKind) {
   for (const char* kind : {"indoor", "outdoor"})
     for (int k = 1; k <= 2; ++k)
-      WriteFakePng(dir / "assets" / "characters" / "thug" / ("thug-" + std::string(kind) + std::to_string(k)) /
-                   "idle" / "00.png");
+      WriteFakePng(dir / "assets" / "characters" / "thug" / ("thug-" + std::string(kind) + std::to_string(k)) / "idle" /
+                   "00.png");
   Boot([](preferences& p) {
     Existing(p);
     p.SetInt("story-mode_progress", 3);  // the freight yard, an outdoor level
@@ -274,10 +269,12 @@ TEST_F(scene_flow, ASceneThatCannotBeLoadedGoesBackToWhereItWasAskedFrom) {
   fs::create_directories(content);
   const fs::path real = ZANTELO_DEFAULT_CONTENT_DIR;
   for (const auto& entry : fs::directory_iterator(real))
-    if (entry.path().filename() != "scenes") fs::create_directory_symlink(entry.path(), content / entry.path().filename());
+    if (entry.path().filename() != "scenes")
+      fs::create_directory_symlink(entry.path(), content / entry.path().filename());
   fs::create_directories(content / "scenes");
   for (const auto& entry : fs::directory_iterator(real / "scenes"))
-    if (entry.path().filename() != "factory.json") fs::create_symlink(entry.path(), content / "scenes" / entry.path().filename());
+    if (entry.path().filename() != "factory.json")
+      fs::create_symlink(entry.path(), content / "scenes" / entry.path().filename());
   std::ofstream(content / "scenes/factory.json") << "{\"objects\": [";
 
   Boot([](preferences& p) {

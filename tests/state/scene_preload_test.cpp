@@ -65,7 +65,9 @@ class scene_preload_tour : public ::testing::Test {
     ASSERT_TRUE(FindLevelScene(level, series, index));
     game_fix::currentSeries = series;
     int& progress = game_fix::levelProgress[static_cast<size_t>(series)];
-    progress = progress - ReduceProgress(progress, static_cast<int>(game_fix::levelNames[static_cast<size_t>(series)].size())) + index;
+    progress = progress -
+               ReduceProgress(progress, static_cast<int>(game_fix::levelNames[static_cast<size_t>(series)].size())) +
+               index;
     game_fix::UpdateLevels();
     ASSERT_EQ(SceneNameOf(game_fix::levelName), level);
     SendGameSignal("loadSplash");
@@ -111,8 +113,8 @@ TEST_F(scene_preload_tour, a_level_holds_its_own_art_and_decodes_nothing_while_p
       // A page is named for its folders: atlas/levels-<level>-0, atlas/characters-thug-thug-<kind><k>-0.
       std::string page = f.starts_with("atlas/") ? f.substr(6) : f;
       std::replace(page.begin(), page.end(), '/', '-');
-      if (page.starts_with("levels-") && !page.starts_with("levels-" + level + "-") && page.find("-claw-") == std::string::npos &&
-          !page.starts_with("levels-bonus-level-conveyor-"))
+      if (page.starts_with("levels-") && !page.starts_with("levels-" + level + "-") &&
+          page.find("-claw-") == std::string::npos && !page.starts_with("levels-bonus-level-conveyor-"))
         ADD_FAILURE() << "holds another level's picture " << f;
       if (page.starts_with("splash-")) ADD_FAILURE() << "holds the splash's picture " << f;
       if (page.starts_with("characters-thug-") && !page.starts_with("characters-thug-thug-" + game_fix::thugType))
@@ -149,7 +151,9 @@ TEST_F(scene_preload_tour, a_level_entered_at_start_up_is_made_ready_as_a_scene_
 TEST(scene_preloads, name_what_each_kind_of_scene_loads_at_its_start) {
   game_fix::thugType = "indoor";
   const scene_preload level = ScenePreloads("freight-yard");
-  auto has = [](const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); };
+  auto has = [](const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+  };
   auto of = [](const scene_preload& p, const std::string& type) {
     auto it = p.byComponent.find(type);
     return it == p.byComponent.end() ? preload_list{} : it->second;
@@ -158,7 +162,8 @@ TEST(scene_preloads, name_what_each_kind_of_scene_loads_at_its_start) {
   EXPECT_TRUE(has(of(level, "claw_control").sprites, "levels/freight-yard/claw/claw0"));
   EXPECT_TRUE(has(of(level, "claw_control").templates, "prefabs/claw"));
   EXPECT_TRUE(has(of(ScenePreloads("shipyard"), "claw_control").sprites, "levels/factory/claw/claw1"));
-  EXPECT_TRUE(has(of(ScenePreloads("loading-dock"), "forklift_control").sprites, "levels/loading-dock/forklift/forklift-body"));
+  EXPECT_TRUE(
+      has(of(ScenePreloads("loading-dock"), "forklift_control").sprites, "levels/loading-dock/forklift/forklift-body"));
   EXPECT_TRUE(has(of(level, "crate").templates, "prefabs/thug"));
   EXPECT_TRUE(has(level.sprites, "levels/freight-yard/borders/storage-container3"));
   EXPECT_TRUE(has(level.sprites, "characters/thug/thug-indoor2/driving/driving-arm"));

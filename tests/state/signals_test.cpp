@@ -69,10 +69,10 @@ TEST_F(SharedVocabularyTest, SolidSurfacesByTagOrName) {
     const char* tag;
     bool solid;
   };
-  for (const auto& c : {solid_case{"border3", "Untagged", true}, solid_case{"box", "crate", true},
-                        solid_case{"c", "storage-container", true}, solid_case{"d", "door", true},
-                        solid_case{"h", "hopper", true}, solid_case{"wheel", "wheel", false},
-                        solid_case{"thug", "thug", false}}) {
+  for (const auto& c :
+       {solid_case{"border3", "Untagged", true}, solid_case{"box", "crate", true},
+        solid_case{"c", "storage-container", true}, solid_case{"d", "door", true}, solid_case{"h", "hopper", true},
+        solid_case{"wheel", "wheel", false}, solid_case{"thug", "thug", false}}) {
     scene_object& o = CreateObject(c.name);
     o.SetTag(c.tag);
     EXPECT_EQ(IsSolidSurface(o), c.solid) << c.name << " / " << c.tag;

@@ -11,11 +11,23 @@ TEST_F(startup, FirstRunWritesTheResetRecord) {
   Boot();
   EXPECT_EQ(Str("saveCreated"), "true");
   const std::pair<const char*, int> ints[] = {
-      {"lives", 5},         {"extraLives", 0},         {"ads", 8},          {"cash", 100},
-      {"diamonds", 5},      {"cashToAdd", 0},          {"diamondsToAdd", 0}, {"extraLivesToAdd", 0},
-      {"dailyReward", 0},   {"storePage", 0},          {"wasMidGame", 0},    {"tutorial_progress", 0},
-      {"story-mode_progress", 0}, {"loot_magnetCount", 0}, {"damage_increaseCount", 0},
-      {"lifeRegenTime_year", 0}, {"powerup3ExpireTime_second", 0},
+      {"lives", 5},
+      {"extraLives", 0},
+      {"ads", 8},
+      {"cash", 100},
+      {"diamonds", 5},
+      {"cashToAdd", 0},
+      {"diamondsToAdd", 0},
+      {"extraLivesToAdd", 0},
+      {"dailyReward", 0},
+      {"storePage", 0},
+      {"wasMidGame", 0},
+      {"tutorial_progress", 0},
+      {"story-mode_progress", 0},
+      {"loot_magnetCount", 0},
+      {"damage_increaseCount", 0},
+      {"lifeRegenTime_year", 0},
+      {"powerup3ExpireTime_second", 0},
   };
   for (auto [key, value] : ints) {
     EXPECT_TRUE(Preferences().HasKey(key)) << key;

@@ -37,8 +37,8 @@ inline fs::path FreshFolder(const std::string& name) {
 // Writes a PNG header that the resource loader accepts as a picture (it reads no pixels).
 inline void WriteFakePng(const fs::path& file) {
   fs::create_directories(file.parent_path());
-  const unsigned char header[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                    0,    0,   0,   64,  0,    0,    0,    64};
+  const unsigned char header[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
+                                    'I',  'H', 'D', 'R', 0,    0,    0,    64,   0, 0, 0, 64};
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(header), sizeof header);
 }
 

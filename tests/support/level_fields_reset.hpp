@@ -7,7 +7,8 @@
 #include "platform/core/registry.hpp"
 
 inline void ResetLevelFields() {
-  for (const char* owner : {"game_control", "claw_control", "forklift_control"}) component_registry::instance().RestoreClassFields(owner);
+  for (const char* owner : {"game_control", "claw_control", "forklift_control"})
+    component_registry::instance().RestoreClassFields(owner);
   // Fixtures have no level above them: no ceiling, the wide camera, the tutorial's checkpoints.
   game_control::targetSize = 9;
   game_control::ceilingHeight = 1000;

@@ -73,10 +73,8 @@ void WeakWood(canvas& c, int variant) {
     for (int i = 0; i < planks; ++i) {
       double s = (2 * (e - fr) - gap * (planks - 1)) / planks;
       double o = -e + fr + i * (s + gap);
-      if (vertical)
-        Plank(c, o, -e + fr, s, 2 * (e - fr), kPaleWood, r, true);
-      else
-        Plank(c, -e + fr, o, 2 * (e - fr), s, kPaleWood, r, false);
+      if (vertical) Plank(c, o, -e + fr, s, 2 * (e - fr), kPaleWood, r, true);
+      else Plank(c, -e + fr, o, 2 * (e - fr), s, kPaleWood, r, false);
     }
     // Frame boards.
     Plank(c, -e, e - fr, 2 * e, fr, Tone(0xdcb77a, 0.35, 0.28), r, false);
@@ -89,8 +87,11 @@ void WeakWood(canvas& c, int variant) {
     case 0: Crack(c, {{-0.9, 0.35}, {-0.5, 0.2}, {-0.2, 0.32}, {0.15, 0.1}, {0.45, 0.18}}); break;
     case 1:
       // A chunk knocked out of the middle plank.
-      c.Part([&] { c.Poly({{0.1, -0.38}, {0.55, -0.3}, {0.72, 0.05}, {0.4, 0.33}, {0.05, 0.2}, {0.2, -0.05}}); },
-             {kInterior, Hex(0x4a3330), kInterior});
+      c.Part(
+          [&] {
+            c.Poly({{0.1, -0.38}, {0.55, -0.3}, {0.72, 0.05}, {0.4, 0.33}, {0.05, 0.2}, {0.2, -0.05}});
+          },
+          {kInterior, Hex(0x4a3330), kInterior});
       Crack(c, {{-0.95, 0.7}, {-0.6, 0.55}, {-0.35, 0.72}});
       break;
     case 2:
@@ -111,7 +112,9 @@ void WeakWood(canvas& c, int variant) {
     }
     default: {
       // Stencilled arrow: this side up.
-      auto arrow = [&] { c.Poly({{0, 0.75}, {0.38, 0.3}, {0.14, 0.3}, {0.14, -0.35}, {-0.14, -0.35}, {-0.14, 0.3}, {-0.38, 0.3}}); };
+      auto arrow = [&] {
+        c.Poly({{0, 0.75}, {0.38, 0.3}, {0.14, 0.3}, {0.14, -0.35}, {-0.14, -0.35}, {-0.14, 0.3}, {-0.38, 0.3}});
+      };
       c.Fill(arrow, Alpha(Hex(0x8a5a2c), 0.65));
       Crack(c, {{0.95, -0.75}, {0.55, -0.55}, {0.4, -0.75}, {0.05, -0.6}});
       break;
@@ -119,8 +122,11 @@ void WeakWood(canvas& c, int variant) {
   }
   // Splintered corner on some.
   if (variant % 2 == 0)
-    c.Part([&] { c.Poly({{e, e}, {e - 0.42, e}, {e - 0.3, e - 0.1}, {e - 0.18, e - 0.06}, {e - 0.1, e - 0.3}, {e, e - 0.38}}); },
-           {kInterior, kInterior, kInterior});
+    c.Part(
+        [&] {
+          c.Poly({{e, e}, {e - 0.42, e}, {e - 0.3, e - 0.1}, {e - 0.18, e - 0.06}, {e - 0.1, e - 0.3}, {e, e - 0.38}});
+        },
+        {kInterior, kInterior, kInterior});
   for (double sx : {-1.0, 1.0})
     for (double sy : {-1.0, 1.0}) Nail(c, {sx * (e - 0.13), sy * (e - 0.13)});
   c.Ink(box);
@@ -137,8 +143,7 @@ void StrongWood(canvas& c, int variant) {
     int planks = 3;
     double gap = 0.05;
     double s = (2 * (e - fr) - gap * (planks - 1)) / planks;
-    for (int i = 0; i < planks; ++i)
-      Plank(c, -e + fr, -e + fr + i * (s + gap), 2 * (e - fr), s, kDarkWood, r, false);
+    for (int i = 0; i < planks; ++i) Plank(c, -e + fr, -e + fr + i * (s + gap), 2 * (e - fr), s, kDarkWood, r, false);
     auto brace = [&](pt a, pt b) {
       pt d = b - a;
       double ang = std::atan2(d.y, d.x) * 180 / M_PI, len = Len(d);
@@ -150,7 +155,10 @@ void StrongWood(canvas& c, int variant) {
     };
     double in = e - fr;
     switch (variant) {
-      case 0: brace({-in, -in}, {in, in}); brace({-in, in}, {in, -in}); break;
+      case 0:
+        brace({-in, -in}, {in, in});
+        brace({-in, in}, {in, -in});
+        break;
       case 1: brace({-in, -in}, {in, in}); break;
       case 2:
         Plank(c, -in, -0.19, 2 * in, 0.38, kDarkFrame, r, false);
@@ -186,7 +194,10 @@ void StrongWood(canvas& c, int variant) {
   for (double sx : {-1.0, 1.0})
     for (double sy : {-1.0, 1.0}) {
       pt k = {sx * e, sy * e};
-      auto bracket = [&] { c.Poly({k, k + pt{-sx * 0.62, 0}, k + pt{-sx * 0.62, -sy * 0.2}, k + pt{-sx * 0.2, -sy * 0.2}, k + pt{-sx * 0.2, -sy * 0.62}, k + pt{0, -sy * 0.62}}); };
+      auto bracket = [&] {
+        c.Poly({k, k + pt{-sx * 0.62, 0}, k + pt{-sx * 0.62, -sy * 0.2}, k + pt{-sx * 0.2, -sy * 0.2},
+                k + pt{-sx * 0.2, -sy * 0.62}, k + pt{0, -sy * 0.62}});
+      };
       c.Part(bracket, iron);
       Nail(c, k + pt{-sx * 0.12, -sy * 0.12}, 0.06);
     }
@@ -225,7 +236,12 @@ void Steel(canvas& c, int variant) {
         auto band = [&] { c.Rect(-e, -0.32, 2 * e, 0.64); };
         c.Fill(band, Hex(0xf2c318));
         c.Clipped(band, [&] {
-          for (int i = -6; i <= 6; ++i) c.Fill([&] { c.Poly({{i * 0.5, -0.4}, {i * 0.5 + 0.25, -0.4}, {i * 0.5 + 0.6, 0.4}, {i * 0.5 + 0.35, 0.4}}); }, Hex(0x1d1d24));
+          for (int i = -6; i <= 6; ++i)
+            c.Fill(
+                [&] {
+                  c.Poly({{i * 0.5, -0.4}, {i * 0.5 + 0.25, -0.4}, {i * 0.5 + 0.6, 0.4}, {i * 0.5 + 0.35, 0.4}});
+                },
+                Hex(0x1d1d24));
         });
         c.Ink(band, 0.7);
         break;
@@ -249,7 +265,11 @@ void Steel(canvas& c, int variant) {
           for (int j = -4; j <= 4; ++j) {
             pt p = {i * 0.33 + (j % 2 ? 0.165 : 0), j * 0.33};
             c.Fill([&] { c.Ellipse(p, 0.11, 0.035, (i + j) % 2 ? 45 : -45); }, Hex(0xc2ccd6));
-            c.Fill([&] { c.Ellipse(p + pt{0.015, -0.015}, 0.11, 0.03, (i + j) % 2 ? 45 : -45); }, Alpha(Hex(0x59606e), 0.6));
+            c.Fill(
+                [&] {
+                  c.Ellipse(p + pt{0.015, -0.015}, 0.11, 0.03, (i + j) % 2 ? 45 : -45);
+                },
+                Alpha(Hex(0x59606e), 0.6));
           }
         break;
       }
@@ -280,9 +300,14 @@ void Glass(canvas& c) {
   c.Toon(box, {Hex(0x7fe3f0, 0.55), Hex(0xd8fbff, 0.7), Hex(0x2fa7c4, 0.62)}, c.line * 1.5, c.line * 2.5);
   c.Clipped(box, [&] {
     // Inner pane edge and streaks of light.
-    c.Stroke([&] { c.RoundRect(-e + 0.3, -e + 0.3, 2 * (e - 0.3), 2 * (e - 0.3), 0.06); }, Hex(0xe8feff, 0.8), c.line * 0.5);
+    c.Stroke([&] { c.RoundRect(-e + 0.3, -e + 0.3, 2 * (e - 0.3), 2 * (e - 0.3), 0.06); }, Hex(0xe8feff, 0.8),
+             c.line * 0.5);
     for (double o : {-0.9, -0.45, 0.75})
-      c.Fill([&] { c.Poly({{o - 0.9, -1.6}, {o - 0.65, -1.6}, {o + 0.95, 1.6}, {o + 0.7, 1.6}}); }, Hex(0xffffff, o > 0 ? 0.35 : 0.55));
+      c.Fill(
+          [&] {
+            c.Poly({{o - 0.9, -1.6}, {o - 0.65, -1.6}, {o + 0.95, 1.6}, {o + 0.7, 1.6}});
+          },
+          Hex(0xffffff, o > 0 ? 0.35 : 0.55));
     c.Gloss({-0.85, 0.9}, 0.32, 0.13, 35, 0.9);
     c.Gloss({0.9, -0.95}, 0.12, 0.06, 35, 0.7);
   });
@@ -297,14 +322,10 @@ void Glass(canvas& c) {
 
 void Crate(canvas& c, int id) {
   c.LineFor(3);
-  if (id < 6)
-    WeakWood(c, id);
-  else if (id < 12)
-    StrongWood(c, id - 6);
-  else if (id < 18)
-    Steel(c, id - 12);
-  else
-    Glass(c);
+  if (id < 6) WeakWood(c, id);
+  else if (id < 12) StrongWood(c, id - 6);
+  else if (id < 18) Steel(c, id - 12);
+  else Glass(c);
 }
 
 // A crate whose front has come off: the frame remains around a dark inside.
@@ -313,11 +334,16 @@ void Opened(canvas& c, bool steel) {
   double e = Edge(c), fr = steel ? 0.3 : 0.34;
   auto box = [&] { c.RoundRect(-e, -e, 2 * e, 2 * e, steel ? 0.12 : 0.07); };
   auto hole = [&] {
-    if (steel)
-      c.RoundRect(-e + fr, -e + fr, 2 * (e - fr), 2 * (e - fr), 0.05);
+    if (steel) c.RoundRect(-e + fr, -e + fr, 2 * (e - fr), 2 * (e - fr), 0.05);
     else
-      c.Poly({{-e + fr, -e + fr}, {e - fr, -e + fr}, {e - fr, e - fr - 0.2}, {e - fr - 0.25, e - fr}, {0.3, e - fr - 0.12},
-              {0.0, e - fr}, {-0.5, e - fr - 0.1}, {-e + fr, e - fr}});
+      c.Poly({{-e + fr, -e + fr},
+              {e - fr, -e + fr},
+              {e - fr, e - fr - 0.2},
+              {e - fr - 0.25, e - fr},
+              {0.3, e - fr - 0.12},
+              {0.0, e - fr},
+              {-0.5, e - fr - 0.1},
+              {-e + fr, e - fr}});
   };
   c.Toon(box, steel ? kSteel : kDarkWood);
   // The inside: back boards in shadow.
@@ -325,18 +351,27 @@ void Opened(canvas& c, bool steel) {
   c.Clipped(hole, [&] {
     for (int i = 0; i < 4; ++i)
       c.Fill([&] { c.Rect(-e, -e + fr + i * 0.6, 2 * e, 0.52); }, steel ? Hex(0x2f3540) : Hex(0x3b241a));
-    c.Fill([&] { c.Poly({{-e, e}, {e, e}, {e - fr - 0.3, e - fr - 0.4}, {-e + fr + 0.3, e - fr - 0.4}}); }, Alpha(kInterior, 0.7));
+    c.Fill(
+        [&] {
+          c.Poly({{-e, e}, {e, e}, {e - fr - 0.3, e - fr - 0.4}, {-e + fr + 0.3, e - fr - 0.4}});
+        },
+        Alpha(kInterior, 0.7));
   });
   c.Ink(hole, 0.8);
   if (steel) {
     for (int i = -3; i <= 3; ++i) Rivet(c, {i * 0.4, e - fr / 2}, 0.06), Rivet(c, {i * 0.4, -e + fr / 2}, 0.06);
     // A bent flap hanging from the bottom edge.
-    c.Part([&] { c.Poly({{-0.6, -e + fr}, {0.5, -e + fr}, {0.7, -e + fr - 0.22}, {-0.5, -e + fr - 0.24}}); }, kSteelBand);
+    c.Part(
+        [&] {
+          c.Poly({{-0.6, -e + fr}, {0.5, -e + fr}, {0.7, -e + fr - 0.22}, {-0.5, -e + fr - 0.24}});
+        },
+        kSteelBand);
   } else {
     // Splinters around the broken opening.
     for (double x : {-0.7, 0.1, 0.8})
       c.Part([&] { c.Poly({{x - 0.1, -e + fr}, {x + 0.1, -e + fr}, {x + 0.02, -e + fr + 0.25}}); }, kDarkFrame);
-    Nail(c, {-e + 0.17, e - 0.17}), Nail(c, {e - 0.17, e - 0.17}), Nail(c, {-e + 0.17, -e + 0.17}), Nail(c, {e - 0.17, -e + 0.17});
+    Nail(c, {-e + 0.17, e - 0.17}), Nail(c, {e - 0.17, e - 0.17}), Nail(c, {-e + 0.17, -e + 0.17}),
+        Nail(c, {e - 0.17, -e + 0.17});
   }
   c.Ink(box);
 }
@@ -360,8 +395,7 @@ void BurningOverlay(canvas& c) {
   c.Toon(body, Tone(0x4a2a1c, 0.25, 0.35));
   c.Clipped(body, [&] {
     rng r(77);
-    for (int i = 0; i < 3; ++i)
-      c.Fill([&] { c.Rect(-e, 0.3 + i * 0.68, 2 * e, 0.05); }, Hex(0x25140e));
+    for (int i = 0; i < 3; ++i) c.Fill([&] { c.Rect(-e, 0.3 + i * 0.68, 2 * e, 0.05); }, Hex(0x25140e));
     // Glowing embers in the cracks.
     for (int i = 0; i < 14; ++i) {
       pt p = {r.Range(-1.3, 1.3), r.Range(0.2, 2.1)};
@@ -386,7 +420,9 @@ void BurningOverlay(canvas& c) {
 void BurningBase(canvas& c) {
   c.LineFor(3);
   double e = Edge(c);
-  auto heap = [&] { c.Smooth({{-e, -e}, {-e, -1.1}, {-0.8, -0.95}, {-0.2, -1.05}, {0.4, -0.9}, {1.0, -1.05}, {e, -1.2}, {e, -e}}); };
+  auto heap = [&] {
+    c.Smooth({{-e, -e}, {-e, -1.1}, {-0.8, -0.95}, {-0.2, -1.05}, {0.4, -0.9}, {1.0, -1.05}, {e, -1.2}, {e, -e}});
+  };
   c.Toon(heap, Tone(0x3a2219, 0.25, 0.4));
   c.Clipped(heap, [&] {
     rng r(79);
@@ -414,7 +450,8 @@ void Texture(catalogue& cat, const std::string& path, std::function<void(canvas&
 void AddCrates(catalogue& cat) {
   cat.Family("crates");
   const sprite_shape crate{3, 3, 0.5, 0.5, 64};
-  for (int n = 0; n <= 18; ++n) cat.Sprite("crates/crate" + std::to_string(n), crate, [n](canvas& c, int) { Crate(c, n); });
+  for (int n = 0; n <= 18; ++n)
+    cat.Sprite("crates/crate" + std::to_string(n), crate, [n](canvas& c, int) { Crate(c, n); });
   cat.Sprite("crates/opened/wood", crate, [](canvas& c, int) { Opened(c, false); });
   cat.Sprite("crates/opened/steel", crate, [](canvas& c, int) { Opened(c, true); });
   cat.Sprite("crates/burning/burning", {3, 3.8, 0.5, 0, 64}, [](canvas& c, int) { BurningOverlay(c); });

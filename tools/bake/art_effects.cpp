@@ -20,7 +20,8 @@ void Smoke(canvas& c, int i, int n) {
   for (int k = 0; k < 3; ++k) {
     pt o = {(k - 1) * (0.25 + 0.25 * t), (k == 1 ? 0.25 : -0.1) + 0.35 * t};
     double rr = r * (k == 1 ? 1.0 : 0.72);
-    Puff(c, o, rr, Tone(Mix(Hex(0xeeeae6), Hex(0x9a96a8), t * 0.6), 0.25, 0.3), 900 + k + uint64_t(g.Int(0, 3)), a, true);
+    Puff(c, o, rr, Tone(Mix(Hex(0xeeeae6), Hex(0x9a96a8), t * 0.6), 0.25, 0.3), 900 + k + uint64_t(g.Int(0, 3)), a,
+         true);
   }
 }
 
@@ -29,16 +30,37 @@ void Fireball(canvas& c, int i, int n) {
   c.LineFor(1);
   double ph = 2 * M_PI * i / n;
   auto comet = [&](double s, double wob) {
-    c.Smooth({{0.55 * s, 0}, {0.3 * s, 0.32 * s}, {-0.15 * s, 0.3 * s + wob}, {-0.75 * s, 0.12 * s - wob}, {-0.55 * s, 0.0},
-              {-0.8 * s, -0.1 * s + wob}, {-0.15 * s, -0.3 * s - wob}, {0.3 * s, -0.32 * s}});
+    c.Smooth({{0.55 * s, 0},
+              {0.3 * s, 0.32 * s},
+              {-0.15 * s, 0.3 * s + wob},
+              {-0.75 * s, 0.12 * s - wob},
+              {-0.55 * s, 0.0},
+              {-0.8 * s, -0.1 * s + wob},
+              {-0.15 * s, -0.3 * s - wob},
+              {0.3 * s, -0.32 * s}});
   };
   double wob = 0.06 * std::sin(ph);
   c.Stroke([&] { comet(1, wob); }, Alpha(Hex(0x7a1a0a), 0.85), c.line * 1.6);
   c.Fill([&] { comet(1, wob); }, Hex(0xff4a1a));
-  c.Fill([&] { c.Save(); c.Translate(0.1, 0); comet(0.72, -wob); c.Restore(); }, Hex(0xff9a2a));
-  c.Fill([&] { c.Save(); c.Translate(0.2, 0); comet(0.42, wob); c.Restore(); }, Hex(0xfff2a0));
+  c.Fill(
+      [&] {
+        c.Save();
+        c.Translate(0.1, 0);
+        comet(0.72, -wob);
+        c.Restore();
+      },
+      Hex(0xff9a2a));
+  c.Fill(
+      [&] {
+        c.Save();
+        c.Translate(0.2, 0);
+        comet(0.42, wob);
+        c.Restore();
+      },
+      Hex(0xfff2a0));
   rng r(1200 + i);
-  for (int k = 0; k < 3; ++k) c.Fill([&] { c.Circle({r.Range(-0.95, -0.6), r.Range(-0.25, 0.25)}, r.Range(0.03, 0.07)); }, Hex(0xffb03a));
+  for (int k = 0; k < 3; ++k)
+    c.Fill([&] { c.Circle({r.Range(-0.95, -0.6), r.Range(-0.25, 0.25)}, r.Range(0.03, 0.07)); }, Hex(0xffb03a));
 }
 
 // Nine frames at 10 per second: flash, fireball with shock ring, burn-out, smoke.
@@ -53,7 +75,8 @@ void Explosion(canvas& c, int i) {
     double a = i < 7 ? 0.9 : i == 7 ? 0.6 : 0.3;
     for (int k = 0; k < 5; ++k) {
       pt o = Dir(k * 72 + 20 + i * 5) * (r * 0.45) + pt{0, 0.3 * (i - 3)};
-      Puff(c, o, r * 0.45, Tone(Mix(Hex(0x5a5566), Hex(0xa8a4b0), (i - 3) / 6.0), 0.2, 0.3), 1300 + uint64_t(k), a, true);
+      Puff(c, o, r * 0.45, Tone(Mix(Hex(0x5a5566), Hex(0xa8a4b0), (i - 3) / 6.0), 0.2, 0.3), 1300 + uint64_t(k), a,
+           true);
     }
   }
   // The shock ring.
@@ -94,14 +117,37 @@ void Explosion(canvas& c, int i) {
 void SlashStreak(canvas& c, bool super) {
   c.LineFor(3);
   auto crescent = [&](double k) {
-    c.Smooth({{1.35 * k, 0}, {0.95 * k, 0.9 * k}, {0.1, 1.3 * k}, {-0.2, 1.28 * k}, {0.55 * k, 0.72 * k}, {0.82 * k, 0},
-              {0.55 * k, -0.72 * k}, {-0.2, -1.28 * k}, {0.1, -1.3 * k}, {0.95 * k, -0.9 * k}}, true, 0.45);
+    c.Smooth({{1.35 * k, 0},
+              {0.95 * k, 0.9 * k},
+              {0.1, 1.3 * k},
+              {-0.2, 1.28 * k},
+              {0.55 * k, 0.72 * k},
+              {0.82 * k, 0},
+              {0.55 * k, -0.72 * k},
+              {-0.2, -1.28 * k},
+              {0.1, -1.3 * k},
+              {0.95 * k, -0.9 * k}},
+             true, 0.45);
   };
   rgba outer = super ? Hex(0xff4a1a, 0.9) : Hex(0x7fe8ff, 0.85);
   rgba mid = super ? Hex(0xffa83a) : Hex(0xc8f6ff);
   c.Fill([&] { crescent(1); }, outer);
-  c.Fill([&] { c.Save(); c.Translate(0.12, 0); crescent(0.9); c.Restore(); }, mid);
-  c.Fill([&] { c.Save(); c.Translate(0.25, 0); crescent(0.8); c.Restore(); }, Hex(0xffffff));
+  c.Fill(
+      [&] {
+        c.Save();
+        c.Translate(0.12, 0);
+        crescent(0.9);
+        c.Restore();
+      },
+      mid);
+  c.Fill(
+      [&] {
+        c.Save();
+        c.Translate(0.25, 0);
+        crescent(0.8);
+        c.Restore();
+      },
+      Hex(0xffffff));
   if (super) {
     rng r(1400);
     for (int k = 0; k < 6; ++k) {
@@ -143,10 +189,13 @@ void AddEffects(catalogue& cat) {
   cat.Frames("objects/smoke", 8, {2.6, 2.6, 0.5, 0.4, 64}, [](canvas& c, int i) { Smoke(c, i, 8); });
   cat.Frames("objects/fireball", 6, {1.9, 1.0, 0.6, 0.5, 64}, [](canvas& c, int i) { Fireball(c, i, 6); });
   cat.Frames("objects/explosion", 9, {9, 9, 0.5, 0.5, 48}, [](canvas& c, int i) { Explosion(c, i); });
-  cat.OneEntryList("objects/slash-effect/slash-effect", {3, 2.8, 0.5, 0.5, 64}, [](canvas& c, int) { SlashStreak(c, false); });
-  cat.OneEntryList("objects/slash-effect/slash-effect-super", {3, 2.8, 0.5, 0.5, 64}, [](canvas& c, int) { SlashStreak(c, true); });
+  cat.OneEntryList("objects/slash-effect/slash-effect", {3, 2.8, 0.5, 0.5, 64},
+                   [](canvas& c, int) { SlashStreak(c, false); });
+  cat.OneEntryList("objects/slash-effect/slash-effect-super", {3, 2.8, 0.5, 0.5, 64},
+                   [](canvas& c, int) { SlashStreak(c, true); });
   cat.OneEntryList("objects/jump-ring/jump-ring", {3, 1.9, 0.5, 0.6, 64}, [](canvas& c, int) { JumpRing(c, false); });
-  cat.OneEntryList("objects/jump-ring/jump-ring-super", {3, 1.9, 0.5, 0.6, 64}, [](canvas& c, int) { JumpRing(c, true); });
+  cat.OneEntryList("objects/jump-ring/jump-ring-super", {3, 1.9, 0.5, 0.6, 64},
+                   [](canvas& c, int) { JumpRing(c, true); });
 }
 
 }  // namespace bake

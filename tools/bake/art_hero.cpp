@@ -251,18 +251,33 @@ pose Slash(const look& l, const char* dir, int i) {
     double armA, armB, grip, lean, front, backArm;
   };
   static const std::map<std::string, std::vector<key>> table = {
-      {"across", {{88, 5, 8, 22, 40, -40}, {115, 45, 165, 12, 35, -20},
-                  {95, 10, 170, 10, 30, 40}, {140, 30, 70, 2, 30, -50},
-                  {-75, 20, 190, -8, 20, 80}, {85, 0, -8, 18, 40, -60},
-                  {92, 0, 0, 30, 55, -70}, {72, 28, 10, 18, 40, -50}}},
-      {"up", {{150, 10, 82, 6, 25, -40}, {172, 10, 125, -4, 20, -30},
-              {118, 15, 55, 14, 35, -50}, {165, 5, 105, 2, 25, -20},
-              {135, 0, 70, 0, 30, 60}, {178, 0, 95, -6, 20, 40},
-              {170, 0, 90, 4, 20, -30}, {160, 15, 100, 0, 25, -40}}},
-      {"down", {{105, 10, -30, 22, 40, -40}, {45, 10, -72, 30, 50, -60},
-                {135, 10, 22, 12, 30, -30}, {55, 5, -52, 26, 45, -50},
-                {62, 5, -18, 32, 60, -60}, {22, 10, -62, 34, 60, -70},
-                {60, 0, -80, 28, 50, -40}, {40, 5, -86, 30, 50, -50}}},
+      {"across",
+       {{88, 5, 8, 22, 40, -40},
+        {115, 45, 165, 12, 35, -20},
+        {95, 10, 170, 10, 30, 40},
+        {140, 30, 70, 2, 30, -50},
+        {-75, 20, 190, -8, 20, 80},
+        {85, 0, -8, 18, 40, -60},
+        {92, 0, 0, 30, 55, -70},
+        {72, 28, 10, 18, 40, -50}}},
+      {"up",
+       {{150, 10, 82, 6, 25, -40},
+        {172, 10, 125, -4, 20, -30},
+        {118, 15, 55, 14, 35, -50},
+        {165, 5, 105, 2, 25, -20},
+        {135, 0, 70, 0, 30, 60},
+        {178, 0, 95, -6, 20, 40},
+        {170, 0, 90, 4, 20, -30},
+        {160, 15, 100, 0, 25, -40}}},
+      {"down",
+       {{105, 10, -30, 22, 40, -40},
+        {45, 10, -72, 30, 50, -60},
+        {135, 10, 22, 12, 30, -30},
+        {55, 5, -52, 26, 45, -50},
+        {62, 5, -18, 32, 60, -60},
+        {22, 10, -62, 34, 60, -70},
+        {60, 0, -80, 28, 50, -40},
+        {40, 5, -86, 30, 50, -50}}},
   };
   const key& k = table.at(dir)[size_t(i)];
   pose p = Stance();
@@ -376,8 +391,10 @@ void AddHero(catalogue& cat) {
   cat.Family("hero");
   const look l = HeroLook();
   const std::string base = "characters/player/keffo-the-ninja/";
-  Add(cat, l, "idle", 6, [l](int i) { return Idle(l, i); }, true);
-  Add(cat, l, "throw", 5, [l](int i) { return Throw(l, i); }, true);
+  Add(
+      cat, l, "idle", 6, [l](int i) { return Idle(l, i); }, true);
+  Add(
+      cat, l, "throw", 5, [l](int i) { return Throw(l, i); }, true);
   cat.OneEntryList(base + "a-jump/a-jump0", kHeroCanvas, [l](canvas& c, int) {
     c.LineFor(3.5);
     Figure(c, l, AJump());
@@ -392,11 +409,15 @@ void AddHero(catalogue& cat) {
   Add(cat, l, "falling-throw", 5, [](int i) { return FallingThrow(i); });
   Add(cat, l, "flipping", 8, [](int i) { return Flipping(i); });
   Add(cat, l, "slash-dive", 4, [](int i) { return SlashDive(i); });
-  Add(cat, l, "idle-slash-dive", 5, [l](int i) { return IdleSlashDive(l, i); }, true);
+  Add(
+      cat, l, "idle-slash-dive", 5, [l](int i) { return IdleSlashDive(l, i); }, true);
   Add(cat, l, "wall-run", 6, [](int i) { return WallRun(i); });
-  Add(cat, l, "idle-slash-across", 8, [l](int i) { return Slash(l, "across", i); }, true);
-  Add(cat, l, "idle-slash-up", 8, [l](int i) { return Slash(l, "up", i); }, true);
-  Add(cat, l, "idle-slash-down", 8, [l](int i) { return Slash(l, "down", i); }, true);
+  Add(
+      cat, l, "idle-slash-across", 8, [l](int i) { return Slash(l, "across", i); }, true);
+  Add(
+      cat, l, "idle-slash-up", 8, [l](int i) { return Slash(l, "up", i); }, true);
+  Add(
+      cat, l, "idle-slash-down", 8, [l](int i) { return Slash(l, "down", i); }, true);
   Add(cat, l, "hurt", 3, [l](int i) { return Hurt(l, i); });
   cat.OneEntryList(base + "dead/dead0", kHeroCanvas, [l](canvas& c, int) {
     c.LineFor(3.5);

@@ -39,7 +39,9 @@ void Panel(canvas& c, double w, double h, const tone& body, const tone& rim) {
   double e = c.line * 0.6;
   auto outer = [&] { c.RoundRect(-w / 2 + e, -h / 2 + e, w - 2 * e, h - 2 * e, std::min(w, h) * 0.14); };
   double b = std::min(w, h) * 0.07;
-  auto inner = [&] { c.RoundRect(-w / 2 + e + b, -h / 2 + e + b, w - 2 * (e + b), h - 2 * (e + b), std::min(w, h) * 0.1); };
+  auto inner = [&] {
+    c.RoundRect(-w / 2 + e + b, -h / 2 + e + b, w - 2 * (e + b), h - 2 * (e + b), std::min(w, h) * 0.1);
+  };
   c.Toon(outer, rim, c.line, c.line * 1.5);
   c.Toon(inner, body, c.line * 0.7, c.line);
   c.Ink(inner, 0.5);
@@ -53,7 +55,9 @@ void Button(canvas& c, double w, double h, const tone& t, double gloss = 0.35) {
   auto face = [&] { c.RoundRect(-w / 2 + e, -h / 2 + e + h * 0.12, w - 2 * e, h - 2 * e - h * 0.12, h * 0.3); };
   c.Fill(base, t.dark);
   c.Toon(face, t, c.line * 0.9, c.line * 0.6);
-  c.Clipped(face, [&] { c.Fill([&] { c.RoundRect(-w / 2 + h * 0.25, h * 0.08, w - h * 0.5, h * 0.26, h * 0.13); }, Hex(0xffffff, gloss)); });
+  c.Clipped(face, [&] {
+    c.Fill([&] { c.RoundRect(-w / 2 + h * 0.25, h * 0.08, w - h * 0.5, h * 0.26, h * 0.13); }, Hex(0xffffff, gloss));
+  });
   c.Ink(face, 0.6);
   c.Ink(base);
 }
@@ -71,7 +75,12 @@ void Icon(canvas& c, const std::string& name) {
     c.Stroke([&] { c.Arc({0, 0}, 0.28, 60, 390); }, Hex(0xffffff), 0.11);
     c.Part([&] { c.Poly({{0.06, 0.42}, {0.3, 0.2}, {0.02, 0.1}}); }, white);
   } else if (name == "home") {
-    c.Part([&] { c.RoundPoly({{-0.4, 0.02}, {0, 0.4}, {0.4, 0.02}, {0.28, 0.02}, {0.28, -0.36}, {-0.28, -0.36}, {-0.28, 0.02}}, 0.05); }, white);
+    c.Part(
+        [&] {
+          c.RoundPoly({{-0.4, 0.02}, {0, 0.4}, {0.4, 0.02}, {0.28, 0.02}, {0.28, -0.36}, {-0.28, -0.36}, {-0.28, 0.02}},
+                      0.05);
+        },
+        white);
     c.Part([&] { c.Rect(-0.08, -0.36, 0.16, 0.22); }, Tone(0x3a6fc8));
   } else if (name == "close") {
     for (double a : {45.0, -45.0}) {
@@ -111,21 +120,47 @@ void Icon(canvas& c, const std::string& name) {
     c.Stroke([&] { c.Poly({{-0.3, 0}, {-0.08, -0.25}, {0.34, 0.3}}, false); }, Hex(0x6ee86a), 0.13);
   } else if (name == "arrow-left" || name == "arrow-right") {
     double s = name == "arrow-left" ? -1 : 1;
-    c.Part([&] { c.RoundPoly({{s * 0.38, 0}, {-s * 0.1, 0.36}, {-s * 0.1, 0.14}, {-s * 0.36, 0.14}, {-s * 0.36, -0.14}, {-s * 0.1, -0.14}, {-s * 0.1, -0.36}}, 0.04); }, white);
+    c.Part(
+        [&] {
+          c.RoundPoly({{s * 0.38, 0},
+                       {-s * 0.1, 0.36},
+                       {-s * 0.1, 0.14},
+                       {-s * 0.36, 0.14},
+                       {-s * 0.36, -0.14},
+                       {-s * 0.1, -0.14},
+                       {-s * 0.1, -0.36}},
+                      0.04);
+        },
+        white);
   } else if (name == "clock") {
     c.Part([&] { c.Circle({0, 0}, 0.38); }, white);
     c.Stroke([&] { c.Poly({{0, 0.25}, {0, 0}, {0.16, -0.1}}, false); }, kInk, 0.07);
   } else if (name == "powerups") {
     // One picture for every power-up: a bolt of energy with a spark beside it.
-    c.Part([&] { c.RoundPoly({{0.08, 0.44}, {-0.3, -0.04}, {-0.04, -0.04}, {-0.14, -0.44}, {0.3, 0.08}, {0.04, 0.08}}, 0.03); },
-           Tone(0xffd23a, 0.45, 0.3));
+    c.Part(
+        [&] {
+          c.RoundPoly({{0.08, 0.44}, {-0.3, -0.04}, {-0.04, -0.04}, {-0.14, -0.44}, {0.3, 0.08}, {0.04, 0.08}}, 0.03);
+        },
+        Tone(0xffd23a, 0.45, 0.3));
     StarShape(c, {0.3, 0.3}, 0.14, 0.05, 4, 0, white);
   } else if (name == "goal-orphan") {
     // What the goal counter counts, drawn from the counted things themselves: their heads and
     // shoulders, in a round window, read at the counter's size.
-    c.Clipped([&] { c.Circle({0, 0}, 0.47); }, [&] { Stamp(c, "characters/orphans/orphan2/yipee", 0, {0, -0.8}, 0.64); });
+    c.Clipped(
+        [&] {
+          c.Circle({0, 0}, 0.47);
+        },
+        [&] {
+          Stamp(c, "characters/orphans/orphan2/yipee", 0, {0, -0.8}, 0.64);
+        });
   } else if (name == "goal-thug") {
-    c.Clipped([&] { c.Circle({0, 0}, 0.47); }, [&] { Stamp(c, "characters/thug/thug-indoor1/idle", 0, {0.12, -0.86}, 0.4); });
+    c.Clipped(
+        [&] {
+          c.Circle({0, 0}, 0.47);
+        },
+        [&] {
+          Stamp(c, "characters/thug/thug-indoor1/idle", 0, {0.12, -0.86}, 0.4);
+        });
   } else if (name == "goal-diamond") {
     Stamp(c, "objects/diamond/diamond0", 0, {0, 0}, 0.85);
   } else if (name == "goal-checkpoint") {
@@ -136,7 +171,12 @@ void Icon(canvas& c, const std::string& name) {
     c.Part([&] { c.RoundRect(-0.34, -0.38, 0.68, 0.5, 0.05); }, Tone(0xe8323c));
     c.Part([&] { c.RoundRect(-0.4, 0.1, 0.8, 0.18, 0.05); }, Tone(0xff5a5a));
     c.Part([&] { c.Rect(-0.07, -0.38, 0.14, 0.66); }, gold);
-    c.Part([&] { c.Ellipse({-0.14, 0.36}, 0.14, 0.08, 20); c.Ellipse({0.14, 0.36}, 0.14, 0.08, -20); }, gold);
+    c.Part(
+        [&] {
+          c.Ellipse({-0.14, 0.36}, 0.14, 0.08, 20);
+          c.Ellipse({0.14, 0.36}, 0.14, 0.08, -20);
+        },
+        gold);
   }
 }
 
@@ -200,7 +240,8 @@ void LevelPicture(canvas& c, const palette& p) {
       // (the cab's window is ahead of its middle, the locomotive's cab at its back end).
       const double bodyX = 10.5;
       pt seat = train ? pt{-3.4, 1.55} : pt{0.8, 1.45};
-      Stamp(c, "characters/thug/thug-" + std::string(p.indoor ? "indoor" : "outdoor") + "2/driving/driving", 0, {bodyX + seat.x, 4.05 + seat.y}, 1);
+      Stamp(c, "characters/thug/thug-" + std::string(p.indoor ? "indoor" : "outdoor") + "2/driving/driving", 0,
+            {bodyX + seat.x, 4.05 + seat.y}, 1);
       Stamp(c, L + body, 0, {bodyX, 4.05}, 1);
       for (double x : {-9.3, -7.8, -0.2, 1.3}) Stamp(c, L + "vehicles/wheel", 0, {x, 2.6}, 1);
       std::vector<double> wheels = train ? std::vector<double>{-5.0, -3.4, 3.4, 5.0} : std::vector<double>{-2.4, 2.6};
@@ -223,7 +264,8 @@ void LevelPicture(canvas& c, const palette& p) {
       orphan = {6.6, 5.0};
     }
   } else {
-    for (int i = -2; i <= 1; ++i) Stamp(c, L + (p.look == theme::dojo ? "borders/floor-platform" : "borders/floor"), 0, {i * 12.0 + 6, 1.5}, 1);
+    for (int i = -2; i <= 1; ++i)
+      Stamp(c, L + (p.look == theme::dojo ? "borders/floor-platform" : "borders/floor"), 0, {i * 12.0 + 6, 1.5}, 1);
     hero = {-6.4, 4.4};
     thug = {-1.6, 3.0};
     orphan = {7.4, 6.2};
@@ -284,7 +326,11 @@ void Title(canvas& c) {
   double size = 3.0;
   tone t = Tone(0xffcf3a, 0.45, 0.35);
   // A slash streak behind the name.
-  c.Fill([&] { c.Smooth({{-5.8, -1.1}, {0, 0.2}, {5.9, 1.4}, {5.6, 1.0}, {0, -0.3}, {-5.6, -1.3}}, true, 0.5); }, Hex(0xe42a30));
+  c.Fill(
+      [&] {
+        c.Smooth({{-5.8, -1.1}, {0, 0.2}, {5.9, 1.4}, {5.6, 1.0}, {0, -0.3}, {-5.6, -1.3}}, true, 0.5);
+      },
+      Hex(0xe42a30));
   Lettering(c, "ZANTELO", 0, -CapHeight(face::display) * size / 2, size, t, 0.42);
   c.Clipped([&] { TextPath(c, face::display, "ZANTELO", 0, -CapHeight(face::display) * size / 2, size, 0.5); },
             [&] { c.Fill([&] { c.Rect(-7, 0.15, 14, 0.35); }, Hex(0xffffff, 0.35)); });
@@ -311,7 +357,8 @@ void Splash(canvas& c) {
     c.Clipped(body, [&] {
       for (double wy = street + 0.4 - 0.7 * 6; wy < street + bh - 0.4; wy += 0.7)
         for (double wx = x + 0.35; wx < x + bw - 0.4; wx += 0.6)
-          if (r.Chance(0.45)) c.Fill([&] { c.Rect(wx, wy, 0.3, 0.38); }, Hex(r.Chance(0.5) ? 0xffd27a : 0xb08a5a, 0.85));
+          if (r.Chance(0.45))
+            c.Fill([&] { c.Rect(wx, wy, 0.3, 0.38); }, Hex(r.Chance(0.5) ? 0xffd27a : 0xb08a5a, 0.85));
     });
     c.Ink(body, 0.6);
     x += bw;
@@ -333,7 +380,8 @@ void Splash(canvas& c) {
   c.Translate(0, -h * 0.04);
   Title(c);
   c.Restore();
-  c.Fill([&] { TextPath(c, face::text, "a ninja, a city of crates, and a lot of orphans", 0, -h * 0.26, 0.55, 0.5); }, Hex(0xd8c8f0));
+  c.Fill([&] { TextPath(c, face::text, "a ninja, a city of crates, and a lot of orphans", 0, -h * 0.26, 0.55, 0.5); },
+         Hex(0xd8c8f0));
 }
 
 }  // namespace
@@ -344,13 +392,22 @@ void AddInterface(catalogue& cat) {
   // 30 wide: a 20:9 screen at the splash camera's 13.5-unit view shows no bars beside it.
   cat.Sprite("splash/splash", {30.4, 13.5, 0.5, 0.5, 64}, [](canvas& c, int) { Splash(c); });
   cat.Sprite("ui/title", {13.4, 3.5, 0.5, 0.423, 96}, [](canvas& c, int) { Title(c); });
-  cat.Sprite("ui/panel", {8, 6, 0.5, 0.5, 96}, [](canvas& c, int) { Panel(c, 8, 6, Tone(0xfff4dc, 0.2, 0.15), Tone(0x3a6fc8, 0.35, 0.3)); });
-  cat.Sprite("ui/panel-wide", {12, 5, 0.5, 0.5, 96}, [](canvas& c, int) { Panel(c, 12, 5, Tone(0xfff4dc, 0.2, 0.15), Tone(0x3a6fc8, 0.35, 0.3)); });
-  cat.Sprite("ui/panel-small", {4, 4, 0.5, 0.5, 96}, [](canvas& c, int) { Panel(c, 4, 4, Tone(0xfff4dc, 0.2, 0.15), Tone(0xe8822c, 0.35, 0.3)); });
-  cat.Sprite("ui/panel-dark", {8, 6, 0.5, 0.5, 96}, [](canvas& c, int) { Panel(c, 8, 6, {Hex(0x1c1830, 0.88), Hex(0x2c2848, 0.88), Hex(0x121020, 0.88)}, Tone(0x5a4a8a, 0.35, 0.3)); });
-  cat.Sprite("ui/task-panel", {10, 1.6, 0.5, 0.5, u}, [](canvas& c, int) { Panel(c, 10, 1.6, {Hex(0x1c1830, 0.8), Hex(0x2c2848, 0.8), Hex(0x121020, 0.8)}, Tone(0xffc62e, 0.35, 0.3)); });
+  cat.Sprite("ui/panel", {8, 6, 0.5, 0.5, 96},
+             [](canvas& c, int) { Panel(c, 8, 6, Tone(0xfff4dc, 0.2, 0.15), Tone(0x3a6fc8, 0.35, 0.3)); });
+  cat.Sprite("ui/panel-wide", {12, 5, 0.5, 0.5, 96},
+             [](canvas& c, int) { Panel(c, 12, 5, Tone(0xfff4dc, 0.2, 0.15), Tone(0x3a6fc8, 0.35, 0.3)); });
+  cat.Sprite("ui/panel-small", {4, 4, 0.5, 0.5, 96},
+             [](canvas& c, int) { Panel(c, 4, 4, Tone(0xfff4dc, 0.2, 0.15), Tone(0xe8822c, 0.35, 0.3)); });
+  cat.Sprite("ui/panel-dark", {8, 6, 0.5, 0.5, 96}, [](canvas& c, int) {
+    Panel(c, 8, 6, {Hex(0x1c1830, 0.88), Hex(0x2c2848, 0.88), Hex(0x121020, 0.88)}, Tone(0x5a4a8a, 0.35, 0.3));
+  });
+  cat.Sprite("ui/task-panel", {10, 1.6, 0.5, 0.5, u}, [](canvas& c, int) {
+    Panel(c, 10, 1.6, {Hex(0x1c1830, 0.8), Hex(0x2c2848, 0.8), Hex(0x121020, 0.8)}, Tone(0xffc62e, 0.35, 0.3));
+  });
   for (const char* name : {"goal-panel", "cash-panel", "time-panel"})
-    cat.Sprite(std::string("ui/") + name, {3.6, 1.2, 0.5, 0.5, u}, [](canvas& c, int) { Panel(c, 3.6, 1.2, {Hex(0x1c1830, 0.75), Hex(0x2c2848, 0.75), Hex(0x121020, 0.75)}, Tone(0xfff4dc, 0.2, 0.3)); });
+    cat.Sprite(std::string("ui/") + name, {3.6, 1.2, 0.5, 0.5, u}, [](canvas& c, int) {
+      Panel(c, 3.6, 1.2, {Hex(0x1c1830, 0.75), Hex(0x2c2848, 0.75), Hex(0x121020, 0.75)}, Tone(0xfff4dc, 0.2, 0.3));
+    });
   // Green, blue and red buttons carry white labels (Play, Tutorial, Erase Save, Next Level, Buy
   // More): deep colours with a faint gloss keep them at 4.5:1 and better; yellow carries dark ones.
   struct button_look {
@@ -364,11 +421,17 @@ void AddInterface(catalogue& cat) {
                                             {"yellow", 0xffc62e, 0.35, 0.35},
                                             {"purple", 0x9a5ae8, 0.35, 0.35}};
   for (const button_look& b : buttons) {
-    cat.Sprite("ui/button-" + b.name, {4.4, 1.6, 0.5, 0.5, u}, [b](canvas& c, int) { Button(c, 4.4, 1.6, Tone(b.col, b.light, 0.3), b.gloss); });
-    cat.Sprite("ui/button-round-" + b.name, {1.6, 1.6, 0.5, 0.5, u}, [b](canvas& c, int) { Button(c, 1.6, 1.6, Tone(b.col, b.light, 0.3), b.gloss); });
+    cat.Sprite("ui/button-" + b.name, {4.4, 1.6, 0.5, 0.5, u},
+               [b](canvas& c, int) { Button(c, 4.4, 1.6, Tone(b.col, b.light, 0.3), b.gloss); });
+    cat.Sprite("ui/button-round-" + b.name, {1.6, 1.6, 0.5, 0.5, u},
+               [b](canvas& c, int) { Button(c, 1.6, 1.6, Tone(b.col, b.light, 0.3), b.gloss); });
   }
-  for (const char* name : {"play", "pause", "retry", "home", "close", "store", "profile", "credits", "video", "coin", "diamond", "life", "lock", "check", "arrow-left", "arrow-right", "clock", "gift", "powerups", "goal-orphan", "goal-thug", "goal-diamond", "goal-checkpoint"})
-    cat.Sprite(std::string("ui/icons/") + name, {1, 1, 0.5, 0.5, u}, [n = std::string(name)](canvas& c, int) { Icon(c, n); });
+  for (const char* name :
+       {"play",  "pause", "retry",    "home",        "close",     "store",        "profile",        "credits",
+        "video", "coin",  "diamond",  "life",        "lock",      "check",        "arrow-left",     "arrow-right",
+        "clock", "gift",  "powerups", "goal-orphan", "goal-thug", "goal-diamond", "goal-checkpoint"})
+    cat.Sprite(std::string("ui/icons/") + name, {1, 1, 0.5, 0.5, u},
+               [n = std::string(name)](canvas& c, int) { Icon(c, n); });
   // Tinted by the game, so drawn white.
   cat.Sprite("ui/health-bar", {4, 0.4, 0, 0.5, u}, [](canvas& c, int) {
     c.Fill([&] { c.RoundRect(0, -0.2, 4, 0.4, 0.2); }, Hex(0xffffff));
@@ -377,14 +440,20 @@ void AddInterface(catalogue& cat) {
   cat.Sprite("ui/health-border", {4.3, 0.7, 0, 0.5, u}, [](canvas& c, int) {
     c.LineFor(0.7);
     cairo_set_fill_rule(c.cr(), CAIRO_FILL_RULE_EVEN_ODD);
-    c.Part([&] { c.RoundRect(0.03, -0.32, 4.24, 0.64, 0.32); c.RoundRect(0.15, -0.2, 4.0, 0.4, 0.2); }, Tone(0x3a3550, 0.3, 0.3));
+    c.Part(
+        [&] {
+          c.RoundRect(0.03, -0.32, 4.24, 0.64, 0.32);
+          c.RoundRect(0.15, -0.2, 4.0, 0.4, 0.2);
+        },
+        Tone(0x3a3550, 0.3, 0.3));
     cairo_set_fill_rule(c.cr(), CAIRO_FILL_RULE_WINDING);
   });
   cat.Sprite("ui/page-indicator", {0.5, 0.5, 0.5, 0.5, u}, [](canvas& c, int) {
     c.LineFor(0.5);
     c.Part([&] { c.Circle({0, 0}, 0.2); }, Tone(0xffffff, 0, 0.15));
   });
-  cat.Sprite("ui/reward-tile", {2.2, 2.6, 0.5, 0.5, u}, [](canvas& c, int) { Panel(c, 2.2, 2.6, Tone(0xffffff, 0, 0.1), Tone(0xdedede, 0.2, 0.2)); });
+  cat.Sprite("ui/reward-tile", {2.2, 2.6, 0.5, 0.5, u},
+             [](canvas& c, int) { Panel(c, 2.2, 2.6, Tone(0xffffff, 0, 0.1), Tone(0xdedede, 0.2, 0.2)); });
   cat.Sprite("ui/count-badge", {0.7, 0.7, 0.5, 0.5, u}, [](canvas& c, int) {
     c.LineFor(0.7);
     // Deep enough for its white count to read.
@@ -392,13 +461,14 @@ void AddInterface(catalogue& cat) {
   });
   cat.Sprite("ui/powerup-slot", {1.5, 1.5, 0.5, 0.5, u}, [](canvas& c, int) {
     c.LineFor(1.5);
-    c.Part([&] { c.RoundRect(-0.7, -0.7, 1.4, 1.4, 0.3); }, {Hex(0x1c1830, 0.6), Hex(0x3c3858, 0.6), Hex(0x121020, 0.6)});
+    c.Part([&] { c.RoundRect(-0.7, -0.7, 1.4, 1.4, 0.3); },
+           {Hex(0x1c1830, 0.6), Hex(0x3c3858, 0.6), Hex(0x121020, 0.6)});
   });
   // A dark plate for white words over bright backdrops ("Touch to Start"): 4.5:1 and better.
-  cat.Sprite("ui/text-plate", {8, 1.6, 0.5, 0.5, u}, [](canvas& c, int) {
-    c.Fill([&] { c.RoundRect(-3.98, -0.78, 7.96, 1.56, 0.7); }, Hex(0x141024, 0.72));
-  });
-  cat.Sprite("ui/white", {1, 1, 0.5, 0.5, 8}, [](canvas& c, int) { c.Fill([&] { c.Rect(-1, -1, 2, 2); }, Hex(0xffffff)); });
+  cat.Sprite("ui/text-plate", {8, 1.6, 0.5, 0.5, u},
+             [](canvas& c, int) { c.Fill([&] { c.RoundRect(-3.98, -0.78, 7.96, 1.56, 0.7); }, Hex(0x141024, 0.72)); });
+  cat.Sprite("ui/white", {1, 1, 0.5, 0.5, 8},
+             [](canvas& c, int) { c.Fill([&] { c.Rect(-1, -1, 2, 2); }, Hex(0xffffff)); });
   for (const palette& pal : Levels()) {
     const palette* p = &pal;
     cat.Sprite("splash/levels/" + pal.scene, {12, 6.75, 0.5, 0.5, 64}, [p](canvas& c, int) { LevelPicture(c, *p); });

@@ -27,7 +27,8 @@ void Claw(canvas& c, const palette& p, bool open) {
     pt hinge = {s * 0.95, 1.75};
     double swing = open ? 28 : 0;
     auto arm = [&] {
-      std::vector<pt> pts = {{s * 0.7, 2.0}, {s * 1.25, 1.95}, {s * 1.85, 1.2}, {s * 1.85, -0.75}, {s * 1.35, -1.15}, {s * 1.35, -0.8}, {s * 1.6, -0.55}, {s * 1.6, 1.05}, {s * 1.15, 1.55}, {s * 0.7, 1.6}};
+      std::vector<pt> pts = {{s * 0.7, 2.0},   {s * 1.25, 1.95}, {s * 1.85, 1.2}, {s * 1.85, -0.75}, {s * 1.35, -1.15},
+                             {s * 1.35, -0.8}, {s * 1.6, -0.55}, {s * 1.6, 1.05}, {s * 1.15, 1.55},  {s * 0.7, 1.6}};
       for (auto& q : pts) q = hinge + Rot(q - hinge, s * swing);
       c.RoundPoly(pts, 0.12);
     };
@@ -38,7 +39,12 @@ void Claw(canvas& c, const palette& p, bool open) {
   auto box = [&] { c.RoundRect(-1.3, 1.55, 2.6, 1.15, 0.25); };
   c.Part(box, housing);
   c.Clipped(box, [&] {
-    for (int k = -4; k <= 4; ++k) c.Fill([&] { c.Poly({{k * 0.5, 1.5}, {k * 0.5 + 0.25, 1.5}, {k * 0.5 + 0.6, 2.8}, {k * 0.5 + 0.35, 2.8}}); }, Hex(0x1e1e26, 0.85));
+    for (int k = -4; k <= 4; ++k)
+      c.Fill(
+          [&] {
+            c.Poly({{k * 0.5, 1.5}, {k * 0.5 + 0.25, 1.5}, {k * 0.5 + 0.6, 2.8}, {k * 0.5 + 0.35, 2.8}});
+          },
+          Hex(0x1e1e26, 0.85));
     c.Fill([&] { c.Rect(-1.4, 1.85, 2.8, 0.55); }, housing.base);
   });
   c.Ink(box);
@@ -63,11 +69,22 @@ void ForkliftBody(canvas& c, const palette& p) {
   c.Part([&] { c.Poly({{0.95, 1.9}, {1.15, 1.9}, {0.75, 3.05}, {0.58, 3.0}}); }, kSteelDark);
   c.Part([&] { c.Ellipse({0.62, 3.05}, 0.34, 0.1, -18); }, Tone(0x2a2a32));
   // Chassis with counterweight.
-  auto chassis = [&] { c.RoundPoly({{-3.1, 0.45}, {3.35, 0.45}, {3.35, 1.35}, {2.6, 1.95}, {-1.7, 1.95}, {-1.85, 2.55}, {-3.1, 2.55}}, 0.25); };
+  auto chassis = [&] {
+    c.RoundPoly({{-3.1, 0.45}, {3.35, 0.45}, {3.35, 1.35}, {2.6, 1.95}, {-1.7, 1.95}, {-1.85, 2.55}, {-3.1, 2.55}},
+                0.25);
+  };
   c.Part(chassis, paint);
   c.Clipped(chassis, [&] {
     c.Fill([&] { c.Rect(-3.2, 0.4, 6.7, 0.35); }, Hex(0x26262e));
-    for (int k = 0; k < 5; ++k) c.Fill([&] { c.Poly({{-3.1 + k * 0.3, 0.75}, {-2.95 + k * 0.3, 0.75}, {-2.95 + k * 0.3 - 0.2, 2.6}, {-3.1 + k * 0.3 - 0.2, 2.6}}); }, Hex(0x1e1e26, 0.85));
+    for (int k = 0; k < 5; ++k)
+      c.Fill(
+          [&] {
+            c.Poly({{-3.1 + k * 0.3, 0.75},
+                    {-2.95 + k * 0.3, 0.75},
+                    {-2.95 + k * 0.3 - 0.2, 2.6},
+                    {-3.1 + k * 0.3 - 0.2, 2.6}});
+          },
+          Hex(0x1e1e26, 0.85));
   });
   c.Ink(chassis);
   // Wheel arches (the wheels turn in front of them).
@@ -85,7 +102,8 @@ void Wheel(canvas& c, double r) {
   auto tyre = [&] { c.Circle({0, 0}, r - c.line * 0.5); };
   c.Part(tyre, kTyre);
   c.Clipped(tyre, [&] {
-    for (int k = 0; k < 12; ++k) c.Stroke([&] { c.Poly({Dir(k * 30) * (r * 0.8), Dir(k * 30) * r}, false); }, Hex(0x1a1a20), c.line * 0.6);
+    for (int k = 0; k < 12; ++k)
+      c.Stroke([&] { c.Poly({Dir(k * 30) * (r * 0.8), Dir(k * 30) * r}, false); }, Hex(0x1a1a20), c.line * 0.6);
   });
   c.Part([&] { c.Circle({0, 0}, r * 0.55); }, Tone(0xf2c318, 0.35, 0.3));
   for (int k = 0; k < 5; ++k) c.Part([&] { c.Circle(Dir(k * 72 + 90) * (r * 0.33), r * 0.07); }, kChrome);
@@ -98,7 +116,11 @@ void LiftFront(canvas& c) {
   c.LineFor(3);
   c.Part([&] { c.RoundRect(0, 0, 0.38, 3.1, 0.08); }, kSteelDark);
   for (int k = 0; k < 3; ++k) c.Part([&] { c.Rect(0.05, 0.6 + k * 0.9, 0.28, 0.16); }, Tone(0x3e4654));
-  c.Part([&] { c.Poly({{0.3, 0.36}, {3.9, 0.36}, {4.15, 0.42}, {4.15, 0.52}, {3.9, 0.62}, {0.3, 0.62}}); }, Tone(0x7b8596, 0.35, 0.3));
+  c.Part(
+      [&] {
+        c.Poly({{0.3, 0.36}, {3.9, 0.36}, {4.15, 0.42}, {4.15, 0.52}, {3.9, 0.62}, {0.3, 0.62}});
+      },
+      Tone(0x7b8596, 0.35, 0.3));
   c.Part([&] { c.Poly({{0.25, 0.36}, {0.55, 0.36}, {0.55, 1.3}, {0.25, 1.3}}); }, Tone(0x6b7586, 0.35, 0.3));
 }
 
@@ -117,10 +139,15 @@ void Mast(canvas& c, bool top) {
 void Hopper(canvas& c, const palette& p) {
   c.LineFor(5);
   tone metal = Tone(p.metal, 0.4, 0.3), trim = Tone(p.accent, 0.4, 0.3);
-  auto chute = [&] { c.RoundPoly({{-2.5, 4.5}, {2.5, 4.5}, {2.5, 3.6}, {1.75, 2.4}, {1.75, -0.5}, {-1.75, -0.5}, {-1.75, 2.4}, {-2.5, 3.6}}, 0.15); };
+  auto chute = [&] {
+    c.RoundPoly(
+        {{-2.5, 4.5}, {2.5, 4.5}, {2.5, 3.6}, {1.75, 2.4}, {1.75, -0.5}, {-1.75, -0.5}, {-1.75, 2.4}, {-2.5, 3.6}},
+        0.15);
+  };
   c.Part(chute, metal);
   c.Clipped(chute, [&] {
-    for (int k = -3; k <= 3; ++k) c.Stroke([&] { c.Poly({{k * 0.55, -0.6}, {k * 0.7, 4.6}}, false); }, Alpha(metal.dark, 0.6), c.line * 0.4);
+    for (int k = -3; k <= 3; ++k)
+      c.Stroke([&] { c.Poly({{k * 0.55, -0.6}, {k * 0.7, 4.6}}, false); }, Alpha(metal.dark, 0.6), c.line * 0.4);
     c.Fill([&] { c.Rect(-2.6, 3.6, 5.2, 0.35); }, trim.base);
     c.Fill([&] { c.Rect(-2.6, -0.5, 5.2, 0.4); }, trim.base);
   });
@@ -182,14 +209,18 @@ void AddMachinery(catalogue& cat) {
     cat.Sprite(std::string("levels/") + level + "/forklift/forklift-body", {8, 5.2, 3.6 / 8, 0.2 / 5.2, 64},
                [&p](canvas& c, int) { ForkliftBody(c, p); });
   }
-  cat.Sprite("objects/forklift/lift-front", Padded({4.3, 3.3, 0.05 / 4.3, 0.1 / 3.3, 64}, 0.06), [](canvas& c, int) { LiftFront(c); });
+  cat.Sprite("objects/forklift/lift-front", Padded({4.3, 3.3, 0.05 / 4.3, 0.1 / 3.3, 64}, 0.06),
+             [](canvas& c, int) { LiftFront(c); });
   cat.Sprite("objects/forklift/lift-mid", {0.6, 4.5, 0.5, 0.1 / 4.5, 64}, [](canvas& c, int) { Mast(c, false); });
   cat.Sprite("objects/forklift/lift-top", {0.6, 4.6, 0.5, 0.1 / 4.6, 64}, [](canvas& c, int) { Mast(c, true); });
   cat.Sprite("objects/forklift/wheel-front", Padded({2, 2, 0.5, 0.5, 64}, 0.05), [](canvas& c, int) { Wheel(c, 1.0); });
-  cat.Sprite("objects/forklift/wheel-back", Padded({1.66, 1.66, 0.5, 0.5, 64}, 0.05), [](canvas& c, int) { Wheel(c, 0.83); });
+  cat.Sprite("objects/forklift/wheel-back", Padded({1.66, 1.66, 0.5, 0.5, 64}, 0.05),
+             [](canvas& c, int) { Wheel(c, 0.83); });
   const palette& bonus = Palette("bonus-level");
-  cat.Sprite("levels/bonus-level/hopper", {5.2, 5.6, 0.5, 0.8 / 5.6, 64}, [&bonus](canvas& c, int) { Hopper(c, bonus); });
-  cat.Frames("levels/bonus-level/conveyor", kConveyorFrames, {12, 1.4, 0.5, 0.5, 48}, [&bonus](canvas& c, int k) { Conveyor(c, bonus, k); });
+  cat.Sprite("levels/bonus-level/hopper", {5.2, 5.6, 0.5, 0.8 / 5.6, 64},
+             [&bonus](canvas& c, int) { Hopper(c, bonus); });
+  cat.Frames("levels/bonus-level/conveyor", kConveyorFrames, {12, 1.4, 0.5, 0.5, 48},
+             [&bonus](canvas& c, int k) { Conveyor(c, bonus, k); });
 }
 
 }  // namespace bake

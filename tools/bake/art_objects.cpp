@@ -39,8 +39,7 @@ void Coin(canvas& c, int i, int n) {
   double r = 0.42;
   // The rim shows as the coin turns edge-on.
   double rim = 0.09 * std::sin(a);
-  if (std::fabs(rim) > 0.01)
-    c.Part([&] { c.Ellipse(o + pt{rim, 0}, r * sx, r); }, Tone(0xc98a14, 0.3, 0.3));
+  if (std::fabs(rim) > 0.01) c.Part([&] { c.Ellipse(o + pt{rim, 0}, r * sx, r); }, Tone(0xc98a14, 0.3, 0.3));
   auto face = [&] { c.Ellipse(o, r * sx, r); };
   c.Toon(face, kGold, c.line * 0.8, c.line * 1.5);
   c.Stroke([&] { c.Ellipse(o, r * sx * 0.72, r * 0.72); }, Hex(0xd99a18), c.line * 0.6);
@@ -61,7 +60,10 @@ void Diamond(canvas& c) {
   c.Fill([&] { c.Poly({{-0.42, 0.16}, {0.42, 0.16}, {0, -0.42}}); }, Hex(0x1e96d6, 0.8));
   c.Fill([&] { c.Poly({{-0.22, 0.38}, {0.22, 0.38}, {0.12, 0.16}, {-0.12, 0.16}}); }, Hex(0xb8f2ff));
   c.Fill([&] { c.Poly({{-0.12, 0.16}, {0.12, 0.16}, {0, -0.42}}); }, Hex(0x7fdcff));
-  for (auto& seg : std::vector<std::vector<pt>>{{{-0.42, 0.16}, {0.42, 0.16}}, {{-0.12, 0.16}, {0, -0.42}, {0.12, 0.16}}, {{-0.22, 0.38}, {-0.12, 0.16}}, {{0.22, 0.38}, {0.12, 0.16}}})
+  for (auto& seg : std::vector<std::vector<pt>>{{{-0.42, 0.16}, {0.42, 0.16}},
+                                                {{-0.12, 0.16}, {0, -0.42}, {0.12, 0.16}},
+                                                {{-0.22, 0.38}, {-0.12, 0.16}},
+                                                {{0.22, 0.38}, {0.12, 0.16}}})
     c.Stroke([&] { c.Poly(seg, false); }, Alpha(Hex(0x0f5a8c), 0.8), c.line * 0.4);
   c.Ink([&] { c.Poly(outline); });
   StarShape(c, {0.3, 0.36}, 0.14, 0.04, 4, 0, Tone(0xffffff, 0, 0), false);
@@ -73,7 +75,22 @@ void Health(canvas& c, int i, int n) {
   c.Save();
   c.Scale(s, s);
   HeartShape(c, {0, -0.02}, 0.46, kRed, true);
-  c.Part([&] { c.Poly({{-0.06, 0.12}, {0.06, 0.12}, {0.06, 0.02}, {0.16, 0.02}, {0.16, -0.1}, {0.06, -0.1}, {0.06, -0.2}, {-0.06, -0.2}, {-0.06, -0.1}, {-0.16, -0.1}, {-0.16, 0.02}, {-0.06, 0.02}}); }, Tone(0xffffff, 0.1, 0.15));
+  c.Part(
+      [&] {
+        c.Poly({{-0.06, 0.12},
+                {0.06, 0.12},
+                {0.06, 0.02},
+                {0.16, 0.02},
+                {0.16, -0.1},
+                {0.06, -0.1},
+                {0.06, -0.2},
+                {-0.06, -0.2},
+                {-0.06, -0.1},
+                {-0.16, -0.1},
+                {-0.16, 0.02},
+                {-0.06, 0.02}});
+      },
+      Tone(0xffffff, 0.1, 0.15));
   c.Restore();
 }
 
@@ -87,7 +104,8 @@ void NinjaStar(canvas& c, int i) {
     p.push_back(Dir(a) * r);
   }
   c.Part([&] { c.Poly(p); }, Tone(0xb8c3d0, 0.45, 0.35));
-  for (int k = 0; k < 4; ++k) c.Stroke([&] { c.Poly({{0, 0}, Dir(rot + k * 90 + 8) * 0.36}, false); }, Hex(0xffffff, 0.6), c.line * 0.4);
+  for (int k = 0; k < 4; ++k)
+    c.Stroke([&] { c.Poly({{0, 0}, Dir(rot + k * 90 + 8) * 0.36}, false); }, Hex(0xffffff, 0.6), c.line * 0.4);
   c.Part([&] { c.Circle({0, 0}, 0.08); }, Tone(0x3a3f50));
 }
 
@@ -98,16 +116,28 @@ void Spitter(canvas& c, int i) {
   double h = 0.55 + 0.15 * std::sin(i * 2.1);
   for (int k = 0; k < 3; ++k) {
     double lean = r.Range(-0.08, 0.08);
-    FlameShape(c, {lean * 0.5, 0.55}, 0.22 - k * 0.05, h * (1 - k * 0.25), lean, Hex(k == 0 ? 0xff5a1f : k == 1 ? 0xff9b2a : 0xfff07a));
+    FlameShape(c, {lean * 0.5, 0.55}, 0.22 - k * 0.05, h * (1 - k * 0.25), lean,
+               Hex(k == 0   ? 0xff5a1f
+                   : k == 1 ? 0xff9b2a
+                            : 0xfff07a));
   }
   // Canister.
   auto body = [&] { c.RoundRect(-0.45, -0.85, 0.9, 1.15, 0.22); };
   c.Part(body, Tone(0xd8342c, 0.35, 0.3));
   c.Clipped(body, [&] {
     c.Fill([&] { c.Rect(-0.5, -0.45, 1, 0.3); }, Hex(0xf2c318));
-    c.Clipped([&] { c.Rect(-0.5, -0.45, 1, 0.3); }, [&] {
-      for (int k = -3; k <= 3; ++k) c.Fill([&] { c.Poly({{k * 0.24, -0.45}, {k * 0.24 + 0.12, -0.45}, {k * 0.24 + 0.27, -0.15}, {k * 0.24 + 0.15, -0.15}}); }, Hex(0x1d1d24));
-    });
+    c.Clipped([&] { c.Rect(-0.5, -0.45, 1, 0.3); },
+              [&] {
+                for (int k = -3; k <= 3; ++k)
+                  c.Fill(
+                      [&] {
+                        c.Poly({{k * 0.24, -0.45},
+                                {k * 0.24 + 0.12, -0.45},
+                                {k * 0.24 + 0.27, -0.15},
+                                {k * 0.24 + 0.15, -0.15}});
+                      },
+                      Hex(0x1d1d24));
+              });
   });
   c.Ink(body);
   c.Part([&] { c.RoundRect(-0.18, 0.25, 0.36, 0.35, 0.06); }, Tone(0x7d8796, 0.4, 0.3));
@@ -127,12 +157,23 @@ void OrphanStar(canvas& c) {
 
 void Skull(canvas& c) {
   c.LineFor(1.2);
-  auto head = [&] { c.Smooth({{-0.42, 0.05}, {-0.38, 0.42}, {0, 0.55}, {0.38, 0.42}, {0.42, 0.05}, {0.25, -0.15}, {0.22, -0.4}, {-0.22, -0.4}, {-0.25, -0.15}}); };
+  auto head = [&] {
+    c.Smooth({{-0.42, 0.05},
+              {-0.38, 0.42},
+              {0, 0.55},
+              {0.38, 0.42},
+              {0.42, 0.05},
+              {0.25, -0.15},
+              {0.22, -0.4},
+              {-0.22, -0.4},
+              {-0.25, -0.15}});
+  };
   c.Part(head, Tone(0xf2eee4, 0.3, 0.3));
   c.Fill([&] { c.Ellipse({-0.17, 0.08}, 0.12, 0.14); }, kInk);
   c.Fill([&] { c.Ellipse({0.17, 0.08}, 0.12, 0.14); }, kInk);
   c.Fill([&] { c.Poly({{0, -0.05}, {0.06, -0.16}, {-0.06, -0.16}}); }, kInk);
-  for (int k = -1; k <= 1; ++k) c.Stroke([&] { c.Poly({{k * 0.09, -0.24}, {k * 0.09, -0.38}}, false); }, kInk, c.line * 0.5);
+  for (int k = -1; k <= 1; ++k)
+    c.Stroke([&] { c.Poly({{k * 0.09, -0.24}, {k * 0.09, -0.38}}, false); }, kInk, c.line * 0.5);
 }
 
 void Badge(canvas& c, const std::string& word, rgba colour) {
@@ -155,7 +196,22 @@ void PowerupIcon(canvas& c, const std::string& name) {
     c.Part(disc, Tone(0x3cc46a, 0.4, 0.3));
     HeartShape(c, {0, -0.02}, 0.3, kRed, true);
     for (pt p : {pt{0.28, 0.28}, pt{-0.3, 0.2}}) StarShape(c, p, 0.1, 0.03, 4, 0, Tone(0xfffbd0, 0.2, 0.2), false);
-    c.Part([&] { c.Poly({{-0.04, 0.08}, {0.04, 0.08}, {0.04, 0.0}, {0.12, 0.0}, {0.12, -0.08}, {0.04, -0.08}, {0.04, -0.16}, {-0.04, -0.16}, {-0.04, -0.08}, {-0.12, -0.08}, {-0.12, 0.0}, {-0.04, 0.0}}); }, Tone(0xffffff, 0, 0.1));
+    c.Part(
+        [&] {
+          c.Poly({{-0.04, 0.08},
+                  {0.04, 0.08},
+                  {0.04, 0.0},
+                  {0.12, 0.0},
+                  {0.12, -0.08},
+                  {0.04, -0.08},
+                  {0.04, -0.16},
+                  {-0.04, -0.16},
+                  {-0.04, -0.08},
+                  {-0.12, -0.08},
+                  {-0.12, 0.0},
+                  {-0.04, 0.0}});
+        },
+        Tone(0xffffff, 0, 0.1));
   } else if (name == "loot_magnet") {
     c.Part(disc, Tone(0x3b8fe0, 0.4, 0.3));
     auto magnet = [&] {
@@ -174,7 +230,11 @@ void PowerupIcon(canvas& c, const std::string& name) {
   } else if (name == "health_increase") {
     c.Part(disc, Tone(0xf08a2a, 0.4, 0.3));
     HeartShape(c, {-0.04, -0.04}, 0.32, kRed, true);
-    c.Part([&] { c.Poly({{0.24, 0.36}, {0.4, 0.14}, {0.3, 0.14}, {0.3, -0.06}, {0.18, -0.06}, {0.18, 0.14}, {0.08, 0.14}}); }, Tone(0xfff3a0, 0.3, 0.2));
+    c.Part(
+        [&] {
+          c.Poly({{0.24, 0.36}, {0.4, 0.14}, {0.3, 0.14}, {0.3, -0.06}, {0.18, -0.06}, {0.18, 0.14}, {0.08, 0.14}});
+        },
+        Tone(0xfff3a0, 0.3, 0.2));
   } else {
     c.Part(disc, Tone(0x8a4ae0, 0.4, 0.3));
     FlameShape(c, {0, -0.32}, 0.22, 0.62, 0.04, Hex(0xff7a2a));
@@ -182,7 +242,11 @@ void PowerupIcon(canvas& c, const std::string& name) {
     c.Save();
     c.Translate(-0.25, -0.25);
     c.Rotate(45);
-    c.Part([&] { c.Poly({{0.1, -0.05}, {0.62, -0.04}, {0.7, 0.0}, {0.62, 0.04}, {0.1, 0.05}}); }, Tone(0xe8eef4, 0.4, 0.3));
+    c.Part(
+        [&] {
+          c.Poly({{0.1, -0.05}, {0.62, -0.04}, {0.7, 0.0}, {0.62, 0.04}, {0.1, 0.05}});
+        },
+        Tone(0xe8eef4, 0.4, 0.3));
     c.Part([&] { c.Ellipse({0.1, 0}, 0.03, 0.1); }, kGold);
     c.Part([&] { c.Capsule({-0.1, 0}, {0.08, 0}, 0.035, 0.035); }, kRed);
     c.Restore();
@@ -205,14 +269,19 @@ void AddObjects(catalogue& cat) {
   cat.Frames("objects/ninja-star", 4, {0.9, 0.9, 0.5, 0.5, 64}, [](canvas& c, int i) { NinjaStar(c, i); });
   cat.Frames("objects/spitter", 6, Padded({1.4, 2.2, 0.5, 0.4, 64}, 0.1), [](canvas& c, int i) { Spitter(c, i); });
   cat.OneEntryList("objects/star/star0", {1.3, 1.3, 0.5, 0.5, 64}, [](canvas& c, int) { OrphanStar(c); });
-  cat.OneEntryList("objects/indicators/death", Padded({1.3, 1.3, 0.5, 0.5, 64}, 0.05), [](canvas& c, int) { Skull(c); });
-  const std::vector<std::pair<std::string, uint32_t>> badges = {
-      {"critical", 0xff5a2a}, {"saved", 0x5ed85a}, {"tender", 0xff7fb8}, {"roadkill", 0xc27bff}, {"shipwrecked", 0x45b7ff}};
+  cat.OneEntryList("objects/indicators/death", Padded({1.3, 1.3, 0.5, 0.5, 64}, 0.05),
+                   [](canvas& c, int) { Skull(c); });
+  const std::vector<std::pair<std::string, uint32_t>> badges = {{"critical", 0xff5a2a},
+                                                                {"saved", 0x5ed85a},
+                                                                {"tender", 0xff7fb8},
+                                                                {"roadkill", 0xc27bff},
+                                                                {"shipwrecked", 0x45b7ff}};
   for (auto& [word, colour] : badges) {
     std::string text = word;
     for (auto& ch : text) ch = char(std::toupper(uint8_t(ch)));
     double w = TextWidth(face::display, text, 0.82) + 0.9;
-    cat.Sprite("objects/indicators/" + word, Padded({w, 1.3, 0.5, 0.5, 64}, 0.1), [text, colour = colour](canvas& c, int) { Badge(c, text + "!", Hex(colour)); });
+    cat.Sprite("objects/indicators/" + word, Padded({w, 1.3, 0.5, 0.5, 64}, 0.1),
+               [text, colour = colour](canvas& c, int) { Badge(c, text + "!", Hex(colour)); });
   }
   cat.Family("interface");
   const sprite_shape icon{1, 1, 0.5, 0.5, 128};
@@ -229,7 +298,8 @@ void AddObjects(catalogue& cat) {
     HeartShape(c, {0, -0.02}, 0.46, {Hex(0x4a4558, 0.55), Hex(0x6a6578, 0.55), Hex(0x2e2a3a, 0.55)}, false);
   });
   for (const char* name : {"healing_increase", "loot_magnet", "health_increase", "damage_increase"})
-    cat.Sprite(std::string("objects/powerup-icons/") + name, icon, [n = std::string(name)](canvas& c, int) { PowerupIcon(c, n); });
+    cat.Sprite(std::string("objects/powerup-icons/") + name, icon,
+               [n = std::string(name)](canvas& c, int) { PowerupIcon(c, n); });
 }
 
 }  // namespace bake

@@ -91,7 +91,8 @@ void Windows(canvas& c, const layer_look& s, double x, double y, double w, doubl
   rng r(seed);
   for (double wy = y + cell * 0.6; wy + cell * 0.5 < y + h; wy += cell * 1.4)
     for (double wx = x + cell * 0.5; wx + cell * 0.6 < x + w; wx += cell * 1.3)
-      if (r.Chance(0.6)) c.Fill([&] { c.Rect(wx, wy, cell * 0.6, cell * 0.7); }, Alpha(s.glow, r.Chance(0.5) ? 0.95 : 0.55));
+      if (r.Chance(0.6))
+        c.Fill([&] { c.Rect(wx, wy, cell * 0.6, cell * 0.7); }, Alpha(s.glow, r.Chance(0.5) ? 0.95 : 0.55));
 }
 
 void Building(canvas& c, const layer_look& s, double x, double w, double h, int roof, uint64_t seed) {
@@ -123,7 +124,9 @@ void Tank(canvas& c, const layer_look& s, double x, double r, double h) {
 
 void Crane(canvas& c, const layer_look& s, double x, double h, double boom) {
   Shape(c, s, [&] { c.Poly({{x - 0.6, 0}, {x - 0.25, h}, {x + 0.25, h}, {x + 0.6, 0}}); });
-  Shape(c, s, [&] { c.Poly({{x - boom * 0.25, h}, {x + boom, h + 0.2}, {x + boom, h + 0.7}, {x - boom * 0.25, h + 0.8}}); });
+  Shape(c, s, [&] {
+    c.Poly({{x - boom * 0.25, h}, {x + boom, h + 0.2}, {x + boom, h + 0.7}, {x - boom * 0.25, h + 0.8}});
+  });
   Shape(c, s, [&] { c.Rect(x - 0.5, h + 0.7, 1.0, 1.2); });
   c.Stroke([&] { c.Poly({{x + boom * 0.7, h + 0.2}, {x + boom * 0.7, h - 3}}, false); }, s.edge, c.line * 0.5);
 }
@@ -139,7 +142,8 @@ void Containers(canvas& c, const layer_look& s, double x, int cols, int rows, co
       auto box = [&] { c.Rect(cx, cy, 3.0, 1.25); };
       c.Toon(box, Tone(col, 0.15, 0.2), c.line * 0.8, c.line * 1.2);
       c.Clipped(box, [&] {
-        for (int k = 1; k < 8; ++k) c.Fill([&] { c.Rect(cx + k * 0.37, cy, 0.06, 1.25); }, Alpha(Darker(col, 0.3), 0.6));
+        for (int k = 1; k < 8; ++k)
+          c.Fill([&] { c.Rect(cx + k * 0.37, cy, 0.06, 1.25); }, Alpha(Darker(col, 0.3), 0.6));
       });
       c.Stroke(box, s.edge, c.line * s.lineScale);
     }
@@ -148,10 +152,13 @@ void Containers(canvas& c, const layer_look& s, double x, int cols, int rows, co
 
 void Tree(canvas& c, const layer_look& s, double x, double h, bool pine) {
   Shape(c, s, [&] { c.Rect(x - 0.15, 0, 0.3, h * 0.5); });
-  if (pine)
-    Shape(c, s, [&] { c.Poly({{x - h * 0.3, h * 0.3}, {x, h}, {x + h * 0.3, h * 0.3}}); });
+  if (pine) Shape(c, s, [&] { c.Poly({{x - h * 0.3, h * 0.3}, {x, h}, {x + h * 0.3, h * 0.3}}); });
   else
-    Shape(c, s, [&] { c.Circle({x, h * 0.7}, h * 0.28); c.Circle({x - h * 0.18, h * 0.55}, h * 0.2); c.Circle({x + h * 0.2, h * 0.58}, h * 0.2); });
+    Shape(c, s, [&] {
+      c.Circle({x, h * 0.7}, h * 0.28);
+      c.Circle({x - h * 0.18, h * 0.55}, h * 0.2);
+      c.Circle({x + h * 0.2, h * 0.58}, h * 0.2);
+    });
 }
 
 void Lamp(canvas& c, const layer_look& s, double x, double h) {
@@ -187,7 +194,12 @@ void Pagoda(canvas& c, const layer_look& s, double x, double h) {
   for (int k = 0; k < 3; ++k) {
     double y = k * h / 3, w = 4 - k * 0.9;
     Shape(c, s, [&] { c.Rect(x - w * 0.35, y, w * 0.7, h / 3); });
-    Shape(c, s, [&] { c.Poly({{x - w * 0.65, y + h / 3 - 0.2}, {x + w * 0.65, y + h / 3 - 0.2}, {x + w * 0.4, y + h / 3 + 0.5}, {x - w * 0.4, y + h / 3 + 0.5}}); });
+    Shape(c, s, [&] {
+      c.Poly({{x - w * 0.65, y + h / 3 - 0.2},
+              {x + w * 0.65, y + h / 3 - 0.2},
+              {x + w * 0.4, y + h / 3 + 0.5},
+              {x - w * 0.4, y + h / 3 + 0.5}});
+    });
   }
   Shape(c, s, [&] { c.Rect(x - 0.08, h + 0.5, 0.16, 1.0); });
 }
@@ -204,14 +216,25 @@ void Hazard(canvas& c, double x, double y, double w, double h, rgba yellow, doub
   c.Fill(box, Mix(yellow, Hex(0xa8c6e2), fade));
   c.Clipped(box, [&] {
     for (double sx = x - h; sx < x + w + h; sx += h * 1.6)
-      c.Fill([&] { c.Poly({{sx, y}, {sx + h * 0.8, y}, {sx + h * 1.8, y + h}, {sx + h, y + h}}); }, Mix(kInk, Hex(0xa8c6e2), fade));
+      c.Fill(
+          [&] {
+            c.Poly({{sx, y}, {sx + h * 0.8, y}, {sx + h * 1.8, y + h}, {sx + h, y + h}});
+          },
+          Mix(kInk, Hex(0xa8c6e2), fade));
   });
   c.Stroke(box, Mix(kInk, Hex(0xa8c6e2), fade), c.line * 0.4);
 }
 
 void WaterTower(canvas& c, const layer_look& s, double x, double h, rgba band) {
-  for (double dx : {-1.1, -0.35, 0.35, 1.1}) Shape(c, s, [&] { c.Poly({{x + dx * 1.3 - 0.1, 0}, {x + dx - 0.08, h}, {x + dx + 0.08, h}, {x + dx * 1.3 + 0.1, 0}}); });
-  c.Stroke([&] { c.Poly({{x - 1.35, h * 0.3}, {x + 1.2, h * 0.65}, {x - 1.2, h * 0.65}, {x + 1.35, h * 0.3}}, false); }, s.edge, c.line * 0.4);
+  for (double dx : {-1.1, -0.35, 0.35, 1.1})
+    Shape(c, s, [&] {
+      c.Poly({{x + dx * 1.3 - 0.1, 0}, {x + dx - 0.08, h}, {x + dx + 0.08, h}, {x + dx * 1.3 + 0.1, 0}});
+    });
+  c.Stroke(
+      [&] {
+        c.Poly({{x - 1.35, h * 0.3}, {x + 1.2, h * 0.65}, {x - 1.2, h * 0.65}, {x + 1.35, h * 0.3}}, false);
+      },
+      s.edge, c.line * 0.4);
   auto tank = [&] { c.Poly({{x - 1.6, h}, {x - 1.6, h + 2.2}, {x, h + 3.0}, {x + 1.6, h + 2.2}, {x + 1.6, h}}); };
   Shape(c, s, tank);
   c.Clipped(tank, [&] { c.Fill([&] { c.Rect(x - 2, h + 0.9, 4, 0.5); }, band); });
@@ -220,7 +243,11 @@ void WaterTower(canvas& c, const layer_look& s, double x, double h, rgba band) {
 // A smokestack with its plume drifting to the right.
 void Stack(canvas& c, const layer_look& s, double x, double w, double h, const palette& p, rgba band) {
   for (int i = 0; i < 5; ++i)
-    c.Fill([&] { c.Circle({x + 0.4 + i * 0.9, h + 0.7 + i * 0.45}, 0.55 + i * 0.22); }, Alpha(Mix(p.horizon, Hex(0xffffff), 0.35), 0.55 - i * 0.08));
+    c.Fill(
+        [&] {
+          c.Circle({x + 0.4 + i * 0.9, h + 0.7 + i * 0.45}, 0.55 + i * 0.22);
+        },
+        Alpha(Mix(p.horizon, Hex(0xffffff), 0.35), 0.55 - i * 0.08));
   auto stack = [&] { c.Poly({{x - w / 2, 0}, {x - w * 0.38, h}, {x + w * 0.38, h}, {x + w / 2, 0}}); };
   Shape(c, s, stack);
   c.Clipped(stack, [&] {
@@ -230,7 +257,14 @@ void Stack(canvas& c, const layer_look& s, double x, double w, double h, const p
 
 // Flat-topped desert mesas.
 void Mesa(canvas& c, const layer_look& s, double x, double w, double h) {
-  Shape(c, s, [&] { c.Poly({{x - w / 2 - 1.5, 0}, {x - w / 2, h * 0.75}, {x - w / 2 + 0.5, h}, {x + w / 2 - 0.4, h}, {x + w / 2, h * 0.8}, {x + w / 2 + 1.8, 0}}); });
+  Shape(c, s, [&] {
+    c.Poly({{x - w / 2 - 1.5, 0},
+            {x - w / 2, h * 0.75},
+            {x - w / 2 + 0.5, h},
+            {x + w / 2 - 0.4, h},
+            {x + w / 2, h * 0.8},
+            {x + w / 2 + 1.8, 0}});
+  });
   c.Stroke([&] { c.Poly({{x - w / 2 + 0.2, h * 0.82}, {x + w / 2 - 0.1, h * 0.84}}, false); }, s.edge, c.line * 0.4);
 }
 
@@ -240,7 +274,10 @@ void Cactus(canvas& c, const layer_look& s, double x, double h) {
     c.RoundRect(x - 0.9, h * 0.45, 0.34, h * 0.35, 0.17);
     c.RoundRect(x + 0.56, h * 0.35, 0.34, h * 0.4, 0.17);
   });
-  Shape(c, s, [&] { c.Rect(x - 0.9, h * 0.45, 0.8, 0.3); c.Rect(x + 0.1, h * 0.35, 0.8, 0.3); });
+  Shape(c, s, [&] {
+    c.Rect(x - 0.9, h * 0.45, 0.8, 0.3);
+    c.Rect(x + 0.1, h * 0.35, 0.8, 0.3);
+  });
 }
 
 // Snow-capped peaks: a periodic ridge with white tips.
@@ -320,7 +357,8 @@ void Goliath(canvas& c, const layer_look& s, double x, double w, double h, rgba 
   auto beam = [&] { c.Rect(x - 1.2, h, w + 2.4, 1.4); };
   c.Toon(beam, t, c.line * 0.8, c.line * 1.2);
   c.Clipped(beam, [&] {
-    for (double bx = x - 1; bx < x + w + 1.2; bx += 1.4) c.Stroke([&] { c.Poly({{bx, h}, {bx + 0.7, h + 1.4}, {bx + 1.4, h}}, false); }, s.edge, c.line * 0.35);
+    for (double bx = x - 1; bx < x + w + 1.2; bx += 1.4)
+      c.Stroke([&] { c.Poly({{bx, h}, {bx + 0.7, h + 1.4}, {bx + 1.4, h}}, false); }, s.edge, c.line * 0.35);
   });
   c.Stroke(beam, s.edge, c.line * s.lineScale);
   Shape(c, s, [&] { c.Rect(x + w * 0.4, h - 0.9, 1.6, 0.9); });
@@ -329,7 +367,20 @@ void Goliath(canvas& c, const layer_look& s, double x, double w, double h, rgba 
 
 // A city tower with a spire and a blinking mast light: the semi-trucks' skyline landmark.
 void Tower(canvas& c, const layer_look& s, double x, double w, double h) {
-  auto body = [&] { c.Poly({{x - w / 2, 0}, {x - w / 2, h * 0.7}, {x - w * 0.35, h * 0.7}, {x - w * 0.35, h * 0.88}, {x - w * 0.2, h * 0.88}, {x - w * 0.2, h}, {x + w * 0.2, h}, {x + w * 0.2, h * 0.88}, {x + w * 0.35, h * 0.88}, {x + w * 0.35, h * 0.7}, {x + w / 2, h * 0.7}, {x + w / 2, 0}}); };
+  auto body = [&] {
+    c.Poly({{x - w / 2, 0},
+            {x - w / 2, h * 0.7},
+            {x - w * 0.35, h * 0.7},
+            {x - w * 0.35, h * 0.88},
+            {x - w * 0.2, h * 0.88},
+            {x - w * 0.2, h},
+            {x + w * 0.2, h},
+            {x + w * 0.2, h * 0.88},
+            {x + w * 0.35, h * 0.88},
+            {x + w * 0.35, h * 0.7},
+            {x + w / 2, h * 0.7},
+            {x + w / 2, 0}});
+  };
   Shape(c, s, body);
   c.Clipped(body, [&] { Windows(c, s, x - w / 2 + 0.3, 1.0, w - 0.6, h - 1.4, 0.5, 777); });
   Shape(c, s, [&] { c.Rect(x - 0.08, h, 0.16, 2.5); });
@@ -346,11 +397,21 @@ void VaultDoor(canvas& c, const layer_look& s, pt v, double r, const palette& p)
   c.Stroke([&] { c.Circle(v, r * 0.78); }, Alpha(s.edge, 0.7), c.line * 0.5);
   for (int i = 0; i < 12; ++i) {
     double a = i * M_PI / 6;
-    c.Fill([&] { c.Circle({v.x + std::cos(a) * r * 0.9, v.y + std::sin(a) * r * 0.9}, r * 0.045); }, Lighter(p.accent, 0.3));
+    c.Fill(
+        [&] {
+          c.Circle({v.x + std::cos(a) * r * 0.9, v.y + std::sin(a) * r * 0.9}, r * 0.045);
+        },
+        Lighter(p.accent, 0.3));
   }
   for (int i = 0; i < 3; ++i) {
     double a = i * M_PI / 3 + 0.3;
-    c.Stroke([&] { c.Poly({{v.x - std::cos(a) * r * 0.45, v.y - std::sin(a) * r * 0.45}, {v.x + std::cos(a) * r * 0.45, v.y + std::sin(a) * r * 0.45}}, false); }, p.accent, r * 0.07);
+    c.Stroke(
+        [&] {
+          c.Poly({{v.x - std::cos(a) * r * 0.45, v.y - std::sin(a) * r * 0.45},
+                  {v.x + std::cos(a) * r * 0.45, v.y + std::sin(a) * r * 0.45}},
+                 false);
+        },
+        p.accent, r * 0.07);
   }
   c.Fill([&] { c.Circle(v, r * 0.14); }, p.accent);
   c.Stroke([&] { c.Circle(v, r * 0.45); }, p.accent, r * 0.05);
@@ -367,12 +428,20 @@ void DockShed(canvas& c, const layer_look& s, double x, double w, double h, cons
     auto door = [&] { c.Rect(dx, 0.9, 2.0, h * 0.55); };
     c.Fill(door, Mix(Darker(s.body.base, 0.25), p.horizon, s.fade * 0.4));
     c.Clipped(door, [&] {
-      for (double y = 1.1; y < 0.9 + h * 0.55; y += 0.3) c.Stroke([&] { c.Poly({{dx, y}, {dx + 2, y}}, false); }, Alpha(s.edge, 0.5), c.line * 0.25);
+      for (double y = 1.1; y < 0.9 + h * 0.55; y += 0.3)
+        c.Stroke([&] { c.Poly({{dx, y}, {dx + 2, y}}, false); }, Alpha(s.edge, 0.5), c.line * 0.25);
     });
     c.Stroke(door, s.edge, c.line * s.lineScale * 0.7);
-    c.Fill([&] { c.Rect(dx - 0.15, 0.5, 0.3, 0.5); c.Rect(dx + 1.85, 0.5, 0.3, 0.5); }, Mix(p.accent, s.body.base, s.fade));
+    c.Fill(
+        [&] {
+          c.Rect(dx - 0.15, 0.5, 0.3, 0.5);
+          c.Rect(dx + 1.85, 0.5, 0.3, 0.5);
+        },
+        Mix(p.accent, s.body.base, s.fade));
   }
-  Shape(c, s, [&] { c.Poly({{x - 0.5, h * 0.72}, {x + w + 0.5, h * 0.72}, {x + w + 0.2, h * 0.8}, {x - 0.2, h * 0.8}}); });
+  Shape(c, s, [&] {
+    c.Poly({{x - 0.5, h * 0.72}, {x + w + 0.5, h * 0.72}, {x + w + 0.2, h * 0.8}, {x - 0.2, h * 0.8}});
+  });
 }
 
 void LayerTheme(canvas& c, const palette& p, layer which) {
@@ -424,7 +493,10 @@ void LayerTheme(canvas& c, const palette& p, layer which) {
           uint64_t seed = uint64_t(i) + 80;
           Tile([&](double o) { Building(c, s, o + x, w, h, 1, seed); });
         }
-        Tile([&](double o) { Tank(c, s, o - 12, 1.6, 5.5); Tank(c, s, o + 14, 1.3, 6.5); });
+        Tile([&](double o) {
+          Tank(c, s, o - 12, 1.6, 5.5);
+          Tank(c, s, o + 14, 1.3, 6.5);
+        });
       } else {
         // Safety-yellow girders and a pipe run in the foreground, hazard-striped at the feet.
         tone yellow = Tone(p.accent, 0.2, 0.25);
@@ -436,7 +508,17 @@ void LayerTheme(canvas& c, const palette& p, layer which) {
             double x = o - W / 2 + i * 12 + 3;
             auto post = [&] { c.Rect(x - 0.35, 0, 0.7, 8.1); };
             c.Toon(post, yellow, c.line * 0.8, c.line * 1.2);
-            c.Stroke([&] { c.Poly({{x - 0.35, 1.6}, {x + 0.35, 2.8}, {x - 0.35, 4.0}, {x + 0.35, 5.2}, {x - 0.35, 6.4}, {x + 0.35, 7.6}}, false); }, Darker(p.accent, 0.45), c.line * 0.6);
+            c.Stroke(
+                [&] {
+                  c.Poly({{x - 0.35, 1.6},
+                          {x + 0.35, 2.8},
+                          {x - 0.35, 4.0},
+                          {x + 0.35, 5.2},
+                          {x - 0.35, 6.4},
+                          {x + 0.35, 7.6}},
+                         false);
+                },
+                Darker(p.accent, 0.45), c.line * 0.6);
             c.Stroke(post, kInk, c.line * s.lineScale);
             Hazard(c, x - 0.35, 0, 0.7, 1.4, p.accent, 0);
           }
@@ -513,7 +595,11 @@ void LayerTheme(canvas& c, const palette& p, layer which) {
       if (which == layer::far) {
         c.Fill([&] { c.Circle({6, 9.5}, 2.2); }, Alpha(Lighter(p.accent, 0.4), 0.7));
         RidgeShape(c, s, 21, 3.5, 1.2, false);
-        Tile([&](double o) { Mesa(c, s, o - 14, 9, 9.5); Mesa(c, s, o + 4, 5, 7.5); Mesa(c, s, o + 16, 7, 11); });
+        Tile([&](double o) {
+          Mesa(c, s, o - 14, 9, 9.5);
+          Mesa(c, s, o + 4, 5, 7.5);
+          Mesa(c, s, o + 16, 7, 11);
+        });
       } else if (which == layer::mid) {
         RidgeShape(c, s, 22, 2.0, 1.0, false);
         for (int i = 0; i < 6; ++i) {
@@ -522,11 +608,13 @@ void LayerTheme(canvas& c, const palette& p, layer which) {
             Shape(c, s, [&] { c.Rect(o + x - 0.14, 0, 0.28, 7.5); });
             Shape(c, s, [&] { c.Rect(o + x - 1.0, 6.8, 2.0, 0.22); });
             for (double dx : {-0.8, 0.8})
-              c.Stroke([&] {
-                pt a = {o + x + dx, 6.95}, b = {o + x + 8 + dx, 6.95};
-                cairo_move_to(c.cr(), a.x, a.y);
-                cairo_curve_to(c.cr(), a.x + 2.5, a.y - 0.9, b.x - 2.5, b.y - 0.9, b.x, b.y);
-              }, s.edge, c.line * 0.35);
+              c.Stroke(
+                  [&] {
+                    pt a = {o + x + dx, 6.95}, b = {o + x + 8 + dx, 6.95};
+                    cairo_move_to(c.cr(), a.x, a.y);
+                    cairo_curve_to(c.cr(), a.x + 2.5, a.y - 0.9, b.x - 2.5, b.y - 0.9, b.x, b.y);
+                  },
+                  s.edge, c.line * 0.35);
           });
         }
         for (int i = 0; i < 5; ++i) {
@@ -539,7 +627,10 @@ void LayerTheme(canvas& c, const palette& p, layer which) {
           Tile([&](double o) { Shape(c, s, [&] { c.Rect(o + x - 0.1, 0, 0.2, 1.3); }); });
         }
         Tile([&](double o) { Shape(c, s, [&] { c.Rect(o - W / 2, 0.9, W, 0.18); }); });
-        Tile([&](double o) { Cactus(c, s, o - 9, 3.2); Cactus(c, s, o + 13, 2.6); });
+        Tile([&](double o) {
+          Cactus(c, s, o - 9, 3.2);
+          Cactus(c, s, o + 13, 2.6);
+        });
       }
       break;
     case theme::rail:
@@ -561,11 +652,13 @@ void LayerTheme(canvas& c, const palette& p, layer which) {
               Shape(c, s, [&] { c.Rect(o + x - 0.14, 0, 0.28, 6.5); });
               Shape(c, s, [&] { c.Rect(o + x - 0.9, 5.9, 1.8, 0.22); });
               for (double dx : {-0.7, 0.7})
-                c.Stroke([&] {
-                  pt a = {o + x + dx, 6.05}, b = {o + x + 12 + dx, 6.05};
-                  cairo_move_to(c.cr(), a.x, a.y);
-                  cairo_curve_to(c.cr(), a.x + 4, a.y - 1.0, b.x - 4, b.y - 1.0, b.x, b.y);
-                }, s.edge, c.line * 0.35);
+                c.Stroke(
+                    [&] {
+                      pt a = {o + x + dx, 6.05}, b = {o + x + 12 + dx, 6.05};
+                      cairo_move_to(c.cr(), a.x, a.y);
+                      cairo_curve_to(c.cr(), a.x + 4, a.y - 1.0, b.x - 4, b.y - 1.0, b.x, b.y);
+                    },
+                    s.edge, c.line * 0.35);
             });
           }
           for (int i = 0; i < 10; ++i) {
@@ -576,7 +669,10 @@ void LayerTheme(canvas& c, const palette& p, layer which) {
       } else if (which == layer::far) {
         // The yard: a ridge of hills behind container cranes and a signal box on stilts.
         RidgeShape(c, s, 31, 6, 3, false);
-        Tile([&](double o) { Crane(c, s, o - 10, 11, 7); Crane(c, s, o + 13, 12.5, 6); });
+        Tile([&](double o) {
+          Crane(c, s, o - 10, 11, 7);
+          Crane(c, s, o + 13, 12.5, 6);
+        });
         Tile([&](double o) { WaterTower(c, s, o + 2, 7, Mix(p.accent, p.horizon, 0.4)); });
       } else if (which == layer::mid) {
         // Container stacks under a signal gantry spanning the tracks.
@@ -607,7 +703,8 @@ void LayerTheme(canvas& c, const palette& p, layer which) {
           });
         }
         Tile([&](double o) {
-          for (int i = 0; i < 48; ++i) c.Stroke([&] { c.Poly({{o - W / 2 + i, 0}, {o - W / 2 + i, 2.2}}, false); }, s.edge, c.line * 0.4);
+          for (int i = 0; i < 48; ++i)
+            c.Stroke([&] { c.Poly({{o - W / 2 + i, 0}, {o - W / 2 + i, 2.2}}, false); }, s.edge, c.line * 0.4);
           Shape(c, s, [&] { c.Rect(o - W / 2, 2.0, W, 0.15); });
         });
       }
@@ -638,7 +735,11 @@ void LayerTheme(canvas& c, const palette& p, layer which) {
           }
         } else {
           RidgeShape(c, s, 42, 4, 2, false);
-          Tile([&](double o) { Crane(c, s, o + 12, 10, 5); Crane(c, s, o - 14, 12, 6); Crane(c, s, o - 2, 9, 4); });
+          Tile([&](double o) {
+            Crane(c, s, o + 12, 10, 5);
+            Crane(c, s, o - 14, 12, 6);
+            Crane(c, s, o - 2, 9, 4);
+          });
         }
       } else if (which == layer::mid) {
         Tile([&](double o) { Ship(c, s, o - 18, 14, p); });
@@ -647,7 +748,10 @@ void LayerTheme(canvas& c, const palette& p, layer which) {
           Tile([&](double o) { Ship(c, s, o + 6, 11, p); });
         } else if (p.scene == "whaves") {
           // Wharf sheds along the quay and the harbour lighthouse on its pier head.
-          Tile([&](double o) { Building(c, s, o + 2, 8, 4.5, 2, 410); Building(c, s, o + 11, 6, 3.6, 2, 411); });
+          Tile([&](double o) {
+            Building(c, s, o + 2, 8, 4.5, 2, 410);
+            Building(c, s, o + 11, 6, 3.6, 2, 411);
+          });
           Tile([&](double o) { Lighthouse(c, s, o + 20.5, 9.5, Mix(Hex(0xe8492c), s.body.base, 0.2)); });
         } else {
           // The shipyard's slipway: a hull on the stocks under a yellow goliath crane.
@@ -680,16 +784,33 @@ void LayerTheme(canvas& c, const palette& p, layer which) {
         // The hall's back wall: brick courses, tall lit windows and the roof trusses.
         Tile([&](double o) {
           Shape(c, s, [&] { c.Rect(o - W / 2, 0, W, HL); });
-          for (double y = 0.5; y < HL; y += 0.6) c.Stroke([&] { c.Poly({{o - W / 2, y}, {o + W / 2, y}}, false); }, Alpha(s.edge, 0.18), c.line * 0.3);
+          for (double y = 0.5; y < HL; y += 0.6)
+            c.Stroke([&] { c.Poly({{o - W / 2, y}, {o + W / 2, y}}, false); }, Alpha(s.edge, 0.18), c.line * 0.3);
           for (int i = 0; i < 6; ++i) {
             double x = o - W / 2 + 2 + i * 8;
             c.Fill([&] { c.Rect(x, 8, 4, 6); }, Alpha(s.glow, 0.45));
-            c.Stroke([&] { c.Rect(x, 8, 4, 6); c.Poly({{x + 2, 8}, {x + 2, 14}}, false); c.Poly({{x, 11}, {x + 4, 11}}, false); }, s.edge, c.line * 0.5);
+            c.Stroke(
+                [&] {
+                  c.Rect(x, 8, 4, 6);
+                  c.Poly({{x + 2, 8}, {x + 2, 14}}, false);
+                  c.Poly({{x, 11}, {x + 4, 11}}, false);
+                },
+                s.edge, c.line * 0.5);
           }
           for (int i = 0; i < 4; ++i) {
             double x = o - W / 2 + i * 12;
-            c.Stroke([&] { c.Poly({{x, 16}, {x + 6, 18.5}, {x + 12, 16}}, false); c.Poly({{x, 16}, {x + 12, 16}}, false); }, s.edge, c.line * 0.7);
-            for (int k = 1; k < 6; ++k) c.Stroke([&] { c.Poly({{x + k * 2, 16}, {x + k * 2, 16 + 2.5 * (1 - std::fabs(k * 2 - 6) / 6.0)}}, false); }, s.edge, c.line * 0.4);
+            c.Stroke(
+                [&] {
+                  c.Poly({{x, 16}, {x + 6, 18.5}, {x + 12, 16}}, false);
+                  c.Poly({{x, 16}, {x + 12, 16}}, false);
+                },
+                s.edge, c.line * 0.7);
+            for (int k = 1; k < 6; ++k)
+              c.Stroke(
+                  [&] {
+                    c.Poly({{x + k * 2, 16}, {x + k * 2, 16 + 2.5 * (1 - std::fabs(k * 2 - 6) / 6.0)}}, false);
+                  },
+                  s.edge, c.line * 0.4);
           }
         });
       } else if (which == layer::mid) {
@@ -705,7 +826,11 @@ void LayerTheme(canvas& c, const palette& p, layer which) {
             Pillar(c, s, o + x, 1.4, p);
             c.Stroke([&] { c.Poly({{o + x + 5, HL}, {o + x + 5, 14}}, false); }, s.edge, c.line * 0.5);
             Shape(c, s, [&] { c.Poly({{o + x + 4, 13}, {o + x + 6, 13}, {o + x + 5.6, 14}, {o + x + 4.4, 14}}); });
-            c.Fill([&] { c.Poly({{o + x + 4.2, 13}, {o + x + 5.8, 13}, {o + x + 8, 0}, {o + x + 2, 0}}); }, Alpha(s.glow, 0.1));
+            c.Fill(
+                [&] {
+                  c.Poly({{o + x + 4.2, 13}, {o + x + 5.8, 13}, {o + x + 8, 0}, {o + x + 2, 0}});
+                },
+                Alpha(s.glow, 0.1));
           });
         }
       }
@@ -742,7 +867,12 @@ void LayerTheme(canvas& c, const palette& p, layer which) {
             for (int row = 0; row < 3; ++row)
               for (int k = 0; k < 3 - row; ++k) {
                 double bx = o + x + k * 1.3 + row * 0.65;
-                Shape(c, s, [&] { c.Poly({{bx, row * 0.55}, {bx + 1.2, row * 0.55}, {bx + 1.05, row * 0.55 + 0.5}, {bx + 0.15, row * 0.55 + 0.5}}); });
+                Shape(c, s, [&] {
+                  c.Poly({{bx, row * 0.55},
+                          {bx + 1.2, row * 0.55},
+                          {bx + 1.05, row * 0.55 + 0.5},
+                          {bx + 0.15, row * 0.55 + 0.5}});
+                });
               }
           });
         }
@@ -764,7 +894,12 @@ void Clouds(canvas& c, const palette& p) {
     double w = r.Range(2, 4);
     Tile([&](double o) {
       pt at{o + x, y};
-      c.Fill([&] { c.Ellipse(at, w, 0.35); c.Ellipse(at + pt{w * 0.3, 0.25}, w * 0.5, 0.4); }, Alpha(Lighter(p.horizon, 0.3), 0.35));
+      c.Fill(
+          [&] {
+            c.Ellipse(at, w, 0.35);
+            c.Ellipse(at + pt{w * 0.3, 0.25}, w * 0.5, 0.4);
+          },
+          Alpha(Lighter(p.horizon, 0.3), 0.35));
     });
   }
 }
@@ -780,7 +915,12 @@ void NightSky(canvas& c, const palette& p) {
   Tile([&](double o) {
     c.Fill([&] { c.Circle({o - 10, 15}, 2.6); }, Alpha(Hex(0xfff4d0), 0.12));
     c.Fill([&] { c.Circle({o - 10, 15}, 1.5); }, Hex(0xf4f0dc));
-    c.Fill([&] { c.Circle({o - 10.5, 15.3}, 0.3); c.Circle({o - 9.5, 14.6}, 0.22); }, Hex(0xd8d4c4));
+    c.Fill(
+        [&] {
+          c.Circle({o - 10.5, 15.3}, 0.3);
+          c.Circle({o - 9.5, 14.6}, 0.22);
+        },
+        Hex(0xd8d4c4));
   });
 }
 
@@ -804,12 +944,16 @@ void StripDetails(canvas& c, const layer_look& s, const palette& p, layer which,
     double size = which == layer::near ? 0.35 : which == layer::mid ? 0.25 : 0.15;
     int kind = r.Int(0, 3);
     Tile([&](double o) {
-      if (kind == 0)
-        Shape(c, s, [&] { c.Ellipse({o + x, top - 0.6}, size * 1.4, size * 0.6); });
+      if (kind == 0) Shape(c, s, [&] { c.Ellipse({o + x, top - 0.6}, size * 1.4, size * 0.6); });
       else if (kind == 1)
-        Shape(c, s, [&] { c.Poly({{o + x - size, top}, {o + x - size * 0.3, top + size * 2.2}, {o + x, top + size * 0.8}, {o + x + size * 0.4, top + size * 2.4}, {o + x + size, top}}); });
-      else
-        Shape(c, s, [&] { c.Rect(o + x - 0.08, top, 0.16, size * 5); });
+        Shape(c, s, [&] {
+          c.Poly({{o + x - size, top},
+                  {o + x - size * 0.3, top + size * 2.2},
+                  {o + x, top + size * 0.8},
+                  {o + x + size * 0.4, top + size * 2.4},
+                  {o + x + size, top}});
+        });
+      else Shape(c, s, [&] { c.Rect(o + x - 0.08, top, 0.16, size * 5); });
     });
   }
 }
@@ -861,7 +1005,9 @@ void DrawRoad(canvas& c, const palette& p) {
     rng r(7);
     for (int i = 0; i < 300; ++i) {
       double x = r.Range(-W / 2, W / 2), y = r.Range(-1.9, 1.0);
-      Tile([&](double o) { c.Fill([&] { c.Circle({o + x, y}, r.Range(0.06, 0.14)); }, Hex(r.Chance(0.5) ? 0x5e5248 : 0x9a8c7e)); });
+      Tile([&](double o) {
+        c.Fill([&] { c.Circle({o + x, y}, r.Range(0.06, 0.14)); }, Hex(r.Chance(0.5) ? 0x5e5248 : 0x9a8c7e));
+      });
     }
     for (int i = 0; i < 48; ++i) c.Part([&] { c.Rect(-W / 2 + i + 0.2, 0.9, 0.6, 0.4); }, Tone(0x5a3a26, 0.2, 0.3));
     c.Part([&] { c.Rect(-W / 2 - 1, 1.3, W + 2, 0.45); }, Tone(0xaeb6c2, 0.45, 0.35));
@@ -898,11 +1044,14 @@ void DrawWater(canvas& c, const palette& p, double surface, double bottom) {
   c.Toon(sea, Tone(p.groundAccent, 0.3, 0.4), 0.15, 0.3);
   c.Clipped(sea, [&] {
     for (int band = 1; band <= 3; ++band)
-      c.Fill([&] { c.Rect(-W / 2 - 1, top - 1.2 * band - 0.5, W + 2, 0.5); }, Alpha(Darker(p.groundAccent, 0.15 * band), 0.5));
+      c.Fill([&] { c.Rect(-W / 2 - 1, top - 1.2 * band - 0.5, W + 2, 0.5); },
+             Alpha(Darker(p.groundAccent, 0.15 * band), 0.5));
     rng r(9);
     for (int i = 0; i < 24; ++i) {
       double x = -W / 2 + i * 2 + r.Range(0, 0.5), y = r.Range(bottom + 0.5, top - 0.8);
-      Tile([&](double o) { c.Stroke([&] { c.Arc({o + x, y}, 0.5, 200, 340); }, Alpha(Lighter(p.groundAccent, 0.5), 0.6), 0.08); });
+      Tile([&](double o) {
+        c.Stroke([&] { c.Arc({o + x, y}, 0.5, 200, 340); }, Alpha(Lighter(p.groundAccent, 0.5), 0.6), 0.08);
+      });
     }
   });
   c.Stroke(sea, Hex(0xffffff, 0.85), 0.14);
@@ -923,25 +1072,42 @@ void DrawFloor(canvas& c, const palette& p, double w, double h, int style) {
     switch (p.look) {
       case theme::factory:
       case theme::rail:
-        for (double x = -w / 2; x < w / 2; x += 3) c.Stroke([&] { c.Poly({{x, -h / 2}, {x, h / 2}}, false); }, seam, c.line * 0.5);
+        for (double x = -w / 2; x < w / 2; x += 3)
+          c.Stroke([&] { c.Poly({{x, -h / 2}, {x, h / 2}}, false); }, seam, c.line * 0.5);
         c.Fill([&] { c.Rect(-w / 2, h / 2 - 0.45, w, 0.3); }, p.groundAccent);
-        c.Clipped([&] { c.Rect(-w / 2, h / 2 - 0.45, w, 0.3); }, [&] {
-          for (double x = -w / 2; x < w / 2; x += 0.6) c.Fill([&] { c.Poly({{x, h / 2 - 0.45}, {x + 0.3, h / 2 - 0.45}, {x + 0.6, h / 2 - 0.15}, {x + 0.3, h / 2 - 0.15}}); }, Hex(0x1d1d24));
-        });
-        for (double x = -w / 2 + 0.5; x < w / 2; x += 1.5) c.Fill([&] { c.Circle({x, -h / 2 + 0.35}, 0.08); }, Alpha(body.light, 0.9));
+        c.Clipped([&] { c.Rect(-w / 2, h / 2 - 0.45, w, 0.3); },
+                  [&] {
+                    for (double x = -w / 2; x < w / 2; x += 0.6)
+                      c.Fill(
+                          [&] {
+                            c.Poly({{x, h / 2 - 0.45},
+                                    {x + 0.3, h / 2 - 0.45},
+                                    {x + 0.6, h / 2 - 0.15},
+                                    {x + 0.3, h / 2 - 0.15}});
+                          },
+                          Hex(0x1d1d24));
+                  });
+        for (double x = -w / 2 + 0.5; x < w / 2; x += 1.5)
+          c.Fill([&] { c.Circle({x, -h / 2 + 0.35}, 0.08); }, Alpha(body.light, 0.9));
         break;
       case theme::dock:
       case theme::road:
-        for (double x = -w / 2; x < w / 2; x += 4) c.Stroke([&] { c.Poly({{x, -h / 2}, {x + 0.3, h / 2}}, false); }, seam, c.line * 0.5);
+        for (double x = -w / 2; x < w / 2; x += 4)
+          c.Stroke([&] { c.Poly({{x, -h / 2}, {x + 0.3, h / 2}}, false); }, seam, c.line * 0.5);
         c.Fill([&] { c.Rect(-w / 2, h / 2 - 0.5, w, 0.2); }, p.groundAccent);
         break;
       case theme::dojo:
       case theme::warehouse:
       case theme::sea:
-        for (double y = -h / 2 + 0.75; y < h / 2; y += 0.75) c.Stroke([&] { c.Poly({{-w / 2, y}, {w / 2, y}}, false); }, seam, c.line * 0.5);
+        for (double y = -h / 2 + 0.75; y < h / 2; y += 0.75)
+          c.Stroke([&] { c.Poly({{-w / 2, y}, {w / 2, y}}, false); }, seam, c.line * 0.5);
         for (int row = 0; row < 4; ++row)
           for (double x = -w / 2 + (row % 2 ? 1.5 : 0); x < w / 2; x += 3)
-            c.Stroke([&] { c.Poly({{x, -h / 2 + row * 0.75}, {x, -h / 2 + (row + 1) * 0.75}}, false); }, seam, c.line * 0.45);
+            c.Stroke(
+                [&] {
+                  c.Poly({{x, -h / 2 + row * 0.75}, {x, -h / 2 + (row + 1) * 0.75}}, false);
+                },
+                seam, c.line * 0.45);
         break;
       case theme::bonus:
         for (double x = -w / 2; x < w / 2; x += 1.5)
@@ -976,12 +1142,15 @@ void AddScenery(catalogue& cat) {
       layer l = layer(k);
       // The far layer is faded and soft anyway: a lower density keeps its taller skyline cheap.
       double ppu = l == layer::far ? 32 : 48;
-      cat.Sprite(base + "background/" + names[k], {W, HL, 0.5, 0, ppu, 0, true}, [p, l](canvas& c, int) { DrawLayer(c, *p, l); });
+      cat.Sprite(base + "background/" + names[k], {W, HL, 0.5, 0, ppu, 0, true},
+                 [p, l](canvas& c, int) { DrawLayer(c, *p, l); });
       if (pal.vehicles)
-        cat.Sprite(base + "background/" + names[k] + "-road", {W, 4, 0.5, 0.5, 48}, [p, l](canvas& c, int) { DrawLayerRoad(c, *p, l); });
+        cat.Sprite(base + "background/" + names[k] + "-road", {W, 4, 0.5, 0.5, 48},
+                   [p, l](canvas& c, int) { DrawLayerRoad(c, *p, l); });
     }
     if (pal.vehicles) cat.Sprite(base + "road/road", {W, 4, 0.5, 0.5, 48}, [p](canvas& c, int) { DrawRoad(c, *p); });
-    if (pal.look == theme::sea) cat.Sprite(base + "water/water", {W, 6, 0.5, 0.5, 48}, [p](canvas& c, int) { DrawWater(c, *p, 3, -3); });
+    if (pal.look == theme::sea)
+      cat.Sprite(base + "water/water", {W, 6, 0.5, 0.5, 48}, [p](canvas& c, int) { DrawWater(c, *p, 3, -3); });
     cat.Sprite(base + "borders/floor", {12, 3, 0.5, 0.5, 64}, [p](canvas& c, int) { DrawFloor(c, *p, 12, 3, 0); });
     cat.Sprite(base + "borders/platform", {6, 1.5, 0.5, 0.5, 64}, [p](canvas& c, int) { DrawFloor(c, *p, 6, 1.5, 0); });
     cat.Sprite(base + "borders/wall", {3, 12, 0.5, 0.5, 64}, [p](canvas& c, int) {
@@ -997,11 +1166,18 @@ void AddScenery(catalogue& cat) {
         auto door = [&] { c.RoundRect(-1.45, 0.05, 2.9, 5.9, 0.15); };
         c.Part(door, Tone(p->metal, 0.35, 0.3));
         c.Clipped(door, [&] {
-          for (double y = 0.5; y < 6; y += 0.55) c.Stroke([&] { c.Poly({{-1.5, y}, {1.5, y}}, false); }, Alpha(Darker(p->metal, 0.35), 0.9), 0.06);
+          for (double y = 0.5; y < 6; y += 0.55)
+            c.Stroke([&] { c.Poly({{-1.5, y}, {1.5, y}}, false); }, Alpha(Darker(p->metal, 0.35), 0.9), 0.06);
           c.Fill([&] { c.Rect(-1.5, 0.05, 3, 0.5); }, p->accent);
-          c.Clipped([&] { c.Rect(-1.5, 0.05, 3, 0.5); }, [&] {
-            for (double x = -1.5; x < 1.5; x += 0.5) c.Fill([&] { c.Poly({{x, 0.05}, {x + 0.25, 0.05}, {x + 0.5, 0.55}, {x + 0.25, 0.55}}); }, Hex(0x1d1d24));
-          });
+          c.Clipped([&] { c.Rect(-1.5, 0.05, 3, 0.5); },
+                    [&] {
+                      for (double x = -1.5; x < 1.5; x += 0.5)
+                        c.Fill(
+                            [&] {
+                              c.Poly({{x, 0.05}, {x + 0.25, 0.05}, {x + 0.5, 0.55}, {x + 0.25, 0.55}});
+                            },
+                            Hex(0x1d1d24));
+                    });
         });
         c.Ink(door);
       });
@@ -1023,34 +1199,39 @@ void AddScenery(catalogue& cat) {
         auto post = [&] { c.RoundRect(-0.55, -3.95, 1.1, 7.9, 0.2); };
         c.Toon(post, Tone(p->accent, 0.35, 0.3));
         c.Clipped(post, [&] {
-          for (double y = -4; y < 4; y += 1.2) c.Fill([&] { c.Poly({{-0.6, y}, {0.6, y + 0.6}, {0.6, y + 1.2}, {-0.6, y + 0.6}}); }, Hex(0x1d1d24));
+          for (double y = -4; y < 4; y += 1.2)
+            c.Fill([&] { c.Poly({{-0.6, y}, {0.6, y + 0.6}, {0.6, y + 1.2}, {-0.6, y + 0.6}}); }, Hex(0x1d1d24));
         });
         c.Ink(post);
       });
   }
   const palette& tut = Palette("tutorial-level");
-  cat.Sprite("levels/tutorial-level/borders/floor-platform", {12, 3, 0.5, 0.5, 64}, [&tut](canvas& c, int) { DrawFloor(c, tut, 12, 3, 0); });
-  cat.Sprite("levels/tutorial-level/borders/floor-platform-blue", {12, 3, 0.5, 0.5, 64}, [&tut](canvas& c, int) { DrawFloor(c, tut, 12, 3, 1); });
-  cat.Sprite("levels/tutorial-level/borders/floor-platform-red", {12, 3, 0.5, 0.5, 64}, [&tut](canvas& c, int) { DrawFloor(c, tut, 12, 3, 2); });
+  cat.Sprite("levels/tutorial-level/borders/floor-platform", {12, 3, 0.5, 0.5, 64},
+             [&tut](canvas& c, int) { DrawFloor(c, tut, 12, 3, 0); });
+  cat.Sprite("levels/tutorial-level/borders/floor-platform-blue", {12, 3, 0.5, 0.5, 64},
+             [&tut](canvas& c, int) { DrawFloor(c, tut, 12, 3, 1); });
+  cat.Sprite("levels/tutorial-level/borders/floor-platform-red", {12, 3, 0.5, 0.5, 64},
+             [&tut](canvas& c, int) { DrawFloor(c, tut, 12, 3, 2); });
   // Storage containers the freight yard stacks as platforms; the game picks one of the first three.
   const uint32_t containers[4] = {0xc8452c, 0x2a7fc0, 0x2ab0a4, 0xf2c318};
   for (int n = 0; n < 4; ++n)
-    cat.Sprite("levels/freight-yard/borders/storage-container" + std::to_string(n), {12, 3, 0.5, 0.5, 64}, [col = containers[n]](canvas& c, int) {
-      c.LineFor(3);
-      double e = c.line * 0.5;
-      auto box = [&] { c.RoundRect(-6 + e, -1.5 + e, 12 - 2 * e, 3 - 2 * e, 0.1); };
-      tone t = Tone(col, 0.3, 0.35);
-      c.Toon(box, t);
-      c.Clipped(box, [&] {
-        for (double x = -5.6; x < 6; x += 0.5) c.Fill([&] { c.Rect(x, -1.5, 0.16, 3); }, Alpha(t.dark, 0.8));
-        c.Fill([&] { c.Rect(-6, 1.15, 12, 0.35); }, t.dark);
-        c.Fill([&] { c.Rect(-6, -1.5, 12, 0.3); }, t.dark);
-        for (double x : {4.2, 4.9}) c.Part([&] { c.Rect(x, -1.1, 0.16, 2.1); }, Tone(0xc5ced8, 0.4, 0.3));
-      });
-      c.Ink(box);
-      for (double x : {-5.7, 5.4})
-        for (double y : {-1.2, 0.9}) c.Part([&] { c.Rect(x, y, 0.3, 0.3); }, Tone(0x4a4f5c, 0.3, 0.3));
-    });
+    cat.Sprite("levels/freight-yard/borders/storage-container" + std::to_string(n), {12, 3, 0.5, 0.5, 64},
+               [col = containers[n]](canvas& c, int) {
+                 c.LineFor(3);
+                 double e = c.line * 0.5;
+                 auto box = [&] { c.RoundRect(-6 + e, -1.5 + e, 12 - 2 * e, 3 - 2 * e, 0.1); };
+                 tone t = Tone(col, 0.3, 0.35);
+                 c.Toon(box, t);
+                 c.Clipped(box, [&] {
+                   for (double x = -5.6; x < 6; x += 0.5) c.Fill([&] { c.Rect(x, -1.5, 0.16, 3); }, Alpha(t.dark, 0.8));
+                   c.Fill([&] { c.Rect(-6, 1.15, 12, 0.35); }, t.dark);
+                   c.Fill([&] { c.Rect(-6, -1.5, 12, 0.3); }, t.dark);
+                   for (double x : {4.2, 4.9}) c.Part([&] { c.Rect(x, -1.1, 0.16, 2.1); }, Tone(0xc5ced8, 0.4, 0.3));
+                 });
+                 c.Ink(box);
+                 for (double x : {-5.7, 5.4})
+                   for (double y : {-1.2, 0.9}) c.Part([&] { c.Rect(x, y, 0.3, 0.3); }, Tone(0x4a4f5c, 0.3, 0.3));
+               });
 }
 
 }  // namespace bake

@@ -40,7 +40,7 @@ look ThugLook(bool indoor, int variant) {
     l.head = headgear::cap;
     if (variant == 1) {
       l.skin = Tone(0xeab48c, 0.3, 0.28);
-      l.top = Tone(0xf0a53a);  // shirt
+      l.top = Tone(0xf0a53a);   // shirt
       l.legs = Tone(0x3a6fc8);  // overalls
       l.hat = Tone(0xd8423a);
       l.accent = Tone(0xf6d04a);
@@ -134,7 +134,8 @@ pose Running(const look& l, int i) {
 
 // Frame 1 is the strike: the game tests the blow as the slash reaches it.
 pose SlashArms(pose p, int i) {
-  static const double arm[6][3] = {{150, 30, 125}, {95, 0, -10}, {45, 10, -55}, {35, 20, -60}, {40, 50, 20}, {35, 80, 80}};
+  static const double arm[6][3] = {{150, 30, 125}, {95, 0, -10}, {45, 10, -55},
+                                   {35, 20, -60},  {40, 50, 20}, {35, 80, 80}};
   static const double lean[6] = {-8, 22, 28, 24, 14, 8};
   p.armFront = {arm[i][0], arm[i][1]};
   p.grip = arm[i][2];

@@ -15,7 +15,9 @@ const tone kChrome = Tone(0xc9d2dc, 0.45, 0.3);
 const tone kDarkSteel = Tone(0x3c4250, 0.3, 0.3);
 const rgba kGlass = Hex(0x9fe6ff, 0.38);
 
-void Arch(canvas& c, pt centre, double r) { c.Fill([&] { c.Circle(centre, r * 1.12); }, Hex(0x121118)); }
+void Arch(canvas& c, pt centre, double r) {
+  c.Fill([&] { c.Circle(centre, r * 1.12); }, Hex(0x121118));
+}
 
 }  // namespace
 
@@ -25,12 +27,18 @@ void DrawVehicleWheel(canvas& c, double r, bool train) {
   if (train) {
     c.Part([&] { c.Circle({0, 0}, r - c.line * 0.5); }, Tone(0x6a707c, 0.35, 0.3));
     c.Part([&] { c.Circle({0, 0}, r * 0.8); }, Tone(0x8a919c, 0.35, 0.3));
-    for (int k = 0; k < 8; ++k) c.Stroke([&] { c.Poly({Dir(k * 45) * (r * 0.2), Dir(k * 45) * (r * 0.72)}, false); }, Hex(0x3a404a), c.line * 0.8);
+    for (int k = 0; k < 8; ++k)
+      c.Stroke(
+          [&] {
+            c.Poly({Dir(k * 45) * (r * 0.2), Dir(k * 45) * (r * 0.72)}, false);
+          },
+          Hex(0x3a404a), c.line * 0.8);
     c.Part([&] { c.Circle(Dir(90) * (r * 0.45), r * 0.12); }, Tone(0xb8403a));
   } else {
     c.Part(rim, kTyre);
     c.Clipped(rim, [&] {
-      for (int k = 0; k < 16; ++k) c.Stroke([&] { c.Poly({Dir(k * 22.5) * (r * 0.82), Dir(k * 22.5) * r}, false); }, Hex(0x121218), c.line * 0.5);
+      for (int k = 0; k < 16; ++k)
+        c.Stroke([&] { c.Poly({Dir(k * 22.5) * (r * 0.82), Dir(k * 22.5) * r}, false); }, Hex(0x121218), c.line * 0.5);
     });
     c.Part([&] { c.Circle({0, 0}, r * 0.55); }, kChrome);
     for (int k = 0; k < 6; ++k) c.Part([&] { c.Circle(Dir(k * 60 + 90) * (r * 0.34), r * 0.07); }, kDarkSteel);
@@ -70,7 +78,9 @@ void DrawCab(canvas& c, const palette& p, bool semi) {
   c.Fill(window, Hex(0, 1));
   cairo_set_operator(c.cr(), CAIRO_OPERATOR_OVER);
   c.Fill(window, kGlass);
-  c.Clipped(window, [&] { c.Fill([&] { c.Poly({{0.4, 4.4}, {1.0, 4.4}, {0.4, 2.6}, {0.1, 2.6}}); }, Hex(0xffffff, 0.35)); });
+  c.Clipped(window, [&] {
+    c.Fill([&] { c.Poly({{0.4, 4.4}, {1.0, 4.4}, {0.4, 2.6}, {0.1, 2.6}}); }, Hex(0xffffff, 0.35));
+  });
   cairo_pop_group_to_source(c.cr());
   cairo_paint(c.cr());
   c.Restore();
@@ -94,7 +104,7 @@ void DrawTrailer(canvas& c, const palette& p, bool semi) {
     for (double x = -7.5; x < 7.6; x += 1.5) c.Fill([&] { c.Rect(x, -0.55, 0.08, 0.55); }, Alpha(paint.dark, 0.9));
   });
   for (double x = -7.3; x < 7.4; x += 2.43) c.Part([&] { c.RoundRect(x - 0.09, -0.5, 0.18, 0.8, 0.05); }, kDarkSteel);
-  c.Part([&] { c.RoundRect(-1.6, -1.3, 3.2, 0.35, 0.15); }, Tone(0xd0d6dd, 0.4, 0.3));  // mud guard
+  c.Part([&] { c.RoundRect(-1.6, -1.3, 3.2, 0.35, 0.15); }, Tone(0xd0d6dd, 0.4, 0.3));   // mud guard
   if (semi) c.Part([&] { c.RoundRect(5.7 - 6.0, -2.2, 0.25, 1.3, 0.08); }, kDarkSteel);  // landing leg
   c.Part([&] { c.Circle({-7.2, -0.8}, 0.15); }, Tone(0xff4a3a, 0.4, 0.2));
 }
@@ -210,27 +220,37 @@ void AddVehicles(catalogue& cat) {
     bool semi = std::string(level) == "semi-trucks";
     std::string base = std::string("levels/") + level + "/vehicles/";
     cat.Sprite(base + "cab", {9.2, 8.6, 4.0 / 9.2, 2.3 / 8.6, 48}, [p, semi](canvas& c, int) { DrawCab(c, *p, semi); });
-    cat.Sprite(base + "trailer", Grown({15.8, 2.2, 0.5, 1.7 / 2.2, 48}, 0.06, 0.65, 0.06, -0.08), [p, semi](canvas& c, int) { DrawTrailer(c, *p, semi); });
-    cat.Sprite(base + "wheel", Padded({1.5, 1.5, 0.5, 0.5, 64}, 0.05), [](canvas& c, int) { DrawVehicleWheel(c, 0.75, false); });
-    cat.Sprite(base + "coupling", Padded({3.0, 0.6, 0.25 / 3.0, 0.5, 64}, 0.3, 0.06), [](canvas& c, int) { Coupling(c, false); });
+    cat.Sprite(base + "trailer", Grown({15.8, 2.2, 0.5, 1.7 / 2.2, 48}, 0.06, 0.65, 0.06, -0.08),
+               [p, semi](canvas& c, int) { DrawTrailer(c, *p, semi); });
+    cat.Sprite(base + "wheel", Padded({1.5, 1.5, 0.5, 0.5, 64}, 0.05),
+               [](canvas& c, int) { DrawVehicleWheel(c, 0.75, false); });
+    cat.Sprite(base + "coupling", Padded({3.0, 0.6, 0.25 / 3.0, 0.5, 64}, 0.3, 0.06),
+               [](canvas& c, int) { Coupling(c, false); });
   }
   {
     const palette* p = &Palette("freight-train");
     std::string base = "levels/freight-train/vehicles/";
     cat.Sprite(base + "locomotive", {15, 7.8, 7.0 / 15, 2.4 / 7.8, 48}, [p](canvas& c, int) { DrawLocomotive(c, *p); });
-    cat.Sprite(base + "wagon", Grown({15.4, 2.6, 0.5, 2.1 / 2.6, 48}, 0.1, 0.65, 0.1, -0.2), [p](canvas& c, int) { DrawWagon(c, *p); });
-    cat.Sprite(base + "wheel", Padded({1.5, 1.5, 0.5, 0.5, 64}, 0.05), [](canvas& c, int) { DrawVehicleWheel(c, 0.75, true); });
-    cat.Sprite(base + "coupling", Padded({3.0, 0.7, 0.25 / 3.0, 0.5, 64}, 0.3, 0.06), [](canvas& c, int) { Coupling(c, true); });
+    cat.Sprite(base + "wagon", Grown({15.4, 2.6, 0.5, 2.1 / 2.6, 48}, 0.1, 0.65, 0.1, -0.2),
+               [p](canvas& c, int) { DrawWagon(c, *p); });
+    cat.Sprite(base + "wheel", Padded({1.5, 1.5, 0.5, 0.5, 64}, 0.05),
+               [](canvas& c, int) { DrawVehicleWheel(c, 0.75, true); });
+    cat.Sprite(base + "coupling", Padded({3.0, 0.7, 0.25 / 3.0, 0.5, 64}, 0.3, 0.06),
+               [](canvas& c, int) { Coupling(c, true); });
   }
   {
     const palette* p = &Palette("cargo-ship");
-    cat.Sprite("levels/cargo-ship/vehicles/hull", {64, 7.2, 31.0 / 64, 5.6 / 7.2, 48}, [p](canvas& c, int) { DrawShipHull(c, *p, 60); });
-    cat.Sprite("levels/cargo-ship/vehicles/bridge", Padded({7.4, 9.2, 0.5, 0.1 / 9.2, 48}, 0.1), [p](canvas& c, int) { Bridge(c, *p); });
+    cat.Sprite("levels/cargo-ship/vehicles/hull", {64, 7.2, 31.0 / 64, 5.6 / 7.2, 48},
+               [p](canvas& c, int) { DrawShipHull(c, *p, 60); });
+    cat.Sprite("levels/cargo-ship/vehicles/bridge", Padded({7.4, 9.2, 0.5, 0.1 / 9.2, 48}, 0.1),
+               [p](canvas& c, int) { Bridge(c, *p); });
   }
   {
     const palette* p = &Palette("whaves");
-    cat.Sprite("levels/whaves/ship/ship", {44, 7.2, 21.0 / 44, 5.6 / 7.2, 48}, [p](canvas& c, int) { DrawShipHull(c, *p, 40); });
-    cat.Sprite("levels/whaves/ship/bridge", Padded({7.4, 9.2, 0.5, 0.1 / 9.2, 48}, 0.1), [p](canvas& c, int) { Bridge(c, *p); });
+    cat.Sprite("levels/whaves/ship/ship", {44, 7.2, 21.0 / 44, 5.6 / 7.2, 48},
+               [p](canvas& c, int) { DrawShipHull(c, *p, 40); });
+    cat.Sprite("levels/whaves/ship/bridge", Padded({7.4, 9.2, 0.5, 0.1 / 9.2, 48}, 0.1),
+               [p](canvas& c, int) { Bridge(c, *p); });
   }
 }
 

@@ -239,7 +239,8 @@ atlas_report WriteAtlas(const catalogue& cat, const std::string& rootDir, int jo
   std::atomic<size_t> next{0};
   auto run = [&] {
     // Each group writes its own entry of the map, made before the threads start.
-    for (size_t i; (i = next++) < work.size();) groups.at(*work[i].first) = PackGroup(*work[i].first, *work[i].second, root);
+    for (size_t i; (i = next++) < work.size();)
+      groups.at(*work[i].first) = PackGroup(*work[i].first, *work[i].second, root);
   };
   int threads = jobs > 0 ? jobs : int(std::max(1u, std::thread::hardware_concurrency()));
   threads = std::max(1, std::min<int>(threads, int(work.size())));

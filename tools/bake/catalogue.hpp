@@ -44,12 +44,12 @@ using draw_fn = std::function<void(canvas&, int frame)>;
 using sound_fn = std::function<audio()>;
 
 struct asset_entry {
-  std::string path;    // resource path; the folder for a frame list
+  std::string path;  // resource path; the folder for a frame list
   asset_kind kind = asset_kind::sprite;
-  std::string family;  // for the contact sheet and the README
-  sprite_shape shape;    // sprites and frame lists
-  int frames = 1;      // frame lists: number of frames, written 00, 01, ...
-  bool oneEntryList = false;  // a one-entry frame list: also written as a folder with one frame
+  std::string family;               // for the contact sheet and the README
+  sprite_shape shape;               // sprites and frame lists
+  int frames = 1;                   // frame lists: number of frames, written 00, 01, ...
+  bool oneEntryList = false;        // a one-entry frame list: also written as a folder with one frame
   int texWidth = 0, texHeight = 0;  // textures, in pixels
   draw_fn draw;
   sound_fn sound;

@@ -115,7 +115,8 @@ std::vector<float> BossStageMinute(const audio& level, const audio& boss, const 
   play("break-steel", 0.05);
   play("break-glass", 0.1);
   // The horde: slashes, thugs struck, thrown, landing and jumping, the hero hurt now and then.
-  const char* fight[] = {"player-throw", "player-hit", "hit-wood", "player-land", "player-jump", "player-hit", "explosion", "hit-border"};
+  const char* fight[] = {"player-throw", "player-hit", "hit-wood",  "player-land",
+                         "player-jump",  "player-hit", "explosion", "hit-border"};
   rng r(2501);
   for (double t = 1.0; t < seconds - 0.5; t += r.Range(0.3, 0.9)) play(fight[r.Int(0, 8)], t);
   for (double t = 8; t < seconds; t += 12) play("health", t);
@@ -140,7 +141,8 @@ void PrintLoudnessTable(std::FILE* out, const std::string& only) {
     std::fprintf(out, "| effect | group | full band dB | phone band dB | in play dB |\n|---|---|---:|---:|---:|\n");
     for (auto& l : fx)
       if (wanted("sfx/" + l.name))
-        std::fprintf(out, "| sfx/%s | %s | %.1f | %.1f | %.1f |\n", l.name.c_str(), GroupName(EffectGroup(l.name)), l.full, l.phone, l.inPlay);
+        std::fprintf(out, "| sfx/%s | %s | %.1f | %.1f | %.1f |\n", l.name.c_str(), GroupName(EffectGroup(l.name)),
+                     l.full, l.phone, l.inPlay);
     std::fprintf(out, "\nEffects in play (the median of their short-term peaks): %.1f dB.\n\n", effects);
   }
   bool header = false;
@@ -148,15 +150,17 @@ void PrintLoudnessTable(std::FILE* out, const std::string& only) {
     if (!wanted(path)) continue;
     if (!header) {
       std::fprintf(out,
-                   "| track | BPM | typical dB | phone band typical dB | in play dB | LU under the effects | energy under 150 Hz | peak |\n"
+                   "| track | BPM | typical dB | phone band typical dB | in play dB | LU under the effects | energy "
+                   "under 150 Hz | peak |\n"
                    "|---|---:|---:|---:|---:|---:|---:|---:|\n");
       header = true;
     }
     audio a = ComposeTrack(plan);
     std::vector<float> body = LoopBody(a, plan);
     double play = MusicInPlay(a, plan);
-    std::fprintf(out, "| %s | %.1f | %.1f | %.1f | %.1f | %.1f | %.0f %% | %.2f |\n", path.c_str(), 240.0 / BarSeconds(plan),
-                 TypicalLoudness(body, a.rate), TypicalLoudness(Band(body, a.rate, kPhoneLow, kPhoneHigh), a.rate), play, effects - play,
+    std::fprintf(out, "| %s | %.1f | %.1f | %.1f | %.1f | %.1f | %.0f %% | %.2f |\n", path.c_str(),
+                 240.0 / BarSeconds(plan), TypicalLoudness(body, a.rate),
+                 TypicalLoudness(Band(body, a.rate, kPhoneLow, kPhoneHigh), a.rate), play, effects - play,
                  100 * EnergyBelow(body, a.rate, 150), Peak(a.samples));
   }
 }

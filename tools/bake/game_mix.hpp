@@ -11,7 +11,7 @@
 
 namespace bake {
 
-constexpr double kMusicVolume = 0.6;                  // game_fix.musicVolume
+constexpr double kMusicVolume = 0.6;                   // game_fix.musicVolume
 constexpr double kBossMixVolume = kMusicVolume * 0.8;  // both voices once the boss music settles
 
 // The loudest volume the game gives an effect's one-shot (the star's trail is quiet, the dying
@@ -19,7 +19,7 @@ constexpr double kBossMixVolume = kMusicVolume * 0.8;  // both voices once the b
 double PlayVolume(const std::string& effect);
 
 struct effect_level {
-  std::string name;  // without "sfx/"
+  std::string name;            // without "sfx/"
   double full = 0, phone = 0;  // short-term loudness of the file, full band and phone band
   double inPlay = 0;           // full band at the play volume
 };

@@ -51,10 +51,8 @@ void Measure(picture_stats& s) {
       }
     }
   }
-  if (s.right >= s.left)
-    s.margin = 1 - double(s.right - s.left + 1) * double(s.bottom - s.top + 1) / (double(w) * h);
-  else
-    s.margin = 1;
+  if (s.right >= s.left) s.margin = 1 - double(s.right - s.left + 1) * double(s.bottom - s.top + 1) / (double(w) * h);
+  else s.margin = 1;
   if (s.entry->kind != asset_kind::texture && lowestRow >= 0) {
     double pivotRow = h * (1 - f.shape.pivotY);
     s.lowest = (pivotRow - (lowestRow + 1)) / f.drawn->Ppu();
@@ -139,7 +137,9 @@ bool WriteBackgroundSheet(const catalogue& cat, const std::string& file) {
   canvas text(cols * cw, rows * (ch + label), 1);
   for (size_t i = 0; i < scenes.size(); ++i) {
     double x = double(i % cols) * cw + 8, top = double(rows * (ch + label)) - double(i / cols) * (ch + label);
-    text.Fill([&] { TextPath(text, face::text, Palette(scenes[i]).title + "  (" + scenes[i] + ")", x, top - 26, 22, 0); }, Hex(0xf2f2f2));
+    text.Fill(
+        [&] { TextPath(text, face::text, Palette(scenes[i]).title + "  (" + scenes[i] + ")", x, top - 26, 22, 0); },
+        Hex(0xf2f2f2));
   }
   cairo_surface_flush(text.surface());
   cr = cairo_create(sheet);

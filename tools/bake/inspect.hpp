@@ -20,9 +20,9 @@ struct picture_stats {
   // Bounding box of every pixel that is not (nearly) transparent, in pixels, top row first;
   // empty (right < left) for a blank picture.
   int left = 0, top = 0, right = -1, bottom = -1;
-  double margin = 0;          // share of the area outside that box
-  double lowest = 0;          // world units from the pivot down to the lowest opaque row's bottom edge (negative: below)
-  double luminance = 0;       // mean relative luminance of the opaque pixels, alpha weighted
+  double margin = 0;     // share of the area outside that box
+  double lowest = 0;     // world units from the pivot down to the lowest opaque row's bottom edge (negative: below)
+  double luminance = 0;  // mean relative luminance of the opaque pixels, alpha weighted
 };
 
 // Every sprite, frame and texture of the catalogue whose path starts with `only`, measured in

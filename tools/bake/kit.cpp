@@ -158,10 +158,8 @@ void canvas::RoundPoly(const std::vector<pt>& p, double r) {
     double a = std::min(r, Len(cur - prev) / 2), b = std::min(r, Len(next - cur) / 2);
     pt in = cur + (prev - cur) * (a / std::max(1e-9, Len(prev - cur)));
     pt out = cur + (next - cur) * (b / std::max(1e-9, Len(next - cur)));
-    if (i == 0)
-      cairo_move_to(cr_, in.x, in.y);
-    else
-      cairo_line_to(cr_, in.x, in.y);
+    if (i == 0) cairo_move_to(cr_, in.x, in.y);
+    else cairo_line_to(cr_, in.x, in.y);
     cairo_curve_to(cr_, in.x + (cur.x - in.x) * 0.55, in.y + (cur.y - in.y) * 0.55, out.x + (cur.x - out.x) * 0.55,
                    out.y + (cur.y - out.y) * 0.55, out.x, out.y);
   }
@@ -170,10 +168,8 @@ void canvas::RoundPoly(const std::vector<pt>& p, double r) {
 
 void canvas::Arc(pt c, double r, double fromDeg, double toDeg) {
   cairo_new_sub_path(cr_);
-  if (toDeg >= fromDeg)
-    cairo_arc(cr_, c.x, c.y, r, fromDeg * M_PI / 180, toDeg * M_PI / 180);
-  else
-    cairo_arc_negative(cr_, c.x, c.y, r, fromDeg * M_PI / 180, toDeg * M_PI / 180);
+  if (toDeg >= fromDeg) cairo_arc(cr_, c.x, c.y, r, fromDeg * M_PI / 180, toDeg * M_PI / 180);
+  else cairo_arc_negative(cr_, c.x, c.y, r, fromDeg * M_PI / 180, toDeg * M_PI / 180);
 }
 
 void canvas::Fill(const path_fn& path, rgba c) {
@@ -199,7 +195,8 @@ void canvas::Rim(rgba c, double width) {
   const int r = std::max(1, int(std::lround(width * ppu_)));
   std::vector<uint8_t> alpha(size_t(pw_) * size_t(ph_)), grown(alpha.size());
   for (int y = 0; y < ph_; ++y)
-    for (int x = 0; x < pw_; ++x) alpha[size_t(y) * pw_ + x] = uint8_t(reinterpret_cast<uint32_t*>(d + size_t(y) * stride)[x] >> 24);
+    for (int x = 0; x < pw_; ++x)
+      alpha[size_t(y) * pw_ + x] = uint8_t(reinterpret_cast<uint32_t*>(d + size_t(y) * stride)[x] >> 24);
   // Grown by a disc: the row half-widths of a circle of radius r.
   std::vector<int> half(size_t(2 * r + 1));
   for (int dy = -r; dy <= r; ++dy) half[size_t(dy + r)] = int(std::sqrt(double(r * r - dy * dy)) + 0.5);

@@ -80,8 +80,8 @@ class canvas {
   void Ellipse(pt c, double rx, double ry, double degrees = 0);
   void Poly(const std::vector<pt>& pts, bool close = true);
   void Smooth(const std::vector<pt>& pts, bool close = true, double tension = 0.5);  // rounded polygon through points
-  void Capsule(pt a, pt b, double ra, double rb);  // tapered limb
-  void RoundPoly(const std::vector<pt>& pts, double r);  // polygon with rounded corners
+  void Capsule(pt a, pt b, double ra, double rb);                                    // tapered limb
+  void RoundPoly(const std::vector<pt>& pts, double r);                              // polygon with rounded corners
   void Arc(pt c, double r, double fromDeg, double toDeg);
 
   // House style.

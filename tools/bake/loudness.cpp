@@ -113,9 +113,13 @@ std::vector<float> Band(const std::vector<float>& samples, int rate, double lo, 
   return band;
 }
 
-double BandLoudness(const std::vector<float>& samples, int rate, double lo, double hi) { return Loudness(Band(samples, rate, lo, hi), rate); }
+double BandLoudness(const std::vector<float>& samples, int rate, double lo, double hi) {
+  return Loudness(Band(samples, rate, lo, hi), rate);
+}
 
-double PhoneLoudness(const std::vector<float>& samples, int rate) { return BandLoudness(samples, rate, kPhoneLow, kPhoneHigh); }
+double PhoneLoudness(const std::vector<float>& samples, int rate) {
+  return BandLoudness(samples, rate, kPhoneLow, kPhoneHigh);
+}
 
 namespace {
 
@@ -243,10 +247,12 @@ biquad Shelf(int rate, double hz, double db, bool high) {
   double alpha = sn / 2 * std::sqrt(2.0), sq = 2 * std::sqrt(A) * alpha;
   double b0, b1, b2, a0, a1, a2;
   if (high) {
-    b0 = A * ((A + 1) + (A - 1) * cs + sq), b1 = -2 * A * ((A - 1) + (A + 1) * cs), b2 = A * ((A + 1) + (A - 1) * cs - sq);
+    b0 = A * ((A + 1) + (A - 1) * cs + sq), b1 = -2 * A * ((A - 1) + (A + 1) * cs),
+    b2 = A * ((A + 1) + (A - 1) * cs - sq);
     a0 = (A + 1) - (A - 1) * cs + sq, a1 = 2 * ((A - 1) - (A + 1) * cs), a2 = (A + 1) - (A - 1) * cs - sq;
   } else {
-    b0 = A * ((A + 1) - (A - 1) * cs + sq), b1 = 2 * A * ((A - 1) - (A + 1) * cs), b2 = A * ((A + 1) - (A - 1) * cs - sq);
+    b0 = A * ((A + 1) - (A - 1) * cs + sq), b1 = 2 * A * ((A - 1) - (A + 1) * cs),
+    b2 = A * ((A + 1) - (A - 1) * cs - sq);
     a0 = (A + 1) + (A - 1) * cs + sq, a1 = -2 * ((A - 1) + (A + 1) * cs), a2 = (A + 1) + (A - 1) * cs - sq;
   }
   biquad f;
@@ -281,7 +287,9 @@ void NormalizeLoudness(std::vector<float>& samples, int rate, double target, dou
   Normalize(samples, rate, target, ceiling, Loudness);
 }
 
-double HeardLoudness(const std::vector<float>& samples, int rate) { return 0.5 * (Loudness(samples, rate) + PhoneLoudness(samples, rate)); }
+double HeardLoudness(const std::vector<float>& samples, int rate) {
+  return 0.5 * (Loudness(samples, rate) + PhoneLoudness(samples, rate));
+}
 
 void NormalizeHeardLoudness(std::vector<float>& samples, int rate, double target, double ceiling) {
   Normalize(samples, rate, target, ceiling, HeardLoudness);
@@ -298,12 +306,12 @@ double MixTarget(mix_group g) {
 
 mix_group EffectGroup(const std::string& name) {
   static const std::map<std::string, mix_group> groups = {
-      {"break-glass", mix_group::impact},  {"break-steel", mix_group::impact},  {"break-wood", mix_group::impact},
-      {"door-close", mix_group::impact},   {"explosion", mix_group::impact},    {"hit-border", mix_group::impact},
-      {"hit-steel", mix_group::impact},    {"hit-wood", mix_group::impact},     {"player-hit", mix_group::impact},
-      {"player-land", mix_group::impact},  {"open-crate", mix_group::impact},   {"heartbeat-dead", mix_group::impact},
-      {"add-extra-life", mix_group::pickup}, {"add-life", mix_group::pickup},   {"coin", mix_group::pickup},
-      {"diamond", mix_group::pickup},      {"health", mix_group::pickup},       {"star", mix_group::pickup},
+      {"break-glass", mix_group::impact},    {"break-steel", mix_group::impact}, {"break-wood", mix_group::impact},
+      {"door-close", mix_group::impact},     {"explosion", mix_group::impact},   {"hit-border", mix_group::impact},
+      {"hit-steel", mix_group::impact},      {"hit-wood", mix_group::impact},    {"player-hit", mix_group::impact},
+      {"player-land", mix_group::impact},    {"open-crate", mix_group::impact},  {"heartbeat-dead", mix_group::impact},
+      {"add-extra-life", mix_group::pickup}, {"add-life", mix_group::pickup},    {"coin", mix_group::pickup},
+      {"diamond", mix_group::pickup},        {"health", mix_group::pickup},      {"star", mix_group::pickup},
       {"goal", mix_group::pickup},
   };
   auto it = groups.find(name);

@@ -41,7 +41,7 @@ int Bright(int midi) {
 // Waves: 0 narrow pulse, 1 square, 2 triangle, 3 saw, 4 sine, 5 organ (sine, octave, twelfth),
 // 6 thin reed (12 % pulse).
 struct instruments {
-  int lead, bass, arp, pad;             // waves
+  int lead, bass, arp, pad;  // waves
   double leadCut, bassCut, arpCut, padCut;
   double leadGain, arpGain, padGain;
   bool vibrato;
@@ -93,7 +93,9 @@ class mixer {
     int lead = s.lead >= 0 ? s.lead : k.lead;
     switch (n.v) {
       case voice::lead: Tonal(n, lead, 0.012, 0.08, 0.7, 0.09, k.leadGain, k.vibrato, k.leadCut, seed); break;
-      case voice::bass: Tonal(n, s.bossLayer ? 1 : k.bass, 0.004, 0.05, 0.8, 0.05, 0.22, false, s.bossLayer ? 1400 : k.bassCut, seed); break;
+      case voice::bass:
+        Tonal(n, s.bossLayer ? 1 : k.bass, 0.004, 0.05, 0.8, 0.05, 0.22, false, s.bossLayer ? 1400 : k.bassCut, seed);
+        break;
       case voice::pad: Pad(n, k.pad, k.padCut, s.bossLayer ? k.padGain * 0.7 : k.padGain); break;
       case voice::arp: Tonal(n, k.arp, 0.002, 0.09, 0.0, 0.05, k.arpGain, false, k.arpCut, seed); break;
       case voice::kick: Kick(n, k); break;
@@ -108,10 +110,8 @@ class mixer {
  private:
   void Put(long i, double v) {
     long n = long(buf_.size());
-    if (circular_)
-      i = ((i % n) + n) % n;
-    else if (i < 0 || i >= n)
-      return;
+    if (circular_) i = ((i % n) + n) % n;
+    else if (i < 0 || i >= n) return;
     buf_[size_t(i)] += v;
   }
 
@@ -136,8 +136,8 @@ class mixer {
 
   static double Wave(int w, double ph) {
     switch (w) {
-      case 0: return ph < 0.25 ? 0.8 : -0.27;   // narrow pulse
-      case 1: return ph < 0.5 ? 0.6 : -0.6;     // square
+      case 0: return ph < 0.25 ? 0.8 : -0.27;  // narrow pulse
+      case 1: return ph < 0.5 ? 0.6 : -0.6;    // square
       case 2: return ph < 0.5 ? 4 * ph - 1 : 3 - 4 * ph;
       case 4: return Table(0, ph);
       case 5: return Table(1, ph);
@@ -147,7 +147,8 @@ class mixer {
   }
 
   // ADSR voice with an optional vibrato and a one-pole low-pass.
-  void Tonal(const note& n, int w, double a, double d, double sus, double r, double gain, bool vibrato, double cutoff, uint64_t seed) {
+  void Tonal(const note& n, int w, double a, double d, double sus, double r, double gain, bool vibrato, double cutoff,
+             uint64_t seed) {
     double f = Hz(n.pitch);
     long start = long(std::lround(n.start * kMusicRate));
     long len = long((n.length + r) * kMusicRate);
@@ -156,14 +157,12 @@ class mixer {
     for (long i = 0; i < len; ++i) {
       double t = double(i) / kMusicRate;
       double env;
-      if (t < a)
-        env = t / a;
-      else if (t < a + d)
-        env = 1 - (1 - sus) * (t - a) / d;
-      else if (t < n.length)
-        env = sus > 0 ? sus : std::max(0.0, 1 - (t - a) / std::max(1e-3, d * 2.5));
+      if (t < a) env = t / a;
+      else if (t < a + d) env = 1 - (1 - sus) * (t - a) / d;
+      else if (t < n.length) env = sus > 0 ? sus : std::max(0.0, 1 - (t - a) / std::max(1e-3, d * 2.5));
       else
-        env = (sus > 0 ? sus : std::max(0.0, 1 - (n.length - a) / std::max(1e-3, d * 2.5))) * std::max(0.0, 1 - (t - n.length) / r);
+        env = (sus > 0 ? sus : std::max(0.0, 1 - (n.length - a) / std::max(1e-3, d * 2.5))) *
+              std::max(0.0, 1 - (t - n.length) / r);
       double vib = vibrato && t > 0.18 ? 1 + 0.004 * std::sin(2 * M_PI * 5.5 * t) : 1;
       ph += f * vib / kMusicRate;
       ph -= std::floor(ph);
@@ -354,10 +353,22 @@ class composer {
       if (s_.beat == groove::shuffle && i % 2) at += beat_ / 12;
       bool kick = false, snare = false;
       switch (s_.beat) {
-        case groove::fourFloor: kick = i % 4 == 0; snare = i == 4 || i == 12; break;
-        case groove::halfTime: kick = i == 0 || i == 10; snare = i == 8; break;
-        case groove::gallop: kick = i == 0 || i == 3 || i == 8 || i == 11; snare = i == 4 || i == 12; break;
-        default: kick = i == 0 || i == 8 || (e > 0.6 && i == 10); snare = i == 4 || i == 12; break;
+        case groove::fourFloor:
+          kick = i % 4 == 0;
+          snare = i == 4 || i == 12;
+          break;
+        case groove::halfTime:
+          kick = i == 0 || i == 10;
+          snare = i == 8;
+          break;
+        case groove::gallop:
+          kick = i == 0 || i == 3 || i == 8 || i == 11;
+          snare = i == 4 || i == 12;
+          break;
+        default:
+          kick = i == 0 || i == 8 || (e > 0.6 && i == 10);
+          snare = i == 4 || i == 12;
+          break;
       }
       if (s_.bossLayer && i % 2 == 0 && i != 4 && i != 12) kick = true;
       if (fill && i >= 12) {
@@ -367,7 +378,8 @@ class composer {
       if (kick) out.push_back({at, 0.2, 0, 1.0, voice::kick});
       if (snare) out.push_back({at, 0.15, 0, fill && i >= 12 ? 0.6 + 0.1 * (i - 12) : 0.9, voice::snare});
       bool hat = e > 0.8 ? true : i % 2 == 0;
-      if (hat && !(fill && i >= 12)) out.push_back({at, 0.05, 0, i % 4 == 2 ? 0.9 : 0.55, i % 8 == 6 && section % 2 ? voice::openHat : voice::hat});
+      if (hat && !(fill && i >= 12))
+        out.push_back({at, 0.05, 0, i % 4 == 2 ? 0.9 : 0.55, i % 8 == 6 && section % 2 ? voice::openHat : voice::hat});
     }
   }
 
@@ -382,8 +394,11 @@ class composer {
       int p = root;
       bool play = true;
       switch ((section + int(s_.seed)) % 3) {
-        case 0: p = i % 2 ? root + 12 : root; break;                 // octave bounce
-        case 1: play = i != 3 && i != 7; p = i == 6 ? root + 7 : root; break;  // syncopated
+        case 0: p = i % 2 ? root + 12 : root; break;  // octave bounce
+        case 1:
+          play = i != 3 && i != 7;
+          p = i == 6 ? root + 7 : root;
+          break;  // syncopated
         default: p = i < 4 ? root : root + (i % 2 ? 7 : 12); break;
       }
       if (play) out.push_back({at, beat_ / 2 * 0.85, double(p), 0.9, voice::bass});
@@ -397,7 +412,8 @@ class composer {
   void Arp(std::vector<note>& out, double t, int chord) {
     const int shape[8] = {0, 2, 4, 7, 4, 2, 4, 7};
     for (int i = 0; i < 16; ++i)
-      out.push_back({t + i * beat_ / 4, beat_ / 4 * 0.7, double(Bright(Degree(s_, chord + shape[i % 8]) + 12)), 0.5 + 0.2 * (i % 4 == 0), voice::arp});
+      out.push_back({t + i * beat_ / 4, beat_ / 4 * 0.7, double(Bright(Degree(s_, chord + shape[i % 8]) + 12)),
+                     0.5 + 0.2 * (i % 4 == 0), voice::arp});
   }
 
   void Melody(std::vector<note>& out, double t, int chord, int section, int inSection, const std::vector<int>& motif) {
@@ -474,7 +490,9 @@ audio ComposeTrack(const track_plan& s) {
   audio a;
   a.rate = kMusicRate;
   a.samples.resize(total);
-  auto loopAt = [&](size_t i) { return loop[((long(i) - long(backAt)) % long(bodyLen) + long(bodyLen)) % long(bodyLen)]; };
+  auto loopAt = [&](size_t i) {
+    return loop[((long(i) - long(backAt)) % long(bodyLen) + long(bodyLen)) % long(bodyLen)];
+  };
   const size_t fade = std::min(backAt, size_t(0.03 * kMusicRate));
   for (size_t i = 0; i < total; ++i) {
     double v;

@@ -26,12 +26,12 @@ struct track_plan {
   mode scale = mode::minor;
   groove beat = groove::straight;
   band palette = band::title;
-  int lead = -1;                     // lead voice other than the palette's: 0 pulse, 1 square, 2 triangle, 3 saw
+  int lead = -1;  // lead voice other than the palette's: 0 pulse, 1 square, 2 triangle, 3 saw
   bool arp = true, pad = true;
-  double energy = 0.7;               // busier drums and melody towards 1
+  double energy = 0.7;  // busier drums and melody towards 1
   uint64_t seed = 1;
-  bool bossLayer = false;            // the warehouse's second layer: heavier, same harmony
-  double tail = 3.0;                 // seconds rendered past the loop end
+  bool bossLayer = false;  // the warehouse's second layer: heavier, same harmony
+  double tail = 3.0;       // seconds rendered past the loop end
   // The track's own colour over its palette's (loudness.hpp Colour): dB of tilt, a bell.
   double tilt = 0, bellHz = 0, bellDb = 0;
 };

@@ -38,7 +38,8 @@ palette InRain(palette p) {
 
 const std::vector<palette>& Levels() {
   static const std::vector<palette> all = {
-      //    scene            title            look            skyTop    skyBottom horizon   far       mid       near      ground    gAccent   accent    accent2   metal     glow
+      //    scene            title            look            skyTop    skyBottom horizon   far       mid       near
+      //    ground    gAccent   accent    accent2   metal     glow
       Make("tutorial-level", "Tutorial Level", theme::dojo, 0x5fc4d8, 0xc9f1ea, 0xb4e6e0, 0x6fb8b4, 0x3f8f8f, 0x2b6a6e,
            0x3d8c8a, 0xf2e2b3, 0xff8a3d, 0xf5d547, 0x5a7d88, 0xfff2b0, false, false),
       Make("factory", "Factory", theme::factory, 0x4a6fa8, 0x9cc0e0, 0xa8c6e2, 0x7a9cc4, 0x6285b0, 0x4a6a94, 0x3d5a80,

@@ -20,7 +20,7 @@ struct palette {
   rgba metal;                       // machinery
   rgba glow;                        // lit windows and lamps
   bool indoor = false;
-  bool vehicles = false;            // a "type-c" level: the world scrolls past
+  bool vehicles = false;  // a "type-c" level: the world scrolls past
   // Time of day and weather: a night sky has stars and a moon in place of the sun; rain falls
   // across the far layer.
   bool night = false;

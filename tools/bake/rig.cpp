@@ -66,7 +66,9 @@ joints Solve(const look& l, const pose& p) {
   return j;
 }
 
-bool ShortSleeves(const look& l) { return l.outfit == costume::overalls || l.outfit == costume::tee || l.outfit == costume::dress; }
+bool ShortSleeves(const look& l) {
+  return l.outfit == costume::overalls || l.outfit == costume::tee || l.outfit == costume::dress;
+}
 bool Shorts(const look& l) { return l.outfit == costume::tee || l.outfit == costume::dress; }
 
 void Arm(canvas& c, const look& l, pt s, pt e, pt h, bool back) {
@@ -108,17 +110,28 @@ void Torso(canvas& c, const look& l, const pose& p, const joints& j) {
   c.Translate(j.hip.x, j.hip.y);
   c.Rotate(-p.lean);
   double hw = b.hipW / 2, sw = b.shoulderW / 2;
-  std::vector<pt> shape = {{-hw, -0.1}, {hw, -0.1}, {hw + b.belly, len * 0.4}, {sw, len * 0.86}, {sw * 0.6, len}, {-sw * 0.7, len}, {-sw, len * 0.84}, {-hw * 1.02, len * 0.35}};
+  std::vector<pt> shape = {{-hw, -0.1},     {hw, -0.1},       {hw + b.belly, len * 0.4}, {sw, len * 0.86},
+                           {sw * 0.6, len}, {-sw * 0.7, len}, {-sw, len * 0.84},         {-hw * 1.02, len * 0.35}};
   auto body = [&] { c.RoundPoly(shape, 0.16); };
   c.Toon(body, l.top);
   c.Clipped(body, [&] {
     switch (l.outfit) {
       case costume::gi:
-        c.Stroke([&] { c.Poly({{-0.05, len}, {0.18, len * 0.42}, {0.36, len}}, false); }, Lighter(l.top.base, 0.25), c.line * 0.8);
+        c.Stroke(
+            [&] {
+              c.Poly({{-0.05, len}, {0.18, len * 0.42}, {0.36, len}}, false);
+            },
+            Lighter(l.top.base, 0.25), c.line * 0.8);
         c.Part([&] { c.Rect(-hw - 0.3, 0.02, 2 * hw + 0.6, 0.2); }, l.accent);
         break;
       case costume::overalls: {
-        auto bib = [&] { c.RoundPoly({{-hw - 0.2, -0.2}, {hw + b.belly + 0.2, -0.2}, {hw + b.belly * 0.8, len * 0.62}, {-hw * 0.4, len * 0.62}}, 0.06); };
+        auto bib = [&] {
+          c.RoundPoly({{-hw - 0.2, -0.2},
+                       {hw + b.belly + 0.2, -0.2},
+                       {hw + b.belly * 0.8, len * 0.62},
+                       {-hw * 0.4, len * 0.62}},
+                      0.06);
+        };
         c.Part(bib, l.legs);
         c.Part([&] { c.Capsule({hw * 0.9 + b.belly * 0.5, len * 0.6}, {sw * 0.45, len + 0.1}, 0.07, 0.07); }, l.legs);
         c.Part([&] { c.Capsule({-hw * 0.35, len * 0.6}, {-sw * 0.55, len + 0.1}, 0.06, 0.06); }, Back(l.legs));
@@ -128,31 +141,61 @@ void Torso(canvas& c, const look& l, const pose& p, const joints& j) {
       }
       case costume::jacket: {
         c.Stroke([&] { c.Poly({{0.16, -0.2}, {0.2, len}}, false); }, l.accent.dark, c.line * 0.7);
-        c.Part([&] { c.RoundPoly({{0.22, len * 0.2}, {hw + b.belly + 0.1, len * 0.2}, {hw + b.belly + 0.05, len * 0.34}, {0.24, len * 0.34}}, 0.03); }, Tone(Darker(l.top.base, 0.12)));
+        c.Part(
+            [&] {
+              c.RoundPoly({{0.22, len * 0.2},
+                           {hw + b.belly + 0.1, len * 0.2},
+                           {hw + b.belly + 0.05, len * 0.34},
+                           {0.24, len * 0.34}},
+                          0.03);
+            },
+            Tone(Darker(l.top.base, 0.12)));
         c.Part([&] { c.Rect(-hw - 0.3, -0.2, 2 * hw + 0.6 + b.belly, 0.2); }, Tone(Darker(l.top.base, 0.2)));
         // Raised collar.
-        c.Part([&] { c.Poly({{-sw * 0.8, len * 0.8}, {-0.05, len * 0.95}, {0.25, len * 0.72}, {sw * 0.75, len + 0.1}, {-sw * 0.8, len + 0.1}}); }, l.accent);
+        c.Part(
+            [&] {
+              c.Poly({{-sw * 0.8, len * 0.8},
+                      {-0.05, len * 0.95},
+                      {0.25, len * 0.72},
+                      {sw * 0.75, len + 0.1},
+                      {-sw * 0.8, len + 0.1}});
+            },
+            l.accent);
         break;
       }
       case costume::tee:
-        c.Fill([&] { c.Poly({{0.12, len * 0.7}, {0.18, len * 0.52}, {0.36, len * 0.5}, {0.21, len * 0.38}, {0.27, len * 0.18}, {0.12, len * 0.3}, {-0.03, len * 0.18}, {0.03, len * 0.38}, {-0.12, len * 0.5}, {0.06, len * 0.52}}); }, l.accent.base);
+        c.Fill(
+            [&] {
+              c.Poly({{0.12, len * 0.7},
+                      {0.18, len * 0.52},
+                      {0.36, len * 0.5},
+                      {0.21, len * 0.38},
+                      {0.27, len * 0.18},
+                      {0.12, len * 0.3},
+                      {-0.03, len * 0.18},
+                      {0.03, len * 0.38},
+                      {-0.12, len * 0.5},
+                      {0.06, len * 0.52}});
+            },
+            l.accent.base);
         break;
       case costume::hoodie:
         c.Part([&] { c.RoundRect(-0.1, len * 0.12, hw + 0.1, len * 0.3, 0.06); }, Tone(Darker(l.top.base, 0.12)));
         c.Stroke([&] { c.Poly({{0.1, len}, {0.12, len * 0.6}}, false); }, l.accent.base, c.line * 0.5);
         break;
-      case costume::dress:
-        c.Fill([&] { c.Rect(-hw - 0.3, len * 0.62, 2 * hw + 0.6, 0.08); }, l.accent.base);
-        break;
+      case costume::dress: c.Fill([&] { c.Rect(-hw - 0.3, len * 0.62, 2 * hw + 0.6, 0.08); }, l.accent.base); break;
     }
   });
   c.Ink(body);
   if (l.outfit == costume::dress) {
     // The skirt flares out over the thighs.
-    auto skirt = [&] { c.RoundPoly({{-hw * 1.05, len * 0.35}, {hw * 1.05, len * 0.35}, {hw * 1.9, -0.42}, {-hw * 1.9, -0.42}}, 0.1); };
+    auto skirt = [&] {
+      c.RoundPoly({{-hw * 1.05, len * 0.35}, {hw * 1.05, len * 0.35}, {hw * 1.9, -0.42}, {-hw * 1.9, -0.42}}, 0.1);
+    };
     c.Part(skirt, l.top);
     c.Clipped(skirt, [&] {
-      for (int i = -2; i <= 2; ++i) c.Stroke([&] { c.Poly({{i * hw * 0.3, len * 0.3}, {i * hw * 0.7, -0.45}}, false); }, l.top.dark, c.line * 0.5);
+      for (int i = -2; i <= 2; ++i)
+        c.Stroke([&] { c.Poly({{i * hw * 0.3, len * 0.3}, {i * hw * 0.7, -0.45}}, false); }, l.top.dark, c.line * 0.5);
       c.Fill([&] { c.Rect(-hw * 2, -0.45, hw * 4, 0.1); }, l.accent.base);
     });
   }
@@ -162,11 +205,20 @@ void Torso(canvas& c, const look& l, const pose& p, const joints& j) {
 void Eye(canvas& c, const look& l, pt e, double r, expression x, bool big) {
   switch (x) {
     case expression::dead:
-      c.Stroke([&] { c.Poly({e + pt{-r, r}, e + pt{r, -r}}, false); c.Poly({e + pt{-r, -r}, e + pt{r, r}}, false); }, kInk, c.line * 0.8);
+      c.Stroke(
+          [&] {
+            c.Poly({e + pt{-r, r}, e + pt{r, -r}}, false);
+            c.Poly({e + pt{-r, -r}, e + pt{r, r}}, false);
+          },
+          kInk, c.line * 0.8);
       return;
     case expression::hurt:
     case expression::effort:
-      c.Stroke([&] { c.Poly({e + pt{-r, r * 0.7}, e + pt{r * 0.6, 0}, e + pt{-r, -r * 0.7}}, false); }, kInk, c.line * 0.7);
+      c.Stroke(
+          [&] {
+            c.Poly({e + pt{-r, r * 0.7}, e + pt{r * 0.6, 0}, e + pt{-r, -r * 0.7}}, false);
+          },
+          kInk, c.line * 0.7);
       return;
     case expression::happy:
       if (!big) {
@@ -234,46 +286,84 @@ void Head(canvas& c, const look& l, const pose& p, const joints& j, bool tailsOn
     if (ninja) {
       // The slit of the mask shows the eyes; the headband sits just above it.
       c.Fill([&] { c.Poly({at(-0.05, -0.13), at(1.2, -0.12), at(1.2, 0.33), at(-0.05, 0.36)}); }, l.skin.base);
-      c.Fill([&] { c.Poly({at(-0.05, 0.26), at(1.2, 0.26), at(1.2, 0.33), at(-0.05, 0.36)}); }, Alpha(l.skin.dark, 0.8));
+      c.Fill(
+          [&] {
+            c.Poly({at(-0.05, 0.26), at(1.2, 0.26), at(1.2, 0.33), at(-0.05, 0.36)});
+          },
+          Alpha(l.skin.dark, 0.8));
       c.Part([&] { c.Poly({at(-1.2, 0.36), at(1.2, 0.4), at(1.2, 0.66), at(-1.2, 0.62)}); }, l.band);
     }
     if (!ninja && l.stubble)
-      c.Fill([&] { c.Ellipse(at(0.45, -0.55), R * 0.75, R * 0.42, tilt - 10); }, Alpha(Darker(l.skin.base, 0.35), 0.55));
+      c.Fill([&] { c.Ellipse(at(0.45, -0.55), R * 0.75, R * 0.42, tilt - 10); },
+             Alpha(Darker(l.skin.base, 0.35), 0.55));
     if (!ninja && big)  // cheeks
       c.Fill([&] { c.Circle(at(0.55, -0.3), R * 0.14); }, Hex(0xff7a7a, 0.45));
-    if (l.beard) c.Part([&] { c.Smooth({at(-0.2, -0.05), at(0.3, -0.35), at(0.9, -0.3), at(1.05, -0.6), at(0.6, -1.05), at(0.0, -0.95), at(-0.35, -0.45)}); }, l.hair);
+    if (l.beard)
+      c.Part(
+          [&] {
+            c.Smooth({at(-0.2, -0.05), at(0.3, -0.35), at(0.9, -0.3), at(1.05, -0.6), at(0.6, -1.05), at(0.0, -0.95),
+                      at(-0.35, -0.45)});
+          },
+          l.hair);
   });
   if (ninja) c.Ink([&] { c.Poly({at(-0.05, -0.13), at(0.98, -0.12)}, false); }, 0.5);
   c.Ink(skull);
   // Headgear.
   switch (l.head) {
-    case headgear::ninja:
-      c.Part([&] { c.Ellipse(at(-0.93, 0.5), R * 0.17, R * 0.14, tilt); }, l.band);
-      break;
+    case headgear::ninja: c.Part([&] { c.Ellipse(at(-0.93, 0.5), R * 0.17, R * 0.14, tilt); }, l.band); break;
     case headgear::cap:
     case headgear::capBackwards: {
       double s = l.head == headgear::cap ? 1 : -1;
-      auto dome = [&] { c.Smooth({at(-1.04, 0.12), at(-0.9, 0.7), at(0, 1.08), at(0.85, 0.75), at(1.04, 0.2), at(0, 0.3)}, true, 0.45); };
+      auto dome = [&] {
+        c.Smooth({at(-1.04, 0.12), at(-0.9, 0.7), at(0, 1.08), at(0.85, 0.75), at(1.04, 0.2), at(0, 0.3)}, true, 0.45);
+      };
       c.Part(dome, l.hat);
-      c.Part([&] { c.RoundPoly({at(s * 0.55, 0.12), at(s * 1.55, 0.1), at(s * 1.5, 0.3), at(s * 0.6, 0.36)}, R * 0.1); }, Back(l.hat));
+      c.Part(
+          [&] {
+            c.RoundPoly({at(s * 0.55, 0.12), at(s * 1.55, 0.1), at(s * 1.5, 0.3), at(s * 0.6, 0.36)}, R * 0.1);
+          },
+          Back(l.hat));
       c.Part([&] { c.Circle(at(-0.05, 1.05), R * 0.09); }, l.hat);
       c.Fill([&] { c.Ellipse(at(0.05, 0.62), R * 0.25, R * 0.16, tilt); }, l.accent.base);
       break;
     }
     case headgear::beanie: {
-      auto dome = [&] { c.Smooth({at(-1.05, 0.18), at(-0.85, 0.82), at(0, 1.12), at(0.85, 0.82), at(1.05, 0.18)}, true, 0.45); };
+      auto dome = [&] {
+        c.Smooth({at(-1.05, 0.18), at(-0.85, 0.82), at(0, 1.12), at(0.85, 0.82), at(1.05, 0.18)}, true, 0.45);
+      };
       c.Part(dome, l.hat);
       c.Clipped(dome, [&] {
-        for (int i = -4; i <= 4; ++i) c.Stroke([&] { c.Poly({at(i * 0.25, 0.3), at(i * 0.22, 1.2)}, false); }, Alpha(l.hat.dark, 0.6), c.line * 0.4);
+        for (int i = -4; i <= 4; ++i)
+          c.Stroke(
+              [&] {
+                c.Poly({at(i * 0.25, 0.3), at(i * 0.22, 1.2)}, false);
+              },
+              Alpha(l.hat.dark, 0.6), c.line * 0.4);
       });
-      c.Part([&] { c.RoundPoly({at(-1.1, 0.08), at(1.1, 0.08), at(1.1, 0.4), at(-1.1, 0.4)}, R * 0.12); }, Tone(Darker(l.hat.base, 0.15)));
+      c.Part(
+          [&] {
+            c.RoundPoly({at(-1.1, 0.08), at(1.1, 0.08), at(1.1, 0.4), at(-1.1, 0.4)}, R * 0.12);
+          },
+          Tone(Darker(l.hat.base, 0.15)));
       break;
     }
     case headgear::hairShort:
-      c.Part([&] { c.Smooth({at(-1.05, -0.1), at(-1.0, 0.6), at(-0.4, 1.05), at(0.4, 1.08), at(0.95, 0.55), at(0.75, 0.45), at(0.55, 0.62), at(0.25, 0.42), at(-0.05, 0.55), at(-0.45, 0.35), at(-0.6, -0.05)}, true, 0.5); }, l.hair);
+      c.Part(
+          [&] {
+            c.Smooth({at(-1.05, -0.1), at(-1.0, 0.6), at(-0.4, 1.05), at(0.4, 1.08), at(0.95, 0.55), at(0.75, 0.45),
+                      at(0.55, 0.62), at(0.25, 0.42), at(-0.05, 0.55), at(-0.45, 0.35), at(-0.6, -0.05)},
+                     true, 0.5);
+          },
+          l.hair);
       break;
     case headgear::hairPigtails:
-      c.Part([&] { c.Smooth({at(-1.05, -0.05), at(-1.0, 0.65), at(-0.3, 1.08), at(0.5, 1.05), at(1.0, 0.5), at(0.6, 0.55), at(0.1, 0.7), at(-0.4, 0.45), at(-0.65, 0.0)}, true, 0.5); }, l.hair);
+      c.Part(
+          [&] {
+            c.Smooth({at(-1.05, -0.05), at(-1.0, 0.65), at(-0.3, 1.08), at(0.5, 1.05), at(1.0, 0.5), at(0.6, 0.55),
+                      at(0.1, 0.7), at(-0.4, 0.45), at(-0.65, 0.0)},
+                     true, 0.5);
+          },
+          l.hair);
       c.Part([&] { c.Circle(at(-0.62, 0.78), R * 0.13); }, l.accent);
       break;
   }
@@ -290,7 +380,12 @@ void Head(canvas& c, const look& l, const pose& p, const joints& j, bool tailsOn
   // Nose and mouth.
   double nr = big ? R * 0.08 : R * 0.17;
   c.Part([&] { c.Circle(at(big ? 0.98 : 1.0, -0.12), nr); }, l.skin);
-  if (l.moustache) c.Part([&] { c.Smooth({at(0.45, -0.3), at(1.05, -0.26), at(1.1, -0.48), at(0.75, -0.4), at(0.45, -0.5)}); }, l.hair);
+  if (l.moustache)
+    c.Part(
+        [&] {
+          c.Smooth({at(0.45, -0.3), at(1.05, -0.26), at(1.1, -0.48), at(0.75, -0.4), at(0.45, -0.5)});
+        },
+        l.hair);
   pt m = at(0.68, -0.5);
   double open = std::max(p.mouth, (x == expression::shout || x == expression::hurt) ? 0.7 : 0.0);
   if (x == expression::happy && open < 0.3) open = 0.5;
@@ -298,8 +393,7 @@ void Head(canvas& c, const look& l, const pose& p, const joints& j, bool tailsOn
     auto mouth = [&] {
       if (x == expression::happy)
         c.Smooth({m + pt{-R * 0.3, R * 0.05}, m + pt{R * 0.3, R * 0.08}, m + pt{R * 0.05, -R * 0.3 * open}}, true, 0.6);
-      else
-        c.Ellipse(m, R * 0.17, R * 0.2 * open + R * 0.04);
+      else c.Ellipse(m, R * 0.17, R * 0.2 * open + R * 0.04);
     };
     c.Fill(mouth, Hex(0x6a1f2a));
     c.Clipped(mouth, [&] { c.Fill([&] { c.Circle(m + pt{0, -R * 0.32}, R * 0.2); }, Hex(0xff7b8a)); });
@@ -308,7 +402,11 @@ void Head(canvas& c, const look& l, const pose& p, const joints& j, bool tailsOn
     c.Stroke([&] { c.Poly({m + pt{-R * 0.2, 0}, m + pt{R * 0.2, 0}}, false); }, kInk, c.line * 0.6);
   } else {
     double curve = x == expression::calm ? 0 : -R * 0.08;
-    c.Stroke([&] { c.Smooth({m + pt{-R * 0.2, curve}, m + pt{0, -curve * 0.5}, m + pt{R * 0.22, curve}}, false); }, kInk, c.line * 0.6);
+    c.Stroke(
+        [&] {
+          c.Smooth({m + pt{-R * 0.2, curve}, m + pt{0, -curve * 0.5}, m + pt{R * 0.22, curve}}, false);
+        },
+        kInk, c.line * 0.6);
   }
 }
 
@@ -356,27 +454,44 @@ void DrawWeapon(canvas& c, weapon w, pt g, double dir, double s) {
     case weapon::katana: {
       pt guard = g + d * (0.14 * s), tip = g + d * (1.75 * s);
       auto blade = [&] {
-        c.Poly({guard + n * (0.06 * s), guard + d * (1.1 * s) + n * (0.075 * s), tip + n * (0.02 * s), tip - d * (0.18 * s) - n * (0.05 * s), guard - n * (0.05 * s)});
+        c.Poly({guard + n * (0.06 * s), guard + d * (1.1 * s) + n * (0.075 * s), tip + n * (0.02 * s),
+                tip - d * (0.18 * s) - n * (0.05 * s), guard - n * (0.05 * s)});
       };
       c.Toon(blade, Tone(0xe4edf5, 0.4, 0.25));
-      c.Clipped(blade, [&] { c.Stroke([&] { c.Poly({guard + n * (0.035 * s), tip + n * (0.01 * s)}, false); }, Hex(0xffffff, 0.9), c.line * 0.5); });
+      c.Clipped(blade, [&] {
+        c.Stroke(
+            [&] {
+              c.Poly({guard + n * (0.035 * s), tip + n * (0.01 * s)}, false);
+            },
+            Hex(0xffffff, 0.9), c.line * 0.5);
+      });
       c.Ink(blade, 0.75);
       c.Part([&] { c.Capsule(g - d * (0.42 * s), guard, 0.065 * s, 0.065 * s); }, Tone(0xb5242c, 0.3, 0.35));
-      c.Clipped([&] { c.Capsule(g - d * (0.42 * s), guard, 0.065 * s, 0.065 * s); }, [&] {
-        for (int i = 0; i < 5; ++i) {
-          pt q = g - d * ((0.38 - i * 0.11) * s);
-          c.Stroke([&] { c.Poly({q - n * (0.08 * s), q + d * (0.05 * s) + n * (0.08 * s)}, false); }, Hex(0x1f1418), c.line * 0.35);
-        }
-      });
+      c.Clipped([&] { c.Capsule(g - d * (0.42 * s), guard, 0.065 * s, 0.065 * s); },
+                [&] {
+                  for (int i = 0; i < 5; ++i) {
+                    pt q = g - d * ((0.38 - i * 0.11) * s);
+                    c.Stroke(
+                        [&] {
+                          c.Poly({q - n * (0.08 * s), q + d * (0.05 * s) + n * (0.08 * s)}, false);
+                        },
+                        Hex(0x1f1418), c.line * 0.35);
+                  }
+                });
       c.Part([&] { c.Ellipse(guard, 0.05 * s, 0.16 * s, dir); }, Tone(0xe0aa3c, 0.35, 0.3));
       return;
     }
     case weapon::club: {
       pt a = g - d * (0.2 * s), b = g + d * (1.2 * s);
       c.Part([&] { c.Capsule(a, b, 0.07 * s, 0.18 * s); }, Tone(0xb77a3e, 0.35, 0.3));
-      c.Clipped([&] { c.Capsule(a, b, 0.07 * s, 0.18 * s); }, [&] {
-        c.Stroke([&] { c.Poly({g + d * (0.3 * s) + n * (0.04 * s), b - d * (0.1 * s) + n * (0.08 * s)}, false); }, Hex(0x8a5526, 0.8), c.line * 0.35);
-      });
+      c.Clipped([&] { c.Capsule(a, b, 0.07 * s, 0.18 * s); },
+                [&] {
+                  c.Stroke(
+                      [&] {
+                        c.Poly({g + d * (0.3 * s) + n * (0.04 * s), b - d * (0.1 * s) + n * (0.08 * s)}, false);
+                      },
+                      Hex(0x8a5526, 0.8), c.line * 0.35);
+                });
       c.Part([&] { c.Capsule(a, g + d * (0.14 * s), 0.085 * s, 0.09 * s); }, Tone(0x2e2f3a, 0.3, 0.3));
       return;
     }
@@ -384,15 +499,25 @@ void DrawWeapon(canvas& c, weapon w, pt g, double dir, double s) {
       // A straight hexagonal bar, red paint with bare steel ends: a tight gooseneck with a
       // split claw at the far end, a bent flat chisel past the fist.
       pt a = g - d * (0.22 * s), b = g + d * (1.05 * s);
-      std::vector<pt> bar = {a, b, b + d * (0.16 * s) + n * (0.1 * s), b + d * (0.12 * s) + n * (0.27 * s), b - d * (0.04 * s) + n * (0.31 * s)};
+      std::vector<pt> bar = {a, b, b + d * (0.16 * s) + n * (0.1 * s), b + d * (0.12 * s) + n * (0.27 * s),
+                             b - d * (0.04 * s) + n * (0.31 * s)};
       double w = 0.17 * s;
       c.Stroke([&] { c.Smooth(bar, false, 0.3); }, kInk, w + c.line);
       c.Stroke([&] { c.Smooth(bar, false, 0.3); }, Hex(0xcf2f2a), w);
-      c.Stroke([&] { c.Poly({a + d * (0.1 * s) + n * (0.035 * s), b - d * (0.05 * s) + n * (0.035 * s)}, false); }, Hex(0xff8a7a, 0.8), 0.04 * s);
+      c.Stroke(
+          [&] {
+            c.Poly({a + d * (0.1 * s) + n * (0.035 * s), b - d * (0.05 * s) + n * (0.035 * s)}, false);
+          },
+          Hex(0xff8a7a, 0.8), 0.04 * s);
       // Bare steel where the paint wore off the hook, and the claw's notch.
       pt tip = bar.back();
       c.Stroke([&] { c.Poly({bar[3], tip}, false); }, Hex(0x9aa4ae), w * 0.8);
-      c.Fill([&] { c.Poly({tip - d * (0.06 * s), tip + d * (0.05 * s) - n * (0.05 * s), tip + d * (0.05 * s) + n * (0.05 * s)}); }, kInk);
+      c.Fill(
+          [&] {
+            c.Poly(
+                {tip - d * (0.06 * s), tip + d * (0.05 * s) - n * (0.05 * s), tip + d * (0.05 * s) + n * (0.05 * s)});
+          },
+          kInk);
       pt chisel = a - d * (0.16 * s) - n * (0.09 * s);
       c.Stroke([&] { c.Poly({a + d * (0.02 * s), chisel}, false); }, kInk, w * 0.85 + c.line);
       c.Stroke([&] { c.Poly({a + d * (0.02 * s), chisel}, false); }, Hex(0x9aa4ae), w * 0.85);

@@ -17,17 +17,17 @@ enum class expression { calm, fierce, hurt, dead, happy, shout, effort };
 enum class weapon { none, katana, club, crowbar, star };
 
 struct pose {
-  pt hip{0, 1.18};     // pelvis, relative to the body's centre line at the feet
-  double lean = 0;     // torso lean, positive forwards
-  double nod = 0;      // head tilt on top of the lean, positive forwards
+  pt hip{0, 1.18};  // pelvis, relative to the body's centre line at the feet
+  double lean = 0;  // torso lean, positive forwards
+  double nod = 0;   // head tilt on top of the lean, positive forwards
   limb armFront, armBack, legFront, legBack;
   weapon hold = weapon::none;  // in the front hand
-  double grip = 0;     // the held weapon's direction, world degrees (0 = forwards, 90 = up)
-  double wind = 180;   // where headband tails and hair stream to (world degrees)
-  double flutter = 0;  // phase of the tails' wave
+  double grip = 0;             // the held weapon's direction, world degrees (0 = forwards, 90 = up)
+  double wind = 180;           // where headband tails and hair stream to (world degrees)
+  double flutter = 0;          // phase of the tails' wave
   expression face = expression::calm;
-  double squash = 1;   // vertical squash and stretch about the feet
-  double spin = 0;     // whole-body rotation about `spinAbout` (tumbles, hanging sideways)
+  double squash = 1;  // vertical squash and stretch about the feet
+  double spin = 0;    // whole-body rotation about `spinAbout` (tumbles, hanging sideways)
   pt spinAbout{0, 1.8};
   double mouth = 0;    // 0 closed .. 1 wide open
   bool sheath = true;  // hero: scabbard on the back
@@ -52,10 +52,10 @@ struct look {
   costume outfit = costume::gi;
   headgear head = headgear::ninja;
   tone skin, top, sleeve, legs, shoes, hands, hat, hair, accent;
-  tone band;              // hero headband
+  tone band;  // hero headband
   bool stubble = false, beard = false, moustache = false;
   weapon carried = weapon::none;  // what this figure holds when the pose asks for its weapon
-  double bodyCentre = 0;  // x of the body's centre line relative to the sprite origin
+  double bodyCentre = 0;          // x of the body's centre line relative to the sprite origin
 };
 
 // Moves the hip up or down so that the lower foot stands on y = ground.

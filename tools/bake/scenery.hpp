@@ -14,7 +14,7 @@ void DrawSky(canvas& c, const palette& p, double w, double h);
 void DrawLayer(canvas& c, const palette& p, layer which);
 // The ground strip that scrolls under a layer in vehicle levels (x -w/2 .. w/2, y -2 .. 2).
 void DrawLayerRoad(canvas& c, const palette& p, layer which);
-void DrawRoad(canvas& c, const palette& p);   // 48 × 4, the surface the vehicles ride over
+void DrawRoad(canvas& c, const palette& p);                              // 48 × 4, the surface the vehicles ride over
 void DrawWater(canvas& c, const palette& p, double top, double bottom);  // 48 wide
 void DrawFloor(canvas& c, const palette& p, double w, double h, int style);  // a platform w × h centred
 

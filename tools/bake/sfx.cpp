@@ -166,14 +166,10 @@ void Envelope(buffer& b, double attack, double hold, double release, double curv
   size_t a = size_t(attack * kSfxRate), h = size_t(hold * kSfxRate), r = size_t(release * kSfxRate);
   for (size_t i = 0; i < b.size(); ++i) {
     double g;
-    if (i < a)
-      g = double(i) / std::max<size_t>(1, a);
-    else if (i < a + h)
-      g = 1;
-    else if (i < a + h + r)
-      g = std::pow(1 - double(i - a - h) / std::max<size_t>(1, r), curve);
-    else
-      g = 0;
+    if (i < a) g = double(i) / std::max<size_t>(1, a);
+    else if (i < a + h) g = 1;
+    else if (i < a + h + r) g = std::pow(1 - double(i - a - h) / std::max<size_t>(1, r), curve);
+    else g = 0;
     b[i] = float(b[i] * g);
   }
 }
@@ -192,7 +188,8 @@ struct biquad {
   }
 };
 biquad Design(int kind, double hz, double q) {
-  double w = 2 * M_PI * std::clamp(hz, 10.0, kSfxRate * 0.45) / kSfxRate, cs = std::cos(w), alpha = std::sin(w) / (2 * q);
+  double w = 2 * M_PI * std::clamp(hz, 10.0, kSfxRate * 0.45) / kSfxRate, cs = std::cos(w),
+         alpha = std::sin(w) / (2 * q);
   double b0, b1, b2, a0 = 1 + alpha, a1 = -2 * cs, a2 = 1 - alpha;
   if (kind == 0) {
     b0 = (1 - cs) / 2, b1 = 1 - cs, b2 = (1 - cs) / 2;

@@ -34,10 +34,12 @@ void StarShape(canvas& c, pt o, double outer, double inner, int points, double r
 }
 
 void FlameShape(canvas& c, pt b, double w, double h, double lean, rgba colour) {
-  c.Fill([&] {
-    c.Smooth({b + pt{-w, 0}, b + pt{-w * 0.75 + lean * 0.3, h * 0.45}, b + pt{lean, h}, b + pt{w * 0.6 + lean * 0.4, h * 0.42}, b + pt{w, 0},
-              b + pt{0, -w * 0.45}});
-  }, colour);
+  c.Fill(
+      [&] {
+        c.Smooth({b + pt{-w, 0}, b + pt{-w * 0.75 + lean * 0.3, h * 0.45}, b + pt{lean, h},
+                  b + pt{w * 0.6 + lean * 0.4, h * 0.42}, b + pt{w, 0}, b + pt{0, -w * 0.45}});
+      },
+      colour);
 }
 
 void Puff(canvas& c, pt o, double r, const tone& t, uint64_t seed, double alpha, bool outline) {

@@ -149,8 +149,8 @@ buffer Yipee() {
     Envelope(a, 0.015, len * 0.5, len * 0.5 - 0.015, 1.5);
     AddAt(out, a, at, 1);
   };
-  syllable(0.0, 0.12, 520, 600, 400, 2400);    // "yi"
-  syllable(0.16, 0.34, 640, 900, 380, 2800);   // "pee", rising
+  syllable(0.0, 0.12, 520, 600, 400, 2400);   // "yi"
+  syllable(0.16, 0.34, 640, 900, 380, 2800);  // "pee", rising
   return out;
 }
 
@@ -252,7 +252,8 @@ void AddSounds(catalogue& cat) {
     AddAt(b, tear, 0, 0.9);
     AddAt(b, Clang(1300, 0.5, 56), 0.01, 0.5);  // a bright panel rings over the body
     rng r(7);
-    for (int i = 0; i < 4; ++i) AddAt(b, Clang(r.Range(420, 900), 0.3, 60 + uint64_t(i)), 0.12 + i * r.Range(0.06, 0.1), 0.35);
+    for (int i = 0; i < 4; ++i)
+      AddAt(b, Clang(r.Range(420, 900), 0.3, 60 + uint64_t(i)), 0.12 + i * r.Range(0.06, 0.1), 0.35);
     return b;
   });
   Add(cat, "break-wood", [] {
@@ -284,7 +285,7 @@ void AddSounds(catalogue& cat) {
     // ring are what carry on a phone.
     buffer b = Scaled(Thud(70, 0.4, 0.5, 14), 0.45);
     AddAt(b, BandNoise(0.22, 16, 700, 1.5, 0.001, 0.01, 3), 0, 1.2);  // the panel
-    AddAt(b, Crack(2200, 0.05, 13, 0.6), 0, 1.1);  // the latch
+    AddAt(b, Crack(2200, 0.05, 13, 0.6), 0, 1.1);                     // the latch
     AddAt(b, Clang(780, 0.4, 15), 0.01, 0.6);
     return b;
   });

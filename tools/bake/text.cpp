@@ -59,9 +59,8 @@ const loaded_font& Font(face f) {
 }  // namespace
 
 const std::vector<std::string>& FontFiles(face f) {
-  static const std::vector<std::string> display = {
-      "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf",
-      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+  static const std::vector<std::string> display = {"/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf",
+                                                   "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
   static const std::vector<std::string> text = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
   static const std::vector<std::string> textBold = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
   return f == face::display ? display : f == face::text ? text : textBold;
@@ -116,8 +115,8 @@ bool TextPath(canvas& c, face f, const std::string& utf8, double x, double y, do
           break;
         }
         case STBTT_vcubic:
-          cairo_curve_to(cr, pen + v[k].cx * scale, y + v[k].cy * scale, pen + v[k].cx1 * scale,
-                         y + v[k].cy1 * scale, px, py);
+          cairo_curve_to(cr, pen + v[k].cx * scale, y + v[k].cy * scale, pen + v[k].cx1 * scale, y + v[k].cy1 * scale,
+                         px, py);
           break;
       }
       cx = px;

@@ -104,8 +104,8 @@ void SpriteFile(const asset_entry& e, int frame, const fs::path& base, sink& out
 }  // namespace
 
 std::string SpriteJson(const sprite_shape& s) {
-  return "{\"size\":[" + Num(s.width) + "," + Num(s.height) + "],\"pivot\":[" + Num(s.pivotX) + "," +
-         Num(s.pivotY) + "]}\n";
+  return "{\"size\":[" + Num(s.width) + "," + Num(s.height) + "],\"pivot\":[" + Num(s.pivotX) + "," + Num(s.pivotY) +
+         "]}\n";
 }
 
 bool Matches(const asset_entry& e, const std::string& only) {

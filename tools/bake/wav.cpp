@@ -64,8 +64,7 @@ bool ReadWav(const std::string& file, audio& out) {
       if (bits != 16 || channels < 1) return false;
       size_t frames = std::min<size_t>(size, d.size() - pos - 8) / (2 * size_t(channels));
       out.samples.resize(frames);
-      for (size_t i = 0; i < frames; ++i)
-        out.samples[i] = int16_t(Get16(body + i * 2 * size_t(channels))) / 32767.0f;
+      for (size_t i = 0; i < frames; ++i) out.samples[i] = int16_t(Get16(body + i * 2 * size_t(channels))) / 32767.0f;
       return true;
     }
     pos += 8 + size + (size & 1);

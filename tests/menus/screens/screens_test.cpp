@@ -78,14 +78,22 @@ TEST(success_words, TheSummaryFitsTheLevelThatWasPlayed) {
     const char *goal, *time, *crates;
   } cases[] = {
       {{.isTutorial = true}, "You are a Zantelo expert!", "Now you are ready for your first mission...", ""},
-      {{.isBonus = true, .coinsCollected = 3}, "This smuggling ring is no more!", "You scored 3 coins!",
+      {{.isBonus = true, .coinsCollected = 3},
+       "This smuggling ring is no more!",
+       "You scored 3 coins!",
        "Now its time for your next mission..."},
-      {{.isBonus = true, .coinsCollected = 1, .diamondsCollected = 1}, "This smuggling ring is no more!",
-       "You scored 1 coin and 1 diamond!", "Now its time for your next mission..."},
-      {{.isBonus = true}, "This smuggling ring is no more!", "You didn't collect anything!",
+      {{.isBonus = true, .coinsCollected = 1, .diamondsCollected = 1},
+       "This smuggling ring is no more!",
+       "You scored 1 coin and 1 diamond!",
        "Now its time for your next mission..."},
-      {{.intMinutes = 2, .intSeconds = 1, .cratesSmashed = 1, .enemiesDefeated = 2}, "",
-       "In just 2 minutes and 1 second!", "You destroyed 1 crate and 2 bad guys."},
+      {{.isBonus = true},
+       "This smuggling ring is no more!",
+       "You didn't collect anything!",
+       "Now its time for your next mission..."},
+      {{.intMinutes = 2, .intSeconds = 1, .cratesSmashed = 1, .enemiesDefeated = 2},
+       "",
+       "In just 2 minutes and 1 second!",
+       "You destroyed 1 crate and 2 bad guys."},
       {{.intSeconds = 40, .cratesSmashed = 12}, "", "In just 40 seconds!", "You destroyed 12 crates."},
       {{}, "", "The clock didn't even start yet!", "You didn't even break anything!"},
       {{.intMinutes = 1, .enemiesDefeated = 1}, "", "In just 1 minute!", "You destroyed 1 bad guy."},
@@ -157,10 +165,10 @@ TEST_F(screens, EveryButtonIsBigEnoughForAFinger) {
     Go("title-screen");
     Frame();
     // Every panel open at once, so that every button is laid out.
-    for (const material_ptr& m : {title_script::profileUI, title_script::creditsUI, title_script::rewardsUI,
-                                  title_script::eraseSaveAUI, title_script::eraseSaveBUI, game_fix::storeUI,
-                                  game_fix::powerupsUI, game_fix::outOfLivesUI, game_fix::purchaseCompleteUI,
-                                  game_fix::adsNotAvailableUI, game_fix::maximumAdsUI})
+    for (const material_ptr& m :
+         {title_script::profileUI, title_script::creditsUI, title_script::rewardsUI, title_script::eraseSaveAUI,
+          title_script::eraseSaveBUI, game_fix::storeUI, game_fix::powerupsUI, game_fix::outOfLivesUI,
+          game_fix::purchaseCompleteUI, game_fix::adsNotAvailableUI, game_fix::maximumAdsUI})
       m->tint = color::white();
     for (int page = 0; page < 2; ++page) {
       Preferences().SetInt("storePage", page);

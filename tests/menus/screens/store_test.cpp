@@ -96,7 +96,8 @@ TEST_F(store, EveryProductCostsItsPriceAndAddsItsItems) {
     EXPECT_EQ(Int("diamonds"), 0);
     EXPECT_EQ(Int(c.key), c.added);
     bool confirmed = false;  // the panel has its confirmation
-    for (object_ref& o : ui_maintainance::purchaseCompleteProducts) confirmed = confirmed || (o && o->name() == c.confirmation);
+    for (object_ref& o : ui_maintainance::purchaseCompleteProducts)
+      confirmed = confirmed || (o && o->name() == c.confirmation);
     EXPECT_TRUE(confirmed);
     Preferences().SetInt("diamonds", c.price - 1);
     EXPECT_FALSE(Buy(c.product));
@@ -215,14 +216,17 @@ TEST_F(store, InALevelTheEquippedPowerupsFillThePanelSlotsInOrder) {
     int slot;
     bool shown;
     const char* icon;
-  } cases[] = {{0, true, "objects/powerup-icons/loot_magnet"}, {1, true, "objects/powerup-icons/damage_increase"},
-               {2, false, nullptr}, {3, false, nullptr}};
+  } cases[] = {{0, true, "objects/powerup-icons/loot_magnet"},
+               {1, true, "objects/powerup-icons/damage_increase"},
+               {2, false, nullptr},
+               {3, false, nullptr}};
   for (const auto& c : cases) {
     scene_object* slot = FindUnder(display, "powerupPanelSlot" + std::to_string(c.slot));
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(slot->active(), c.shown) << c.slot;
     if (c.icon) {
-      EXPECT_EQ(FindUnder(*slot, "PanelSlotIcon" + std::to_string(c.slot))->FindBehaviour<ui_image>()->sprite->path, c.icon);
+      EXPECT_EQ(FindUnder(*slot, "PanelSlotIcon" + std::to_string(c.slot))->FindBehaviour<ui_image>()->sprite->path,
+                c.icon);
     }
   }
 }

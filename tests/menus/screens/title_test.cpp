@@ -74,7 +74,8 @@ TEST_F(screens, ATapStartsTheMenuOnlyOnceTheCoverIsClearAndNoRewardsPanelIsOpen)
   ASSERT_NE(cam, nullptr);
   EXPECT_NEAR(cam->transform().position().x, 45, 1e-3);
   EXPECT_NEAR(cam->transform().position().y, -3 * (0.5 - 0.5 * std::cos(0.564 * 0.564 * M_PI * M_PI)), 1e-3);
-  EXPECT_NEAR(cam->FindBehaviour<camera>()->halfHeight, 7 + 3 * (0.5 - 0.5 * std::cos(0.564 * 0.564 * M_PI * M_PI)), 1e-3);
+  EXPECT_NEAR(cam->FindBehaviour<camera>()->halfHeight, 7 + 3 * (0.5 - 0.5 * std::cos(0.564 * 0.564 * M_PI * M_PI)),
+              1e-3);
 }
 
 TEST_F(screens, AReadyRewardOpensItsPanelAfterEveryMenuTransition) {

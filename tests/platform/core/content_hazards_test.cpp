@@ -95,8 +95,7 @@ namespace {
 // pictures: start-up took gigabytes and aborted.
 TEST_F(ContentHazardTest, ATemplateThatContainsItselfIsOneLineAndLeftOut) {
   fs::create_directories(dir / "content/prefabs");
-  std::ofstream(dir / "content/prefabs/twice.json")
-      << R"({"name": "twice", "components": [{"type": "journal"}],
+  std::ofstream(dir / "content/prefabs/twice.json") << R"({"name": "twice", "components": [{"type": "journal"}],
              "children": [{"template": "prefabs/twice"}, {"template": "prefabs/twice"}]})";
   std::ofstream(dir / "content/prefabs/ping.json") << R"({"name": "ping", "children": [{"template": "prefabs/pong"}]})";
   std::ofstream(dir / "content/prefabs/pong.json") << R"({"name": "pong", "children": [{"template": "prefabs/ping"}]})";
@@ -143,8 +142,11 @@ TEST_F(ContentHazardTest, ContentErrorsAreSaidOncePerTemplateAndScene) {
   const auto lines = LoggedLines();
   // The template's two faults, and the scene's own object: once each.
   ASSERT_EQ(lines.size(), 3u) << testing::PrintToString(lines);
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.find("broken.json") != std::string::npos; }), 2);
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.find("many.json") != std::string::npos; }), 1);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](auto& l) { return l.find("broken.json") != std::string::npos; }),
+            2);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.find("many.json") != std::string::npos; }),
+            1);
 }
 
 // A template asked for and never found said nothing (a level whose orphans never appear can

@@ -75,7 +75,8 @@ TEST_F(FindTest, TaggedObjectsNearAPointComeInCreationOrder) {
   w.Create("no-tag").transform().SetPositionInParent({0, 0, 0});
   hidden.SetEnabled(false);
 
-  EXPECT_EQ(Names(w.FindAllWithTagNear("explosion", {0, 0}, 3)), (std::vector<std::string>{"near", "riding", "nearest"}));
+  EXPECT_EQ(Names(w.FindAllWithTagNear("explosion", {0, 0}, 3)),
+            (std::vector<std::string>{"near", "riding", "nearest"}));
   cart.transform().SetPositionInParent({20, 0, 0});  // the child goes with it
   EXPECT_EQ(Names(w.FindAllWithTagNear("explosion", {0, 0}, 3)), (std::vector<std::string>{"near", "nearest"}));
   EXPECT_EQ(Names(w.FindAllWithTagNear("explosion", {11, 0}, 3)), (std::vector<std::string>{"far"}));

@@ -12,7 +12,7 @@ namespace {
 struct hook : behaviour {
   std::function<void(hook&)> onUpdate, onDestroy;
   routine Loads() {
-    LoadScene("second");  // the deferred way
+    LoadScene("second");              // the deferred way
     Engine().LoadSceneNow("second");  // must not tear the scene down under this routine
     Journal().push_back("routine after load");
     co_await next_frame();

@@ -35,7 +35,8 @@ TEST(RandomTest, TheSameSeedGivesTheSameDraws) {
 }
 
 TEST(RandomTest, RoundingSendsHalvesToEven) {
-  const std::pair<double, int> cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4, 2}, {2.6, 3}, {-2.6, -3}};
+  const std::pair<double, int> cases[] = {{0.5, 0},   {1.5, 2}, {2.5, 2}, {-0.5, 0},
+                                          {-1.5, -2}, {2.4, 2}, {2.6, 3}, {-2.6, -3}};
   for (auto [v, expected] : cases) EXPECT_EQ(RoundToInt(v), expected) << v;
 }
 }  // namespace

@@ -29,7 +29,8 @@ struct ResourcesTest : ::testing::Test {
     WritePngHeader(root / "assets/objects/crate.png", 192, 96);
     std::ofstream(root / "assets/objects/crate.sprite.json") << R"({"size": [3, 1.5], "pivot": [0.5, 0]})";
     WritePngHeader(root / "assets/objects/plain.png", 128, 64);
-    for (const char* n : {"10", "02", "01"}) WritePngHeader(root / "assets/effects/smoke" / (std::string(n) + ".png"), 8, 8);
+    for (const char* n : {"10", "02", "01"})
+      WritePngHeader(root / "assets/effects/smoke" / (std::string(n) + ".png"), 8, 8);
     WriteToneWav(root / "assets/sfx/coin.wav", 0.5, 22050, 1);
     WriteToneWav(root / "assets/soundtrack/loop.wav", 2.0, 44100, 2);
     fs::create_directories(root / "content/materials");

@@ -57,9 +57,9 @@ TEST_F(SceneFileTest, TemplateInstancesTakeOverridesAndReferencesResolveByName) 
   EXPECT_EQ(box->FindBehaviour<journal_behaviour>()->label, "overridden");
   auto* lid = box->transform().Find("lid");
   ASSERT_NE(lid, nullptr);
-  EXPECT_EQ(lid->object().tag(), "lid");                       // overridden in place
-  EXPECT_EQ(lid->position(), (vec3{5, 1, 0}));                 // keeps the template's position
-  EXPECT_NE(box->transform().Find("extra"), nullptr);          // added
+  EXPECT_EQ(lid->object().tag(), "lid");               // overridden in place
+  EXPECT_EQ(lid->position(), (vec3{5, 1, 0}));         // keeps the template's position
+  EXPECT_NE(box->transform().Find("extra"), nullptr);  // added
   EXPECT_EQ(w.Find("pointer")->FindBehaviour<pointer>()->target.get(), box);
 
   // Copies of the same template are independent.
@@ -118,10 +118,10 @@ TEST_F(SceneFileTest, EveryKeyWithAWrongTypeIsReportedNotFatal) {
   fs::path dir = TestTempFolder("scene-fuzz");
   fs::create_directories(dir / "scenes");
   engine local(engine_options{.contentDir = dir});
-  const char* keys[] = {"name", "tag", "active", "persistent", "position", "rotation", "scale", "components",
-                        "children", "template"};
-  const char* values[] = {"null", "true", "-1e300", "18446744073709551615", "\"x\"", "[]", "[1]", "[\"a\", 2]",
-                          "{}", "[{}]", "[{\"type\": 5}]", "[[1, 2]]"};
+  const char* keys[] = {"name",     "tag",   "active",     "persistent", "position",
+                        "rotation", "scale", "components", "children",   "template"};
+  const char* values[] = {"null",       "true", "-1e300", "18446744073709551615", "\"x\"",   "[]", "[1]",
+                          "[\"a\", 2]", "{}",   "[{}]",   "[{\"type\": 5}]",      "[[1, 2]]"};
   const char* fields[] = {"null", "1e300", "-1e300", "18446744073709551615", "\"x\"", "[1, 2]", "{}", "[null]"};
   for (const char* k : keys)
     for (const char* v : values) {
@@ -141,8 +141,8 @@ TEST_F(SceneFileTest, EveryKeyWithAWrongTypeIsReportedNotFatal) {
 namespace {
 void WritePngHeader(const std::filesystem::path& file) {
   std::filesystem::create_directories(file.parent_path());
-  const unsigned char header[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                    0,    0,   0,   8,   0,    0,    0,    8};
+  const unsigned char header[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
+                                    'I',  'H', 'D', 'R', 0,    0,    0,    8,    0, 0, 0, 8};
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(header), sizeof header);
 }
 
@@ -152,7 +152,8 @@ TEST(ScenePictures, AreFoundInObjectsChildrenTemplatesAndMaterialsWithoutBuildin
   RegisterPlatformComponents();
   const auto dir = TestTempFolder("scene-pictures");
   std::filesystem::remove_all(dir);
-  for (const char* p : {"pics/a", "pics/b", "pics/c", "pics/unused"}) WritePngHeader(dir / "assets" / (std::string(p) + ".png"));
+  for (const char* p : {"pics/a", "pics/b", "pics/c", "pics/unused"})
+    WritePngHeader(dir / "assets" / (std::string(p) + ".png"));
   std::filesystem::create_directories(dir / "content/scenes");
   std::filesystem::create_directories(dir / "content/prefabs");
   std::filesystem::create_directories(dir / "content/materials");

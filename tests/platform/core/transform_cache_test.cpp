@@ -31,7 +31,9 @@ TEST(TransformCacheTest, KeptPosesEqualTheChainWorkedOutAfresh) {
   std::mt19937 rng(11);
   std::uniform_real_distribution<float> coord(-20, 20), angle(-180, 180), scale(-2, 2);
   std::vector<scene_object*> objects;
-  auto pick = [&]() -> scene_object& { return *objects[std::uniform_int_distribution<size_t>(0, objects.size() - 1)(rng)]; };
+  auto pick = [&]() -> scene_object& {
+    return *objects[std::uniform_int_distribution<size_t>(0, objects.size() - 1)(rng)];
+  };
   for (int i = 0; i < 40; ++i) {
     scene_object* parent = objects.empty() || i % 4 == 0 ? nullptr : &pick();
     objects.push_back(&w.Create("o" + std::to_string(i), parent));

@@ -107,12 +107,9 @@ TEST_F(degenerate_view, EmptyViewsAndScalesDrawAndMapToFiniteNumbers) {
     float scaleFactor;
     screen_info screen;
   } rows[] = {
-      {"orthographic size 0", 0, 1, {64, 64}},
-      {"negative orthographic size", -2, 1, {64, 64}},
-      {"scale factor 0", 2, 0, {64, 64}},
-      {"negative scale factor", 2, -1, {64, 64}},
-      {"scale factor NaN", 2, NAN, {64, 64}},
-      {"a 1x1 screen", 2, 1, {1, 1}},
+      {"orthographic size 0", 0, 1, {64, 64}}, {"negative orthographic size", -2, 1, {64, 64}},
+      {"scale factor 0", 2, 0, {64, 64}},      {"negative scale factor", 2, -1, {64, 64}},
+      {"scale factor NaN", 2, NAN, {64, 64}},  {"a 1x1 screen", 2, 1, {1, 1}},
       {"a 0x0 screen", 2, 1, {0, 0}},
   };
   for (const row& r : rows) {

@@ -69,7 +69,8 @@ class render_probe : public ::testing::Test {
   void Picture(const std::string& name, const rgba_image& img, const char* size = "[1, 1]",
                const char* pivot = "[0.5, 0.5]") {
     ASSERT_TRUE(WritePng(dir_ / "assets/pics" / (name + ".png"), img));
-    std::ofstream(dir_ / "assets/pics" / (name + ".sprite.json")) << "{\"size\": " << size << ", \"pivot\": " << pivot << "}";
+    std::ofstream(dir_ / "assets/pics" / (name + ".sprite.json"))
+        << "{\"size\": " << size << ", \"pivot\": " << pivot << "}";
   }
   sprite_view& Sprite(const std::string& pic, vec3 at) {
     scene_object& o = e_->scene().Create(pic);
@@ -131,10 +132,9 @@ TEST_F(render_probe, NearerZAndHigherOrderDrawOnTop) {
     int blueOrder;
     uint32_t top;
   } rows[] = {
-      {0, 0, -1, 0, kBlue},  // smaller z is nearer
-      {-1, 0, 0, 0, kRed},
-      {2, 5, 1, -5, kBlue},  // z wins over sorting order
-      {0, 1, 0, 0, kRed},    // same z: the higher order
+      {0, 0, -1, 0, kBlue},                        // smaller z is nearer
+      {-1, 0, 0, 0, kRed},  {2, 5, 1, -5, kBlue},  // z wins over sorting order
+      {0, 1, 0, 0, kRed},                          // same z: the higher order
       {0, 0, 0, 1, kBlue},
   };
   for (const row& r : rows) {
@@ -166,7 +166,7 @@ TEST_F(render_probe, MirroringRotationScaleAndPivot) {
       {"quads", false, false, 90, {1, 1, 1}, {0.25f, -0.25f}, kRed},  // a quarter turn anticlockwise
       {"quads", false, false, 0, {2, 2, 1}, {-0.75f, -0.75f}, kRed},
       {"quads", false, false, 0, {-1, 1, 1}, {-0.25f, -0.25f}, kGreen},  // a negative scale mirrors too
-      {"wide", false, false, 90, {1, 1, 1}, {0, 0.8f}, kGreen},         // two units tall once turned
+      {"wide", false, false, 90, {1, 1, 1}, {0, 0.8f}, kGreen},          // two units tall once turned
       {"wide", false, false, 90, {1, 1, 1}, {0.8f, 0}, kBackground},
       // The pivot at the left edge: the picture extends right, and mirrored it extends left.
       {"leftpivot", false, false, 0, {1, 1, 1}, {0.75f, 0}, kGreen},
@@ -192,11 +192,9 @@ TEST_F(render_probe, ColourOpacityIsClampedAndBlended) {
     color c;
     uint32_t expected;
   } rows[] = {
-      {{1, 1, 1, 1}, kWhite},
-      {{1, 0, 0, 1}, kRed},
-      {{2, -1, 1, 1}, 0xff00ffff},  // outside 0..1 clamps
-      {{1, 1, 1, 0}, kBackground},
-      {{1, 1, 1, -0.7f}, kBackground},  // the hero's flicker goes below zero: invisible
+      {{1, 1, 1, 1}, kWhite},      {{1, 0, 0, 1}, kRed},
+      {{2, -1, 1, 1}, 0xff00ffff},                                   // outside 0..1 clamps
+      {{1, 1, 1, 0}, kBackground}, {{1, 1, 1, -0.7f}, kBackground},  // the hero's flicker goes below zero: invisible
       {{1, 1, 1, 1.5f}, kWhite},
   };
   for (const row& r : rows) {
@@ -269,7 +267,8 @@ TEST_F(render_probe, VisibleOnScreenFollowsTheView) {
   struct row {
     vec3 at;
     bool visible;
-  } rows[] = {{{0, 0, 0}, true}, {{2.4f, 0, 0}, true}, {{2.6f, 0, 0}, false}, {{0, -2.6f, 0}, false}, {{-2.4f, 2.4f, 0}, true}};
+  } rows[] = {
+      {{0, 0, 0}, true}, {{2.4f, 0, 0}, true}, {{2.6f, 0, 0}, false}, {{0, -2.6f, 0}, false}, {{-2.4f, 2.4f, 0}, true}};
   for (const row& r : rows) {
     sprite_view& s = Sprite("red", r.at);
     EXPECT_EQ(IsOnScreen(s), r.visible) << r.at.x << "," << r.at.y;

@@ -31,7 +31,8 @@ class texture_cache_ahead : public ::testing::Test {
   texture_cache& cache() { return out_.target().textures; }
   static long PlayLines() {
     const auto& lines = LoggedLines();
-    return std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("decoded during play") != std::string::npos; });
+    return std::count_if(lines.begin(), lines.end(),
+                         [](const std::string& l) { return l.find("decoded during play") != std::string::npos; });
   }
 
   fs::path dir_;

@@ -29,9 +29,8 @@ TEST(InputScript, ParsesEventsCommentsAndNamesWithBlanks) {
   std::string error;
   ASSERT_TRUE(script.Parse(text, "swipe.txt", &error)) << error;
   const std::vector<input_event> want = {
-      {0, kind::press, {100, 200}, ""},   {1, kind::key, {}, "c"},
-      {2, kind::move, {150.5f, -30}, ""}, {2, kind::release, {160, 210}, ""},
-      {10, kind::key, {}, "page up"},     {11, kind::keyup, {}, "page up"},
+      {0, kind::press, {100, 200}, ""},   {1, kind::key, {}, "c"},        {2, kind::move, {150.5f, -30}, ""},
+      {2, kind::release, {160, 210}, ""}, {10, kind::key, {}, "page up"}, {11, kind::keyup, {}, "page up"},
   };
   EXPECT_EQ(script.events(), want);
   EXPECT_EQ(script.LastFrame(), 11);
@@ -124,10 +123,11 @@ TEST(InputScript, AFirstLineGivesTheScreenAndPointsGrowDownwards) {
 TEST(InputScript, ARecordsFactsAreReadFromItsLeadingCommentsOnly) {
   input_script script;
   std::string error;
-  ASSERT_TRUE(script.Parse("# zantelo-input 1280x720 y-down\n# a comment\n#seed 4\n\n# scene factory\n"
-                           "# save the orphans first\n"
-                           "1 press 1 1\n# clock 2026-01-01T00:00:00Z\n",
-                           "r.txt", &error))
+  ASSERT_TRUE(
+      script.Parse("# zantelo-input 1280x720 y-down\n# a comment\n#seed 4\n\n# scene factory\n"
+                   "# save the orphans first\n"
+                   "1 press 1 1\n# clock 2026-01-01T00:00:00Z\n",
+                   "r.txt", &error))
       << error;
   EXPECT_EQ(script.run().seed, 4u);
   EXPECT_EQ(script.run().scene, "factory");
@@ -136,8 +136,8 @@ TEST(InputScript, ARecordsFactsAreReadFromItsLeadingCommentsOnly) {
   // An older script's comments are never facts.
   ASSERT_TRUE(script.Parse("# seed 4\n1 press 1 1\n", "old.txt", &error));
   EXPECT_EQ(script.run(), input_run{});
-  for (const char* bad : {"# seed x", "# seed -1", "# fps 0", "# save ../../etc/passwd", "# save a/b.json",
-                          "# fps many"}) {
+  for (const char* bad :
+       {"# seed x", "# seed -1", "# fps 0", "# save ../../etc/passwd", "# save a/b.json", "# fps many"}) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(script.Parse(std::string("# zantelo-input 1280x720 y-down\n") + bad + "\n", "r.txt", &error));
     EXPECT_EQ(error.rfind("r.txt:2: ", 0), 0u) << error;
@@ -146,8 +146,7 @@ TEST(InputScript, ARecordsFactsAreReadFromItsLeadingCommentsOnly) {
 
 TEST(InputScript, AppliesEachFrameInFileOrder) {
   input_script script;
-  ASSERT_TRUE(script.Parse("1 press 5 5\n1 release 6 5\n3 key space\n3 move 7 7\n4 keyup space\n",
-                           "tap.txt", nullptr));
+  ASSERT_TRUE(script.Parse("1 press 5 5\n1 release 6 5\n3 key space\n3 move 7 7\n4 keyup space\n", "tap.txt", nullptr));
   input in;
   struct expect {
     bool pressed, released, held, spaceDown, space;
@@ -179,17 +178,36 @@ TEST(InputRecorder, ARecordedSessionReplaysTheSameInput) {
     bool operator==(const frame_state&) const = default;
   };
   auto state = [](const input& in) {
-    return frame_state{in.pointerPressed(), in.pointerReleased(), in.pointerHeld(), in.KeyDown("c"),
-                       in.Key("page up"), in.pointerPosition()};
+    return frame_state{in.pointerPressed(), in.pointerReleased(), in.pointerHeld(),
+                       in.KeyDown("c"),     in.Key("page up"),    in.pointerPosition()};
   };
   // Each frame's live events; the recorder sees them through the input it is attached to.
   auto feed = [](int64_t frame, input& in) {
     switch (frame) {
-      case 1: in.Move({1, 1}); in.Move({2.25f, 3}); break;
-      case 2: in.Move({4, 4}); in.Press({0.1f, 479.9f}); in.Move({5, 6}); in.Move({7.125f, 8}); break;
-      case 3: in.KeyPress("C"); in.Release({9, 0.0123f}); in.Press({10, 10}); in.Release({11, 11}); break;
-      case 5: in.KeyPress("page up"); in.KeyRelease("c"); break;
-      case 7: in.KeyRelease("page up"); in.Move({-1, 1e6f}); break;
+      case 1:
+        in.Move({1, 1});
+        in.Move({2.25f, 3});
+        break;
+      case 2:
+        in.Move({4, 4});
+        in.Press({0.1f, 479.9f});
+        in.Move({5, 6});
+        in.Move({7.125f, 8});
+        break;
+      case 3:
+        in.KeyPress("C");
+        in.Release({9, 0.0123f});
+        in.Press({10, 10});
+        in.Release({11, 11});
+        break;
+      case 5:
+        in.KeyPress("page up");
+        in.KeyRelease("c");
+        break;
+      case 7:
+        in.KeyRelease("page up");
+        in.Move({-1, 1e6f});
+        break;
     }
   };
   input_run facts;

@@ -40,17 +40,15 @@ int WarningLines(F&& f) {
   std::string text = testing::internal::GetCapturedStderr();
   int lines = 0;
   std::istringstream in(text);
-  for (std::string line; std::getline(in, line); ++lines)
-    EXPECT_EQ(line.rfind("zantelo: ", 0), 0u) << line;
+  for (std::string line; std::getline(in, line); ++lines) EXPECT_EQ(line.rfind("zantelo: ", 0), 0u) << line;
   return lines;
 }
 
 class PreferencesTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("zantelo-io-" + std::to_string(::getpid()) + "-" +
-              testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder = fs::temp_directory_path() / ("zantelo-io-" + std::to_string(::getpid()) + "-" +
+                                          testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder);
   }
   void TearDown() override {
@@ -208,7 +206,7 @@ TEST_F(PreferencesTest, ReplacementKeepsThePreviousGoodCopyAndNoTemporaryFile) {
       EXPECT_EQ(std::get<int>(previous["n"]), n - 1);
     }
   }
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::stat(folder.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
@@ -251,11 +249,19 @@ TEST_F(PreferencesTest, AFileCutOffHalfWayLoadsThePreviousGoodCopy) {
 
 TEST_F(PreferencesTest, DamagedFilesWithoutAGoodCopyStartEmptyWithOneWarning) {
   std::mt19937 random(1234);
-  std::vector<std::string> damaged = {
-      "", "null", "[1,2,3]", "\"text\"", "{", "{\"version\":1,\"ints\":[1]}",
-      "{\"version\":1,\"strings\":5}", "{\"ints\":{\"n\":1}}", "{\"version\":\"1\"}",
-      "{\"version\":2,\"ints\":{\"n\":1}}", std::string(100000, '[') + std::string(100000, ']'),
-      "{\"version\":1,\"ints\":{\"n\":1}}\x01", "{\"version\":1,\"strings\":{\"s\":\"\xff\"}}"};
+  std::vector<std::string> damaged = {"",
+                                      "null",
+                                      "[1,2,3]",
+                                      "\"text\"",
+                                      "{",
+                                      "{\"version\":1,\"ints\":[1]}",
+                                      "{\"version\":1,\"strings\":5}",
+                                      "{\"ints\":{\"n\":1}}",
+                                      "{\"version\":\"1\"}",
+                                      "{\"version\":2,\"ints\":{\"n\":1}}",
+                                      std::string(100000, '[') + std::string(100000, ']'),
+                                      "{\"version\":1,\"ints\":{\"n\":1}}\x01",
+                                      "{\"version\":1,\"strings\":{\"s\":\"\xff\"}}"};
   for (size_t size : {1u, 17u, 4096u, 100000u}) {
     std::string bytes(size, '\0');
     for (char& c : bytes) c = static_cast<char>(random());
@@ -354,8 +360,7 @@ TEST_F(PreferencesTest, TheBackupMovesOnOnlyOnceTheNewSaveIsInPlace) {
   EXPECT_EQ(ReadText(backup()), good);
   EXPECT_FALSE(fs::exists(temporary()));
   for (const auto& entry : fs::directory_iterator(folder))
-    EXPECT_EQ(entry.path().filename().string().find(save_file::kTemporaryPrefix), std::string::npos)
-        << entry.path();
+    EXPECT_EQ(entry.path().filename().string().find(save_file::kTemporaryPrefix), std::string::npos) << entry.path();
   // A good replacement turns the old save.json into the backup.
   fs::remove_all(main());
   WriteText(main(), "old");
@@ -383,15 +388,13 @@ TEST_F(PreferencesTest, ABackupThatCannotBeRefreshedIsSaidOnceAndSavesGoOn) {
   EXPECT_EQ(LoadedN(), 4);
   EXPECT_TRUE(fs::is_directory(backup() / "inside"));
   for (const auto& entry : fs::directory_iterator(folder))
-    EXPECT_EQ(entry.path().filename().string().find(save_file::kTemporaryPrefix), std::string::npos)
-        << entry.path();
+    EXPECT_EQ(entry.path().filename().string().find(save_file::kTemporaryPrefix), std::string::npos) << entry.path();
 }
 
 TEST_F(PreferencesTest, NumbersAreHeldToWholeIntsAndOtherWrongTypesAreSkipped) {
   fs::create_directories(folder);
-  WriteText(main(),
-            R"({"version":1,"ints":{"a":1,"b":"x","c":1.5,"d":99999999999,"e":true,"f":-2147483648,)"
-            R"("g":null,"h":[1],"i":2.5,"j":-1e20,"k":1e300},"strings":{"s":"t","u":3,"v":{}},"extra":[1]})");
+  WriteText(main(), R"({"version":1,"ints":{"a":1,"b":"x","c":1.5,"d":99999999999,"e":true,"f":-2147483648,)"
+                    R"("g":null,"h":[1],"i":2.5,"j":-1e20,"k":1e300},"strings":{"s":"t","u":3,"v":{}},"extra":[1]})");
   preferences p;
   EXPECT_EQ(WarningLines([&] { p.Open(folder); }), 0);
   EXPECT_EQ(p.GetInt("a"), 1);
@@ -502,7 +505,8 @@ TEST(PreferencesFolder, FollowsXdgDataHomeThenHome) {
   ::unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(preferences::DefaultFolder(), fs::path("/home/player/.local/share/zantelo"));
   auto restore = [](const char* name, const std::optional<std::string>& v) {
-    if (v) ::setenv(name, v->c_str(), 1); else ::unsetenv(name);
+    if (v) ::setenv(name, v->c_str(), 1);
+    else ::unsetenv(name);
   };
   restore("XDG_DATA_HOME", xdg);
   restore("HOME", home);

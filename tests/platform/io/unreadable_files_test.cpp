@@ -26,8 +26,8 @@ namespace {
 struct kind {
   const char* name;
   std::function<void(const fs::path&)> make;  // turns the path into this kind of unreadable file
-  const char* reason;                          // what the line must say
-  bool otherUser = false;                      // needs a user the file is closed to
+  const char* reason;                         // what the line must say
+  bool otherUser = false;                     // needs a user the file is closed to
 };
 
 const kind kKinds[] = {
@@ -148,7 +148,8 @@ TEST(UnreadableFiles, EachKindInEachFileIsReportedOnceWithItsRealReason) {
       k.make(file);
 
       int status = 0;
-      const std::string lines = InChild(k.otherUser, [&] { return t.load(root); }, status);
+      const std::string lines = InChild(
+          k.otherUser, [&] { return t.load(root); }, status);
       fs::remove_all(root);  // never chmod here: some kinds are links to /dev and /proc
 
       ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << " (an abort, or a hang)";

@@ -37,8 +37,8 @@ TEST(WallClock, CalendarAgreesWithTheCLibrary) {
     std::tm c{};
     ASSERT_TRUE(gmtime_r(&tt, &c));
     date_time d = wall_clock::FromUnixSeconds(t);
-    ASSERT_EQ(d, (date_time{c.tm_year + 1900, c.tm_mon + 1, c.tm_mday, c.tm_hour, c.tm_min, c.tm_sec,
-                            c.tm_yday + 1, c.tm_wday}))
+    ASSERT_EQ(d, (date_time{c.tm_year + 1900, c.tm_mon + 1, c.tm_mday, c.tm_hour, c.tm_min, c.tm_sec, c.tm_yday + 1,
+                            c.tm_wday}))
         << t;
     ASSERT_EQ(wall_clock::ToUnixSeconds(d), t);
   }
@@ -128,7 +128,8 @@ TEST(WallClock, DeviceClockUsesTheTimeZone) {
   clock.Advance(3600);  // the device clock is not ours to move
   EXPECT_LE(std::llabs(clock.UnixSeconds() - now), 1);
   EXPECT_LE(std::llabs(now - static_cast<int64_t>(std::time(nullptr))), 1);
-  if (keep) ::setenv("TZ", keep->c_str(), 1); else ::unsetenv("TZ");
+  if (keep) ::setenv("TZ", keep->c_str(), 1);
+  else ::unsetenv("TZ");
   ::tzset();
 }
 

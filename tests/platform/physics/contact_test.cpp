@@ -38,13 +38,21 @@ TEST_F(ContactTest, EveryKindOfPairReportsItsContactOnceToBothSides) {
       {"two stars", {"star-a", kind::moved, {-4, 0}, {5, 0}}, {"star-b", kind::kinematicBody, {4, 0}, {-5, 0}}},
       {"crate slides into a still thug", {"crate", kind::moved, {-5, 0}, {4, 0}}, {"thug", kind::moved, {0, 0}, {}}},
       // Slower than the margin around each shape's leaf: every step moves it less than that.
-      {"star creeps into a crate", {"projectile", kind::moved, {-1.3f, 0}, {0.5f, 0}}, {"crate", kind::moved, {0, 0}, {}}},
-      {"two creeping thugs meet", {"thug-a", kind::moved, {-1, 0}, {0.4f, 0}}, {"thug-b", kind::moved, {1, 0}, {-0.4f, 0}}},
+      {"star creeps into a crate",
+       {"projectile", kind::moved, {-1.3f, 0}, {0.5f, 0}},
+       {"crate", kind::moved, {0, 0}, {}}},
+      {"two creeping thugs meet",
+       {"thug-a", kind::moved, {-1, 0}, {0.4f, 0}},
+       {"thug-b", kind::moved, {1, 0}, {-0.4f, 0}}},
       {"bomb lands on the road", {"bomb", kind::falling, {0, 3}, {}}, {"border-road", kind::moved, {0, 0}, {}}},
       {"pick-up falls onto the hero", {"coin", kind::falling, {0, 4}, {}}, {"player", kind::moved, {0, 0}, {}}},
       {"pick-up falls through a trigger", {"coin", kind::falling, {0, 4}, {}}, {"zone", kind::trigger, {0, 0}, {}}},
-      {"debris meets debris", {"piece-a", kind::simulated, {-4, 0}, {4, 0}}, {"piece-b", kind::simulated, {4, 0}, {-4, 0}}},
-      {"star meets a resting bomb", {"projectile", kind::moved, {-4, 0}, {8, 0}}, {"bomb", kind::simulated, {0, 0}, {}}},
+      {"debris meets debris",
+       {"piece-a", kind::simulated, {-4, 0}, {4, 0}},
+       {"piece-b", kind::simulated, {4, 0}, {-4, 0}}},
+      {"star meets a resting bomb",
+       {"projectile", kind::moved, {-4, 0}, {8, 0}},
+       {"bomb", kind::simulated, {0, 0}, {}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -203,9 +211,15 @@ TEST_F(ContactTest, ABodyFallsWhenItsSupportGoesAway) {
     void (*remove)(scene_object& support);
   };
   const removal_case cases[] = {
-      {"jumps far away", [](scene_object& s) { s.transform().MoveLocal({40, 0, 0}); }},
+      {"jumps far away",
+       [](scene_object& s) {
+         s.transform().MoveLocal({40, 0, 0});
+       }},
       {"shape disabled", [](scene_object& s) { s.FindBehaviour<box_shape>()->SetEnabled(false); }},
-      {"shape shrunk", [](scene_object& s) { s.FindBehaviour<box_shape>()->SetSize({0.5f, 0.5f}); }},
+      {"shape shrunk",
+       [](scene_object& s) {
+         s.FindBehaviour<box_shape>()->SetSize({0.5f, 0.5f});
+       }},
       {"object switched off", [](scene_object& s) { s.SetEnabled(false); }},
       {"object removed", [](scene_object& s) { Remove(s); }},
   };
@@ -244,12 +258,13 @@ TEST_F(ContactTest, AFloorUnderManyCratesTracksEachOfThem) {
 // and go away cleanly.
 TEST_F(ContactTest, APileOfShapesOnOnePointStaysBounded) {
   std::vector<contact_counter*> seen;
-  for (int i = 0; i < 600; ++i) seen.push_back(&Box("pile" + std::to_string(i), {0, 0}).AddBehaviour<contact_counter>());
+  for (int i = 0; i < 600; ++i)
+    seen.push_back(&Box("pile" + std::to_string(i), {0, 0}).AddBehaviour<contact_counter>());
   Frames(2);
   int most = 0;
   for (auto* s : seen) most = std::max(most, s->contacts);
-  EXPECT_GT(most, 100);   // they do touch
-  EXPECT_LE(most, 256);   // but no shape reports the whole pile
+  EXPECT_GT(most, 100);  // they do touch
+  EXPECT_LE(most, 256);  // but no shape reports the whole pile
   ClearScene();
   Frames(1);
 }
@@ -269,19 +284,22 @@ TEST_F(ContactTest, ALoadRidingAVehicleKeepsItsContactsTrue) {
     std::vector<std::string> aMeets;
   };
   const ride_case cases[] = {
-      {"the trailer moves and sways", false,
+      {"the trailer moves and sways",
+       false,
        [](rig& r, int) {
          r.trailer->transform().MoveLocal({0.05f, 0, 0});
          r.trailer->transform().SetLocalRotation(r.trailer->transform().localRotation() + 0.2f);
        },
        {"b"}},
-      {"the truck pulls a swaying trailer", false,
+      {"the truck pulls a swaying trailer",
+       false,
        [](rig& r, int f) {
          r.truck->transform().MoveLocal({0.05f, 0.01f, 0});
          r.trailer->transform().SetLocalRotation(f % 60 < 30 ? 3.0f : -3.0f);
        },
        {"b"}},
-      {"a crate slides off its neighbour and back while riding", false,
+      {"a crate slides off its neighbour and back while riding",
+       false,
        [](rig& r, int f) {
          r.trailer->transform().MoveLocal({0.05f, 0, 0});
          r.trailer->transform().SetLocalRotation(r.trailer->transform().localRotation() + 0.2f);
@@ -289,16 +307,22 @@ TEST_F(ContactTest, ALoadRidingAVehicleKeepsItsContactsTrue) {
          if (f >= 150 && f < 180) r.b->transform().MoveLocal({-0.1f, 0, 0});
        },
        {"b", "b"}},
-      {"the load is carried into a pole", false, [](rig& r, int) { r.trailer->transform().MoveLocal({0.2f, 0, 0}); },
+      {"the load is carried into a pole",
+       false,
+       [](rig& r, int) {
+         r.trailer->transform().MoveLocal({0.2f, 0, 0});
+       },
        {"b", "pole"}},
-      {"a crate switched off and on while riding", false,
+      {"a crate switched off and on while riding",
+       false,
        [](rig& r, int f) {
          r.trailer->transform().MoveLocal({0.05f, 0, 0});
          if (f == 60) r.b->SetEnabled(false);
          if (f == 90) r.b->SetEnabled(true);
        },
        {"b", "b"}},
-      {"the trailer turns under one crate while the truck carries both", true,
+      {"the trailer turns under one crate while the truck carries both",
+       true,
        [](rig& r, int f) {
          r.truck->transform().MoveLocal({0.05f, 0, 0});
          r.trailer->transform().SetLocalRotation(f < 60 ? static_cast<float>(f) : static_cast<float>(120 - f));

@@ -7,7 +7,8 @@ using DegenerateTest = PhysicsTest;
 // Health bars and fuses shrink to nothing, thugs face left by a negative x scale, and everything
 // in between happens while tweens run. Debian's Box2D aborts on any shape it dislikes.
 TEST_F(DegenerateTest, EveryScaleOnTheWayToNothingAndBackIsSafe) {
-  const std::vector<vec2> star = {{0, 1}, {0.2f, 0.2f}, {1, 0}, {0.2f, -0.2f}, {0, -1}, {-0.2f, -0.2f}, {-1, 0}, {-0.2f, 0.2f}};
+  const std::vector<vec2> star = {{0, 1},  {0.2f, 0.2f},   {1, 0},  {0.2f, -0.2f},
+                                  {0, -1}, {-0.2f, -0.2f}, {-1, 0}, {-0.2f, 0.2f}};
   const std::vector<vec2> spike = {{0, 0}, {1, 0}, {1, 1}, {0.5f, 1}, {0.5f, 5}, {0.501f, 1}, {0, 1}};
   auto& floor = Box("border", {0, -10}, {400, 1});
   (void)floor;
@@ -21,7 +22,8 @@ TEST_F(DegenerateTest, EveryScaleOnTheWayToNothingAndBackIsSafe) {
     if (i % 2) o.AddBehaviour<physics_body>().gravityScale = 0;
     things.push_back(&o);
   }
-  const float scales[] = {1, 0.5f, 0.1f, 0.02f, 0.006f, 0.004f, 0.003f, 0.0026f, 0.002f, 1e-3f, 1e-4f, 1e-6f, 0, -1e-6f, -0.003f, -0.5f, -1, -7, 1e5f, 1e20f};
+  const float scales[] = {1,     0.5f,  0.1f, 0.02f,  0.006f,  0.004f, 0.003f, 0.0026f, 0.002f, 1e-3f,
+                          1e-4f, 1e-6f, 0,    -1e-6f, -0.003f, -0.5f,  -1,     -7,      1e5f,   1e20f};
   for (float sx : scales)
     for (float sy : {1.0f, sx, 1e-3f, -1.0f}) {
       SCOPED_TRACE(testing::Message() << "scale " << sx << " x " << sy);
@@ -43,7 +45,7 @@ TEST_F(DegenerateTest, EveryScaleOnTheWayToNothingAndBackIsSafe) {
 // fewer than three remain: no piece may hold two such points, adjacent or not.
 TEST_F(DegenerateTest, NoPieceHoldsPointsBox2DWouldWeld) {
   const std::vector<std::vector<vec2>> paths = {
-      {{0, 0}, {1, 0}, {1, 1}, {0.5f, 1}, {0.5f, 5}, {0.501f, 1}, {0, 1}},  // a thin spike
+      {{0, 0}, {1, 0}, {1, 1}, {0.5f, 1}, {0.5f, 5}, {0.501f, 1}, {0, 1}},         // a thin spike
       {{0, 0}, {4, 0}, {4, 3}, {2.001f, 3}, {3, 1}, {1, 1}, {1.999f, 3}, {0, 3}},  // a near-closed notch
       {{0, 1}, {0.2f, 0.2f}, {1, 0}, {0.2f, -0.2f}, {0, -1}, {-0.2f, -0.2f}, {-1, 0}, {-0.2f, 0.2f}},  // a star
   };

@@ -52,7 +52,9 @@ TEST_F(FirstHitTest, AnswersTheFirstAcceptedEntryOfTheFullList) {
   int compared = 0, found = 0;
   for (int i = 0; i < 400; ++i) {
     // Every fifth ray from the pile's centre, on whole units or along an axis: ties on purpose.
-    const vec2 origin = i % 5 == 0 ? vec2{3, 3} : i % 3 ? vec2{std::round(at(rng)), std::round(at(rng))} : vec2{at(rng), at(rng)};
+    const vec2 origin = i % 5 == 0 ? vec2{3, 3}
+                        : i % 3    ? vec2{std::round(at(rng)), std::round(at(rng))}
+                                   : vec2{at(rng), at(rng)};
     const vec2 direction = i % 2 ? vec2{dir(rng), dir(rng)} : (i % 4 ? vec2{1, 0} : vec2{0, -1});
     const float length = lengths[i % 5];
     const std::vector<raycast_hit> all = physics.RayCastAll(origin, direction, length);

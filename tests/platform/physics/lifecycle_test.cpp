@@ -27,7 +27,8 @@ TEST_F(LifecycleTest, ObjectsMadeAndRemovedOverTimeLeaveNoBodies) {
   std::vector<object_ref> alive;
   for (int frame = 0; frame < 200; ++frame) {
     for (int i = 0; i < 5; ++i) {
-      auto& o = (i % 2) ? Body("debris", {static_cast<float>(frame % 50), 2}) : Box("star", {static_cast<float>(i), 0.4f}, {0.5f, 0.5f});
+      auto& o = (i % 2) ? Body("debris", {static_cast<float>(frame % 50), 2})
+                        : Box("star", {static_cast<float>(i), 0.4f}, {0.5f, 0.5f});
       o.AddBehaviour<contact_counter>();
       if (i == 4) o.AddBehaviour<polygon_shape>().SetPath({{0, 0}, {2, 0}, {2, 2}, {1, 0.5f}, {0, 2}});
       alive.push_back(o);
@@ -70,7 +71,9 @@ struct meddler : behaviour {
         break;
     }
   }
-  static std::vector<raycast_hit> RayCastAll(vec2 o, vec2 d, float l) { return engine::current().physicsWorld().RayCastAll(o, d, l); }
+  static std::vector<raycast_hit> RayCastAll(vec2 o, vec2 d, float l) {
+    return engine::current().physicsWorld().RayCastAll(o, d, l);
+  }
 };
 
 TEST_F(LifecycleTest, HandlersMayChangeAnythingAndTheWorldKeepsUp) {
@@ -161,8 +164,8 @@ TEST_F(LifecycleTest, ABigBatchOfRemovalsLeavesTheRestWorking) {
       EXPECT_GE(seenDuringBatch, static_cast<size_t>(c.crates / 2 + 1));
       EXPECT_LE(seenDuringBatch, static_cast<size_t>(c.crates / 2 + 2));
     }
-    EXPECT_EQ(Names(physics.RayCastAll({-5, 0}, {1, 0}, 200)), c.keepPost ? std::vector<std::string>{"post"}
-                                                                          : std::vector<std::string>{});
+    EXPECT_EQ(Names(physics.RayCastAll({-5, 0}, {1, 0}, 200)),
+              c.keepPost ? std::vector<std::string>{"post"} : std::vector<std::string>{});
     // A star made now flies along the row and meets the post (and the floor, if it is still there).
     auto& star = Box("star", {-4, 0}, {0.5f, 0.5f});
     star.AddBehaviour<self_mover>().velocity = {30, 0};
@@ -185,8 +188,7 @@ TEST_F(LifecycleTest, ABodyLosesItsFloorAndFindsTheNextOne) {
     floor.transform().SetPositionInParent({0, -0.5f, 0});
     if (pieces)  // concave: more than one fixture
       floor.AddBehaviour<polygon_shape>().SetPath({{-10, -0.5f}, {10, -0.5f}, {10, 0.5f}, {0, 0.1f}, {-10, 0.5f}});
-    else
-      floor.AddBehaviour<box_shape>().SetSize({20, 1});
+    else floor.AddBehaviour<box_shape>().SetSize({20, 1});
     auto& ball = Body("ball", {0, 2});
     auto& heard = ball.AddBehaviour<contact_counter>();
     Frames(240);  // landed and asleep

@@ -33,8 +33,14 @@ TEST_F(PickTest, APointPicksTheShapeNearestTheCameraThenTheNewest) {
     const char* expected;  // null: nothing
   };
   const pick_case cases[] = {
-      {{-1, 0}, "back"},  {{0.5f, 0}, "front"}, {{2.2f, 0}, "front"},          {{10.2f, 0}, "same-depth-newer"},
-      {{8.8f, 0}, "same-depth-older"}, {{20, 1}, "trigger"}, {{30, 0}, "under-off"}, {{5, 5}, nullptr},
+      {{-1, 0}, "back"},
+      {{0.5f, 0}, "front"},
+      {{2.2f, 0}, "front"},
+      {{10.2f, 0}, "same-depth-newer"},
+      {{8.8f, 0}, "same-depth-older"},
+      {{20, 1}, "trigger"},
+      {{30, 0}, "under-off"},
+      {{5, 5}, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "(" << c.point.x << ", " << c.point.y << ")");

@@ -38,8 +38,8 @@ TEST_F(RayCastTest, HitsComeBackNearestFirstAndStopAtTheLength) {
       {{10, 5}, {0, -1}, 10, {"a"}, {3.5f}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "from (" << c.origin.x << ", " << c.origin.y << ") towards ("
-                                    << c.direction.x << ", " << c.direction.y << ") for " << c.length);
+    SCOPED_TRACE(testing::Message() << "from (" << c.origin.x << ", " << c.origin.y << ") towards (" << c.direction.x
+                                    << ", " << c.direction.y << ") for " << c.length);
     auto hits = physics.RayCastAll(c.origin, c.direction, c.length);
     ASSERT_EQ(Names(hits), c.names);
     for (size_t i = 0; i < hits.size(); ++i) EXPECT_NEAR(hits[i].distance, c.distances[i], 1e-4);

@@ -46,32 +46,73 @@ TEST(TrackingTest, EveryKindOfChangeIsSeenByTheNextQuery) {
   auto box = [](scene_object& o) { return o.FindBehaviour<box_shape>(); };
   const change_case cases[] = {
       {"nothing", [](tracked_scene&) {}, 2, {"child"}},
-      {"move self", [](tracked_scene& t) { t.child.transform().SetPositionInParent({5, 0, 0}); }, 5, {"child"}},
-      {"move parent", [](tracked_scene& t) { t.parent.transform().MoveLocal({4, 0, 0}); }, 6, {"child"}},
+      {"move self",
+       [](tracked_scene& t) {
+         t.child.transform().SetPositionInParent({5, 0, 0});
+       },
+       5,
+       {"child"}},
+      {"move parent",
+       [](tracked_scene& t) {
+         t.parent.transform().MoveLocal({4, 0, 0});
+       },
+       6,
+       {"child"}},
       {"move grandparent", [](tracked_scene& t) { t.grand.transform().SetLocalX(-4); }, -2, {"child"}},
       {"turn grandparent", [](tracked_scene& t) { t.grand.transform().SetLocalRotation(180); }, -2, {"child"}},
-      {"scale grandparent", [](tracked_scene& t) { t.grand.transform().SetLocalScale({2, 2, 1}); }, 4, {"child"}},
-      {"world move of self", [](tracked_scene& t) { t.child.transform().SetPosition({-7, 0, 0}); }, -7, {"child"}},
+      {"scale grandparent",
+       [](tracked_scene& t) {
+         t.grand.transform().SetLocalScale({2, 2, 1});
+       },
+       4,
+       {"child"}},
+      {"world move of self",
+       [](tracked_scene& t) {
+         t.child.transform().SetPosition({-7, 0, 0});
+       },
+       -7,
+       {"child"}},
       {"parent switched off", [](tracked_scene& t) { t.parent.SetEnabled(false); }, 2, {}},
-      {"parent off and on", [](tracked_scene& t) {
+      {"parent off and on",
+       [](tracked_scene& t) {
          t.parent.SetEnabled(false);
          t.parent.SetEnabled(true);
-       }, 2, {"child"}},
-      {"self switched off", [](tracked_scene& t) { t.child.SetEnabled(false); }, 2, {}},
-      {"reparented", [](tracked_scene& t) { t.child.transform().SetParent(&t.holder.transform(), false); }, 12,
+       },
+       2,
        {"child"}},
-      {"size", [&](tracked_scene& t) { box(t.child)->SetSize({6, 1}); }, 4.5f, {"child"}},
-      {"offset", [&](tracked_scene& t) { box(t.child)->SetOffset({3, 0}); }, 5, {"child"}},
+      {"self switched off", [](tracked_scene& t) { t.child.SetEnabled(false); }, 2, {}},
+      {"reparented",
+       [](tracked_scene& t) { t.child.transform().SetParent(&t.holder.transform(), false); },
+       12,
+       {"child"}},
+      {"size",
+       [&](tracked_scene& t) {
+         box(t.child)->SetSize({6, 1});
+       },
+       4.5f,
+       {"child"}},
+      {"offset",
+       [&](tracked_scene& t) {
+         box(t.child)->SetOffset({3, 0});
+       },
+       5,
+       {"child"}},
       {"trigger", [&](tracked_scene& t) { box(t.child)->SetTrigger(true); }, 2, {"child"}},
       {"shape disabled", [&](tracked_scene& t) { box(t.child)->SetEnabled(false); }, 2, {}},
-      {"body made kinematic and moved", [](tracked_scene& t) {
+      {"body made kinematic and moved",
+       [](tracked_scene& t) {
          t.body.FindBehaviour<physics_body>()->SetKinematic(true);
          t.body.transform().MoveLocal({0, 3, 0});
-       }, 20, {"body"}},
-      {"body switched off and moved", [](tracked_scene& t) {
+       },
+       20,
+       {"body"}},
+      {"body switched off and moved",
+       [](tracked_scene& t) {
          t.body.FindBehaviour<physics_body>()->SetEnabled(false);
          t.body.transform().SetLocalX(23);
-       }, 23, {"body"}},
+       },
+       23,
+       {"body"}},
       {"simulated body moved", [](tracked_scene& t) { t.body.transform().SetLocalX(-12); }, -12, {"body"}},
   };
   for (const auto& c : cases) {

@@ -64,7 +64,9 @@ TEST(ui_layout, ScaleFactorScalesAndNestedRectanglesFollow) {
   br.pivot = {1, 0};
   br.size = {40, 20};
 
-  auto screenRect = [&](scene_object& o) { return ScreenRectOf(o, e.scene(), e.screen()).value_or(rect{-1, -1, -1, -1}); };
+  auto screenRect = [&](scene_object& o) {
+    return ScreenRectOf(o, e.scene(), e.screen()).value_or(rect{-1, -1, -1, -1});
+  };
   float k = canvas.scaleFactor;
   rect p = screenRect(panel);
   EXPECT_NEAR(p.width(), 200 * k, 1e-3);

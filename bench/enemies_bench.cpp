@@ -20,6 +20,7 @@
 #include "level/scene_entry.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/io/input.hpp"
+#include "rules/blows.hpp"
 #include "state/signals.hpp"
 #include "level/game_control.hpp"
 #include "machinery/claw_control.hpp"
@@ -228,7 +229,7 @@ void BM_LevelPlay(benchmark::State& state, const char* scene) {
       if (!b || b->isDead) continue;
       auto it = std::find_if(seen.begin(), seen.end(), [&](const auto& s) { return s.first.get() == t; });
       if (it == seen.end()) seen.emplace_back(t, frame);
-      else if (frame - it->second > 600 && HitsUnder(*t).empty()) SendHit(*t, "slash-critical", {3, 3, 0});
+      else if (frame - it->second > 600 && HitsUnder(*t).empty()) SendHit(*t, blows::slashCritical, {3, 3, 0});
     }
     ++frame;
     e.input().BeginFrame();
